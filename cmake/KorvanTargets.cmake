@@ -1,0 +1,43 @@
+# Shared helpers for every target of the project.
+
+# Warnings policy for our own code: strict, and errors.
+function(korvan_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Werror
+    -Wno-unused-parameter -Wno-missing-field-initializers)
+endfunction()
+
+# korvan_add_test(NAME n SOURCES ... [LIBS ...] [LABELS unit|gui|gl|e2e] [ENV k=v ...])
+# One test executable, registered with CTest under the given labels.
+# gui tests default to Qt's offscreen platform unless ENV says otherwise.
+function(korvan_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  if(NOT KORVAN_TESTS)
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  korvan_warnings(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+  set(env "KORVAN_AUDIO=null" "KORVAN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
+          "KORVAN_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots" ${T_ENV})
+  if("gui" IN_LIST T_LABELS AND NOT T_ENV MATCHES "QT_QPA_PLATFORM")
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}"
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 600)
+endfunction()
+
+# korvan_add_bench(NAME n SOURCES ... [LIBS ...])
+function(korvan_add_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT KORVAN_BENCH)
+    return()
+  endif()
+  add_executable(${B_NAME} ${B_SOURCES})
+  korvan_warnings(${B_NAME})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the sanitizer test build and runs every test.
+# Usage: ./test.sh [ctest arguments...]   e.g. ./test.sh -L unit
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here"
+
+tools/install-deps.sh
+
+# The compiler cache is shared between checkouts in different folders:
+# paths are made relative to the checkout and the folder is not hashed.
+export CCACHE_BASEDIR="$here"
+export CCACHE_NOHASHDIR=true
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+
+build=build/asan
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_BENCH=ON
+cmake --build "$build" --parallel "$(nproc)"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tools/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+cd "$build"
+# Window, picture and GL tests need an X server; Xvfb gives one without a screen.
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --output-on-failure --parallel "$(nproc)" "$@"
