@@ -1,0 +1,38 @@
+// Test fixture that records everything zvac reports or logs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "zvac/ZvException.h"
+
+struct RecordedReport {
+  ZvReportKind kind;
+  std::string caption;
+  std::string text;
+};
+
+class ZvHooksTest : public ::testing::Test {
+protected:
+  static inline std::vector<RecordedReport> reports;
+  static inline std::vector<std::string> logLines;  // "message" only
+
+  void SetUp() override {
+    reports.clear();
+    logLines.clear();
+    m_oldReporter = ZvSetReporter(
+        [](const ZvReport& r) { reports.push_back({r.kind, r.caption, r.text}); });
+    m_oldLog = ZvSetLogHook([](const char*, int, const char* m) { logLines.emplace_back(m); });
+  }
+  void TearDown() override {
+    ZvSetReporter(m_oldReporter);
+    ZvSetLogHook(m_oldLog);
+    SetErrorCaption(nullptr);
+  }
+
+private:
+  ZvReporter m_oldReporter = nullptr;
+  ZvLogHook m_oldLog = nullptr;
+};
