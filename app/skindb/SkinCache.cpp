@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "SkinRecordLayout.h"
+#include "foundation/Cp1252.h"
 
 #ifndef KORVAN_VERSION_MAJOR
 #error "the build passes the program version"
@@ -13,8 +14,8 @@ namespace korvan::skindb {
 namespace {
 
 // Texts travel as Windows-1252 on disk and UTF-8 in memory.
-std::string ToDisk(const std::string& utf8) { return utf8; }
-std::string FromDisk(std::string_view bytes) { return std::string(bytes); }
+std::string ToDisk(const std::string& utf8) { return korvan::Utf8ToCp1252(utf8); }
+std::string FromDisk(std::string_view bytes) { return korvan::Cp1252ToUtf8(bytes); }
 
 constexpr std::size_t kMaxTextBytes = std::numeric_limits<std::uint16_t>::max();
 

@@ -1,9 +1,10 @@
 #include "XmlDocument.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <pugixml.hpp>
+
+#include "foundation/Cp1252.h"
+#include "foundation/FileSystem.h"
+#include "foundation/Forms.h"
 
 namespace korvan::skindb {
 namespace {
@@ -50,6 +51,29 @@ void WalkDescendants(const pugi::xml_node& top, Visit&& visit) {
     if (!node || node == top) break;
     node = node.next_sibling();
   }
+}
+
+// The encoding named by the XML declaration, when the document starts with
+// one; empty otherwise.
+std::string_view DeclaredEncoding(std::string_view bytes) {
+  if (bytes.substr(0, 5) != "<?xml") return {};
+  const std::string_view decl = bytes.substr(0, bytes.find("?>"));
+  const auto at = decl.find("encoding");
+  if (at == std::string_view::npos) return {};
+  const auto open = decl.find_first_of("\"'", at);
+  if (open == std::string_view::npos) return {};
+  const auto close = decl.find(decl[open], open + 1);
+  if (close == std::string_view::npos) return {};
+  return decl.substr(open + 1, close - open - 1);
+}
+
+// 8-bit Western encodings are read as Windows-1252, as the system that wrote
+// the skins did.
+bool IsWesternEightBit(std::string_view encoding) {
+  for (const char* name : {"windows-1252", "cp1252", "iso-8859-1", "iso8859-1", "latin1", "latin-1"}) {
+    if (korvan::EqualsText(encoding, name)) return true;
+  }
+  return false;
 }
 
 std::vector<XmlElement> Query(const pugi::xml_node& top, std::string_view tagPath,
@@ -117,17 +141,19 @@ XmlDocument::~XmlDocument() = default;
 
 bool XmlDocument::Load(const std::string& path) {
   doc_->reset();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  return LoadBytes(bytes);
+  const std::optional<std::string> bytes = korvan::ReadFileBytes(path);
+  return bytes && LoadBytes(*bytes);
 }
 
 bool XmlDocument::LoadBytes(std::string_view bytes) {
   doc_->reset();
-  const pugi::xml_parse_result r =
-      doc_->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+  pugi::xml_parse_result r;
+  if (IsWesternEightBit(DeclaredEncoding(bytes))) {
+    const std::string utf8 = korvan::Cp1252ToUtf8(bytes);
+    r = doc_->load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+  } else {
+    r = doc_->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+  }
   if (!r) {
     // A malformed file gives an empty document, never a partial tree.
     doc_->reset();

@@ -67,10 +67,11 @@ class XmlDocument {
   XmlDocument(const XmlDocument&) = delete;
   XmlDocument& operator=(const XmlDocument&) = delete;
 
-  // Reads and parses the file. False (and an empty document) when the file
-  // cannot be read or is not well-formed XML. The encoding follows the
+  // Reads and parses the file (separators "\" or "/", letter case resolved
+  // as the file-system boundary does). False (and an empty document) when the
+  // file cannot be read or is not well-formed XML. The encoding follows the
   // byte-order mark or the declaration; 8-bit Western texts (windows-1252,
-  // ISO-8859-1) are converted to UTF-8.
+  // ISO-8859-1) are read as Windows-1252 and held as UTF-8.
   bool Load(const std::string& path);
   // Parses a document held in memory, by the same rules as Load.
   bool LoadBytes(std::string_view bytes);

@@ -83,6 +83,16 @@ TEST(SkinCache, ListsAndTablesHaveTheirByteForms) {
   EXPECT_EQ(eb.size(), 252u + 176u + table.size() - 2);
 }
 
+TEST(SkinCache, TextsAreWindows1252OnDisk) {
+  ApplicationRecord app;
+  app.name = "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC";  // four letters, a blank and the euro sign
+  const std::string bytes = EncodeApplicationCache(kVersion, app, {SceneRecord{}});
+  EXPECT_EQ(bytes.substr(12, 8), Le16(6) + std::string("Gr\xFC\xDF \x80"));
+  const auto back = DecodeApplicationCache(bytes, kVersion);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->application.name, app.name);
+}
+
 TEST(SkinCache, WriteReadWriteIsByteIdentical) {
   const ApplicationCacheContent app = SampleApplication();
   const std::string a1 = EncodeApplicationCache(kVersion, app.application, app.scenes);

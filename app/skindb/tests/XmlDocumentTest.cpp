@@ -95,22 +95,27 @@ TEST(XmlDocument, TextIsReadAsTheDeclarationSays) {
   struct Case {
     const char* label;
     std::string bytes;
+    std::string expected;  // UTF-8
   };
-  const std::string bom16 = std::string("\xFF\xFE", 2);
-  std::string utf16 = bom16;
+  std::string utf16("\xFF\xFE", 2);
   for (char c : std::string("<A T=\"\xE9\"/>")) {
     utf16.push_back(c);
     utf16.push_back('\0');
   }
+  const std::string e = "\xC3\xA9";      // e acute
+  const std::string euro = "\xE2\x82\xAC";  // the euro sign, 0x80 in Windows-1252
   const std::vector<Case> cases = {
-      {"utf-8 default", "<A T=\"\xC3\xA9\"/>"},
-      {"latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><A T=\"\xE9\"/>"},
-      {"utf-16 with byte-order mark", utf16},
+      {"utf-8 without declaration", "<A T=\"\xC3\xA9\"/>", e},
+      {"utf-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><A T=\"\xC3\xA9\"/>", e},
+      {"windows-1252", "<?xml version='1.0' encoding='Windows-1252'?><A T=\"\xE9\x80\"/>", e + euro},
+      {"latin-1 read as windows-1252", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><A T=\"\xE9\x80\"/>",
+       e + euro},
+      {"utf-16 with byte-order mark", utf16, e},
   };
   for (const Case& c : cases) {
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadBytes(c.bytes)) << c.label;
-    EXPECT_EQ(doc.Root().Attribute("T"), std::optional<std::string>("\xC3\xA9")) << c.label;
+    EXPECT_EQ(doc.Root().Attribute("T"), std::optional<std::string>(c.expected)) << c.label;
   }
 }
 
