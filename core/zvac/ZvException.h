@@ -102,7 +102,7 @@ int ZvCheck(bool ok, const char* text, const char* file, int line);
 [[noreturn]] void ZvThrowSystem(int errorCode, const char* file, int line);
 [[noreturn]] void ZvThrowNoMemory(const char* file, int line);
 
-#define ZV_CHECK(cond, text) (ZvCheck(static_cast<bool>(cond), (text), __FILE__, __LINE__) != 0)
+#define ZV_CHECK(cond, text) ZvCheck(static_cast<bool>(cond), (text), __FILE__, __LINE__)
 // errno is read before anything else runs (the log hook may change it).
 #define ZV_THROW_SYSTEM() ZvThrowSystem(errno, __FILE__, __LINE__)
 #define ZV_THROW_SYSTEM_CODE(code) ZvThrowSystem((code), __FILE__, __LINE__)

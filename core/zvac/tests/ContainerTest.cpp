@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "ZvHooksFixture.h"
+#include "ZvTestSupport.h"
 #include "zvac/ZvList.h"
 #include "zvac/ZvString.h"
 #include "zvac/zvVector.h"
@@ -59,7 +59,7 @@ TEST_F(ContainerTest, VectorInsertOpensGapsAndRejectsBadArguments) {
   }
   EXPECT_EQ(v.GetSize(), 3);
   ASSERT_EQ(reports.size(), 6u);
-  EXPECT_EQ(reports[0].text.substr(0, 43), "cnt > 0 && index <= mp_nSize is not valid.\r");
+  EXPECT_EQ(FirstLine(reports[0].text), "cnt > 0 && index <= mp_nSize is not valid.");
 }
 
 TEST_F(ContainerTest, VectorInsertCopyFromItsOwnBlock) {

@@ -1,7 +1,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ZvHooksFixture.h"
+#include "ZvTestSupport.h"
 
 namespace {
 
