@@ -258,8 +258,10 @@ void WriteSceneXml(Writer& w, const SceneSpec& s) {
   w.WriteBytes(kXmlFolder + "\\" + Q(s.file), bytes);
 }
 
-// Every picture file of every scene, drawn at the tier's scale.
-void WritePictures(Writer& w, const SkinSpec& skin, const SkinTier& tier) {
+// Every picture file of every scene, drawn at the tier's scale. Returns the
+// pictures drawn.
+std::vector<QImage> WritePictures(Writer& w, const SkinSpec& skin, const SkinTier& tier) {
+  std::vector<QImage> drawn;
   std::map<std::string, std::vector<const PictureSpec*>> files;
   for (const SceneSpec& s : skin.scenes) {
     for (const PictureSpec& p : s.pictures) {
@@ -286,7 +288,32 @@ void WritePictures(Writer& w, const SkinSpec& skin, const SkinTier& tier) {
     }
     painter.end();
     w.WriteImage(TierFolder(tier) + "\\" + Q(file), image);
+    drawn.push_back(image);
   }
+  return drawn;
+}
+
+// All pictures of a tier on one sheet, for a person to look at.
+void WriteContactSheet(Writer& w, const QString& folder, const SkinTier& tier, const std::vector<QImage>& images) {
+  constexpr int kGap = 8;
+  int width = kGap;
+  int height = kGap;
+  for (const QImage& i : images) {
+    width += i.width() + kGap;
+    height = std::max(height, i.height() + 2 * kGap);
+  }
+  QImage sheet(width, height, QImage::Format_RGB32);
+  sheet.fill(QColor(0x80, 0x80, 0x80));
+  QPainter p(&sheet);
+  int x = kGap;
+  for (const QImage& i : images) {
+    p.drawImage(x, kGap, i);
+    x += i.width() + kGap;
+  }
+  p.end();
+  QDir().mkpath(folder);
+  const QString path = folder + "/default-skin-" + QString::number(tier.width) + ".png";
+  if (!sheet.save(path, "PNG")) w.Fail("cannot write " + path);
 }
 
 // The probe picture tells the database that the tier's pictures exist.
@@ -320,13 +347,14 @@ void WriteTextTable(Writer& w, const SkinSpec& skin) {
 }  // namespace
 
 WriteResult WriteSkin(const SkinSpec& skin, const QString& appFolder, const QString& fontFile,
-                      const QString& fontLicense) {
+                      const QString& fontLicense, const QString& screenshotFolder) {
   Writer w(appFolder);
   WriteIni(w, skin);
   for (const SceneSpec& s : skin.scenes) WriteSceneXml(w, s);
   for (const SkinTier& tier : kSkinTiers) {
     WriteApplicationXml(w, skin, tier);
-    WritePictures(w, skin, tier);
+    const std::vector<QImage> drawn = WritePictures(w, skin, tier);
+    if (!screenshotFolder.isEmpty()) WriteContactSheet(w, screenshotFolder, tier, drawn);
     WriteProbe(w, tier);
   }
   WriteTextTable(w, skin);
