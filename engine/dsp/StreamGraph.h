@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "sound/ParamReceiver.h"
+
 // One stereo frame; full scale is +-1.0.
 struct StereoFrame {
   float left;
@@ -61,14 +63,14 @@ struct StreamInput {
   void Pull(StreamBlock& block);
 };
 
-// The value interface that parameterised nodes offer beside StreamNode. An
+// The parameter receiver that parameterised nodes offer beside StreamNode. An
 // operation a node does not accept throws "type mismatch".
-class StreamParamReceiver {
+class StreamParamReceiver : public ParamReceiver {
  public:
-  virtual void TextChanged(const char* text);
-  virtual void AddressChanged(void* address);
-  virtual void DoubleChanged(double value);
-  virtual void IntegerChanged(int32_t value);
+  void TextChanged(const char* text) override;
+  void AddressChanged(void* address) override;
+  void DoubleChanged(double value) override;
+  void IntegerChanged(int32_t value) override;
 
  protected:
   ~StreamParamReceiver() = default;

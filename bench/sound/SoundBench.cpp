@@ -1,0 +1,126 @@
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "PxdEncoder.h"
+#include "sound/PxdDecoder.h"
+#include "sound/WaveFile.h"
+
+namespace {
+
+constexpr double kRate = 44100.0;
+
+// Ten seconds of stereo music-like material: two detuned tones with a
+// decaying noise hit every half second.
+std::vector<int16_t> TenSecondsStereo() {
+  const size_t frames = static_cast<size_t>(10 * kRate);
+  std::vector<int16_t> v(frames * 2);
+  uint32_t noise = 1;
+  for (size_t i = 0; i < frames; ++i) {
+    const double t = i / kRate;
+    noise = noise * 1664525u + 1013904223u;
+    const double hit = std::exp(-std::fmod(t, 0.5) * 30) * (static_cast<int32_t>(noise) / 2.2e9);
+    const double l = 0.4 * std::sin(2 * std::numbers::pi * 110 * t) + 0.2 * std::sin(2 * std::numbers::pi * 1760 * t);
+    const double r = 0.4 * std::sin(2 * std::numbers::pi * 111 * t) + 0.2 * std::sin(2 * std::numbers::pi * 2217 * t);
+    v[2 * i] = static_cast<int16_t>(32767 * std::clamp(l + hit, -1.0, 1.0));
+    v[2 * i + 1] = static_cast<int16_t>(32767 * std::clamp(r + hit, -1.0, 1.0));
+  }
+  return v;
+}
+
+const PxdEncodedSample& TenSecondBlock() {
+  static const PxdEncodedSample sample = [] {
+    const std::vector<int16_t> v = TenSecondsStereo();
+    return PxdEncode(v.data(), v.size() / 2, 2);
+  }();
+  return sample;
+}
+
+// Decoding a 10-second stereo sample into a buffer that already exists.
+void BM_PxdDecode(benchmark::State& state) {
+  const PxdEncodedSample& s = TenSecondBlock();
+  std::vector<int16_t> out(s.dataBytes / 2);
+  for (auto _ : state) {
+    PxdDecode(s.left.data(), s.left.size(), s.right.data(), s.right.size(),
+              static_cast<int32_t>(s.dataBytes), out.data(), out.size());
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * s.dataBytes);
+  state.counters["block_bytes"] = static_cast<double>(s.left.size() + s.right.size());
+}
+BENCHMARK(BM_PxdDecode)->Unit(benchmark::kMillisecond);
+
+class TempFolder {
+public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvan-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr)
+      path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty())
+      std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
+void PutU32(std::ofstream& f, uint32_t v) {
+  const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+  f.write(b, 4);
+}
+void PutU16(std::ofstream& f, uint16_t v) {
+  const char b[2] = {char(v), char(v >> 8)};
+  f.write(b, 2);
+}
+
+// Opening (mapping and parsing) a 100 MB stereo WAV file and reading its
+// first and last frame.
+void BM_WaveFileMap100MB(benchmark::State& state) {
+  TempFolder folder;
+  const std::string path = (folder.Path() / "big.wav").string();
+  const uint32_t dataBytes = 100u * 1024 * 1024;
+  {
+    std::ofstream f(path, std::ios::binary);
+    f.write("RIFF", 4);
+    PutU32(f, 36 + dataBytes);
+    f.write("WAVEfmt ", 8);
+    PutU32(f, 16);
+    PutU16(f, 1);
+    PutU16(f, 2);
+    PutU32(f, 44100);
+    PutU32(f, 44100 * 4);
+    PutU16(f, 4);
+    PutU16(f, 16);
+    f.write("data", 4);
+    PutU32(f, dataBytes);
+    std::vector<char> chunk(1 << 20, 1);
+    for (uint32_t written = 0; written < dataBytes; written += chunk.size())
+      f.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  }
+  WaveFile wave;
+  for (auto _ : state) {
+    if (!wave.Open(path)) {
+      state.SkipWithError("cannot open the WAV file");
+      break;
+    }
+    const int16_t* d = wave.GetData();
+    benchmark::DoNotOptimize(d[0] + d[2 * (wave.GetLength() - 1) + 1]);
+    wave.Close();
+  }
+}
+BENCHMARK(BM_WaveFileMap100MB)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

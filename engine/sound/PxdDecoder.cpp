@@ -1,0 +1,179 @@
+#include "PxdDecoder.h"
+
+#include <climits>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+constexpr int kSlotBase = 0xF3;  // definition codes are 0xF4..0xFE: 1..11 deltas
+
+// One channel of one call: the accumulator wraps modulo 2^16 like the
+// 16-bit register of the format; output values are twice it, clamped.
+class ChannelDecoder {
+public:
+  ChannelDecoder(PxdDictionary& dict, int16_t* out, size_t capacity, size_t first, size_t step,
+                 size_t limitValues)
+      : dict_(dict), out_(out), capacity_(capacity), next_(first), step_(step),
+        limitEnd_(first + limitValues) {}
+
+  PxdChannelReport Run(const uint8_t* block, size_t size, const PxdHeader& header) {
+    acc_ = static_cast<uint16_t>(2u * header.start);
+    PxdStatus status = Emit();
+    const size_t inEnd = size > 3 ? size - 3 : 0;
+    size_t pos = header.codeOffset;
+    while (status == PxdStatus::Ok && next_ < limitEnd_ && pos < inEnd) {
+      const uint8_t c = block[pos];
+      if (c <= 0xF3) {
+        ++pos;
+        status = Play(c);
+      } else if (c < 0xFF) {
+        const size_t n = static_cast<size_t>(c - kSlotBase);
+        if (pos + 2 + n > size) {
+          status = PxdStatus::OperandsPastEnd;
+          break;
+        }
+        const uint8_t slot = block[pos + 1];
+        Define(slot, block + pos + 2, n);
+        pos += 2 + n;
+        status = Play(slot);
+      } else {
+        if (pos + 2 > size) {
+          status = PxdStatus::OperandsPastEnd;
+          break;
+        }
+        acc_ = static_cast<uint16_t>(acc_ + static_cast<uint16_t>(PxdDeltaTable[block[pos + 1]]));
+        pos += 2;
+        status = Emit();
+      }
+    }
+    return {status, written_};
+  }
+
+private:
+  PxdStatus Emit() {
+    if (next_ >= capacity_)
+      return PxdStatus::OutputFull;
+    const int32_t twice = 2 * static_cast<int32_t>(static_cast<int16_t>(acc_));
+    out_[next_] = static_cast<int16_t>(twice < -32768 ? -32768 : (twice > 32767 ? 32767 : twice));
+    next_ += step_;
+    ++written_;
+    return PxdStatus::Ok;
+  }
+
+  void Define(uint8_t slot, const uint8_t* indexes, size_t n) {
+    const size_t first = static_cast<size_t>(slot) * PxdDictionary::kSlotEntries;
+    for (size_t k = 0; k < n; ++k)
+      dict_.entries[first + k] = PxdDeltaTable[indexes[k]];
+    dict_.entries[first + n] = PxdEndMark;
+    // Every slot whose first entry this definition wrote becomes playable.
+    for (size_t s = slot; s < PxdDictionary::kSlots && s * PxdDictionary::kSlotEntries <= first + n;
+         ++s)
+      dict_.written[s] = true;
+  }
+
+  PxdStatus Play(uint8_t slot) {
+    if (!dict_.written[slot])
+      return PxdStatus::UndefinedSlot;
+    for (size_t e = static_cast<size_t>(slot) * PxdDictionary::kSlotEntries;; ++e) {
+      if (e >= static_cast<size_t>(PxdDictionary::kEntries))
+        return PxdStatus::MissingEndMark;
+      const int16_t delta = dict_.entries[e];
+      if (delta == PxdEndMark)
+        return PxdStatus::Ok;
+      acc_ = static_cast<uint16_t>(acc_ + static_cast<uint16_t>(delta));
+      if (PxdStatus s = Emit(); s != PxdStatus::Ok)
+        return s;
+    }
+  }
+
+  PxdDictionary& dict_;
+  int16_t* out_;
+  size_t capacity_;
+  size_t next_;
+  size_t step_;
+  size_t limitEnd_;
+  size_t written_ = 0;
+  uint16_t acc_ = 0;
+};
+
+uint32_t ReadU32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+PxdDictionary& PxdPatterns() {
+  static PxdDictionary dictionary;
+  return dictionary;
+}
+
+bool PxdHasMagic(const uint8_t* block, size_t size) {
+  return block != nullptr && size >= 4 && std::memcmp(block, "tPxD", 4) == 0;
+}
+
+bool PxdReadHeader(const uint8_t* block, size_t size, PxdHeader& header) {
+  if (block == nullptr || size < 5)
+    return false;
+  const int h = static_cast<int8_t>(block[4]);
+  if (h + 6 < 0 || static_cast<size_t>(h + 12) > size)
+    return false;
+  const uint8_t* fields = block + h + 6;
+  header.count = ReadU32(fields);
+  header.start = static_cast<uint16_t>(fields[4] | fields[5] << 8);
+  header.codeOffset = static_cast<size_t>(h + 12);
+  return true;
+}
+
+int32_t PxdDecode(PxdDictionary& dict, const uint8_t* left, size_t leftSize, const uint8_t* right,
+                  size_t rightSize, int32_t limit, int16_t* output, size_t capacity,
+                  PxdReport* report) {
+  PxdReport local;
+  PxdReport& r = report ? *report : local;
+  r = PxdReport{};
+  const bool stereo = rightSize != 0;
+  PxdHeader leftHeader, rightHeader;
+  if (!PxdHasMagic(left, leftSize)) {
+    r.left.status = PxdStatus::NoMagic;
+    return -1;
+  }
+  if (!PxdReadHeader(left, leftSize, leftHeader)) {
+    r.left.status = PxdStatus::ShortBlock;
+    return -1;
+  }
+  if (stereo && !PxdReadHeader(right, rightSize, rightHeader)) {
+    r.right.status = PxdStatus::ShortBlock;
+    return -1;
+  }
+  if (output == nullptr)
+    capacity = 0;
+
+  // Slot 0 holds five zero deltas at the start of every call.
+  for (int k = 0; k < 5; ++k)
+    dict.entries[k] = PxdDeltaTable[128];
+  dict.entries[5] = PxdEndMark;
+  dict.written[0] = true;
+
+  // Each channel advances at most 2 x floor(limit / 2) bytes from its first
+  // value, counted in the interleaved buffer's stride.
+  const size_t limitBytes = limit > 0 ? static_cast<size_t>(limit / 2) * 2 : 0;
+  const size_t step = stereo ? 2 : 1;
+  const size_t limitValues = (limitBytes + 2 * step - 1) / (2 * step) * step;
+  r.left = ChannelDecoder(dict, output, capacity, 0, step, limitValues)
+               .Run(left, leftSize, leftHeader);
+  if (stereo)
+    r.right = ChannelDecoder(dict, output, capacity, 1, step, limitValues)
+                  .Run(right, rightSize, rightHeader);
+
+  const uint64_t values = 2ull * leftHeader.count;
+  return values > INT32_MAX ? INT32_MAX : static_cast<int32_t>(values);
+}
+
+int32_t PxdDecode(const uint8_t* left, size_t leftSize, const uint8_t* right, size_t rightSize,
+                  int32_t limit, int16_t* output, size_t capacity, PxdReport* report) {
+  static std::mutex lock;
+  std::lock_guard<std::mutex> guard(lock);
+  return PxdDecode(PxdPatterns(), left, leftSize, right, rightSize, limit, output, capacity,
+                   report);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "SampleData.h"
+
+// A WAV file mapped read-only as a whole; its samples are read in place.
+// Only 16-bit PCM with one or two channels is accepted; anything else, or a
+// file that cannot be opened or mapped, gives an empty sample (length 0,
+// 44100 frames per second, one channel).
+class WaveFile : public SampleData {
+public:
+  // The first 16 bytes of the "fmt " chunk.
+  struct Format {
+    uint16_t formatTag = 1;
+    uint16_t channels = 1;
+    uint32_t framesPerSecond = 44100;
+    uint32_t bytesPerSecond = 0;
+    uint16_t blockAlign = 0;
+    uint16_t bitsPerSample = 0;
+  };
+
+  WaveFile() = default;
+  ~WaveFile() override;
+  WaveFile(const WaveFile&) = delete;
+  WaveFile& operator=(const WaveFile&) = delete;
+
+  // Opens and maps a file (regular files only). True when it holds a usable
+  // sample; afterwards GetLength is 0 when it did not.
+  bool Open(const std::string& path);
+  void Close();
+
+  const int16_t* GetData() override { return data_; }
+  int32_t GetLength() override { return length_; }
+  double GetRate() override { return format_.framesPerSecond; }
+  int32_t GetChannels() override { return format_.channels; }
+
+  const Format& GetFormat() const { return format_; }
+  bool IsMapped() const { return view_ != nullptr; }
+  // Set whenever a new file is opened; the sample player clears it.
+  bool IsChanged() const { return changed_; }
+  void SetChanged(bool changed) { changed_ = changed; }
+
+private:
+  void Unmap();
+
+  void* view_ = nullptr;
+  size_t viewSize_ = 0;
+  const int16_t* data_ = nullptr;
+  std::vector<int16_t> aligned_;  // copy of a data chunk that starts at an odd offset
+  bool changed_ = false;
+  int32_t length_ = 0;
+  Format format_;
+};

@@ -1,0 +1,112 @@
+#pragma once
+// Temporary folders and byte builders shared by the sound tests.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace soundtest {
+
+using Bytes = std::vector<uint8_t>;
+
+// A fresh folder under the test build's temporary folder, removed at the end.
+class TempDir {
+public:
+  TempDir() {
+    const char* base = std::getenv("KORVAN_TEST_TMP");
+    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(root);
+    std::string pattern = (root / "sound-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+      ADD_FAILURE() << "cannot create a temporary folder under " << root;
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::string Write(const std::string& name, const Bytes& bytes) const {
+    const std::string p = File(name);
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return p;
+  }
+
+private:
+  std::filesystem::path path_;
+};
+
+inline void PutU16(Bytes& b, uint32_t v) {
+  b.push_back(static_cast<uint8_t>(v));
+  b.push_back(static_cast<uint8_t>(v >> 8));
+}
+inline void PutU32(Bytes& b, uint32_t v) {
+  PutU16(b, v & 0xFFFF);
+  PutU16(b, v >> 16);
+}
+inline void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+
+// A RIFF/WAVE file built chunk by chunk, with declared sizes of the caller's.
+class WavBuilder {
+public:
+  WavBuilder() {
+    PutTag(b_, "RIFF");
+    PutU32(b_, 0);
+    PutTag(b_, "WAVE");
+  }
+  WavBuilder& Chunk(const char* tag, const Bytes& body, int64_t declared = -1) {
+    PutTag(b_, tag);
+    PutU32(b_, static_cast<uint32_t>(declared < 0 ? static_cast<int64_t>(body.size()) : declared));
+    b_.insert(b_.end(), body.begin(), body.end());
+    return *this;
+  }
+  WavBuilder& Fmt(uint16_t channels, uint32_t rate = 44100, uint16_t bits = 16,
+                  uint16_t tag = 1, size_t extra = 0, int align = -1) {
+    Bytes f;
+    const uint16_t blockAlign =
+        static_cast<uint16_t>(align >= 0 ? align : channels * ((bits + 7) / 8));
+    PutU16(f, tag);
+    PutU16(f, channels);
+    PutU32(f, rate);
+    PutU32(f, rate * blockAlign);
+    PutU16(f, blockAlign);
+    PutU16(f, bits);
+    f.insert(f.end(), extra, 0x77);
+    return Chunk("fmt ", f);
+  }
+  WavBuilder& Data(const std::vector<int16_t>& values, int64_t declared = -1) {
+    Bytes d;
+    for (int16_t v : values)
+      PutU16(d, static_cast<uint16_t>(v));
+    return Chunk("data", d, declared);
+  }
+  WavBuilder& Raw(const Bytes& bytes) {
+    b_.insert(b_.end(), bytes.begin(), bytes.end());
+    return *this;
+  }
+  Bytes Build() const {
+    Bytes b = b_;
+    const uint32_t riff = static_cast<uint32_t>(b.size() - 8);
+    for (int i = 0; i < 4; ++i)
+      b[4 + i] = static_cast<uint8_t>(riff >> (8 * i));
+    return b;
+  }
+
+private:
+  Bytes b_;
+};
+
+// 0, 1, 2, ... as 16-bit values.
+inline std::vector<int16_t> Ramp(size_t n, int start = 0) {
+  std::vector<int16_t> v(n);
+  for (size_t i = 0; i < n; ++i)
+    v[i] = static_cast<int16_t>(start + static_cast<int>(i));
+  return v;
+}
+
+}  // namespace soundtest

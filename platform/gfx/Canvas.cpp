@@ -1,0 +1,184 @@
+#include "gfx/Canvas.h"
+
+#include <QPainter>
+#include <cstring>
+#include <vector>
+
+#include "gfx/Brush.h"
+#include "gfx/HandleTable.h"
+#include "gfx/QtBridge.h"
+
+namespace gfx {
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr uint32_t kColourBits = 0x00FFFFFFu;
+
+inline uint32_t combine(uint32_t s, uint32_t d, RasterOp op) {
+  uint32_t r;
+  switch (op) {
+    case RasterOp::Copy: r = s; break;
+    case RasterOp::And: r = s & d; break;
+    case RasterOp::Or: r = s | d; break;
+    case RasterOp::AndNot: r = d & ~s; break;
+    case RasterOp::Xor: r = s ^ d; break;
+    default: r = d; break;
+  }
+  return (r & kColourBits) | kOpaque;
+}
+
+QImage newImage(int32_t w, int32_t h) {
+  QImage img(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
+  img.setDotsPerMeterX(kDotsPerMeter);
+  img.setDotsPerMeterY(kDotsPerMeter);
+  return img;
+}
+
+// Works out the copy rectangle clipped to both canvases.
+struct Span {
+  int32_t x, y, sx, sy, w, h;
+};
+
+bool clip(Span& s, const Rect& dst, const Rect& src) {
+  if (s.w <= 0 || s.h <= 0) return false;
+  auto cut = [](int32_t& a, int32_t& b, int32_t& len, int32_t lo) {
+    if (a < lo) { const int32_t d = lo - a; a += d; b += d; len -= d; }
+  };
+  cut(s.x, s.sx, s.w, dst.left);
+  cut(s.y, s.sy, s.h, dst.top);
+  cut(s.sx, s.x, s.w, src.left);
+  cut(s.sy, s.y, s.h, src.top);
+  s.w = std::min({s.w, dst.right - s.x, src.right - s.sx});
+  s.h = std::min({s.h, dst.bottom - s.y, src.bottom - s.sy});
+  return s.w > 0 && s.h > 0;
+}
+
+HandleTable<Canvas>& canvasTable() {
+  static HandleTable<Canvas> table;
+  return table;
+}
+
+}  // namespace
+
+Canvas::Canvas(int32_t width, int32_t height, Colour fill) : d_(std::make_unique<Impl>()) {
+  d_->image = newImage(width, height);
+  this->fill(fill);
+}
+
+Canvas::~Canvas() = default;
+
+int32_t Canvas::width() const { return d_->image.width(); }
+int32_t Canvas::height() const { return d_->image.height(); }
+
+uint8_t* Canvas::bits() { return d_->image.isNull() ? nullptr : d_->image.bits(); }
+const uint8_t* Canvas::bits() const { return d_->image.isNull() ? nullptr : d_->image.constBits(); }
+int32_t Canvas::pitch() const { return int32_t(d_->image.bytesPerLine()); }
+
+Colour Canvas::pixel(int32_t x, int32_t y) const {
+  if (!bounds().contains(x, y)) return 0;
+  return fromQRgb(reinterpret_cast<const QRgb*>(d_->image.constScanLine(y))[x]);
+}
+
+void Canvas::setPixel(int32_t x, int32_t y, Colour c) {
+  if (!bounds().contains(x, y)) return;
+  reinterpret_cast<QRgb*>(d_->image.scanLine(y))[x] = toQRgb(c);
+}
+
+void Canvas::fill(Colour c) {
+  if (!d_->image.isNull()) d_->image.fill(toQRgb(c));
+}
+
+void Canvas::fillRect(const Rect& r, Colour c) {
+  const Rect area = r.intersected(bounds());
+  const QRgb q = toQRgb(c);
+  for (int32_t y = area.top; y < area.bottom; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(d_->image.scanLine(y));
+    std::fill(row + area.left, row + area.right, q);
+  }
+}
+
+Rect Canvas::blit(int32_t x, int32_t y, int32_t w, int32_t h, const Canvas& src, int32_t sx,
+                  int32_t sy, RasterOp op) {
+  Span s{x, y, sx, sy, w, h};
+  if (!clip(s, bounds(), src.bounds())) return Rect{};
+  // A copy within one canvas may overlap: read from a snapshot of the rows.
+  std::vector<uint32_t> snapshot;
+  const bool same = &src == this;
+  if (same) {
+    snapshot.resize(size_t(s.w) * size_t(s.h));
+    for (int32_t row = 0; row < s.h; ++row) {
+      const auto* from = reinterpret_cast<const uint32_t*>(d_->image.constScanLine(s.sy + row)) + s.sx;
+      std::memcpy(&snapshot[size_t(row) * size_t(s.w)], from, size_t(s.w) * 4);
+    }
+  }
+  for (int32_t row = 0; row < s.h; ++row) {
+    const uint32_t* from =
+        same ? &snapshot[size_t(row) * size_t(s.w)]
+             : reinterpret_cast<const uint32_t*>(src.d_->image.constScanLine(s.sy + row)) + s.sx;
+    auto* to = reinterpret_cast<uint32_t*>(d_->image.scanLine(s.y + row)) + s.x;
+    for (int32_t i = 0; i < s.w; ++i) to[i] = combine(from[i], to[i], op);
+  }
+  return Rect::sized(s.x, s.y, s.w, s.h);
+}
+
+Rect Canvas::fillRect(const Rect& r, const Brush& brush, RasterOp op) {
+  const Rect area = r.intersected(bounds());
+  for (int32_t y = area.top; y < area.bottom; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(d_->image.scanLine(y));
+    for (int32_t x = area.left; x < area.right; ++x) {
+      const uint32_t s = toQRgb(brush.colourAt(x, y, d_->originX, d_->originY));
+      row[x] = combine(s, row[x], op);
+    }
+  }
+  return area;
+}
+
+void Canvas::setBrushOrigin(int32_t x, int32_t y) {
+  d_->originX = x;
+  d_->originY = y;
+}
+int32_t Canvas::brushOriginX() const { return d_->originX; }
+int32_t Canvas::brushOriginY() const { return d_->originY; }
+
+void Canvas::resize(int32_t width, int32_t height, Colour fill) {
+  QImage next = newImage(width, height);
+  next.fill(toQRgb(fill));
+  if (!d_->image.isNull() && !next.isNull()) {
+    QPainter p(&next);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, d_->image);
+  }
+  d_->image = std::move(next);
+}
+
+std::unique_ptr<Canvas> Canvas::copy() const {
+  auto c = std::make_unique<Canvas>(0, 0);
+  c->d_->image = d_->image.copy();  // deep copy: the two never share pixels
+  c->d_->originX = d_->originX;
+  c->d_->originY = d_->originY;
+  return c;
+}
+
+bool Canvas::savePng(const std::string& path) const {
+  return !d_->image.isNull() && d_->image.save(QString::fromStdString(path), "PNG");
+}
+
+std::unique_ptr<Canvas> canvasFromImage(const QImage& image) {
+  auto c = std::make_unique<Canvas>(0, 0);
+  if (image.isNull()) return c;
+  QImage converted = image.convertToFormat(QImage::Format_RGB32);
+  // convertToFormat may hand back a shallow copy; take a private one so the
+  // pixel address stays put.
+  QImage own = converted.copy();
+  own.setDotsPerMeterX(kDotsPerMeter);
+  own.setDotsPerMeterY(kDotsPerMeter);
+  qimage(*c) = std::move(own);
+  return c;
+}
+
+int32_t addMemoryCanvas(std::unique_ptr<Canvas> canvas) { return canvasTable().add(std::move(canvas)); }
+Canvas* memoryCanvas(int32_t handle) { return canvasTable().get(handle); }
+bool deleteMemoryCanvas(int32_t handle) { return canvasTable().remove(handle); }
+
+}  // namespace gfx

@@ -1,0 +1,137 @@
+#include "gfx/Region.h"
+
+#include <QRegion>
+
+#include "gfx/Canvas.h"
+#include "gfx/HandleTable.h"
+#include "gfx/QtBridge.h"
+
+namespace gfx {
+
+struct Region::Impl {
+  QRegion region;
+};
+
+namespace {
+
+HandleTable<Region>& regionTable() {
+  static HandleTable<Region> table;
+  return table;
+}
+
+QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+// Edge e of a box of size from, moved to a box of size to, to the nearest
+// pixel (halves away from zero; edges are never negative here).
+int32_t scaleEdge(int32_t e, int32_t from, int32_t to) {
+  if (from <= 0) return 0;
+  return int32_t((int64_t(e) * to * 2 + from) / (int64_t(from) * 2));
+}
+
+}  // namespace
+
+Region::Region() : d_(std::make_unique<Impl>()) {}
+Region::~Region() = default;
+Region::Region(const Region& other) : d_(std::make_unique<Impl>(*other.d_)) {}
+Region& Region::operator=(const Region& other) {
+  if (this != &other) *d_ = *other.d_;
+  return *this;
+}
+
+Region Region::fromRect(const Rect& r) {
+  Region out;
+  if (!r.isEmpty()) out.d_->region = QRegion(toQRect(r));
+  return out;
+}
+
+Region Region::fromRuns(const std::vector<MaskRun>& runs) {
+  std::vector<QRect> rects;
+  rects.reserve(runs.size());
+  for (const MaskRun& m : runs)
+    if (m.right > m.left && m.bottom > m.top) rects.emplace_back(m.left, m.top, m.right - m.left, m.bottom - m.top);
+  Region out;
+  // Union of all rectangles in one step rather than one union per run.
+  QRegion acc;
+  for (size_t i = 0; i < rects.size();) {
+    // Rows come as bands of disjoint runs: gather a band and add it at once.
+    QRegion band;
+    const int top = rects[i].top();
+    const size_t start = i;
+    while (i < rects.size() && rects[i].top() == top && rects[i].height() == rects[start].height()) ++i;
+    bool ordered = true;  // runs from a file may overlap or come unsorted
+    for (size_t k = start + 1; k < i; ++k) ordered = ordered && rects[k].left() > rects[k - 1].right() + 1;
+    if (ordered) {
+      band.setRects(&rects[start], int(i - start));
+    } else {
+      for (size_t k = start; k < i; ++k) band += rects[k];
+    }
+    acc += band;
+  }
+  out.d_->region = acc;
+  return out;
+}
+
+void Region::unite(const Rect& r) {
+  if (!r.isEmpty()) d_->region += toQRect(r);
+}
+void Region::unite(const Region& r) { d_->region += r.d_->region; }
+bool Region::isEmpty() const { return d_->region.isEmpty(); }
+bool Region::contains(int32_t x, int32_t y) const { return d_->region.contains(QPoint(x, y)); }
+
+Rect Region::boundingRect() const {
+  const QRect b = d_->region.boundingRect();
+  return b.isEmpty() ? Rect{} : Rect::sized(b.x(), b.y(), b.width(), b.height());
+}
+
+std::vector<Rect> Region::rects() const {
+  std::vector<Rect> out;
+  for (const QRect& q : d_->region) out.push_back(Rect::sized(q.x(), q.y(), q.width(), q.height()));
+  return out;
+}
+
+Region Region::scaled(Size from, Size to) const {
+  Region out;
+  if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) return out;
+  QRegion acc;
+  for (const QRect& q : d_->region) {
+    const int32_t l = scaleEdge(q.left(), from.width, to.width);
+    const int32_t r = scaleEdge(q.left() + q.width(), from.width, to.width);
+    const int32_t t = scaleEdge(q.top(), from.height, to.height);
+    const int32_t b = scaleEdge(q.top() + q.height(), from.height, to.height);
+    if (r > l && b > t) acc += QRect(l, t, r - l, b - t);
+  }
+  out.d_->region = acc;
+  return out;
+}
+
+bool operator==(const Region& a, const Region& b) { return a.d_->region == b.d_->region; }
+
+std::vector<MaskRun> opaqueRuns(const Canvas& canvas, int32_t w, int32_t h, Colour transparent) {
+  std::vector<MaskRun> runs;
+  w = std::min(w, canvas.width());
+  h = std::min(h, canvas.height());
+  for (int32_t y = 0; y < h; ++y) {
+    int32_t x = 0;
+    while (x < w) {
+      while (x < w && canvas.pixel(x, y) == transparent) ++x;
+      if (x == w) break;
+      const int32_t x0 = x;
+      while (x < w && canvas.pixel(x, y) != transparent) ++x;
+      runs.push_back(MaskRun{x0, x, y, y + 1});
+    }
+  }
+  return runs;
+}
+
+QRegion toQRegion(const Region& r) { return r.impl().region; }
+Region fromQRegion(const QRegion& q) {
+  Region out;
+  out.impl().region = q;
+  return out;
+}
+
+int32_t createRegion(const Region& r) { return regionTable().add(std::make_unique<Region>(r)); }
+Region* regionFromHandle(int32_t handle) { return regionTable().get(handle); }
+bool deleteRegion(int32_t handle) { return regionTable().remove(handle); }
+
+}  // namespace gfx

@@ -1,0 +1,73 @@
+#pragma once
+// A window whose content is kept in a canvas (a form or picture box that
+// keeps its drawing): code draws into canvas(), then invalidates what it
+// drew, and the window shows it. Windows are found by a small integer
+// handle, as the system passes window handles around.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gfx/Canvas.h"
+#include "gfx/Region.h"
+#include "gfx/Types.h"
+
+namespace gfx {
+
+// The drawing state a form keeps for text drawn on it.
+struct CanvasFont {
+  std::string name;
+  double size = 8.25;  // points
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+
+class Surface {
+ public:
+  // A borderless top-level window, hidden at start. With window false no
+  // window is made: drawing works, showing and shaping do nothing.
+  Surface(int32_t width, int32_t height, bool window = true);
+  ~Surface();
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  static Surface* fromHandle(int32_t handle);
+  int32_t handle() const { return handle_; }
+  bool hasWindow() const;
+
+  Canvas& canvas() { return *canvas_; }
+  int32_t width() const { return canvas_->width(); }
+  int32_t height() const { return canvas_->height(); }
+
+  // Shows r of the canvas again at the next repaint, without erasing.
+  void invalidate(const Rect& r);
+  // The window's shape: nothing gives the full rectangle back, an empty
+  // region leaves nothing visible. The window keeps its own copy.
+  void setRegion(const Region* region);
+  std::optional<Region> region() const { return region_; }
+
+  void show();
+  void hide();
+  bool isVisible() const;
+  void move(int32_t x, int32_t y);
+  void resize(int32_t width, int32_t height);
+  void raise();
+  // Waits (pumping events) until the window is shown on screen; false after
+  // timeoutMs milliseconds.
+  bool waitExposed(int timeoutMs = 5000);
+
+  CanvasFont font;
+  Colour foreColour = 0;
+
+  struct Window;
+  Window* window() { return window_.get(); }
+
+ private:
+  int32_t handle_ = 0;
+  std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<Window> window_;
+  std::optional<Region> region_;
+};
+
+}  // namespace gfx

@@ -1,0 +1,154 @@
+// Windows that show a canvas, the pinned pixel scale, pictures and text.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "gfx/Canvas.h"
+#include "gfx/GuiApp.h"
+#include "gfx/Picture.h"
+#include "gfx/QtBridge.h"
+#include "gfx/Surface.h"
+#include "gfx/Text.h"
+
+namespace {
+
+// The desktop asks for double-size drawing before the application starts;
+// pinning must win over it.
+const bool kDesktopAsksForScaling = [] {
+  qputenv("QT_SCALE_FACTOR", "2");
+  qputenv("QT_SCREEN_SCALE_FACTORS", "2");
+  return true;
+}();
+
+using gfx::Canvas;
+using gfx::Rect;
+using gfx::Surface;
+
+TEST(PixelScale, OneSkinPixelIsOneScreenPixel) {
+  ASSERT_TRUE(kDesktopAsksForScaling);
+  ASSERT_TRUE(gfx::ensureGuiApplication());
+  EXPECT_EQ(gfx::devicePixelRatio(), 1.0);
+  EXPECT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
+
+  Surface s(7, 5);
+  ASSERT_TRUE(s.hasWindow());
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) s.canvas().setPixel(x, y, (x + y) % 2 ? 0xFFFFFF : 0x0000FF);
+  QWidget* w = gfx::widgetOf(s);
+  EXPECT_EQ(w->devicePixelRatioF(), 1.0);
+  // What the window shows: a 7 x 5 picture, pixel for pixel the canvas.
+  const QImage shown = w->grab().toImage();
+  ASSERT_EQ(shown.size(), QSize(7, 5));
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(gfx::fromQRgb(shown.pixel(x, y)), s.canvas().pixel(x, y)) << x << "," << y;
+}
+
+TEST(SurfaceHandles, FindTheWindowWhileItLives) {
+  int32_t handle = 0;
+  {
+    Surface s(4, 4, false);
+    handle = s.handle();
+    EXPECT_GT(handle, 0);
+    EXPECT_EQ(Surface::fromHandle(handle), &s);
+    EXPECT_FALSE(s.hasWindow());
+    s.invalidate(Rect{0, 0, 4, 4});  // no window: nothing to do, no harm
+  }
+  EXPECT_EQ(Surface::fromHandle(handle), nullptr);
+}
+
+TEST(SurfaceRegion, WindowKeepsItsOwnCopyAndEmptyMeansNothingVisible) {
+  ASSERT_TRUE(gfx::ensureGuiApplication());
+  Surface s(10, 10);
+  {
+    const gfx::Region r = gfx::Region::fromRect(Rect{2, 2, 5, 5});
+    s.setRegion(&r);
+  }
+  ASSERT_TRUE(s.region());
+  EXPECT_TRUE(s.region()->contains(3, 3));
+  EXPECT_EQ(gfx::widgetOf(s)->mask(), QRegion(2, 2, 3, 3));
+  const gfx::Region empty;
+  s.setRegion(&empty);
+  EXPECT_FALSE(gfx::widgetOf(s)->mask().isEmpty());
+  EXPECT_FALSE(gfx::widgetOf(s)->mask().intersects(QRect(0, 0, 10, 10)));
+  s.setRegion(nullptr);
+  EXPECT_FALSE(s.region());
+  EXPECT_TRUE(gfx::widgetOf(s)->mask().isEmpty());
+}
+
+std::filesystem::path scratch(const char* name) {
+  const char* base = std::getenv("KORVAN_TEST_TMP");
+  std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp") / "gfx_tests" / "pictures";
+  std::filesystem::create_directories(dir);
+  return dir / name;
+}
+
+TEST(Picture, LoadsBmpAndJpegByAnyCaseAndEitherSeparator) {
+  QImage img(3, 2, QImage::Format_RGB32);
+  img.fill(qRgb(0x11, 0x22, 0x33));
+  img.setPixel(2, 1, qRgb(0xFF, 0, 0));
+  ASSERT_TRUE(img.save(QString::fromStdString(scratch("Knob.bmp").string()), "BMP"));
+  ASSERT_TRUE(img.save(QString::fromStdString(scratch("Photo.jpg").string()), "JPEG"));
+
+  const std::string folder = scratch("").string();
+  std::string windowsStyle = folder + "KNOB.BMP";
+  for (char& c : windowsStyle)
+    if (c == '/') c = '\\';
+  windowsStyle[0] = '/';  // the root stays a root
+  const auto bmp = gfx::loadPicture(windowsStyle);
+  ASSERT_NE(bmp, nullptr);
+  EXPECT_EQ(bmp->width(), 3);
+  EXPECT_EQ(bmp->pixel(0, 0), gfx::rgb(0x11, 0x22, 0x33));
+  EXPECT_EQ(bmp->pixel(2, 1), gfx::rgb(0xFF, 0, 0));
+  const auto jpg = gfx::loadPicture(folder + "photo.JPG");
+  ASSERT_NE(jpg, nullptr);
+  EXPECT_EQ(jpg->height(), 2);
+  EXPECT_EQ(gfx::loadPicture(folder + "none.bmp"), nullptr);
+  std::ofstream(scratch("broken.bmp")) << "not a picture";
+  EXPECT_EQ(gfx::loadPicture(folder + "broken.bmp"), nullptr);
+}
+
+TEST(Text, DrawsInsideItsRectangleAndMeasuresItsExtent) {
+  ASSERT_TRUE(gfx::ensureGuiApplication());
+  gfx::Font font;
+  font.pixelSize = 13;
+  const Rect room{10, 10, 200, 30};
+  const Rect one = gfx::measureText("Play", room, font, gfx::TextFlag::SingleLine);
+  const Rect two = gfx::measureText("Play Play", room, font, gfx::TextFlag::SingleLine);
+  EXPECT_EQ(one.left, 10);
+  EXPECT_EQ(one.top, 10);
+  EXPECT_GT(one.width(), 10);
+  EXPECT_GT(two.width(), one.width());
+  EXPECT_GE(one.height(), 13);
+  // "&&" shows one "&"; "&P" shows P: neither is wider than the plain text.
+  EXPECT_EQ(gfx::measureText("&Play", room, font, gfx::TextFlag::SingleLine).width(), one.width());
+  EXPECT_GT(gfx::measureText("&Play", room, font, gfx::TextFlag::SingleLine | gfx::TextFlag::NoPrefix).width(),
+            one.width());
+  // Word-wrapped text grows downwards within the width.
+  const Rect narrow{0, 0, one.width() + 4, 10};
+  const Rect wrapped = gfx::measureText("Play Play Play", narrow, font, gfx::TextFlag::WordBreak);
+  EXPECT_GE(wrapped.height(), 3 * one.height() - 3);
+
+  Canvas c(60, 20, 0xFFFFFF);
+  const Rect box{5, 3, 40, 17};
+  gfx::drawText(c, "WWWWWWWWWWWW", box, font, 0x000000, gfx::TextFlag::SingleLine);
+  int inked = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x)
+      if (c.pixel(x, y) != 0xFFFFFF) {
+        ++inked;
+        EXPECT_TRUE(box.contains(x, y)) << "ink outside the rectangle at " << x << "," << y;
+      }
+  EXPECT_GT(inked, 20);
+  // Measuring draws nothing.
+  Canvas blank(20, 20, 0xFFFFFF);
+  gfx::drawText(blank, "W", Rect{0, 0, 20, 20}, font, 0, gfx::TextFlag::CalcRect);
+  EXPECT_EQ(blank.pixel(5, 8), 0xFFFFFFu);
+}
+
+}  // namespace
