@@ -1,6 +1,7 @@
 // Stream-graph throughput and the DAC feeder's time per block.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -71,8 +72,8 @@ BENCHMARK(BM_Reverb);
 
 // One feeder pass of a DAC over a typical graph (32 gain nodes -> mixer ->
 // limiter -> transport -> output node), on a manual null device. The
-// "budget" counter is the share of the block's play time the pass takes
-// (1.0 = all of it).
+// "budget_share" counter is the share of the block's play time that one
+// pass takes (1.0 = all of it).
 void BM_FeederBlock(benchmark::State& state) {
   const int half = static_cast<int>(state.range(0));
   auto previous = platform::SetSoundOutputOpener(
@@ -90,13 +91,14 @@ void BM_FeederBlock(benchmark::State& state) {
   output.Dac().SetBufferSize(half);
   output.Dac().Start();
   platform::SoundOutputStream* stream = output.Dac().Output();
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) stream->PullNow(1);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   output.Dac().Release();
   platform::SetSoundOutputOpener(previous);
 
   const double budgetSeconds = half / 44100.0;
-  state.counters["budget"] = benchmark::Counter(
-      budgetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["budget_share"] = seconds / (static_cast<double>(state.iterations()) * budgetSeconds);
 }
 BENCHMARK(BM_FeederBlock)->Arg(2048)->Arg(8192);
 
