@@ -53,8 +53,11 @@ TEST(ShapedPictureWindow, TakesTheOutlineOfItsPicture) {
   picture.LoadGraphics(&cache, false);
   ASSERT_TRUE(picture.loaded);
 
+  // Away from the corner where other screen tests put their windows.
+  constexpr int kX = 500, kY = 400;
   gfx::Surface back(300, 200);
   back.canvas().fill(0x705030);
+  back.move(kX, kY);
   back.show();
   ASSERT_TRUE(back.waitExposed());
 
@@ -64,7 +67,7 @@ TEST(ShapedPictureWindow, TakesTheOutlineOfItsPicture) {
   element.texts = {{"BSubTyp", "BUTTON shaped"}, {"BName", "play"}};
   picture.Paint(&window, element, 0, 0, true, false);
   picture.Stanzen(&window, 0xFF00FF, true, (dir / "skin" / "play.msk").string());
-  window.move(90, 40);
+  window.move(kX + 90, kY + 40);
   window.show();
   window.raise();
   ASSERT_TRUE(window.waitExposed());
@@ -72,7 +75,7 @@ TEST(ShapedPictureWindow, TakesTheOutlineOfItsPicture) {
     QGuiApplication::processEvents();
   }
 
-  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 300, 200).toImage();
+  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, kX, kY, 300, 200).toImage();
   const char* shots = std::getenv("KORVAN_SCREENSHOTS");
   const std::filesystem::path folder = shots ? shots : "screenshots";
   std::filesystem::create_directories(folder);
