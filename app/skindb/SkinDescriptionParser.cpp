@@ -252,7 +252,7 @@ std::int32_t RQDataBaseMaster::ParseApplicationXML(const std::string& path) {
         coordinate("WIDTH", s.windowWidth);
         if (auto v = w.Attribute("MASK")) {
           s.windowMask = *v;
-          if (!s.windowMask.empty() && s.windowMask.back() != '\\') s.windowMask.insert(0, "\\");
+          if (!s.windowMask.empty() && !IsSeparator(s.windowMask.back())) s.windowMask.insert(0, "\\");
         }
       }
       s.state = 0;

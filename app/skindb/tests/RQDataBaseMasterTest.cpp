@@ -362,3 +362,53 @@ TEST(SkinDatabase, CalcCoordinateOverTiersAndScaleModes) {
 
 }  // namespace
 }  // namespace korvan::skindb::test
+
+namespace korvan::skindb::test {
+namespace {
+
+// Odd but kept rules of the descriptions, on a small skin written here.
+TEST(SkinDatabase, DescriptionRulesKeptAsTheyWere) {
+  TempDir dir;
+  WriteFile(dir / "Zorvo_AM.ini", "db\r\npics\r\nxml\r\nskin\r\n");
+  WriteFile(dir / "xml/skin1024.xml", R"(<A>
+    <APPLICATION RAWPATH="e.raw"><SPECIAL SCALEMODE="" /><SPECIAL X="1" SCALEMODE="five" Y="5"/></APPLICATION>
+    <SCENES>
+      <MAIN PATH="xml\s.xml"><WINDOW LEFT="1280" WINDOWNAME="first"/><WINDOW TOP="40" WINDOWNAME="second"/></MAIN>
+      <main PATH="xml\s.xml"/>
+    </SCENES></A>)");
+  WriteFile(dir / "xml/s.xml", R"(<S>
+    <DEFAULT>
+      <BITMAP><DEFAULT SUBTYP="MBM"/><Twice/></BITMAP>
+      <BUTTON><Shadow ORDER="first"/></BUTTON>
+    </DEFAULT>
+    <BUTTON><Plain/></BUTTON>
+  </S>)");
+  RQDataBaseMaster db;
+  ASSERT_EQ(Start(db, dir.Path()).result, "db");
+  EXPECT_EQ(db.XmlDocumentsLoaded(), 2);  // the scene file of both scenes is loaded once
+
+  // The first non-empty SCALEMODE ends the search; "five" is no number.
+  EXPECT_EQ(db.Tier().ScaleMode, 0);
+  // Two scenes of one name: both exist, the name finds the first.
+  ASSERT_EQ(db.GetSceneNumber(), 2);
+  EXPECT_EQ(*db.SceneIndex().Find("MAIN"), 1);
+  // A second WINDOW overwrites what it gives; LEFT, not given again, is scaled again.
+  const SceneRecord& main = db.Scenes()[1];
+  EXPECT_EQ(main.windowName, "second");
+  EXPECT_EQ(main.windowTop, 32);
+  EXPECT_EQ(main.windowLeft, 819);  // 1280 -> 1024 -> 819
+  // A node below DEFAULT/BITMAP other than DEFAULT is a picture too, with the defaults.
+  ASSERT_EQ(db.GetBitmapNumber(), 2);  // each scene reads the shared file
+  EXPECT_EQ(db.Pictures()[1].name, "Twice");
+  EXPECT_EQ(db.Pictures()[1].SubTyp, "MBM");
+  // An element below DEFAULT/BUTTON is read by the default pass and again by
+  // the element pass, so its name stands twice in the order list.
+  EXPECT_EQ(main.firstElements, (NameList{"Shadow", "Shadow", "Shadow", "Shadow"}));
+  EXPECT_EQ(main.lastElements, (NameList{"Plain", "Plain"}));
+  RQTransferScene transfer;
+  db.GetScene(transfer, 2);
+  EXPECT_EQ(transfer.GetFirstElementNumber(), 0);  // the second MAIN gets no names
+}
+
+}  // namespace
+}  // namespace korvan::skindb::test
