@@ -1,5 +1,7 @@
 #include "foundation/EventSink.h"
 
+#include "foundation/Forms.h"
+
 namespace korvan {
 
 EventArgs GivenValues(const EventArgs& values) {
@@ -11,24 +13,6 @@ EventArgs GivenValues(const EventArgs& values) {
     given.push_back(v);
   }
   return given;
-}
-
-std::vector<std::string> SplitText(const std::string& text, const std::string& separator) {
-  std::vector<std::string> parts;
-  if (separator.empty()) {
-    parts.push_back(text);
-    return parts;
-  }
-  size_t start = 0;
-  for (;;) {
-    const size_t pos = text.find(separator, start);
-    if (pos == std::string::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, pos - start));
-    start = pos + separator.size();
-  }
 }
 
 void EventSinkRelay::SendBefehl(const std::string& befehl, const std::string& befehlvalue,

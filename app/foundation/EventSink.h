@@ -75,8 +75,4 @@ private:
   IEventSink* sink_ = nullptr;
 };
 
-// Splits a text at every occurrence of `separator` (the forms language's
-// Split: an empty text gives one empty part).
-std::vector<std::string> SplitText(const std::string& text, const std::string& separator);
-
 } // namespace korvan

@@ -1,5 +1,7 @@
 #include "foundation/RQInterface.h"
 
+#include "foundation/RQBrushManager.h"
+
 namespace korvan {
 
 namespace {
@@ -10,6 +12,11 @@ RQInterface::RQInterface()
     : FontCollection(std::make_unique<KeyedList<std::string>>()),
       mytool(std::make_unique<RQToolBox2>()),
       activeContextFormColl(std::make_unique<KeyedList<std::any>>()) {}
+
+void RQInterface::InitBrushManager() {
+  BrushManager = std::make_shared<RQBrushManager>();
+  BrushManager->Create(this, mytool.get());
+}
 
 void RQInterface::UnloadAll() {
   activeContextFormColl.reset();

@@ -56,6 +56,8 @@ public:
 
   // ---- set-up and release
   void SetAppMaster(ISkinEngine* applicationMaster) { appMaster = applicationMaster; }
+  // Makes the shared brush cache and sets it up with this bridge and its tool box.
+  void InitBrushManager();
   // Lets go of the context list, the skin engine, the font list and the tool box.
   void UnloadAll();
 

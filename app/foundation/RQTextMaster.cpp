@@ -5,6 +5,8 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Forms.h"
 #include "foundation/RQInterface.h"
+#include "foundation/UniMatrix.h"
+#include "foundation/YR_ToolBox.h"
 
 namespace korvan {
 
@@ -138,6 +140,12 @@ int32_t TextTableBase::WriteKonstListe(const std::string& path) {
 void RQTextMaster::ReportReadError(const std::string& message) {
   if (InterfaceObject != nullptr && InterfaceObject->SPY) {
     CF::WriteDebugLine(message);
+  }
+}
+
+void YR_TextMaster::ReportReadError(const std::string& message) {
+  if (UniMatrix::debugOn) {
+    ToolBox().MakeMSG(message, true, true, true, false);
   }
 }
 

@@ -87,4 +87,10 @@ private:
   RQInterface* InterfaceObject = nullptr;
 };
 
+class YR_TextMaster final : public TextTableBase {
+protected:
+  // Through the utility box's trace output, while the debug switch is on.
+  void ReportReadError(const std::string& message) override;
+};
+
 } // namespace korvan

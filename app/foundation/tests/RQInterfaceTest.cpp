@@ -1,3 +1,4 @@
+#include "foundation/RQBrushManager.h"
 #include "foundation/RQInterface.h"
 
 #include "Fakes.h"
@@ -118,6 +119,10 @@ TEST_F(BridgeTest, RelaysAndQueries) {
 
 TEST(Bridge, EverythingDefaultsWithoutASkinEngine) {
   RQInterface bridge;
+  EXPECT_EQ(bridge.BrushManager, nullptr);
+  bridge.InitBrushManager();
+  ASSERT_NE(bridge.BrushManager, nullptr);
+  EXPECT_EQ(bridge.BrushManager->RGBBrushCount(), 0);
   ASSERT_NE(bridge.FontCollection, nullptr);
   ASSERT_NE(bridge.mytool, nullptr);
   for (int round = 0; round < 2; ++round) {

@@ -1,6 +1,7 @@
 #include "foundation/CF.h"
 #include "foundation/RQInterface.h"
 #include "foundation/RQTextMaster.h"
+#include "foundation/UniMatrix.h"
 
 #include "TestUtil.h"
 
@@ -82,6 +83,22 @@ TEST_F(TextTableTest, DuplicateKeysKeepTheFirstTextAndReportWhenSpying) {
   EXPECT_EQ(ReadFile(dir / "vdebug.txt"), "zVAutor: Error in t_zorvo4\r\nzVAutor: Error in t_zorvo4\r\n"
                                           "zVAutor: Error in t_zorvo4\r\n");
   CF::SetDebugLineFile("");
+}
+
+TEST_F(TextTableTest, StartUpTableReportsThroughTheTraceLog) {
+  const std::string path = Load("K_MINIMUM_RESOLUTION_TEXT\r\nzu klein\r\nk_minimum_resolution_text\r\nx\r\n");
+  UniMatrix::Reset();
+  YR_TextMaster startup;
+  startup.SetToolObject(&tool);
+  EXPECT_EQ(startup.ReadTexte(path), 1); // debug switch off: nothing written anywhere
+  UniMatrix::debugOn = UniMatrix::debugToFile = true;
+  UniMatrix::logFile = std::fopen((dir / "log").c_str(), "wb");
+  YR_TextMaster second;
+  EXPECT_EQ(second.ReadTexte(path), 1);
+  EXPECT_EQ(second.GetText("K_MINIMUM_RESOLUTION_TEXT"), "zu klein");
+  UniMatrix::Reset();
+  const std::string log = ReadFile(dir / "log");
+  EXPECT_NE(log.find("\tError in t_zorvo4\r\n"), std::string::npos) << log;
 }
 
 TEST_F(TextTableTest, SetTextChangesOrAppends) {
