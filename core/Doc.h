@@ -162,7 +162,7 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   int GetNumPropertyObjRefs(void* propertyObj) override;
   int ArrangeObjDropable(void* obj, void* target) override;
 
-  // ---- whole document (DocFile.cpp) ----
+  // ---- whole document (DocFile.cpp; opening and saving: DocSaveOpen.cpp) ----
   void EmptyAll() override;
   void NewDocument() override;
   int OpenDocument(const char* path) override;
@@ -178,6 +178,8 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   // Info text 1 to 4, whole (never null).
   const char* GetInfoText(int number) const;
   const ZVGUID& GetInfoGUID() const { return m_infoId; }
+  // Whether a handle is a property object of this document.
+  bool IsPropertyObj(const void* handle) const { return AsPropertyObj(handle) != nullptr; }
 
  protected:
   // Destroys a property object whatever its count (EmptyAll): its holders'
@@ -186,6 +188,9 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   void DestroyPropertyContainer(CPropertyContainer* prop);
 
  private:
+  // The document file is written from the containers themselves.
+  friend class CDocWriter;
+
   // ---- handle checks: look the handle up, never follow it ----
   CArrangeContainer* AsArrangeObj(const void* handle) const;
   CPropertyContainer* AsPropertyObj(const void* handle) const;

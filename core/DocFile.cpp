@@ -22,9 +22,4 @@ void CDoc::EmptyAll() {
 
 void CDoc::NewDocument() { EmptyAll(); }
 
-// The document chunk stream is read and written by its own reader and
-// writer; until they are part of the library, opening and saving report
-// failure and change nothing.
-int CDoc::OpenDocument(const char*) { return 0; }
-void* CDoc::OpenMiniMix(const char*) { return nullptr; }
-int CDoc::SaveDocument(const char*, int) { return 0; }
+// OpenDocument, OpenMiniMix and SaveDocument: DocSaveOpen.cpp.

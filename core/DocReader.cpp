@@ -108,26 +108,27 @@ void CDocLoader::RealizeCurrent() {
   }
 }
 
-void CDocLoader::OnParam(const ZVGUID& id, PARAMTYPE, const UNIPARAM& value) {
+void CDocLoader::OnParam(const ZVGUID& id, PARAMTYPE type, const UNIPARAM& value) {
+  // A value is handed on only as the kind the parameter is: a number taken
+  // for a text (or an address) would make the receiver follow a pointer
+  // the file made up.
   switch (m_section) {
     case kArrangeObjSection:
     case kPropertyObjSection:
-      if (m_current) {
+      if (m_current && m_target.GetObjParamType(m_current, id) == type) {
         m_target.SetObjParam(m_current, id, value);
         m_currentUnrealized = true;
       }
       break;
-    case kPlayerSection:
-      m_target.SetPlayerParam(id, value);
-      break;
     case kArrangerSection:
-      if (m_restoreArrangerParams) {
+      if (m_restoreArrangerParams && m_target.GetArrangerParamType(id) == type) {
         m_target.SetArrangerParam(id, value);
         m_arrangerParamsSet = true;
       }
       break;
-    case kNoSection:
-      break;  // a parameter before any section belongs to nothing
+    case kPlayerSection:  // never written; player parameter types cannot be checked
+    case kNoSection:      // a parameter before any section belongs to nothing
+      break;
   }
 }
 

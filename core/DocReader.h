@@ -49,7 +49,11 @@ public:
   // are dropped (mini mixes add objects to a song and leave its settings).
   explicit CDocLoader(ILoaderTarget& target, bool restoreArrangerParams = false);
 
+  // A parameter is applied only when the object (or arranger) lists it with
+  // the kind of the chunk. Parameters of the player section are dropped:
+  // no writer fills that section, and the document cannot tell their kinds.
   void OnParam(const ZVGUID& id, PARAMTYPE type, const UNIPARAM& value) override;
+
   void OnInfo(const char* text1, const char* text2, const char* text3, const ZVGUID& id,
               const char* text4) override;
   void OnMarker() override {}
