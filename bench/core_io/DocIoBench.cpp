@@ -1,0 +1,145 @@
+// Saving and opening a large song: 48 tracks, 5,000 clips and 50,000
+// strokes kept as clip parameters, with an arranger module and an engine
+// module each keeping a facet of every object. Arguments scale the song
+// (1/8 to 1/1) to show how time and memory grow.
+//
+// Counters: bytes of the file, clips, and peak_rss_mb, the growth of the
+// resident set above where it stood when the operation began (the peak is
+// reset through /proc/self/clear_refs before each measured run, after free
+// memory was handed back to the system). The fake
+// modules log every call they get; their logs are part of what is measured.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Doc.h"
+#include "testkit/FakeModule.h"
+
+namespace {
+
+constexpr int kTracks = 48;
+constexpr int kClips = 5000;
+constexpr int kStrokesPerClip = 10;
+
+fakekit::ModuleConfig SongModule(const std::string& name, ZVGUID id) {
+  fakekit::ModuleConfig c = fakekit::StandardConfig(name, id);
+  auto& clipParams = c.arrangeTypes[1].params;
+  for (int i = 0; i < kStrokesPerClip; ++i)
+    clipParams.push_back({ZVGUID{0x464b0800u + i, 1, 0, 0}, PT_DOUBLE, "Stroke", UNIPARAM{}});
+  return c;
+}
+
+// A document with its own two modules.
+struct Song {
+  Song()
+      : display(SongModule("D", fakekit::FakeModuleId)),
+        engine(SongModule("E", ZVGUID{0x464b0002, 1, 2, 3})) {
+    doc.AddDisplayModule(&display);
+    doc.AddEngineModule(&engine);
+    doc.SetMasterClock(&engine);
+  }
+  ~Song() { doc.EmptyAll(); }
+
+  void Fill(int scale) {
+    const int clips = kClips / scale;
+    std::vector<void*> tracks;
+    for (int t = 0; t < kTracks; ++t) {
+      void* track = doc.CreateArrangeObj(fakekit::FakeTrackType);
+      doc.SetObjParam(track, fakekit::FakeNameParam,
+                      UNIPARAM::FromText(("Track " + std::to_string(t)).c_str()));
+      doc.InsertArrangeObj(track, t);
+      tracks.push_back(track);
+    }
+    void* sample = doc.CreatePropertyObj(fakekit::FakeSampleType, "Samples/loop.wav");
+    for (int c = 0; c < clips; ++c) {
+      void* clip = doc.CreateArrangeObj(fakekit::FakeClipType);
+      for (int s = 0; s < kStrokesPerClip; ++s)
+        doc.SetObjParam(clip, ZVGUID{0x464b0800u + s, 1, 0, 0}, UNIPARAM::FromDouble(c + s * 0.25));
+      if (c % 4 == 0) doc.SetPropertyObj(clip, fakekit::FakeWaveSlot, sample);
+      doc.InsertArrangeObj(clip, tracks[c % kTracks], 4.0 * (c / kTracks), 4.0, 0.0);
+    }
+  }
+
+  fakekit::FakeModule display, engine;
+  CDoc doc;
+};
+
+long ResidentKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+  return 0;
+}
+
+// The peak growth of the resident set while f runs, in MB. Run once before
+// the timed runs: handing free memory back first makes the new pages fault
+// in, which would slow the timed runs beyond what a running program sees.
+template <class F>
+double PeakGrowthMb(F&& f) {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = ResidentKb("VmRSS:");
+  f();
+  return (ResidentKb("VmHWM:") - before) / 1024.0;
+}
+
+std::string TempPath(const char* name) {
+  return (std::filesystem::temp_directory_path() /
+          (std::string(name) + "-" + std::to_string(::getpid()) + ".doc"))
+      .string();
+}
+
+void BM_SaveDocument(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  Song song;
+  song.Fill(scale);
+  const std::string path = TempPath("core_io_save");
+  const double peak = PeakGrowthMb([&] { song.doc.SaveDocument(path.c_str(), 1); });
+  for (auto _ : state) song.doc.SaveDocument(path.c_str(), 1);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  state.counters["clips"] = kClips / scale;
+  state.SetComplexityN(kClips / scale);
+  state.counters["peak_rss_mb"] = peak;
+  std::filesystem::remove(path);
+}
+
+void BM_OpenDocument(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  const std::string path = TempPath("core_io_open");
+  {
+    Song song;
+    song.Fill(scale);
+    song.doc.SaveDocument(path.c_str(), 1);
+  }
+  double peak;
+  {
+    Song song;
+    peak = PeakGrowthMb([&] { song.doc.OpenDocument(path.c_str()); });
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto song = std::make_unique<Song>();
+    state.ResumeTiming();
+    if (song->doc.OpenDocument(path.c_str()) != 1) state.SkipWithError("open failed");
+    state.PauseTiming();
+    song.reset();
+    state.ResumeTiming();
+  }
+  state.counters["clips"] = kClips / scale;
+  state.counters["peak_rss_mb"] = peak;
+  state.SetComplexityN(kClips / scale);
+  std::filesystem::remove(path);
+}
+
+BENCHMARK(BM_SaveDocument)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_OpenDocument)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
