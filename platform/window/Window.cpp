@@ -308,17 +308,15 @@ class KeyRouter : public QObject {
     m.lParam = 1 | (k->isAutoRepeat() ? (1 << 30) : 0) | (down ? 0 : int32_t(1u << 31));
     m.shift = shiftMaskFromQt(uint32_t(k->modifiers()));
 
-    // Key preview: the windows above the target, the outermost first.
-    std::vector<QPointer<QWidget>> previewers;
-    for (QWidget* w = target->parentWidget(); w; w = w->parentWidget()) {
-      Window* win = windowOfWidget(w);
-      if (win && win->keyPreview()) previewers.insert(previewers.begin(), w);
-    }
-    for (const QPointer<QWidget>& w : previewers) {
-      Window* win = w ? windowOfWidget(w) : nullptr;
-      if (!win) continue;
-      Message copy = m;
-      if (!win->impl().deliver(copy) || copy.wParam == 0) return true;
+    // Key preview: a control (a widget that is no window of ours) belongs to
+    // the window it sits in, which sees the control's keys first. Windows
+    // inside other windows are forms of their own: no preview across them.
+    if (!handleOfWidget(target)) {
+      Window* form = windowOfWidget(registeredAtOrAbove(target->parentWidget()));
+      if (form && form->keyPreview()) {
+        Message copy = m;
+        if (!form->impl().deliver(copy) || copy.wParam == 0) return true;
+      }
     }
     if (Window* own = windowOfWidget(target)) {
       Message copy = m;

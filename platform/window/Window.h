@@ -9,11 +9,13 @@
 // the older subclasses, nor the procedure, nor the platform see it. This
 // stands in for replacing a window's procedure.
 //
-// Keys go to the window that has the focus; a window with key preview sees
-// the keys of its child windows and controls first, and a key that it (or a
-// subclass) swallows goes no further. A procedure swallows a key by setting
-// wParam (the key code) to 0. Keys without a virtual-key code are not made
-// into messages at all.
+// Keys go to the window that has the focus, never on to its parents. A
+// window with key preview sees the keys of its controls (platform widgets
+// inside it that are no windows of this layer) first, and a key that it (or
+// a subclass) swallows goes no further; child windows are forms of their own
+// and are not previewed. A procedure swallows a key by setting wParam (the
+// key code) to 0. Keys without a virtual-key code are not made into messages
+// at all.
 //
 // The mouse wheel goes to the window under the cursor; a window whose
 // procedure and platform processing leave it unused passes it on to its

@@ -229,7 +229,7 @@ TEST_F(WindowTest, KeyPreviewSeesKeysFirstAndOnlyATakenShortcutSwallowsThem) {
   EXPECT_EQ(f.edit->text(), QString::fromUtf8("aé"));
 }
 
-TEST_F(WindowTest, KeysOfChildWindowsReachParentsOnlyWithKeyPreview) {
+TEST_F(WindowTest, KeysOfChildWindowsNeverReachTheirParents) {
   Window parent;
   Window child(Window::Options{parent.handle()});
   Recorder parentProc, childProc;
@@ -244,16 +244,24 @@ TEST_F(WindowTest, KeysOfChildWindowsReachParentsOnlyWithKeyPreview) {
   EXPECT_EQ(childProc.seen[0].shift, win::shift::Shift);
   EXPECT_EQ(childProc.seen[1].message, msg::KeyUp);
 
+  // A child window is a form of its own: key preview of its parent does not
+  // reach into it.
   parent.setKeyPreview(true);
   win::sendKey(child.handle(), win::vk::Numpad0 + 7, 0, true);
-  EXPECT_EQ(parentProc.count(msg::KeyDown), 1);
+  EXPECT_EQ(parentProc.count(msg::KeyDown), 0);
   EXPECT_EQ(childProc.count(msg::KeyDown), 2);
-  EXPECT_EQ(parentProc.seen.back().wParam, 103);
+  EXPECT_EQ(childProc.seen.back().wParam, 103);
+}
 
-  // A hook of the previewing window that swallows the key keeps it from the child.
-  parent.addHook([](Message& m, int32_t&) { m.message = 0; }, nullptr);
-  win::sendKey(child.handle(), win::vk::F1, 0, true);
-  EXPECT_EQ(childProc.count(msg::KeyDown), 2);
+TEST_F(WindowTest, ASubclassOfThePreviewingWindowMaySwallowAControlsKey) {
+  PreviewForm f;
+  f.form.addHook([](Message& m, int32_t&) {
+    if (m.message == msg::KeyDown && m.wParam == win::vk::KeyA + 23) m.message = 0;
+  }, nullptr);
+  f.type(Qt::Key_X, "x");
+  f.type(Qt::Key_Y, "y");
+  EXPECT_EQ(f.edit->text(), "y");
+  EXPECT_EQ(f.formKeys, (std::vector<int32_t>{win::vk::KeyA + 24}));
 }
 
 TEST_F(WindowTest, HeldKeysAreKnownUntilReleasedOrTheProgramLosesTheKeyboard) {
