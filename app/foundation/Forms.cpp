@@ -254,8 +254,8 @@ int32_t FindFrom(const std::string& hay, const std::string& needle, int32_t star
   if (start < 1) {
     start = 1;
   }
-  if (static_cast<size_t>(start) > hay.size() + 1) {
-    return 0;
+  if (static_cast<size_t>(start) > hay.size()) {
+    return 0; // as the forms language: also for an empty needle behind the end
   }
   const size_t pos = hay.find(needle, static_cast<size_t>(start - 1));
   return pos == std::string::npos ? 0 : static_cast<int32_t>(pos + 1);
@@ -294,6 +294,24 @@ std::string Mid(std::string_view text, int32_t start, int32_t count) {
     return std::string(text.substr(from));
   }
   return std::string(text.substr(from, static_cast<size_t>(count)));
+}
+
+std::vector<std::string> SplitText(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  if (separator.empty()) {
+    parts.push_back(text);
+    return parts;
+  }
+  size_t start = 0;
+  for (;;) {
+    const size_t pos = text.find(separator, start);
+    if (pos == std::string::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, pos - start));
+    start = pos + separator.size();
+  }
 }
 
 bool SecondCharIs(std::string_view text, char c) {

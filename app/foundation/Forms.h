@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvan {
 
@@ -50,7 +51,8 @@ bool EqualsText(std::string_view a, std::string_view b);
 int CompareText(std::string_view a, std::string_view b);
 
 // Position of `needle` in `hay` at or after `start` (1-based), ignoring case; 0
-// when absent. An empty needle is found at `start` when start <= len + 1.
+// when absent, and 0 when start lies behind the end. An empty needle is found
+// at `start`.
 int32_t InStrText(std::string_view hay, std::string_view needle, int32_t start = 1);
 // The same comparing bytes exactly.
 int32_t InStrBinary(std::string_view hay, std::string_view needle, int32_t start = 1);
@@ -60,6 +62,10 @@ int32_t InStrBinary(std::string_view hay, std::string_view needle, int32_t start
 std::string Left(std::string_view text, int32_t count);
 std::string Right(std::string_view text, int32_t count);
 std::string Mid(std::string_view text, int32_t start, int32_t count = -1);
+
+// Splits a text at every occurrence of `separator` (the forms language's
+// Split: an empty text gives one empty part).
+std::vector<std::string> SplitText(const std::string& text, const std::string& separator);
 
 // True when the text's second character is `c` (the text table's key lines,
 // "K_..."). The first character may be any UTF-8 character.

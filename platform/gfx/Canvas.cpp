@@ -100,8 +100,13 @@ void Canvas::fillRect(const Rect& r, Colour c) {
 
 Rect Canvas::blit(int32_t x, int32_t y, int32_t w, int32_t h, const Canvas& src, int32_t sx,
                   int32_t sy, RasterOp op) {
+  return blit(x, y, w, h, src, sx, sy, op, src.bounds());
+}
+
+Rect Canvas::blit(int32_t x, int32_t y, int32_t w, int32_t h, const Canvas& src, int32_t sx,
+                  int32_t sy, RasterOp op, const Rect& sourceArea) {
   Span s{x, y, sx, sy, w, h};
-  if (!clip(s, bounds(), src.bounds())) return Rect{};
+  if (!clip(s, bounds(), sourceArea.intersected(src.bounds()))) return Rect{};
   // A copy within one canvas may overlap: read from a snapshot of the rows.
   std::vector<uint32_t> snapshot;
   const bool same = &src == this;

@@ -49,6 +49,10 @@ class Canvas {
   // written. Returns the destination rectangle actually written.
   Rect blit(int32_t x, int32_t y, int32_t w, int32_t h, const Canvas& src, int32_t sx,
             int32_t sy, RasterOp op = RasterOp::Copy);
+  // The same, reading only inside sourceArea of src (one picture among
+  // several in one canvas).
+  Rect blit(int32_t x, int32_t y, int32_t w, int32_t h, const Canvas& src, int32_t sx,
+            int32_t sy, RasterOp op, const Rect& sourceArea);
 
   // Fills r (clipped) with the brush; a pattern is aligned to the brush
   // origin of this canvas. Returns the rectangle written.

@@ -87,6 +87,17 @@ TEST(Blit, ClipsToBothCanvasesAndNeverReadsOutside) {
   }
 }
 
+TEST(Blit, ReadsOnlyInsideTheGivenSourceArea) {
+  // Two pictures one below the other in one canvas: copying from the upper
+  // one never reaches into the lower one.
+  Canvas block(2, 4, 0x111111), dst(2, 4, 0);
+  block.fillRect(Rect{0, 2, 2, 4}, 0x222222);
+  EXPECT_EQ(dst.blit(0, 0, 2, 4, block, 0, 1, RasterOp::Copy, Rect{0, 0, 2, 2}), Rect::sized(0, 0, 2, 1));
+  EXPECT_EQ(dst.pixel(0, 0), 0x111111u);
+  EXPECT_EQ(dst.pixel(0, 1), 0u);
+  EXPECT_EQ(dst.blit(0, 0, 2, 2, block, 0, 0, RasterOp::Copy, Rect{0, 5, 2, 9}), Rect{});
+}
+
 TEST(Blit, OverlappingCopyWithinOneCanvasUsesTheOldPixels) {
   Canvas c(4, 1);
   for (int x = 0; x < 4; ++x) c.setPixel(x, 0, Colour(x + 1));

@@ -1,0 +1,19 @@
+// Coefficient designs of the equaliser's shelving and peaking filters.
+// The filter that uses a record has the transfer function
+//   H(z) = (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2).
+#pragma once
+
+struct BiquadCoefficients {
+  float a1 = 0.0f;
+  float a2 = 0.0f;
+  float b0 = 1.0f;
+  float b1 = 0.0f;
+  float b2 = 0.0f;
+};
+
+// Gain 1 at 0 Hz becomes `gainDb` below `frequency`; 1 at the Nyquist frequency.
+void BiquadDesignLowShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate);
+// `gainDb` at `frequency`, bandwidth set by q; 1 at 0 Hz and at the Nyquist frequency.
+void BiquadDesignPeaking(BiquadCoefficients& c, float frequency, float gainDb, float q, float sampleRate);
+// 1 at 0 Hz; `gainDb` above `frequency` up to the Nyquist frequency.
+void BiquadDesignHighShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate);

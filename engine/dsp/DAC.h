@@ -1,0 +1,108 @@
+// DAC: the engine's own sound output. A stream of the platform layer pulls
+// interleaved 16-bit frames from the DAC's feeder (the stream's real-time
+// thread), one half buffer at a time; the feeder asks the render callback
+// (or FillBuffer of a derived class) for them while rendering is on, and
+// plays silence otherwise. Start and Stop only switch rendering; the stream
+// lives until a setter, Release or the destructor closes it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "audio/SoundOutput.h"
+
+// The producer of what a DAC plays.
+class DACRenderCallback {
+ public:
+  // Writes up to `frames` interleaved frames of the DAC's channel count and
+  // answers how many it wrote; the DAC zeroes the rest. Runs on the feeder:
+  // no allocation, no lock, no file.
+  virtual int Render(int16_t* out, int frames) = 0;
+  // Told on the owner's thread, before rendering is switched on, the largest
+  // frame count one Render call will ask for, so buffers can be sized then
+  // and never on the feeder. Answers 0.
+  virtual int PrepareRender(int maxFrames) { return 0; }
+
+ protected:
+  ~DACRenderCallback() = default;
+};
+
+class DAC : private platform::SoundPullCallback {
+ public:
+  DAC();
+  // Derived classes that override FillBuffer call Release in their own
+  // destructor, so the feeder has stopped before their part is gone.
+  virtual ~DAC();
+  DAC(const DAC&) = delete;
+  DAC& operator=(const DAC&) = delete;
+
+  // Each setter closes a running output; the next Start opens it anew.
+  virtual void SetChannels(uint16_t channels);
+  virtual void SetSampleRate(int32_t rate);
+  virtual void SetBufferSize(int32_t halfBufferFrames);
+  // Opens and starts the output when it is not running, then switches rendering on.
+  virtual void Start();
+  // Switches rendering off and returns once the feeder has left the producer,
+  // so the owner may change or free what the producer reads. The output keeps
+  // running and plays silence.
+  virtual void Stop();
+  // The producer used when no render callback is set; the base throws
+  // "DAC::FillBuffer - not overloaded".
+  virtual void FillBuffer(int16_t* out, int frames);
+
+  // Not owned; may be null. Switching while rendering waits for the feeder
+  // to leave the old callback.
+  void SetRenderCallback(DACRenderCallback* callback);
+  // Plays at sample rate x factor (applied at once while running). The
+  // frequency is truncated to whole hertz; a factor that is not a positive
+  // number means the sample rate itself; the frequency is kept within
+  // 100 Hz .. 4 x the sample rate.
+  void SetRateFactor(float factor);
+
+  // Stops rendering, then stops and closes the output.
+  void Release();
+
+  uint16_t GetChannels() const { return channels_; }
+  int32_t GetSampleRate() const { return sampleRate_; }
+  int32_t GetBufferSize() const { return halfBufferFrames_; }
+  float GetRateFactor() const { return rateFactor_; }
+  bool IsRunning() const { return running_; }
+  bool IsRendering() const { return rendering_.load(); }
+  // The open output stream, or null when not running.
+  platform::SoundOutputStream* Output() { return output_.get(); }
+
+ private:
+  void PullFrames(int16_t* out, unsigned frames) noexcept override;
+  // The fill rule for up to one half buffer: answers the frames produced and
+  // zeroes the rest of the range.
+  int Produce(int16_t* out, int frames) noexcept;
+  void ProduceAll(int16_t* out, int64_t frames) noexcept;
+  void Resample(int16_t* out, unsigned frames, double step) noexcept;
+  void StopAndRelease();
+  void WaitForFeederToLeave() const;
+  void ApplyRateFactor();
+
+  uint16_t channels_ = 1;
+  int32_t sampleRate_ = 44100;
+  int32_t halfBufferFrames_ = 2048;
+  float rateFactor_ = 1.0f;
+  std::atomic<DACRenderCallback*> callback_{nullptr};
+  bool running_ = false;
+  std::atomic<bool> rendering_{false};
+  std::atomic<bool> busy_{false};  // the feeder is inside the producer
+  std::atomic<std::thread::id> feederThread_{};
+
+  // Fixed while running; read by the feeder.
+  int feedChannels_ = 1;
+  int feedHalfFrames_ = 2048;
+  std::atomic<double> step_{1.0};  // source frames per played frame
+  std::vector<int16_t> scratch_;   // source frames while resampling
+  double phase_ = 0.0;
+  int64_t carried_ = 0;  // source frames kept at the start of scratch_
+  bool resampled_ = false;
+
+  std::unique_ptr<platform::SoundOutputStream> output_;
+};

@@ -1,0 +1,169 @@
+#include "dsp/WavRender.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "input/KeyState.h"
+
+namespace System {
+namespace {
+
+const char* const kCannotCreate = "System::WAVWriter - cannot create file";
+const char* const kWriteFailed = "System::WAVWriter::Write - output to file has failed";
+
+void Put16(uint8_t* at, uint16_t v) {
+  at[0] = static_cast<uint8_t>(v);
+  at[1] = static_cast<uint8_t>(v >> 8);
+}
+
+void Put32(uint8_t* at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The creation mask of the process, read without changing it.
+mode_t CurrentUmask() {
+  mode_t mask = 022;
+  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+      if (std::strncmp(line, "Umask:", 6) == 0) {
+        mask = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
+        break;
+      }
+    }
+    std::fclose(status);
+  }
+  return mask;
+}
+
+bool WriteAt(std::FILE* f, long offset, uint32_t value) {
+  uint8_t bytes[4];
+  Put32(bytes, value);
+  return std::fseek(f, offset, SEEK_SET) == 0 && std::fwrite(bytes, 1, 4, f) == 4;
+}
+
+}  // namespace
+
+WAVWriter::~WAVWriter() { Discard(); }
+
+uint32_t WAVWriter::MaxFrames(uint16_t channels) {
+  return (0xFFFFFFFFu - (kHeaderBytes - 8)) / (2u * channels);
+}
+
+void WAVWriter::Open(const std::string& path, int32_t sampleRate, uint16_t channels) {
+  Discard();
+  if (path.empty() || channels == 0 || sampleRate <= 0) throw kCannotCreate;
+  std::string pattern = path + ".part-XXXXXX";
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) throw kCannotCreate;
+  fchmod(fd, 0666 & ~CurrentUmask());  // as a plain fopen would have made it
+  file_ = fdopen(fd, "w+b");
+  if (file_ == nullptr) {
+    close(fd);
+    unlink(pattern.c_str());
+    throw kCannotCreate;
+  }
+  path_ = path;
+  tempPath_ = pattern;
+  framesWritten_ = 0;
+  channels_ = channels;
+
+  uint8_t h[kHeaderBytes];
+  std::memcpy(h, "RIFF", 4);
+  Put32(h + kRiffSizeAt, 0);
+  std::memcpy(h + 8, "WAVEfmt ", 8);
+  Put32(h + 16, 16);
+  Put16(h + 20, 1);  // PCM
+  Put16(h + 22, channels);
+  Put32(h + 24, static_cast<uint32_t>(sampleRate));
+  Put32(h + 28, static_cast<uint32_t>(sampleRate) * 2u * channels);
+  Put16(h + 32, static_cast<uint16_t>(2 * channels));
+  Put16(h + 34, 16);
+  std::memcpy(h + 36, "data", 4);
+  Put32(h + kDataSizeAt, 0);
+  if (std::fwrite(h, 1, kHeaderBytes, file_) != kHeaderBytes) {
+    Discard();
+    throw kCannotCreate;
+  }
+}
+
+void WAVWriter::WriteFrames(const int16_t* samples, uint32_t frames) {
+  if (file_ == nullptr || frames > MaxFrames(channels_) - framesWritten_) throw kWriteFailed;
+  const size_t count = static_cast<size_t>(frames) * channels_;
+  uint8_t bytes[4096];
+  size_t done = 0;
+  while (done < count) {
+    const size_t n = std::min(count - done, sizeof bytes / 2);
+    for (size_t i = 0; i < n; ++i) Put16(bytes + 2 * i, static_cast<uint16_t>(samples[done + i]));
+    if (std::fwrite(bytes, 2, n, file_) != n) throw kWriteFailed;
+    done += n;
+  }
+  framesWritten_ += frames;
+}
+
+void WAVWriter::Commit() {
+  if (file_ == nullptr) throw kWriteFailed;
+  const uint32_t dataBytes = framesWritten_ * channels_ * 2u;
+  const bool ok = WriteAt(file_, kDataSizeAt, dataBytes) &&
+                  WriteAt(file_, kRiffSizeAt, dataBytes + kHeaderBytes - 8) && std::fflush(file_) == 0 &&
+                  fsync(fileno(file_)) == 0;
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!ok || !closed || std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+    unlink(tempPath_.c_str());
+    tempPath_.clear();
+    throw kWriteFailed;
+  }
+  tempPath_.clear();
+}
+
+void WAVWriter::Discard() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!tempPath_.empty()) {
+    unlink(tempPath_.c_str());
+    tempPath_.clear();
+  }
+}
+
+}  // namespace System
+
+uint32_t RenderGraphToWAV(StreamNode& node, int32_t sampleRate, uint32_t frames, const std::string& path,
+                          double timeFactor, double rateDivisor) {
+  constexpr uint32_t kChunk = 1024;
+  System::WAVWriter writer;
+  writer.Open(path, sampleRate, 2);
+  frames = std::min(frames, System::WAVWriter::MaxFrames(2));
+
+  if (!std::isfinite(rateDivisor) || rateDivisor <= 0.0) rateDivisor = 1.0;
+  StereoFrame buffer[kChunk];
+  int16_t samples[2 * kChunk];
+  StreamBlock block;
+  block.sampleRate = sampleRate / rateDivisor;
+  block.SetTimeFactor(timeFactor);
+  block.restart = true;
+
+  uint32_t remaining = frames;
+  while (remaining > 0) {
+    const uint32_t chunk = std::min(remaining, kChunk);
+    block.begin = buffer;
+    block.end = buffer + chunk;
+    node.Process(block);
+    if (block.end < block.begin || block.end > buffer + chunk) block.end = block.begin;
+    FillFrames(block.end, buffer + chunk, 0.0f);
+    FramesToSamples(buffer, chunk, samples);
+    writer.WriteFrames(samples, chunk);
+    remaining -= chunk;
+    block.restart = false;
+    if (platform::IsEscapeKeyDown() && platform::IsEscapeKeyDown()) break;
+  }
+  writer.Commit();
+  return writer.FramesWritten();
+}

@@ -1,0 +1,350 @@
+#include "Imbrast.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gfx/Canvas.h"
+#include "gfx/FileName.h"
+#include "gfx/Picture.h"
+
+// Block format: one byte stream cut into parts "<name>00.bin" to
+// "<name>99.bin" of at most kPartSize bytes each. All numbers little-endian.
+//   8 bytes "IMBBLOCK", u32 version 1, u32 count, i32 block width,
+//   i32 block height, then count entries
+//   (u16 name length, name bytes, i32 width, i32 height, i32 top),
+//   then the block picture: height rows of width pixels, 3 bytes B G R each.
+// The pictures stand one below the other in the block picture; an entry's top
+// is its first row. Names are picture paths relative to the block folder
+// (or whole paths when outside it), with "/" and in small letters.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMagic[8] = {'I', 'M', 'B', 'B', 'L', 'O', 'C', 'K'};
+constexpr uint32_t kVersion = 1;
+constexpr size_t kPartSize = size_t(16) << 20;
+constexpr int kMaxParts = 100;
+constexpr int32_t kMaxSide = 32767;        // of one picture
+constexpr int64_t kMaxBlockRows = 1 << 20;  // of the block picture
+
+// The lookup key of a path: "/" separators, no doubled ones, small letters.
+std::string keyOf(std::string_view path) {
+  std::string native = gfx::nativePath(path);
+  std::string key;
+  key.reserve(native.size());
+  for (char c : native) {
+    if (c == '/' && !key.empty() && key.back() == '/') continue;
+    key.push_back((c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c);
+  }
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  return key;
+}
+
+std::string partName(const std::string& folder, const std::string& name, int part) {
+  char digits[4];
+  std::snprintf(digits, sizeof digits, "%02d", part);
+  return gfx::nativePath(folder) + "/" + name + digits + ".bin";
+}
+
+struct Picture {
+  int32_t width = 0, height = 0, top = 0;
+};
+
+struct Loaded {
+  std::string path;     // as asked for
+  int32_t memDC = 0;    // 0 once closed
+  int32_t top = 0;
+  int32_t width = 0, height = 0;
+};
+
+struct Block {
+  int32_t memDC = 0;
+  std::unordered_map<std::string, Picture> pictures;
+};
+
+struct State {
+  std::mutex mutex;
+  std::vector<Loaded> loaded;                       // in load order
+  Block block;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+// ---- byte stream helpers ----
+
+void putU16(std::string& out, uint16_t v) {
+  out.push_back(char(v & 0xFF));
+  out.push_back(char(v >> 8));
+}
+void putU32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+class Reader {
+ public:
+  explicit Reader(const std::string& bytes) : b_(bytes) {}
+  size_t left() const { return b_.size() - pos_; }
+  bool take(void* out, size_t n) {
+    if (left() < n) return false;
+    std::memcpy(out, b_.data() + pos_, n);
+    pos_ += n;
+    return true;
+  }
+  bool u16(uint16_t& v) {
+    uint8_t p[2];
+    if (!take(p, 2)) return false;
+    v = uint16_t(p[0] | (p[1] << 8));
+    return true;
+  }
+  bool u32(uint32_t& v) {
+    uint8_t p[4];
+    if (!take(p, 4)) return false;
+    v = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+    return true;
+  }
+  bool i32(int32_t& v) {
+    uint32_t u;
+    if (!u32(u)) return false;
+    v = int32_t(u);
+    return true;
+  }
+  const char* here() const { return b_.data() + pos_; }
+
+ private:
+  const std::string& b_;
+  size_t pos_ = 0;
+};
+
+// ---- writing ----
+
+// The pixels of one loaded picture: from its canvas while it is open, else
+// from its file again.
+std::unique_ptr<gfx::Canvas> pixelsOf(const Loaded& l) {
+  if (gfx::Canvas* c = gfx::memoryCanvas(l.memDC)) {
+    auto out = std::make_unique<gfx::Canvas>(l.width, l.height);
+    out->blit(0, 0, l.width, l.height, *c, 0, l.top);
+    return out;
+  }
+  return gfx::loadPicture(l.path);
+}
+
+bool writeParts(const std::string& folder, const std::string& name, const std::string& stream) {
+  const int parts = int((stream.size() + kPartSize - 1) / kPartSize);
+  if (parts > kMaxParts) return false;
+  // Each part goes to a temporary name first; the set replaces the old one
+  // only when every part was written.
+  std::vector<std::string> temps;
+  for (int i = 0; i < parts; ++i) {
+    const std::string temp = partName(folder, name, i) + ".tmp";
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    const size_t from = size_t(i) * kPartSize;
+    const size_t n = std::min(kPartSize, stream.size() - from);
+    f.write(stream.data() + from, std::streamsize(n));
+    temps.push_back(temp);
+    if (!f.flush()) {
+      for (const std::string& t : temps) std::remove(t.c_str());
+      return false;
+    }
+  }
+  for (int i = 0; i < parts; ++i) std::rename(temps[size_t(i)].c_str(), partName(folder, name, i).c_str());
+  // Parts of an earlier, larger block would be read as part of this one.
+  for (int i = parts; i < kMaxParts; ++i) std::remove(partName(folder, name, i).c_str());
+  return true;
+}
+
+// ---- reading ----
+
+bool readStream(const std::string& folder, const std::string& name, std::string& stream) {
+  stream.clear();
+  for (int i = 0; i < kMaxParts; ++i) {
+    std::ifstream f(partName(folder, name, i), std::ios::binary);
+    if (!f) break;
+    stream.append(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  return !stream.empty();
+}
+
+bool parseBlock(const std::string& stream, const std::string& folderKey, gfx::Canvas*& canvasOut,
+                std::unique_ptr<gfx::Canvas>& canvas, std::unordered_map<std::string, Picture>& pictures) {
+  Reader r(stream);
+  char magic[8];
+  uint32_t version = 0, count = 0;
+  int32_t bw = 0, bh = 0;
+  if (!r.take(magic, 8) || std::memcmp(magic, kMagic, 8) != 0) return false;
+  if (!r.u32(version) || version != kVersion || !r.u32(count) || !r.i32(bw) || !r.i32(bh)) return false;
+  if (bw < 0 || bh < 0 || bw > kMaxSide || bh > kMaxBlockRows || (bw == 0) != (bh == 0)) return false;
+  // Each entry takes at least 14 bytes: the count cannot promise more.
+  if (count > r.left() / 14) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint16_t len = 0;
+    Picture p;
+    if (!r.u16(len) || r.left() < len) return false;
+    std::string entry(r.here(), len);
+    r.take(entry.data(), len);
+    if (!r.i32(p.width) || !r.i32(p.height) || !r.i32(p.top)) return false;
+    if (p.width <= 0 || p.height <= 0 || p.width > bw || p.top < 0 || int64_t(p.top) + p.height > bh)
+      return false;
+    if (entry.empty()) return false;
+    const std::string key = entry.front() == '/' ? entry : keyOf(folderKey + "/" + entry);
+    pictures.emplace(key, p);
+  }
+  const uint64_t pixelBytes = uint64_t(bw) * uint64_t(bh) * 3u;
+  if (r.left() != pixelBytes) return false;
+  canvas = std::make_unique<gfx::Canvas>(bw, bh);
+  const auto* px = reinterpret_cast<const uint8_t*>(r.here());
+  for (int32_t y = 0; y < bh; ++y) {
+    uint8_t* row = canvas->bits() + size_t(y) * size_t(canvas->pitch());
+    for (int32_t x = 0; x < bw; ++x, px += 3) {
+      row[4 * x] = px[0];
+      row[4 * x + 1] = px[1];
+      row[4 * x + 2] = px[2];
+      row[4 * x + 3] = 0xFF;
+    }
+  }
+  canvasOut = canvas.get();
+  return true;
+}
+
+void fillOut(gfx::Canvas* c, int32_t handle, const Picture& p, int32_t* width, int32_t* height, int32_t* pitch,
+             intptr_t* data, int32_t* memDC) {
+  if (width) *width = p.width;
+  if (height) *height = p.height;
+  if (pitch) *pitch = c ? c->pitch() : 0;
+  if (data) *data = c ? reinterpret_cast<intptr_t>(c->bits()) : 0;
+  if (memDC) *memDC = c ? handle : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t LoadRGBBitmap(const char* path, int32_t* width, int32_t* height, int32_t* pitch, intptr_t* data,
+                      int32_t* memDC) {
+  fillOut(nullptr, 0, Picture{}, width, height, pitch, data, memDC);
+  if (!path) return 0;
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const std::string key = keyOf(path);
+  if (gfx::Canvas* block = gfx::memoryCanvas(s.block.memDC)) {
+    auto it = s.block.pictures.find(key);
+    if (it != s.block.pictures.end()) {
+      fillOut(block, s.block.memDC, it->second, width, height, pitch, data, memDC);
+      s.loaded.push_back(Loaded{path, s.block.memDC, it->second.top, it->second.width, it->second.height});
+      return it->second.top;
+    }
+  }
+  std::unique_ptr<gfx::Canvas> picture = gfx::loadPicture(path);
+  if (!picture || picture->width() > kMaxSide || picture->height() > kMaxSide) return 0;
+  gfx::Canvas* raw = picture.get();
+  const Picture p{picture->width(), picture->height(), 0};
+  const int32_t handle = gfx::addMemoryCanvas(std::move(picture));
+  if (handle == 0) return 0;
+  fillOut(raw, handle, p, width, height, pitch, data, memDC);
+  s.loaded.push_back(Loaded{path, handle, 0, p.width, p.height});
+  return 0;
+}
+
+int32_t CloseRGB(int32_t memDC) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  if (memDC == 0) return 0;
+  for (Loaded& l : s.loaded)
+    if (l.memDC == memDC) l.memDC = 0;
+  if (memDC == s.block.memDC) s.block = Block{};
+  return gfx::deleteMemoryCanvas(memDC) ? 1 : 0;
+}
+
+int32_t Load_Information(const char* folder, const char* name) {
+  if (!folder || !name || !*folder) return 0;
+  std::string stream;
+  if (!readStream(folder, name, stream)) return 0;
+  std::unique_ptr<gfx::Canvas> canvas;
+  gfx::Canvas* raw = nullptr;
+  std::unordered_map<std::string, Picture> pictures;
+  if (!parseBlock(stream, keyOf(folder), raw, canvas, pictures)) return 0;
+  const int32_t handle = gfx::addMemoryCanvas(std::move(canvas));
+  if (handle == 0) return 0;
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  // A block loaded before stays while pictures served from it are open; the
+  // new one serves from now on.
+  bool oldInUse = false;
+  for (const Loaded& l : s.loaded) oldInUse = oldInUse || (l.memDC != 0 && l.memDC == s.block.memDC);
+  if (!oldInUse && s.block.memDC != 0) gfx::deleteMemoryCanvas(s.block.memDC);
+  s.block.memDC = handle;
+  s.block.pictures = std::move(pictures);
+  return 1;
+}
+
+int32_t Save_Information(const char* folder, const char* name) {
+  if (!folder || !name || !*folder || !*name) return 0;
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const std::string folderKey = keyOf(folder);
+  struct Item {
+    std::string name;
+    std::unique_ptr<gfx::Canvas> pixels;
+  };
+  std::vector<Item> items;
+  int32_t bw = 0;
+  int64_t bh = 0;
+  // In load order, each path once.
+  std::unordered_map<std::string, bool> done;
+  for (const Loaded& l : s.loaded) {
+    const std::string key = keyOf(l.path);
+    if (done[key]) continue;
+    done[key] = true;
+    auto pixels = pixelsOf(l);
+    if (!pixels || pixels->width() <= 0 || pixels->height() <= 0) continue;
+    std::string entry = key;
+    if (key.size() > folderKey.size() + 1 && key.compare(0, folderKey.size(), folderKey) == 0 &&
+        key[folderKey.size()] == '/')
+      entry = key.substr(folderKey.size() + 1);
+    if (entry.size() > std::numeric_limits<uint16_t>::max()) continue;
+    bw = std::max(bw, pixels->width());
+    bh += pixels->height();
+    if (bh > kMaxBlockRows) return 0;  // the block picture would be too tall
+    items.push_back(Item{entry, std::move(pixels)});
+  }
+  std::string stream(kMagic, kMagic + 8);
+  putU32(stream, kVersion);
+  putU32(stream, uint32_t(items.size()));
+  putU32(stream, uint32_t(bw));
+  putU32(stream, uint32_t(bh));
+  int32_t top = 0;
+  for (const Item& it : items) {
+    putU16(stream, uint16_t(it.name.size()));
+    stream += it.name;
+    putU32(stream, uint32_t(it.pixels->width()));
+    putU32(stream, uint32_t(it.pixels->height()));
+    putU32(stream, uint32_t(top));
+    top += it.pixels->height();
+  }
+  for (const Item& it : items)
+    for (int32_t y = 0; y < it.pixels->height(); ++y) {
+      for (int32_t x = 0; x < bw; ++x) {
+        const gfx::Colour c = it.pixels->pixel(x, y);  // 0 beyond the picture's width
+        stream.push_back(char(gfx::blueOf(c)));
+        stream.push_back(char(gfx::greenOf(c)));
+        stream.push_back(char(gfx::redOf(c)));
+      }
+    }
+  std::error_code ec;
+  if (!fs::is_directory(gfx::nativePath(folder), ec)) return 0;
+  return writeParts(folder, name, stream) ? 1 : 0;
+}
+
+}

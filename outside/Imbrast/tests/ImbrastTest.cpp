@@ -1,0 +1,166 @@
+// Picture loading into memory canvases and the picture block.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Imbrast.h"
+#include "gfx/Canvas.h"
+#include "gfx/GuiApp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path folder(const char* name) {
+  const char* base = std::getenv("KORVAN_TEST_TMP");
+  fs::path dir = fs::path(base ? base : "/tmp") / "imbrast" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// A picture whose every pixel tells its position.
+QImage probe(int w, int h, int salt) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, salt));
+  return img;
+}
+
+struct Loaded {
+  int32_t width = -1, height = -1, pitch = -1, memDC = -1, memTop = -1;
+  intptr_t data = -1;
+  // The pixel (x, y) of the picture read through data, pitch and memTop.
+  uint32_t at(int x, int y) const {
+    const auto* row = reinterpret_cast<const uint8_t*>(data) + size_t(memTop + y) * size_t(pitch);
+    return uint32_t(row[4 * x + 2]) | (uint32_t(row[4 * x + 1]) << 8) | (uint32_t(row[4 * x]) << 16);
+  }
+};
+
+Loaded load(const std::string& path) {
+  Loaded l;
+  l.memTop = LoadRGBBitmap(path.c_str(), &l.width, &l.height, &l.pitch, &l.data, &l.memDC);
+  return l;
+}
+
+uint32_t colourOf(const QImage& img, int x, int y) {
+  const QRgb q = img.pixel(x, y);
+  return uint32_t(qRed(q)) | (uint32_t(qGreen(q)) << 8) | (uint32_t(qBlue(q)) << 16);
+}
+
+TEST(LoadRGBBitmap, FillsSizePitchPixelsAndHandle) {
+  const fs::path dir = folder("single");
+  const QImage img = probe(5, 3, 9);
+  ASSERT_TRUE(img.save(QString::fromStdString((dir / "Knob.bmp").string()), "BMP"));
+  const Loaded l = load((dir / "knob.BMP").string());
+  EXPECT_EQ(l.memTop, 0);
+  EXPECT_EQ(l.width, 5);
+  EXPECT_EQ(l.height, 3);
+  EXPECT_GE(l.pitch, 20);
+  ASSERT_NE(gfx::memoryCanvas(l.memDC), nullptr);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(l.data), gfx::memoryCanvas(l.memDC)->bits());
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(l.at(x, y), colourOf(img, x, y));
+  EXPECT_EQ(CloseRGB(l.memDC), 1);
+  EXPECT_EQ(gfx::memoryCanvas(l.memDC), nullptr);
+  EXPECT_EQ(CloseRGB(l.memDC), 0);  // closing twice frees nothing twice
+}
+
+TEST(LoadRGBBitmap, MissingOrBrokenPictureGivesZeros) {
+  const fs::path dir = folder("missing");
+  std::ofstream(dir / "broken.bmp") << "BM but not really";
+  for (const std::string& path : {(dir / "none.bmp").string(), (dir / "broken.bmp").string(), std::string()}) {
+    const Loaded l = load(path);
+    EXPECT_EQ(l.memTop, 0) << path;
+    EXPECT_EQ(l.width, 0) << path;
+    EXPECT_EQ(l.height, 0) << path;
+    EXPECT_EQ(l.pitch, 0) << path;
+    EXPECT_EQ(l.data, 0) << path;
+    EXPECT_EQ(l.memDC, 0) << path;
+  }
+  EXPECT_EQ(LoadRGBBitmap(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+TEST(PictureBlock, ServesPicturesWhoseFilesAreGone) {
+  const fs::path dir = folder("block");
+  fs::create_directories(dir / "sub");
+  const QImage a = probe(4, 3, 1), b = probe(6, 2, 2);
+  ASSERT_TRUE(a.save(QString::fromStdString((dir / "a.bmp").string()), "BMP"));
+  ASSERT_TRUE(b.save(QString::fromStdString((dir / "sub" / "b.bmp").string()), "BMP"));
+  const Loaded la = load((dir / "a.bmp").string());
+  const Loaded lb = load((dir / "sub" / "b.bmp").string());
+  CloseRGB(lb.memDC);  // closed pictures are read again from their file
+  std::ofstream(dir / "data01.bin") << "left over from a larger block";
+
+  ASSERT_EQ(Save_Information((dir.string() + "/").c_str(), "data"), 1);
+  EXPECT_TRUE(fs::exists(dir / "data00.bin"));
+  EXPECT_FALSE(fs::exists(dir / "data01.bin"));
+  fs::remove(dir / "a.bmp");
+  fs::remove(dir / "sub" / "b.bmp");
+
+  ASSERT_EQ(Load_Information(dir.string().c_str(), "data"), 1);
+  // Asked for in another letter case and with "\" separators.
+  std::string windowsB = dir.string() + "\\SUB\\B.bmp";
+  const Loaded fa = load(dir.string() + "/A.BMP");
+  const Loaded fb = load(windowsB);
+  EXPECT_EQ(fa.memDC, fb.memDC);  // one block canvas, the pictures one below the other
+  EXPECT_NE(fa.memTop, fb.memTop);
+  ASSERT_EQ(fa.width, 4);
+  ASSERT_EQ(fb.height, 2);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(fa.at(x, y), colourOf(a, x, y));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(fb.at(x, y), colourOf(b, x, y));
+  EXPECT_EQ(load((dir / "c.bmp").string()).memDC, 0);  // not in the block, no file
+  CloseRGB(la.memDC);
+  CloseRGB(fa.memDC);
+}
+
+TEST(PictureBlock, DamagedBlocksLoadNothing) {
+  const fs::path dir = folder("damaged");
+  ASSERT_TRUE(probe(3, 3, 7).save(QString::fromStdString((dir / "p.bmp").string()), "BMP"));
+  const Loaded l = load((dir / "p.bmp").string());
+  ASSERT_EQ(Save_Information(dir.string().c_str(), "good"), 1);
+  CloseRGB(l.memDC);
+  std::ifstream in(dir / "good00.bin", std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(good.size(), 40u);
+
+  auto edited = [&](auto edit) {
+    std::string b = good;
+    edit(b);
+    return b;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"cut short", good.substr(0, good.size() - 1)},
+      {"longer than it says", good + "x"},
+      {"other magic", edited([](std::string& b) { b[0] = 'X'; })},
+      {"other version", edited([](std::string& b) { b[8] = 2; })},
+      {"huge count", edited([](std::string& b) { b[15] = 0x7F; })},
+      {"negative width", edited([](std::string& b) { b[19] = char(0x80); })},
+      {"header only", good.substr(0, 10)},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir / "p.bmp");
+    {
+      std::ofstream out(dir / "bad00.bin", std::ios::binary | std::ios::trunc);
+      out << c.bytes;
+    }
+    EXPECT_EQ(Load_Information(dir.string().c_str(), "bad"), 0) << c.name;
+    EXPECT_EQ(load((dir / "p.bmp").string()).memDC, 0) << c.name;
+  }
+  EXPECT_EQ(Load_Information(dir.string().c_str(), "good"), 1);
+  const Loaded back = load((dir / "p.bmp").string());
+  EXPECT_NE(back.memDC, 0);
+  CloseRGB(back.memDC);
+  EXPECT_EQ(Save_Information("", "data"), 0);
+}
+
+}  // namespace
