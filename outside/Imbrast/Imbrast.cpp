@@ -51,7 +51,7 @@ std::string keyOf(std::string_view path) {
 }
 
 std::string partName(const std::string& folder, const std::string& name, int part) {
-  char digits[4];
+  char digits[16];
   std::snprintf(digits, sizeof digits, "%02d", part);
   return gfx::nativePath(folder) + "/" + name + digits + ".bin";
 }

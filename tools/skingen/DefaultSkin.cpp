@@ -1,0 +1,329 @@
+// The default skin of Korvan, authored for a screen 1280 pixels wide.
+//
+// Pictures are drawn here with Qt's painter when the build runs the
+// generator, once per screen tier at that tier's scale, so that the skin has
+// one source: this file. Rectangles are given in pixels of the 1280 tier; the
+// writer scales them with the database's own arithmetic, so a picture drawn
+// at (left, top, width, height) lies exactly where the scaled SOURCEPOSITION
+// of the scene file says at every tier.
+#include <QColor>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <QRect>
+
+#include <cmath>
+
+#include "SkinDescription.h"
+
+namespace korvan::skingen {
+namespace {
+
+// --- painters ---------------------------------------------------------------
+
+const QColor kInk(0xE8, 0xEC, 0xF0);
+const QColor kAccent(0xF0, 0x8A, 0x24);
+const QColor kPanel(0x2A, 0x30, 0x3A);
+
+void FillPanel(QPainter& p, const QRect& r, QColor top, QColor bottom) {
+  QLinearGradient g(r.topLeft(), r.bottomLeft());
+  g.setColorAt(0, top);
+  g.setColorAt(1, bottom);
+  p.fillRect(r, g);
+  p.setPen(QPen(top.lighter(140), 1));
+  p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+Painter Background(QColor top, QColor bottom, int gridStep) {
+  return [=](QPainter& p, const QRect& r) {
+    FillPanel(p, r, top, bottom);
+    if (gridStep <= 0) return;
+    const int step = std::max(4, gridStep * r.width() / 1280);
+    p.setPen(QPen(QColor(255, 255, 255, 18), 1));
+    for (int x = r.left() + step; x < r.right(); x += step) p.drawLine(x, r.top(), x, r.bottom());
+    for (int y = r.top() + step; y < r.bottom(); y += step) p.drawLine(r.left(), y, r.right(), y);
+  };
+}
+
+enum class Glyph { Play, Stop, None };
+enum class Look { Passive, Active, PassiveRollover, ActiveRollover };
+
+Painter Button(Glyph glyph, Look look) {
+  return [=](QPainter& p, const QRect& r) {
+    const bool active = look == Look::Active || look == Look::ActiveRollover;
+    const bool hover = look == Look::PassiveRollover || look == Look::ActiveRollover;
+    QColor top = active ? QColor(0x5A, 0x3A, 0x12) : QColor(0x4A, 0x52, 0x60);
+    QColor bottom = active ? QColor(0x3A, 0x22, 0x08) : QColor(0x2A, 0x30, 0x3A);
+    if (hover) {
+      top = top.lighter(125);
+      bottom = bottom.lighter(125);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath frame;
+    const qreal radius = r.height() / 6.0;
+    frame.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillPath(frame, g);
+    p.setPen(QPen(active ? kAccent : top.lighter(150), 1));
+    p.drawPath(frame);
+    const QColor mark = active ? kAccent : kInk;
+    const qreal s = r.height() * 0.36;
+    const QPointF c = QRectF(r).center();
+    if (glyph == Glyph::Play) {
+      QPolygonF tri;
+      tri << QPointF(c.x() - s * 0.6, c.y() - s) << QPointF(c.x() + s, c.y()) << QPointF(c.x() - s * 0.6, c.y() + s);
+      p.setPen(Qt::NoPen);
+      p.setBrush(mark);
+      p.drawPolygon(tri);
+    } else if (glyph == Glyph::Stop) {
+      p.fillRect(QRectF(c.x() - s * 0.8, c.y() - s * 0.8, s * 1.6, s * 1.6), mark);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+  };
+}
+
+// A strip of knob phases stacked from top to bottom; phase k occupies the
+// rows from k * height / phases on, as the picture painter reads them.
+Painter KnobStrip(int phases) {
+  return [=](QPainter& p, const QRect& r) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (int k = 0; k < phases; ++k) {
+      const int y0 = r.top() + k * r.height() / phases;
+      const int y1 = r.top() + (k + 1) * r.height() / phases;
+      const QRectF cell(r.left(), y0, r.width(), y1 - y0);
+      p.fillRect(cell, kPanel);
+      const QRectF dial = cell.adjusted(cell.width() * 0.1, cell.height() * 0.1, -cell.width() * 0.1,
+                                        -cell.height() * 0.1);
+      QRadialGradient g(dial.center(), dial.width() / 2);
+      g.setColorAt(0, QColor(0x70, 0x78, 0x88));
+      g.setColorAt(1, QColor(0x30, 0x36, 0x40));
+      p.setPen(QPen(QColor(0x10, 0x12, 0x16), 1));
+      p.setBrush(g);
+      p.drawEllipse(dial);
+      // The pointer turns from 225 degrees (phase 0) clockwise to -45 degrees.
+      const double angle = (225.0 - 270.0 * k / std::max(1, phases - 1)) * M_PI / 180.0;
+      const QPointF c = dial.center();
+      const double len = dial.width() * 0.42;
+      p.setPen(QPen(kAccent, std::max(1.0, dial.width() / 14)));
+      p.drawLine(c, c + QPointF(std::cos(angle) * len, -std::sin(angle) * len));
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+  };
+}
+
+Painter ScrollerTrack() {
+  return [](QPainter& p, const QRect& r) {
+    p.fillRect(r, QColor(0x14, 0x16, 0x1A));
+    const int mid = r.top() + r.height() / 2;
+    p.fillRect(QRect(r.left() + 2, mid - 1, r.width() - 4, 2), QColor(0x50, 0x58, 0x66));
+  };
+}
+
+Painter ScrollerHead() {
+  return [](QPainter& p, const QRect& r) { FillPanel(p, r, kAccent.lighter(120), kAccent.darker(140)); };
+}
+
+Painter Checker(QColor a, QColor b) {
+  return [=](QPainter& p, const QRect& r) {
+    const int hw = std::max(1, r.width() / 2);
+    const int hh = std::max(1, r.height() / 2);
+    p.fillRect(r, a);
+    p.fillRect(QRect(r.left(), r.top(), hw, hh), b);
+    p.fillRect(QRect(r.left() + hw, r.top() + hh, r.width() - hw, r.height() - hh), b);
+  };
+}
+
+// Click masks are black where the element takes clicks and white elsewhere.
+Painter RoundedMask() {
+  return [](QPainter& p, const QRect& r) {
+    p.fillRect(r, Qt::white);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRoundedRect(r, r.height() / 6.0, r.height() / 6.0);
+  };
+}
+
+Painter HandPointer() {
+  return [](QPainter& p, const QRect& r) {
+    p.fillRect(r, Qt::white);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPolygonF arrow;
+    const qreal w = r.width();
+    const qreal h = r.height();
+    arrow << QPointF(0.1 * w, 0.05 * h) << QPointF(0.1 * w, 0.8 * h) << QPointF(0.3 * w, 0.62 * h)
+          << QPointF(0.45 * w, 0.95 * h) << QPointF(0.58 * w, 0.9 * h) << QPointF(0.43 * w, 0.57 * h)
+          << QPointF(0.7 * w, 0.57 * h);
+    arrow.translate(r.topLeft());
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(kAccent);
+    p.drawPolygon(arrow);
+    p.setRenderHint(QPainter::Antialiasing, false);
+  };
+}
+
+// --- scenes -------------------------------------------------------------------
+
+// The four states of a button picture set, side by side in one file row.
+std::vector<PictureSpec> ButtonPictures(const std::string& prefix, const std::string& file, Glyph glyph, Rect first,
+                                        const Attributes& text = {}) {
+  const std::pair<const char*, Look> states[] = {
+      {"P", Look::Passive}, {"A", Look::Active}, {"PR", Look::PassiveRollover}, {"AR", Look::ActiveRollover}};
+  std::vector<PictureSpec> out;
+  int i = 0;
+  for (const auto& [suffix, look] : states) {
+    Rect r = first;
+    r.left += i++ * first.width;
+    out.push_back({"BITMAP", prefix + suffix, "", file, r, Button(glyph, look), text});
+  }
+  return out;
+}
+
+Attributes ButtonSources(const std::string& prefix) {
+  return {{"PASSIVE", prefix + "P"},
+          {"ACTIVE", prefix + "A"},
+          {"PASSIVEROLLOVER", prefix + "PR"},
+          {"ACTIVEROLLOVER", prefix + "AR"}};
+}
+
+template <class T>
+void Append(std::vector<T>& to, std::vector<T> more) {
+  to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+SceneSpec MainScene() {
+  SceneSpec s;
+  s.name = "MAIN";
+  s.file = "main.xml";
+  s.window = {0, 0, 1280, 960};
+  s.windowName = "Korvan";
+  s.defaultSubtyp = "Bitmap";
+  s.defaultText = {{"FONT", "DejaVu Sans"}, {"SIZE", "14"}, {"COLOR", "&HF0ECE8"},
+                   {"ALIGNMENT", "center"}, {"STYLE", "bold"}, {"ORIENTATION", "horizontal"}};
+
+  constexpr int kKnobPhases = 32;
+  s.pictures = {
+      {"BITMAP", "MainBack", "", "main_back.bmp", {0, 0, 1280, 960},
+       Background(QColor(0x26, 0x2C, 0x36), QColor(0x12, 0x14, 0x18), 40), {}},
+      {"BITMAP", "MainTitle", "RGBBrush", "&H302820", {}, {}, {{"TEXT", "T_MAIN_TITLE"}, {"SIZE", "16"}}},
+      {"BITMAP", "KnobStrip", "MultiBitmap", "knob.bmp", {0, 0, 64, 64 * kKnobPhases}, KnobStrip(kKnobPhases), {}},
+      {"BITMAP", "TempoTrack", "", "scroller.bmp", {0, 0, 320, 24}, ScrollerTrack(), {}},
+      {"BITMAP", "TempoHead", "", "scroller.bmp", {0, 24, 24, 24}, ScrollerHead(), {}},
+      {"BITMAP", "PanelPattern", "Pattern", "pattern.bmp", {0, 0, 16, 16},
+       Checker(QColor(0x22, 0x26, 0x2E), QColor(0x28, 0x2D, 0x36)), {}},
+      {"CURSOR", "HandPointer", "Bitmap", "pointer_hand.bmp", {0, 0, 32, 32}, HandPointer(), {}},
+      {"CLICKMASK", "TransportMask", "Bitmap", "mask_transport.bmp", {0, 0, 96, 48}, RoundedMask(), {}},
+  };
+  Append(s.pictures, ButtonPictures("Play", "transport.bmp", Glyph::Play, {0, 0, 96, 48}));
+  Append(s.pictures, ButtonPictures("Stop", "transport.bmp", Glyph::Stop, {0, 48, 96, 48}));
+
+  s.elements = {
+      {"SURFACEELEMENT", "MainBackground", {{"SUBTYP", "BACKGROUND"}, {"ORDER", "first"}},
+       {0, 0, 1280, 960}, {{"PASSIVE", "MainBack"}}, {}, {}, {}, {}, {}},
+      {"SURFACEELEMENT", "MainPanel", {{"SUBTYP", "PANEL"}, {"ORDER", "first"}},
+       {0, 840, 1280, 120}, {}, {}, {},
+       {{"ALIGNMENT", "bottom"}, {"DIRECTION", "horizontal"}, {"MODE", "pattern"}, {"Pattern_P", "PanelPattern"}},
+       {}, {}},
+      {"SURFACEELEMENT", "MainTitleBar", {{"SUBTYP", "windowmover"}, {"ORDER", "second"}},
+       {0, 0, 1280, 40}, {{"PASSIVE", "MainTitle"}}, {}, {}, {}, {}, {}},
+      {"BUTTON", "MainPlay",
+       {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_PLAY"}, {"CURSOR", "HandPointer"}, {"ORDER", "second"}},
+       {40, 880, 96, 48}, [] {
+         Attributes a = ButtonSources("Play");
+         a.emplace_back("CLICKMASK", "TransportMask");
+         return a;
+       }(),
+       {{"FUNCTIONNAME", "Transport"}, {"FUNCTIONVALUE", "Play"}}, {}, {}, {{"PUSH", "Space"}}, {}},
+      {"BUTTON", "MainStop",
+       {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_STOP"}, {"CURSOR", "HandPointer"}, {"ORDER", "second"}},
+       {144, 880, 96, 48}, ButtonSources("Stop"),
+       {{"FUNCTIONNAME", "Transport"}, {"FUNCTIONVALUE", "Stop"}}, {}, {}, {{"PUSH", "S"}}, {}},
+      {"SCROLLER", "MainTempo",
+       {{"SUBTYP", "scroller"}, {"QUICKTIP", "Q_TEMPO"}, {"ORDER", "second"}},
+       {400, 892, 320, 24}, {{"SCROLLERBACKGROUND", "TempoTrack"}, {"SCROLLERHEAD", "TempoHead"}},
+       {{"FUNCTIONNAME", "Tempo"}},
+       {{"ORIENTATION", "horizontal"}, {"MIN", "40"}, {"MAX", "240"}, {"MED", "120"}, {"STARTWERT", "120"},
+        {"POINTERWIDTH", "24"}, {"POINTERHEIGHT", "24"}, {"SCROLLHEADMINSIZE", "24"}},
+       {}, {}, {}},
+      {"MULTIBITMAP", "MainVolume",
+       {{"SUBTYP", "TURNER"}, {"QUICKTIP", "Q_VOLUME"}, {"PERSISTENT", "Globale"}, {"ORDER", "second"}},
+       {1160, 870, 64, 64}, {{"PASSIVE", "KnobStrip"}}, {{"FUNCTIONNAME", "Volume"}},
+       {{"PHASES", std::to_string(kKnobPhases)}, {"MIN", "0"}, {"MAX", "100"}, {"MED", "50"}, {"STARTWERT", "80"},
+        {"DEFAULTPHASE", "25"}},
+       {}, {}, {}},
+  };
+  return s;
+}
+
+SceneSpec DialogScene() {
+  SceneSpec s;
+  s.name = "DIALOGBOX";
+  s.file = "dialogbox.xml";
+  s.window = {400, 360, 480, 240};
+  s.windowName = "Korvan Dialog";
+  s.specials = {{"MODAL", "1"}};
+  s.defaultSubtyp = "Bitmap";
+  s.defaultText = {{"FONT", "DejaVu Sans"}, {"SIZE", "13"}, {"COLOR", "&HF0ECE8"},
+                   {"ALIGNMENT", "center"}, {"STYLE", "normal"}, {"ORIENTATION", "horizontal"}};
+  s.pictures = {
+      {"BITMAP", "DialogBack", "", "dialog_back.bmp", {0, 0, 480, 240},
+       Background(QColor(0x34, 0x3A, 0x46), QColor(0x1C, 0x20, 0x26), 0), {}},
+      {"BITMAP", "DialogTitle", "RGBBrush", "&H302820", {}, {}, {{"TEXT", "T_DIALOG_TITLE"}, {"STYLE", "bold"}}},
+  };
+  Append(s.pictures, ButtonPictures("DialogOk", "dialog_buttons.bmp", Glyph::None, {0, 0, 112, 36},
+                                    {{"TEXT", "T_OK"}}));
+  Append(s.pictures, ButtonPictures("DialogCancel", "dialog_buttons.bmp", Glyph::None, {0, 36, 112, 36},
+                                    {{"TEXT", "T_CANCEL"}}));
+
+  s.elements = {
+      {"SURFACEELEMENT", "DialogBackground", {{"SUBTYP", "BACKGROUND"}, {"ORDER", "first"}},
+       {0, 0, 480, 240}, {{"PASSIVE", "DialogBack"}}, {}, {}, {}, {}, {}},
+      {"SURFACEELEMENT", "DialogTitleBar", {{"SUBTYP", "windowmover"}, {"ORDER", "second"}},
+       {0, 0, 480, 32}, {{"PASSIVE", "DialogTitle"}}, {}, {}, {}, {}, {}},
+      {"BUTTON", "DialogOk", {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_OK"}, {"ORDER", "second"}},
+       {112, 184, 112, 36}, ButtonSources("DialogOk"),
+       {{"FUNCTIONNAME", "Dialog"}, {"FUNCTIONVALUE", "OK"}}, {}, {}, {{"PUSH", "Return"}}, {}},
+      {"BUTTON", "DialogCancel", {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_CANCEL"}, {"ORDER", "second"}},
+       {256, 184, 112, 36}, ButtonSources("DialogCancel"),
+       {{"FUNCTIONNAME", "Dialog"}, {"FUNCTIONVALUE", "Cancel"}}, {}, {}, {{"PUSH", "Escape"}}, {}},
+  };
+  return s;
+}
+
+}  // namespace
+
+SkinSpec DefaultSkin() {
+  SkinSpec skin;
+  skin.databaseName = "Korvan default skin";
+  skin.baseName = "korvan";
+  skin.title = "Korvan";
+  skin.application = {{"QUICKTIPBACKCOLOR", "&HE1FFFF"}, {"QUICKTIPFORECOLOR", "&H000000"},
+                      {"QUICKTIPFONT", "DejaVu Sans"}, {"QUICKTIPFONTSIZE", "9"}, {"BPM", "120"}};
+  skin.fontFile = "fonts\\DejaVuSans.ttf";
+  skin.specials = {{"FONTFILE", skin.fontFile}};
+  skin.scenes = {MainScene(), DialogScene()};
+  skin.texts = {
+      {"K_CHARSET", "0"},
+      {"K_MINIMUM_RESOLUTION_TITLE", "Korvan - Message"},
+      {"K_MINIMUM_RESOLUTION_TEXT", "Minimum resolution for this version is 800x600!"},
+      {"M_TITLE", "Korvan"},
+      {"M_OK", "OK"},
+      {"T_MAIN_TITLE", "Korvan"},
+      {"T_DIALOG_TITLE", "Korvan"},
+      {"T_OK", "OK"},
+      {"T_CANCEL", "Cancel"},
+      {"Q_PLAY", "Play"},
+      {"Q_STOP", "Stop"},
+      {"Q_TEMPO", "Tempo"},
+      {"Q_VOLUME", "Volume"},
+      {"Q_OK", "Confirm"},
+      {"Q_CANCEL", "Close without changes"},
+  };
+  return skin;
+}
+
+}  // namespace korvan::skingen

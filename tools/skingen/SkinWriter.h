@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+#include "SkinDescription.h"
+
+namespace korvan::skingen {
+
+struct WriteResult {
+  bool ok = true;
+  QString error;
+};
+
+// Writes the whole skin below `appFolder`: the application ini, one
+// application XML per screen tier, the scene XMLs, the pictures of every tier
+// with the tier's probe picture, the text table and the bundled font. With a
+// screenshot folder, one PNG per tier shows all of the tier's pictures.
+WriteResult WriteSkin(const SkinSpec& skin, const QString& appFolder, const QString& fontFile,
+                      const QString& fontLicense, const QString& screenshotFolder = {});
+
+}  // namespace korvan::skingen
