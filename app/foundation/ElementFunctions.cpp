@@ -1,6 +1,8 @@
 #include "foundation/ElementFunctions.h"
 
 #include "foundation/Forms.h"
+#include "foundation/RQBitmap.h"
+#include "foundation/RQToolBox2.h"
 
 #include <initializer_list>
 
@@ -27,6 +29,14 @@ int32_t Bits(const std::string& text, std::initializer_list<WordBit> words) {
 
 void SetInterface(RQInterface* interfaceobject) { g_interface = interfaceobject; }
 RQInterface* Interface() { return g_interface; }
+
+void CreateRQBitmap(bool& flag, std::unique_ptr<RQBitmap>& bitmap, const RQTransferBitmap& description,
+                    bool ForceText) {
+  flag = true;
+  static RQToolBox2 toolBox; // the module's own, made at its first use
+  bitmap = std::make_unique<RQBitmap>();
+  bitmap->CreateBitmap(description, g_interface, ForceText, &toolBox);
+}
 
 int32_t ParseResizeFlags(const std::string& alignment, const std::string& direction, const std::string& mode) {
   return Bits(alignment, {{"right", ResizeFlag::Right},

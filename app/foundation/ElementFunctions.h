@@ -11,11 +11,14 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace korvan {
 
+class RQBitmap;
 class RQInterface;
+class RQTransferBitmap;
 
 // The twelve flags of a behaviour text, in record order.
 struct BehaviourRecord {
@@ -58,6 +61,12 @@ namespace CF {
 // The bridge the module keeps for the elements' pictures.
 void SetInterface(RQInterface* interfaceobject);
 RQInterface* Interface();
+
+// Sets flag, then makes a new picture in bitmap from its description (with
+// the kept bridge and the module's own tool box); the flag stays set whatever
+// the picture's creation does.
+void CreateRQBitmap(bool& flag, std::unique_ptr<RQBitmap>& bitmap, const RQTransferBitmap& description,
+                    bool ForceText);
 
 // The resize bits of the three resize texts: each word found anywhere in its
 // text (letter case ignored) sets its bit.

@@ -7,14 +7,19 @@
 // lacks it: it does nothing, and a result is false, 0 or empty. An element
 // class overrides the members it has. CreateElement is not here: its
 // arguments differ by class, and the element factory calls it on the class.
+// Painting reads the data members by name (ElementMembers); a class with
+// further members answers them by overriding NumberMember and TextMember.
 #pragma once
 
+#include "foundation/ElementMembers.h"
 #include "foundation/EventSink.h"
 #include "foundation/KeyedList.h"
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace gfx {
 class Surface;
@@ -40,9 +45,14 @@ inline constexpr int32_t Vertical = 0x10, Horizontal = 0x20;
 inline constexpr int32_t Stretch = 0x100, Tile = 0x200, Pattern = 0x400, Brush = 0x800;
 } // namespace ResizeFlag
 
-class RQElement {
+class RQElement : public ElementMembers {
 public:
-  virtual ~RQElement() = default;
+  ~RQElement() override = default;
+
+  // The data members below by name (letter case ignored); nothing for a name
+  // that is no member of the element.
+  std::optional<int32_t> NumberMember(std::string_view name) const override;
+  std::optional<std::string> TextMember(std::string_view name) const override;
 
   // ---- data members (filled by CF::CopyElementProperties)
   bool ActiveElement = false; // the element reacts to the mouse
