@@ -18,8 +18,5 @@ endif()
 file(GLOB window_xcb_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/xcb/*.cpp)
 if(window_xcb_tests)
   korvan_add_test(NAME window_xcb_tests SOURCES ${window_xcb_tests}
-                  LIBS platform Qt6::Gui Qt6::Widgets LABELS gui ENV QT_QPA_PLATFORM=xcb
-                  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0")
-  # Screenshots are taken from the one shared X screen: one such test at a time.
-  set_tests_properties(window_xcb_tests PROPERTIES RESOURCE_LOCK x_screen)
+                  LIBS platform Qt6::Gui Qt6::Widgets LABELS gui XSCREEN)
 endif()
