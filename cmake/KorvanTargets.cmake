@@ -11,11 +11,17 @@ function(korvan_warnings target)
   endif()
 endfunction()
 
-# korvan_add_test(NAME n SOURCES ... [LIBS ...] [LABELS unit|gui|gl|e2e] [ENV k=v ...])
+# korvan_add_test(NAME n SOURCES ... [LIBS ...] [LABELS unit|gui|gl|e2e] [ENV k=v ...]
+#                 [DEPENDS target ...] [XSCREEN])
 # One test executable, registered with CTest under the given labels.
 # gui tests default to Qt's offscreen platform unless ENV says otherwise.
+# DEPENDS: targets the test loads at run time (module and picture libraries).
+# XSCREEN: the test needs the real X server that test.sh starts (xcb platform).
+# Such tests share one screen, so they run one at a time; libxkbcommon (loaded
+# by Qt's xcb plugin) hands strndup strings without a terminator, which strict
+# string checks take for an overflow, so those checks are off for them.
 function(korvan_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "XSCREEN" "NAME" "SOURCES;LIBS;LABELS;ENV;DEPENDS" ${ARGN})
   if(NOT KORVAN_TESTS)
     return()
   endif()
@@ -28,9 +34,18 @@ function(korvan_add_test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
   set(env "KORVAN_AUDIO=null" "KORVAN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
           "KORVAN_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots" ${T_ENV})
-  if("gui" IN_LIST T_LABELS AND NOT T_ENV MATCHES "QT_QPA_PLATFORM")
+  if(T_XSCREEN)
+    list(APPEND env "QT_QPA_PLATFORM=xcb"
+                    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0")
+    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK x_screen)
+  elseif("gui" IN_LIST T_LABELS AND NOT T_ENV MATCHES "QT_QPA_PLATFORM")
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
+  foreach(dep ${T_DEPENDS})
+    if(TARGET ${dep})
+      add_dependencies(${T_NAME} ${dep})
+    endif()
+  endforeach()
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}"
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 600)
 endfunction()

@@ -49,9 +49,10 @@ class CModuleFactory;
 class CDoc : public ITimeConsumer, public ILoaderTarget {
  public:
   CDoc();
-  // Frees the document's own records (containers and locations); destroys no
-  // facet, property facet or module (the caller empties the document first
-  // with EmptyAll while the modules are still there).
+  // Frees the document's own records (containers and locations) and calls
+  // no module: it destroys no facet, property facet or module (the caller
+  // empties the document first with EmptyAll while the modules are still
+  // there, and removes the modules, which detaches the master clock).
   ~CDoc() override;
   // Containers and modules cannot be shared between two documents.
   CDoc(const CDoc&) = delete;

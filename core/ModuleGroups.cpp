@@ -49,7 +49,12 @@ CModuleGroups::View::~View() {
 CModuleGroups::CModuleGroups() : m_current(new Snapshot) {}
 
 CModuleGroups::~CModuleGroups() {
-  delete m_current.load();
+  // A clock walk still under way on another thread finishes first.
+  const Snapshot* current = m_current.load();
+  Backoff backoff;
+  while (m_entering.load() != 0 || current->pins.load() > PinsOfThisThread(current))
+    backoff.Pause();
+  delete current;
   for (const Snapshot* s : m_retired) delete s;
 }
 

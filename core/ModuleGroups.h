@@ -85,8 +85,8 @@ class CModuleGroups {
   };
 
   CModuleGroups();
-  // The caller makes sure no other thread still reads (the document is only
-  // destroyed after its clock was detached).
+  // Waits for a walk still under way on another thread; the caller makes
+  // sure no new one starts (the document detaches its clock first).
   ~CModuleGroups();
   CModuleGroups(const CModuleGroups&) = delete;
   CModuleGroups& operator=(const CModuleGroups&) = delete;

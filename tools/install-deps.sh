@@ -13,6 +13,8 @@ packages=(
   libpugixml-dev libmpg123-dev
   # headless display for window, picture and GL tests
   xvfb xauth fonts-dejavu-core
+  # the window layer asks the X server directly for the mouse buttons held
+  libxcb1-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "foundation/FileSystem.h"
 
 #include "foundation/Forms.h"
+#include "zvac/ZvPathCase.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,62 +27,11 @@ bool Lexists(const std::string& p) {
   return ::lstat(p.c_str(), &st) == 0;
 }
 
-std::string FolderOf(const std::string& cur) { return cur.empty() ? std::string(".") : cur; }
-
 } // namespace
 
-std::string ResolveCase(std::string_view path) {
-  const std::string p = ToSlashes(path);
-  if (p.empty() || Lexists(p)) {
-    return p;
-  }
-  std::string cur;
-  size_t i = 0;
-  if (p[0] == '/') {
-    cur = "/";
-    i = 1;
-  }
-  while (i <= p.size()) {
-    size_t next = p.find('/', i);
-    if (next == std::string::npos) {
-      next = p.size();
-    }
-    const std::string comp = p.substr(i, next - i);
-    const bool last = next >= p.size();
-    std::string chosen = comp;
-    if (!comp.empty() && comp != "." && comp != ".." && !Lexists(cur + comp)) {
-      bool found = false;
-      for (const auto& e : ListFolder(FolderOf(cur))) {
-        if (EqualsText(e.name, comp)) {
-          chosen = e.name;
-          found = true;
-          break;
-        }
-      }
-      if (!found) {
-        return p;
-      }
-    }
-    cur += chosen;
-    if (!last) {
-      cur += '/';
-    }
-    i = next + 1;
-  }
-  return cur;
-}
+std::string ResolveCase(std::string_view path) { return zvac::ResolvePathCase(path); }
 
-std::string ResolveCaseForWrite(std::string_view path) {
-  const std::string p = ToSlashes(path);
-  if (Lexists(p)) {
-    return p;
-  }
-  const size_t cut = p.find_last_of('/');
-  if (cut == std::string::npos || cut == 0) {
-    return ResolveCase(p);
-  }
-  return ResolveCase(p.substr(0, cut)) + p.substr(cut);
-}
+std::string ResolveCaseForWrite(std::string_view path) { return zvac::ResolvePathCase(path); }
 
 bool IsRegularFile(std::string_view path) {
   struct stat st {};

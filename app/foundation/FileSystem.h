@@ -17,12 +17,12 @@ std::string ToSlashes(std::string_view path);
 inline bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // The path of an existing entry that matches `path` with its letter case
-// ignored component by component (an exact match wins). When nothing matches,
-// the path with slashes is returned unchanged.
+// ignored component by component (an exact match wins). From the first part
+// that matches nothing on, the rest stays as written.
 std::string ResolveCase(std::string_view path);
 
-// For a file about to be created: the folder part resolved as above, the name
-// kept as given.
+// For a file about to be written: the same resolution (an existing file of
+// another case is the one overwritten; a new name is kept as given).
 std::string ResolveCaseForWrite(std::string_view path);
 
 // What stands at a path (after case resolution).

@@ -119,6 +119,19 @@ public:
   int32_t DragDropEvent(const std::string& functionName, const std::any& data, const std::any& effect,
                         const std::any& button, const std::any& shift, const std::any& x, const std::any& y);
 
+  // ---- shortcut texts and font checks (ShortcutText.cpp, FontChecks.cpp)
+  // Registers the shortcut text (key name, then "+" and modifier words) of an
+  // element with its scene window through the skin engine. Result 0.
+  int32_t SetShorcut(int32_t sceneIndex, int32_t elementindex, const std::string& message,
+                     const std::string& keystring);
+  // True when the font is installed and draws "test" at a plausible size;
+  // always false while a forced font is set.
+  bool CheckFont(const std::string& checkfontname);
+  // Collects the screen's font names once into FontCollection.
+  void FillFontCollection();
+  // Makes a usable font the forced font (and the fallback font). Result 0.
+  int32_t SetDefaultFont(const std::string& checkfontname);
+
 private:
   void Relay(const std::string& eventName, EventArgs values);
 };

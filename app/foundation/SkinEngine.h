@@ -36,6 +36,13 @@ public:
                                 int32_t sceneIndex, int32_t elementindex) { return 0; }
   virtual int32_t ElementMausDown(int16_t button, int16_t shift, float x, float y, const std::string& scenename,
                                   int32_t sceneIndex, int32_t elementindex) { return 0; }
+  // Mouse of the background window, passed on to the event sink.
+  virtual void SendMausDown(int16_t button, int16_t shift, float x, float y, const std::string& scenename,
+                            int32_t sceneIndex) {}
+  virtual void SendMausMove(int16_t button, int16_t shift, float x, float y, const std::string& scenename,
+                            int32_t sceneIndex) {}
+  virtual void SendMausUp(int16_t button, int16_t shift, float x, float y, const std::string& scenename,
+                          int32_t sceneIndex) {}
   virtual int32_t GetMainLoopMouseX() { return 0; }
   virtual int32_t GetMainLoopMouseY() { return 0; }
   virtual int32_t ResetQuickTipStartTime(int32_t elementindex) { return 0; }

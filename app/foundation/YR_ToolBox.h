@@ -21,6 +21,8 @@ namespace korvan {
 
 class ISkinEngine;
 class IMessageScene;
+class IEngineBridge;
+class IScreenModes;
 
 class YR_ToolBox {
 public:
@@ -110,7 +112,37 @@ public:
   void MakeMSG(const std::string& msgText, bool pIt, bool mIt, bool dIt, bool firstCall = false);
   TamselsDebugger& Debugger() { return debugger_; }
 
+  // ---- screen colour depth and the wait pointer (ScreenDepth.cpp)
+  void SetEngineBridge(IEngineBridge* bridge) { engineBridge_ = bridge; }
+  // The screen-mode routines (by default the program's virtual mode).
+  void SetScreenModes(IScreenModes* modes) { screenModes_ = modes; }
+  // The device's number of colours; sets the depth flags and the screen
+  // variables of UniMatrix. The device is always the screen.
+  int64_t DeviceColors(int32_t hdc);
+  // The same for a screen described by its planes, depth and size.
+  int64_t DeviceColorsOf(int32_t planes, int32_t bitsPerPixel, int32_t width, int32_t height);
+  // false: switch to the next depth (16, 24, 32) not yet found or tried;
+  // true: back to the mode found at start.
+  void SwitchBit(bool Redo);
+  // The picture folder of the screen-size tier; empty below 640 x 480.
+  std::string WoIstDerHintergrund() const;
+  // The tier folder of a screen size (below the program folder); empty below
+  // 640 x 480.
+  static std::string PictureFolderFor(int32_t width, int32_t height);
+  void ZeigeUhr();
+  void ZeigeZeiger();
+  bool bit16 = false;
+  bool isSwitched = false;
+  bool doNotSwitch = false;
+  bool switchModeUsed = false;
+
 private:
+  int32_t ScreenModeCall(int32_t bitsPerPixel);
+  bool bit24 = false;
+  bool bit32 = false;
+  IEngineBridge* engineBridge_ = nullptr;
+  IScreenModes* screenModes_ = nullptr;
+
   std::string ProgramFolder() const;
   std::string Text(const std::string& key) const;
   void ReadSwitchFile(const std::string& path);

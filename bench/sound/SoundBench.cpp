@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "PxdEncoder.h"
+#include "ZvGuids.h"
 #include "sound/PxdDecoder.h"
+#include "sound/PxdSampleSource.h"
 #include "sound/WaveFile.h"
 
 namespace {
@@ -45,20 +47,6 @@ const PxdEncodedSample& TenSecondBlock() {
   return sample;
 }
 
-// Decoding a 10-second stereo sample into a buffer that already exists.
-void BM_PxdDecode(benchmark::State& state) {
-  const PxdEncodedSample& s = TenSecondBlock();
-  std::vector<int16_t> out(s.dataBytes / 2);
-  for (auto _ : state) {
-    PxdDecode(s.left.data(), s.left.size(), s.right.data(), s.right.size(),
-              static_cast<int32_t>(s.dataBytes), out.data(), out.size());
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * s.dataBytes);
-  state.counters["block_bytes"] = static_cast<double>(s.left.size() + s.right.size());
-}
-BENCHMARK(BM_PxdDecode)->Unit(benchmark::kMillisecond);
-
 class TempFolder {
 public:
   TempFolder() {
@@ -76,6 +64,53 @@ public:
 private:
   std::filesystem::path path_;
 };
+
+// Decoding a 10-second stereo sample into a buffer that already exists.
+void BM_PxdDecode(benchmark::State& state) {
+  const PxdEncodedSample& s = TenSecondBlock();
+  std::vector<int16_t> out(s.dataBytes / 2);
+  for (auto _ : state) {
+    PxdDecode(s.left.data(), s.left.size(), s.right.data(), s.right.size(),
+              static_cast<int32_t>(s.dataBytes), out.data(), out.size());
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * s.dataBytes);
+  state.counters["block_bytes"] = static_cast<double>(s.left.size() + s.right.size());
+}
+BENCHMARK(BM_PxdDecode)->Unit(benchmark::kMillisecond);
+
+// From a described 10-second stereo pxd sample to its first value: reading
+// the blocks from the file, the buffer and the whole decode, as a player's
+// first GetData does.
+void BM_PxdTimeToFirstSample(benchmark::State& state) {
+  const PxdEncodedSample& s = TenSecondBlock();
+  TempFolder folder;
+  const std::string path = (folder.Path() / "ten-seconds.pxd").string();
+  {
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(s.left.data()), static_cast<std::streamsize>(s.left.size()));
+    f.write(reinterpret_cast<const char*>(s.right.data()), static_cast<std::streamsize>(s.right.size()));
+  }
+  for (auto _ : state) {
+    PxdSampleSource source;
+    SoundParamTable& p = source.Params();
+    p.SetValueByGUID(GUID_PxdLeftOffset, UNIPARAM::FromInt(0));
+    p.SetValueByGUID(GUID_PxdRightOffset, UNIPARAM::FromInt(static_cast<int32_t>(s.left.size())));
+    p.SetValueByGUID(GUID_PxdLeftSize, UNIPARAM::FromInt(static_cast<int32_t>(s.left.size())));
+    p.SetValueByGUID(GUID_PxdRightSize, UNIPARAM::FromInt(static_cast<int32_t>(s.right.size())));
+    p.SetValueByGUID(GUID_PxdBarLength, UNIPARAM::FromDouble(s.dataBytes));
+    p.SetValueByGUID(GUID_PxdFileName, UNIPARAM::FromText(path.c_str()));
+    p.SetValueByGUID(GUID_PxdLoad, UNIPARAM::FromDouble(1.0));
+    const int16_t* first = source.GetData();
+    if (first == nullptr) {
+      state.SkipWithError("the sample did not decode");
+      break;
+    }
+    benchmark::DoNotOptimize(*first);
+  }
+  PxdFileTable::CloseAll();
+}
+BENCHMARK(BM_PxdTimeToFirstSample)->Unit(benchmark::kMillisecond);
 
 void PutU32(std::ofstream& f, uint32_t v) {
   const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};

@@ -1,4 +1,5 @@
 #include "zvac/ZvPath.h"
+#include "zvac/ZvPathCase.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -28,24 +29,6 @@ ZvString Part(const char* text, int start, int end) {
   return s;
 }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-// The entry of folder whose name equals name ignoring ASCII case (the first
-// in byte order), or empty.
-std::string FindNoCase(const std::string& folder, const std::string& name) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return {};
-  std::string best;
-  while (dirent* e = ::readdir(dir)) {
-    if (::strcasecmp(e->d_name, name.c_str()) == 0 && (best.empty() || best > e->d_name))
-      best = e->d_name;
-  }
-  ::closedir(dir);
-  return best;
-}
 
 }  // namespace
 
@@ -96,31 +79,5 @@ ZvString GetWorkingDirectory() {
 
 ZvString ZvNativePath(const char* text) {
   if (!text) return {};
-  std::string path(text);
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  if (path.empty() || Exists(path)) return ZvString(path.c_str());
-
-  // Walk the parts; keep each that exists as written, else find it.
-  std::string result;
-  size_t start = 0;
-  bool lost = false;  // a part matched nothing: the rest stays as written
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(start, end - start);
-    std::string folder = result;
-    std::string candidate = result + part;
-    if (!lost && !part.empty() && part != "." && part != ".." && !Exists(candidate)) {
-      std::string found = FindNoCase(folder, part);
-      if (found.empty())
-        lost = true;
-      else
-        part = found;
-    }
-    result += part;
-    if (end < path.size()) result += '/';
-    start = end + 1;
-  }
-  return ZvString(result.c_str());
+  return ZvString(zvac::ResolvePathCase(text).c_str());
 }

@@ -4,13 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include "zvac/ZvPath.h"
 
-std::string NativePath(const std::string& path) {
-  std::string native = path;
-  std::replace(native.begin(), native.end(), '\\', '/');
-  return native;
-}
+std::string NativePath(const std::string& path) { return ZvNativePath(path.c_str()).GetText(); }
 
 int OpenRegularFileForReading(const std::string& path) {
   if (path.empty())

@@ -1,4 +1,5 @@
 #include "gfx/FileName.h"
+#include "zvac/ZvPathCase.h"
 
 #include <filesystem>
 #include <system_error>
@@ -33,30 +34,9 @@ std::string nativePath(std::string_view path) {
 
 std::optional<std::string> findFile(std::string_view path) {
   if (path.empty()) return std::nullopt;
-  const fs::path wanted(nativePath(path));
-  if (isFile(wanted)) return wanted.string();
-  // Walk the parts, matching each without regard to case where the exact
-  // name is missing.
-  fs::path current = wanted.has_root_path() ? wanted.root_path() : fs::path(".");
-  std::error_code ec;
-  for (const fs::path& part : wanted.relative_path()) {
-    const std::string name = part.string();
-    if (name.empty() || name == ".") continue;
-    if (name == "..") { current /= part; continue; }
-    fs::path exact = current / part;
-    if (fs::exists(exact, ec)) { current = exact; continue; }
-    bool found = false;
-    for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
-      if (equalsIgnoringCase(it->path().filename().string(), name)) {
-        current = it->path();
-        found = true;
-        break;
-      }
-    }
-    if (!found) return std::nullopt;
-  }
-  if (!isFile(current)) return std::nullopt;
-  return wanted.has_root_path() ? current.string() : current.lexically_normal().string();
+  const fs::path found(zvac::ResolvePathCase(path));
+  if (!isFile(found)) return std::nullopt;
+  return found.has_root_path() ? found.string() : found.lexically_normal().string();
 }
 
 }  // namespace gfx

@@ -230,6 +230,13 @@ TEST_F(CapturedDacTest, DerivedFillBufferProducesWithoutACallback) {
 
 namespace {
 
+// Waits with a generous deadline: a loaded machine may wake the feeder late.
+template <class Done>
+bool WaitFor(Done done) {
+  for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(10ms);
+  return done();
+}
+
 class CountingCallback final : public DACRenderCallback {
  public:
   int Render(int16_t*, int frames) override {
@@ -273,14 +280,12 @@ TEST(DACNullDevice, RunsASecondOfClockTimeStopsAndRestarts) {
   EXPECT_GE(rendered, blocks - 1);
   EXPECT_LE(rendered, blocks + expected / 2);
   platform::SoundOutputStream* output = dac.Output();
-  std::this_thread::sleep_for(150ms);
+  EXPECT_TRUE(WaitFor([&] { return output->FramesPulled() > frames; })) << "the output keeps running";
   EXPECT_EQ(callback.renders.load(), rendered) << "stopped: silence without the producer";
-  EXPECT_GT(output->FramesPulled(), frames) << "the output keeps running";
 
   dac.Start();
   EXPECT_EQ(dac.Output(), output);
-  std::this_thread::sleep_for(150ms);
-  EXPECT_GT(callback.renders.load(), rendered);
+  EXPECT_TRUE(WaitFor([&] { return callback.renders.load() > rendered; }));
   dac.Release();
   EXPECT_FALSE(dac.IsRunning());
 }
@@ -306,9 +311,7 @@ TEST(DACNullDevice, TwoOutputsPlayAtOnce) {
     first.Dac().SetRenderCallback(&a);
     first.Dac().Start();
     second.Start();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_GT(a.renders.load(), 0);
-    EXPECT_GT(b.renders.load(), 3);
+    EXPECT_TRUE(WaitFor([&] { return a.renders.load() > 0 && b.renders.load() > 3; }));
   }
   const int after = a.renders.load() + b.renders.load();
   std::this_thread::sleep_for(50ms);

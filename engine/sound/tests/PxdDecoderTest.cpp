@@ -7,25 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "sound/PxdDecoder.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using soundtest::Bytes;
 using Values = std::vector<int16_t>;
 
-// A block with header offset h, the given count and start value, the code
-// stream and the three bytes the stream stops before.
 Bytes Block(const Bytes& codes, uint16_t start = 0, uint32_t count = 16, int8_t h = 0) {
-  Bytes b = {'t', 'P', 'x', 'D', static_cast<uint8_t>(h)};
-  b.resize(static_cast<size_t>(h + 6), 0xEE);
-  for (int i = 0; i < 4; ++i)
-    b.push_back(static_cast<uint8_t>(count >> (8 * i)));
-  b.push_back(static_cast<uint8_t>(start));
-  b.push_back(static_cast<uint8_t>(start >> 8));
-  b.insert(b.end(), codes.begin(), codes.end());
-  b.insert(b.end(), {0, 0, 0});
-  return b;
+  return soundtest::PxdBlock(codes, start, count, h);
 }
 
 constexpr int16_t kUntouched = 0x5A5A;

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ZvGuids.h"
+#include "sound/SoundParamTable.h"
+
 namespace soundtest {
 
 using Bytes = std::vector<uint8_t>;
@@ -107,6 +110,31 @@ inline std::vector<int16_t> Ramp(size_t n, int start = 0) {
   for (size_t i = 0; i < n; ++i)
     v[i] = static_cast<int16_t>(start + static_cast<int>(i));
   return v;
+}
+
+// A pxd block with header offset h, the given count and start value, the
+// code stream and the three bytes the stream stops before.
+inline Bytes PxdBlock(const Bytes& codes, uint16_t start = 0, uint32_t count = 16, int8_t h = 0) {
+  Bytes b = {'t', 'P', 'x', 'D', static_cast<uint8_t>(h)};
+  b.resize(static_cast<size_t>(h + 6), 0xEE);
+  PutU32(b, count);
+  PutU16(b, start);
+  b.insert(b.end(), codes.begin(), codes.end());
+  b.insert(b.end(), {0, 0, 0});
+  return b;
+}
+
+// Describes a pxd sample by its parameters, in the order clips set them; the
+// load request comes last.
+inline void DescribePxd(SoundParamTable& p, const std::string& file, int32_t leftOffset,
+                        int32_t leftSize, int32_t rightOffset, int32_t rightSize, double bytes) {
+  p.SetValueByGUID(GUID_PxdLeftOffset, UNIPARAM::FromInt(leftOffset));
+  p.SetValueByGUID(GUID_PxdRightOffset, UNIPARAM::FromInt(rightOffset));
+  p.SetValueByGUID(GUID_PxdLeftSize, UNIPARAM::FromInt(leftSize));
+  p.SetValueByGUID(GUID_PxdRightSize, UNIPARAM::FromInt(rightSize));
+  p.SetValueByGUID(GUID_PxdBarLength, UNIPARAM::FromDouble(bytes));
+  p.SetValueByGUID(GUID_PxdFileName, UNIPARAM::FromText(file.c_str()));
+  p.SetValueByGUID(GUID_PxdLoad, UNIPARAM::FromDouble(1.0));
 }
 
 }  // namespace soundtest

@@ -84,12 +84,15 @@ TEST(NullSoundOutput, SeveralStreamsRunAtOnce) {
   auto sb = OpenNullSoundOutput(Format(512), b);
   ASSERT_TRUE(sa->Start());
   ASSERT_TRUE(sb->Start());
-  std::this_thread::sleep_for(100ms);
+  // Waits with a generous deadline: a loaded machine may wake the clocks late.
+  auto waitFor = [](auto done) {
+    for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(10ms);
+    return done();
+  };
+  EXPECT_TRUE(waitFor([&] { return a.pulls.load() > 3 && b.pulls.load() > 3; }));
   sa.reset();  // closing one leaves the other running
   const int bBefore = b.pulls.load();
-  std::this_thread::sleep_for(60ms);
-  EXPECT_GT(a.pulls.load(), 3);
-  EXPECT_GT(b.pulls.load(), bBefore);
+  EXPECT_TRUE(waitFor([&] { return b.pulls.load() > bBefore; }));
 }
 
 TEST(SoundOutput, InvalidFormatsOpenNothing) {

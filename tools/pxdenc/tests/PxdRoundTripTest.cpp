@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "PxdEncoder.h"
+#include "ZvGuids.h"
 #include "sound/PxdDecoder.h"
+#include "sound/PxdSampleSource.h"
+#include "sound/tests/TestFiles.h"
 
 namespace {
 
@@ -41,6 +44,14 @@ std::vector<int16_t> DrumHit(double seconds) {
     v[i] = static_cast<int16_t>(std::lround(32767 * std::clamp(s, -1.0, 1.0)));
   }
   return v;
+}
+
+std::vector<int16_t> Interleave(const std::vector<int16_t>& left,
+                                const std::vector<int16_t>& right) {
+  std::vector<int16_t> frames;
+  for (size_t i = 0; i < left.size(); ++i)
+    frames.insert(frames.end(), {left[i], right[i]});
+  return frames;
 }
 
 double SnrDb(const std::vector<int16_t>& x, const std::vector<int16_t>& y) {
@@ -133,9 +144,7 @@ TEST(PxdRoundTrip, BlocksDecodeTheSameWhateverTheDictionaryHeld) {
 
 TEST(PxdRoundTrip, StereoBlocksDecodeIntoInterleavedChannels) {
   const std::vector<int16_t> left = Sweep(0.5), right = DrumHit(0.5);
-  std::vector<int16_t> frames;
-  for (size_t i = 0; i < left.size(); ++i)
-    frames.insert(frames.end(), {left[i], right[i]});
+  const std::vector<int16_t> frames = Interleave(left, right);
   const PxdEncodedSample e = PxdEncode(frames.data(), left.size(), 2);
   ASSERT_EQ(e.channels, 2);
   EXPECT_EQ(e.dataBytes, frames.size() * 2);
@@ -173,6 +182,48 @@ TEST(PxdRoundTrip, ToleranceTradesSizeForBoundedNoise) {
     EXPECT_LE(MeanSquaredError(x, DecodeMono(e)), exactMse + double(tolerance) * tolerance)
         << tolerance;
   }
+}
+
+// The values a sample source gives are the decoder's, bit for bit: a mono
+// and a stereo sample written into one pxd file and described the way clips
+// describe them.
+TEST(PxdRoundTrip, SampleSourceGivesTheDecodersValues) {
+  const std::vector<int16_t> sweep = Sweep(0.4), drum = DrumHit(0.4);
+  const std::vector<int16_t> frames = Interleave(sweep, drum);
+  const PxdEncodedSample mono = PxdEncode(drum.data(), drum.size(), 1);
+  const PxdEncodedSample stereo = PxdEncode(frames.data(), sweep.size(), 2);
+
+  soundtest::Bytes file(mono.left);
+  file.insert(file.end(), stereo.left.begin(), stereo.left.end());
+  file.insert(file.end(), stereo.right.begin(), stereo.right.end());
+  soundtest::TempDir dir;
+  const std::string path = dir.Write("library.pxd", file);
+
+  std::vector<int16_t> direct(stereo.dataBytes / 2);
+  PxdDecode(stereo.left.data(), stereo.left.size(), stereo.right.data(), stereo.right.size(),
+            static_cast<int32_t>(stereo.dataBytes), direct.data(), direct.size());
+  const struct {
+    const char* name;
+    int32_t leftOffset, leftSize, rightOffset, rightSize;
+    uint32_t bytes;
+    std::vector<int16_t> expected;
+  } cases[] = {
+      {"mono", 0, int32_t(mono.left.size()), 0, 0, mono.dataBytes, DecodeMono(mono)},
+      {"stereo", int32_t(mono.left.size()), int32_t(stereo.left.size()),
+       int32_t(mono.left.size() + stereo.left.size()), int32_t(stereo.right.size()),
+       stereo.dataBytes, direct},
+  };
+  for (const auto& c : cases) {
+    PxdSampleSource source;
+    soundtest::DescribePxd(source.Params(), path, c.leftOffset, c.leftSize, c.rightOffset,
+                           c.rightSize, c.bytes);
+    const int16_t* data = source.GetData();
+    ASSERT_NE(data, nullptr) << c.name;
+    const size_t values = static_cast<size_t>(source.GetLength() * source.GetChannels());
+    EXPECT_EQ(values, c.expected.size()) << c.name;
+    EXPECT_EQ(std::vector<int16_t>(data, data + values), c.expected) << c.name;
+  }
+  PxdFileTable::CloseAll();
 }
 
 TEST(PxdRoundTrip, EncodingIsDeterministic) {

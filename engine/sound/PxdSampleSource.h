@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "sound/ParamReceiver.h"
+#include "sound/SampleData.h"
+#include "sound/SoundParamTable.h"
+
+// The process-wide table of open pxd files: one descriptor per path (paths
+// compared byte for byte), opened read-only and only for regular files.
+class PxdFileTable {
+public:
+  // The descriptor of the path, opening and recording it when it is not in
+  // the table yet; -1 when it cannot be opened (nothing is recorded then).
+  static int OpenPxdFile(const std::string& path);
+  // The descriptor of the path when it is in the table, else -1. Never opens.
+  static int FindPxdFile(const std::string& path);
+  // Closes every descriptor and empties the table.
+  static void CloseAll();
+  static int Count();
+};
+
+// One sample stored as blocks in a pxd file: where its blocks lie, held as
+// parameters, and the samples themselves, decoded on first use on the
+// caller's thread and kept until the description changes.
+class PxdSampleSource : public ParamReceiver, public SampleData {
+public:
+  static constexpr int32_t kRate = 44100;
+  // Decoded data is capped at this many bytes (about 100 minutes of stereo).
+  static constexpr int64_t kMaxDecodedBytes = int64_t{1} << 30;
+
+  PxdSampleSource();
+  ~PxdSampleSource() override = default;
+  PxdSampleSource(const PxdSampleSource&) = delete;
+  PxdSampleSource& operator=(const PxdSampleSource&) = delete;
+
+  // ParamReceiver: "The name of the pxd file" and "Load pxd when this param
+  // is set"; no parameter of the source is an address or an integer.
+  void TextChanged(const char* text) override { OnFileName(text); }
+  void AddressChanged(void*) override {}
+  void DoubleChanged(double value) override { OnLoadRequest(value); }
+  void IntegerChanged(int32_t) override {}
+
+  void OnFileName(const char* text);
+  void OnLoadRequest(double value);
+
+  // Decodes size bytes' worth (the decoder's limit) when nothing is decoded.
+  void Load(int32_t size);
+
+  const int16_t* GetData() override;
+  int32_t GetLength() override;
+  double GetRate() override { return kRate; }
+  int32_t GetChannels() override { return channels_; }
+
+  // Direct description by an owner, as the parameters would give it.
+  void SetBlocks(int32_t leftOffset, int32_t leftSize, int32_t rightOffset, int32_t rightSize);
+  void SetSizeToDecode(int32_t size) { sizeToDecode_ = size; }
+  int32_t GetSizeToDecode() const { return sizeToDecode_; }
+  const std::string& GetPath() const { return path_; }
+
+  // Whether decoded data exists, without decoding.
+  bool HasData() const { return data_ != nullptr; }
+  // Counts every new set of decoded data (or its loss).
+  uint64_t Generation() const { return generation_; }
+  void FreeData();
+
+  bool IsChanged() const { return changed_; }
+  void SetChanged(bool changed) { changed_ = changed; }
+
+  SoundParamTable& Params() { return params_; }
+
+private:
+  int32_t sizeToDecode_ = 0;
+  std::unique_ptr<int16_t[]> data_;
+  int32_t channels_ = 1;
+  int32_t length_ = 0;
+  int32_t leftSize_ = 0;
+  int32_t rightSize_ = 0;
+  int32_t leftOffset_ = 0;
+  int32_t rightOffset_ = 0;
+  std::string path_;
+  bool changed_ = false;
+  uint64_t generation_ = 0;
+  SoundParamTable params_;
+};

@@ -1,0 +1,300 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "FakeDocument.h"
+#include "TestFiles.h"
+#include "ZvGuids.h"
+#include "sound/ClipSlotMap.h"
+#include "sound/PxdSampleSource.h"
+
+namespace {
+
+using soundtest::Bytes;
+using soundtest::PxdBlock;
+using soundtest::TempDir;
+using Values = std::vector<int16_t>;
+
+constexpr uint8_t kDelta = 0xFF;
+
+// A pxd file with a mono block (100, 104, 108, 112) and a stereo pair
+// (left 0, 4; right 1000, 996).
+struct PxdFile {
+  Bytes mono = PxdBlock({kDelta, 129, kDelta, 129, kDelta, 129}, 25, 2);
+  Bytes left = PxdBlock({kDelta, 129}, 0, 2);
+  Bytes right = PxdBlock({kDelta, 127}, 250, 2);
+  int32_t monoAt = 0;
+  int32_t leftAt = 0;
+  int32_t rightAt = 0;
+  std::string path;
+
+  explicit PxdFile(const TempDir& dir, const std::string& name = "blocks.pxd") {
+    Bytes all = Bytes(3, 0);  // the blocks do not start the file
+    monoAt = static_cast<int32_t>(all.size());
+    all.insert(all.end(), mono.begin(), mono.end());
+    leftAt = static_cast<int32_t>(all.size());
+    all.insert(all.end(), left.begin(), left.end());
+    rightAt = static_cast<int32_t>(all.size());
+    all.insert(all.end(), right.begin(), right.end());
+    path = dir.Write(name, all);
+  }
+};
+
+void Set(PxdSampleSource& s, const ZVGUID& id, int32_t v) {
+  s.Params().SetValueByGUID(id, UNIPARAM::FromInt(v));
+}
+void Set(PxdSampleSource& s, const ZVGUID& id, double v) {
+  s.Params().SetValueByGUID(id, UNIPARAM::FromDouble(v));
+}
+void Set(PxdSampleSource& s, const ZVGUID& id, const char* v) {
+  s.Params().SetValueByGUID(id, UNIPARAM::FromText(v));
+}
+
+void Describe(PxdSampleSource& s, const std::string& file, int32_t leftOffset, int32_t leftSize,
+              int32_t rightOffset, int32_t rightSize, double bytes) {
+  soundtest::DescribePxd(s.Params(), file, leftOffset, leftSize, rightOffset, rightSize, bytes);
+}
+
+Values Frames(PxdSampleSource& s) {
+  const int16_t* d = s.GetData();
+  const int32_t n = s.GetLength() * s.GetChannels();
+  return d ? Values(d, d + n) : Values();
+}
+
+class PxdSampleSourceTest : public ::testing::Test {
+protected:
+  void TearDown() override { PxdFileTable::CloseAll(); }
+  TempDir dir;
+};
+
+TEST_F(PxdSampleSourceTest, DeclaresItsParametersInOrder) {
+  const struct {
+    ZVGUID id;
+    const char* description;
+    PARAMTYPE type;
+  } expected[] = {
+      {GUID_PxdCrap, "Crap", PT_INTEGER},
+      {GUID_PxdLeftOffset, "Left Offset in file", PT_INTEGER},
+      {GUID_PxdRightOffset, "Right Offset in file", PT_INTEGER},
+      {GUID_PxdLeftSize, "Size of left channel", PT_INTEGER},
+      {GUID_PxdRightSize, "Size of right channel", PT_INTEGER},
+      {GUID_PxdBarLength, "Bar length of final data", PT_DOUBLE},
+      {GUID_PxdLoad, "Load pxd when this param is set", PT_DOUBLE},
+      {GUID_PxdFileName, "The name of the pxd file", PT_TEXT},
+      {GUID_PxdPathType, "Id used for the type of path", PT_INTEGER},
+      {GUID_PxdPathConstant, "Constant part of path", PT_TEXT},
+      {GUID_PxdPathVariable, "Non Constant part of path", PT_TEXT},
+  };
+  PxdSampleSource s;
+  ASSERT_EQ(s.Params().Count(), 11);
+  for (int i = 0; i < 11; ++i) {
+    ZVGUID id;
+    s.Params().GetGUID(i, id);
+    EXPECT_EQ(id, expected[i].id) << i;
+    EXPECT_STREQ(s.Params().GetDescription(i), expected[i].description) << i;
+    EXPECT_EQ(s.Params().GetType(i), expected[i].type) << i;
+  }
+  EXPECT_EQ(s.Params().GetInteger(GUID_PxdPathType), -1);
+  EXPECT_STREQ(s.Params().GetText(GUID_PxdFileName), "");
+  EXPECT_EQ(s.GetChannels(), 1);
+  EXPECT_EQ(s.GetRate(), 44100.0);
+  EXPECT_EQ(s.GetLength(), 0);
+  EXPECT_EQ(s.GetData(), nullptr);
+}
+
+TEST_F(PxdSampleSourceTest, DecodesMonoAndStereoOnFirstUse) {
+  const PxdFile f(dir);
+  PxdSampleSource mono;
+  Describe(mono, f.path, f.monoAt, static_cast<int32_t>(f.mono.size()), 0, 0, 8.0);
+  EXPECT_FALSE(mono.HasData());  // nothing decoded before it is asked for
+  EXPECT_EQ(mono.GetChannels(), 1);
+  EXPECT_EQ(Frames(mono), (Values{100, 104, 108, 112}));
+
+  PxdSampleSource stereo;
+  Describe(stereo, f.path, f.leftAt, static_cast<int32_t>(f.left.size()), f.rightAt, 1000, 8.0);
+  EXPECT_EQ(stereo.GetChannels(), 2);
+  EXPECT_EQ(stereo.GetLength(), 2);
+  EXPECT_EQ(Frames(stereo), (Values{0, 1000, 4, 996}));
+  EXPECT_TRUE(stereo.IsChanged());
+}
+
+TEST_F(PxdSampleSourceTest, ALongerDataSizeIsCutToTheBlocksCount) {
+  const PxdFile f(dir);
+  PxdSampleSource s;
+  Describe(s, f.path, f.monoAt, static_cast<int32_t>(f.mono.size()), 0, 0, 1000.0);
+  EXPECT_EQ(s.GetLength(), 4);
+  Describe(s, f.path, f.monoAt, static_cast<int32_t>(f.mono.size()), 0, 0, 4.0);
+  EXPECT_EQ(Frames(s), (Values{100, 104, 0, 0}));  // limit 4 bytes: two values
+}
+
+TEST_F(PxdSampleSourceTest, SourcesOfOneFileShareOneHandle) {
+  const PxdFile f(dir);
+  const int before = PxdFileTable::Count();
+  PxdSampleSource a, b;
+  Describe(a, f.path, f.monoAt, 30, 0, 0, 8.0);
+  Describe(b, f.path, f.leftAt, 30, f.rightAt, 30, 8.0);
+  EXPECT_EQ(PxdFileTable::Count(), before + 1);
+  EXPECT_GE(PxdFileTable::FindPxdFile(f.path), 0);
+  EXPECT_EQ(PxdFileTable::OpenPxdFile(f.path), PxdFileTable::FindPxdFile(f.path));
+  EXPECT_EQ(PxdFileTable::FindPxdFile(f.path + " "), -1);
+}
+
+TEST_F(PxdSampleSourceTest, LoadRequestWithoutLeftSizeLeavesTheSourceEmpty) {
+  const PxdFile f(dir);
+  PxdSampleSource s;
+  Describe(s, f.path, f.monoAt, static_cast<int32_t>(f.mono.size()), 0, 0, 8.0);
+  ASSERT_EQ(s.GetLength(), 4);
+  Set(s, GUID_PxdLeftSize, 0);
+  Set(s, GUID_PxdBarLength, 2.0);
+  Set(s, GUID_PxdLoad, 1.0);
+  EXPECT_EQ(s.GetSizeToDecode(), 8);
+  EXPECT_EQ(s.GetLength(), 0);
+  EXPECT_EQ(s.GetData(), nullptr);
+  Set(s, GUID_PxdLoad, 0.0);  // zero asks for nothing
+  EXPECT_EQ(s.GetSizeToDecode(), 8);
+}
+
+TEST_F(PxdSampleSourceTest, PathFromItsPartsDecodesOnlyOnceSomeSourceOpenedIt) {
+  const PxdFile f(dir, "Blocks.pxd");
+  std::string folder = dir.File("");
+  folder.back() = '\\';  // a folder written the old way
+  PxdSampleSource parts;
+  Set(parts, GUID_PxdPathVariable, folder.c_str());
+  Set(parts, GUID_PxdPathConstant, "Blocks.pxd");
+  Set(parts, GUID_PxdLeftOffset, f.monoAt);
+  Set(parts, GUID_PxdLeftSize, 40);
+  Set(parts, GUID_PxdBarLength, 8.0);
+  Set(parts, GUID_PxdLoad, 1.0);
+  EXPECT_EQ(parts.GetPath(), folder + "Blocks.pxd");
+  EXPECT_EQ(parts.GetLength(), 0);  // not opened by building the path
+
+  PxdSampleSource opener;
+  Set(opener, GUID_PxdFileName, (folder + "Blocks.pxd").c_str());
+  EXPECT_EQ(Frames(parts), (Values{100, 104, 108, 112}));
+}
+
+TEST_F(PxdSampleSourceTest, LoadDecodesOnceAndNotForSizeZero) {
+  const PxdFile f(dir);
+  PxdSampleSource s;
+  Describe(s, f.path, f.monoAt, static_cast<int32_t>(f.mono.size()), 0, 0, 0.0);
+  s.Load(0);
+  EXPECT_FALSE(s.HasData());
+  s.Load(8);
+  ASSERT_TRUE(s.HasData());
+  const int16_t* data = s.GetData();
+  const uint64_t generation = s.Generation();
+  s.Load(2);
+  EXPECT_EQ(s.GetData(), data);
+  EXPECT_EQ(s.Generation(), generation);
+  EXPECT_EQ(Frames(s), (Values{100, 104, 108, 112}));
+}
+
+// Descriptions come from mix files: none of these reads outside the file or
+// the blocks, or allocates what the blocks cannot fill.
+TEST_F(PxdSampleSourceTest, HostileDescriptions) {
+  const PxdFile f(dir);
+  const int32_t monoSize = static_cast<int32_t>(f.mono.size());
+  const struct {
+    const char* name;
+    int32_t leftOffset, leftSize, rightOffset, rightSize;
+    double bytes;
+    int32_t length;
+  } cases[] = {
+      {"left offset past the end", 100000, monoSize, 0, 0, 8.0, 0},
+      {"negative left offset", -5, monoSize, 0, 0, 8.0, 0},
+      {"left size past the end of the file", f.monoAt, 1 << 30, 0, 0, 8.0, 4},
+      {"block cut short by its size", f.monoAt, 10, 0, 0, 8.0, 0},
+      {"negative right size", f.leftAt, 20, f.rightAt, -20, 8.0, 0},
+      {"right offset past the end", f.leftAt, 20, 100000, 20, 8.0, 0},
+      {"offset into the middle of a block", f.monoAt + 1, monoSize, 0, 0, 8.0, 0},
+      {"data size NaN", f.monoAt, monoSize, 0, 0, std::nan(""), 0},
+      {"data size negative", f.monoAt, monoSize, 0, 0, -8.0, 0},
+      {"data size beyond 32 bits", f.monoAt, monoSize, 0, 0, 1e30, 4},
+      {"data size infinite", f.monoAt, monoSize, 0, 0, std::numeric_limits<double>::infinity(), 4},
+  };
+  for (const auto& c : cases) {
+    PxdSampleSource s;
+    Describe(s, f.path, c.leftOffset, c.leftSize, c.rightOffset, c.rightSize, c.bytes);
+    EXPECT_EQ(s.GetLength(), c.length) << c.name;
+    if (c.length == 0) {
+      EXPECT_EQ(s.GetChannels(), 1) << c.name;
+    }
+    const Values frames = Frames(s);  // every reported frame is readable
+    EXPECT_EQ(frames.size(), static_cast<size_t>(c.length * s.GetChannels())) << c.name;
+  }
+}
+
+TEST_F(PxdSampleSourceTest, HugeCountsGiveZerosNotReadsPastTheBuffer) {
+  const Bytes block = PxdBlock({kDelta, 129}, 1, 0x7FFFFFFF);
+  const std::string path = dir.Write("big-count.pxd", block);
+  PxdSampleSource s;
+  Describe(s, path, 0, static_cast<int32_t>(block.size()), 0, 0, 2000.0);
+  ASSERT_EQ(s.GetLength(), 2000);
+  const Values frames = Frames(s);
+  EXPECT_EQ(frames[0], 4);
+  EXPECT_EQ(frames[1], 8);
+  EXPECT_EQ(frames[2], 0);
+  EXPECT_EQ(frames[1999], 0);
+}
+
+TEST_F(PxdSampleSourceTest, OnlyRegularFilesAreOpened) {
+  const std::string fifo = dir.File("pipe.pxd");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, dir.File(""), std::string("/dev/zero"), dir.File("missing.pxd")}) {
+    PxdSampleSource s;
+    Describe(s, path, 0, 40, 0, 0, 8.0);  // must not block on the FIFO
+    EXPECT_EQ(PxdFileTable::FindPxdFile(path), -1) << path;
+    EXPECT_EQ(s.GetLength(), 0) << path;
+  }
+}
+
+TEST_F(PxdSampleSourceTest, WrongMagicGivesAnEmptySource) {
+  Bytes block = PxdBlock({kDelta, 129});
+  block[0] = 'T';
+  const std::string path = dir.Write("bad.pxd", block);
+  PxdSampleSource s;
+  Describe(s, path, 0, static_cast<int32_t>(block.size()), 0, 0, 8.0);
+  EXPECT_EQ(s.GetLength(), 0);
+  EXPECT_EQ(s.GetData(), nullptr);
+}
+
+TEST(ClipSlotMap, SlotsHoldValuesAndWriteThemToTheDocument) {
+  soundtest::FakeDocument doc;
+  int object = 0;
+  ClipSlotMap map;
+  EXPECT_EQ(map.GetObject(), nullptr);
+  map.SetObject(&object);
+  EXPECT_EQ(map.GetPosition(3), kNoSlotValue);
+
+  auto record = std::make_unique<SlotRecord>();
+  record->position = 1.5;
+  record->param = GUID_PadVolume;
+  map.Add(&doc, std::move(record), 3, kNoSlotValue);  // the record's own value
+  map.Add(&doc, std::make_unique<SlotRecord>(), 4, 9.0);  // no parameter: nothing written
+  map.Add(nullptr, std::make_unique<SlotRecord>(SlotRecord{0, 2.0, GUID_PadPitch, 0}), 5, 7.0);
+  map.SetPosition(&doc, 3, 2.5);
+  map.SetPosition(&doc, 8, 1.0);  // no record
+  map.SetPosition(&doc, 4, 6.0);
+  ASSERT_EQ(doc.writes.size(), 2u);
+  EXPECT_EQ(doc.writes[0].obj, &object);
+  EXPECT_EQ(doc.writes[0].id, GUID_PadVolume);
+  EXPECT_EQ(doc.writes[0].value, 1.5);
+  EXPECT_EQ(doc.writes[1].value, 2.5);
+  EXPECT_EQ(map.GetPosition(3), 2.5);
+  EXPECT_EQ(map.GetPosition(4), 6.0);
+  EXPECT_EQ(map.GetPosition(5), 2.0);
+
+  // A new record replaces the slot's old one.
+  map.Add(&doc, std::make_unique<SlotRecord>(SlotRecord{1, 4.0, GUID_PadPitch, 2}), 3, 5.0);
+  EXPECT_EQ(map.GetPosition(3), 4.0);
+  EXPECT_EQ(doc.writes.back().id, GUID_PadPitch);
+  EXPECT_EQ(doc.writes.back().value, 5.0);
+  EXPECT_EQ(map.Slots().size(), 3u);
+}
+
+}  // namespace

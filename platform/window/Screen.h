@@ -1,0 +1,17 @@
+#pragma once
+// The screen as the forms layer reports it. Changing the display mode is
+// virtual: the program's own record of the mode changes, the display never.
+#include <cstdint>
+
+namespace win {
+
+struct ScreenInfo {
+  int32_t width = 0, height = 0;  // pixels of the primary screen
+  int32_t bitsPerPixel = 0;       // colour depth
+  int32_t planes = 1;
+};
+
+// The primary screen; a screen of 1024 x 768 at 24 bits when there is none.
+ScreenInfo screenInfo();
+
+}  // namespace win

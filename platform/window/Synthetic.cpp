@@ -1,0 +1,70 @@
+#include "window/Synthetic.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "window/InputState.h"
+#include "window/Keys.h"
+#include "window/Message.h"
+
+namespace win {
+
+namespace {
+
+Qt::KeyboardModifiers modifiers(int16_t shift) {
+  return Qt::KeyboardModifiers(int(qtModifiersFromShiftMask(shift)));
+}
+
+}  // namespace
+
+bool sendKey(int32_t window, int32_t virtualKey, int16_t shift, bool down, bool autoRepeat) {
+  QWidget* w = detail::widgetOf(window);
+  int qtKey = 0;
+  bool keypad = false;
+  if (!w || !qtKeyFromVirtualKey(virtualKey, qtKey, keypad)) return false;
+  Qt::KeyboardModifiers mods = modifiers(shift);
+  if (keypad) mods |= Qt::KeypadModifier;
+  QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, mods, QString(), autoRepeat);
+  detail::setSyntheticKeyReceiver(w);
+  QCoreApplication::sendEvent(w, &e);
+  detail::setSyntheticKeyReceiver(nullptr);
+  return true;
+}
+
+bool sendMouse(int32_t window, uint32_t message, float x, float y, int16_t shift) {
+  QWidget* w = detail::widgetOf(window);
+  if (!w) return false;
+  QEvent::Type type = QEvent::MouseButtonPress;
+  Qt::MouseButton b = Qt::NoButton;
+  switch (message) {
+    case msg::LButtonDown: b = Qt::LeftButton; break;
+    case msg::LButtonUp: b = Qt::LeftButton, type = QEvent::MouseButtonRelease; break;
+    case msg::RButtonDown: b = Qt::RightButton; break;
+    case msg::RButtonUp: b = Qt::RightButton, type = QEvent::MouseButtonRelease; break;
+    case msg::MButtonDown: b = Qt::MiddleButton; break;
+    case msg::MButtonUp: b = Qt::MiddleButton, type = QEvent::MouseButtonRelease; break;
+    case msg::MouseMove: type = QEvent::MouseMove; break;
+    default: return false;
+  }
+  const QPointF local(x, y);
+  const QPointF global = w->mapToGlobal(local);
+  const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(b) : Qt::NoButton;
+  QMouseEvent e(type, local, global, b, held, modifiers(shift));
+  QCoreApplication::sendEvent(w, &e);
+  return true;
+}
+
+bool sendWheel(int32_t window, int32_t delta, float x, float y, int16_t shift) {
+  QWidget* w = detail::widgetOf(window);
+  if (!w) return false;
+  const QPointF local(x, y);
+  QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers(shift),
+                Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(w, &e);
+  return true;
+}
+
+}  // namespace win

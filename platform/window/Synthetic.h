@@ -1,0 +1,22 @@
+#pragma once
+// Input that the program makes itself: delivered at once to a window as the
+// platform's own events would be, through the same routing (key preview,
+// subclasses, the wheel passed on to parents).
+#include <cstdint>
+
+namespace win {
+
+// A key press or release at the window (the window should hold the focus
+// for the key to go where a typed key would). False when the window or the
+// key is unknown.
+bool sendKey(int32_t window, int32_t virtualKey, int16_t shift, bool down, bool autoRepeat = false);
+
+// A mouse message (msg::LButtonDown ... msg::MButtonUp, msg::MouseMove) at
+// client position (x, y) of the window.
+bool sendMouse(int32_t window, uint32_t message, float x, float y, int16_t shift = 0);
+
+// The wheel turned by delta (120 per notch, negative towards the user) with
+// the cursor at client position (x, y) of the window.
+bool sendWheel(int32_t window, int32_t delta, float x = 0, float y = 0, int16_t shift = 0);
+
+}  // namespace win

@@ -1,0 +1,655 @@
+#include "window/Window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
+#include <QPointer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "gfx/GuiApp.h"
+#include "gfx/HandleTable.h"
+#include "gfx/Picture.h"
+#include "gfx/QtBridge.h"
+#include "gfx/Surface.h"
+#include "window/InputState.h"
+#include "window/Keys.h"
+
+namespace win {
+
+namespace {
+
+constexpr const char* kHandleProperty = "korvanWindowHandle";
+
+std::unordered_map<int32_t, Window*>& registry() {
+  static std::unordered_map<int32_t, Window*> windows;
+  return windows;
+}
+
+// Messages being dispatched at the moment: a window destroyed meanwhile
+// leaves its platform window to the event loop to delete.
+int g_dispatchDepth = 0;
+struct DispatchScope {
+  DispatchScope() { ++g_dispatchDepth; }
+  ~DispatchScope() { --g_dispatchDepth; }
+};
+
+int32_t handleOfWidget(const QObject* o) {
+  if (!o) return 0;
+  const QVariant v = o->property(kHandleProperty);
+  return v.isValid() ? v.toInt() : 0;
+}
+
+Window* windowOfWidget(const QObject* o) { return Window::fromHandle(handleOfWidget(o)); }
+
+// The nearest window of ours at or above a widget.
+QWidget* registeredAtOrAbove(QWidget* w) {
+  while (w && !handleOfWidget(w)) w = w->parentWidget();
+  return w;
+}
+
+int16_t buttonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return button::Left;
+    case Qt::RightButton: return button::Right;
+    case Qt::MiddleButton: return button::Middle;
+    default: return 0;
+  }
+}
+
+int16_t buttonsOf(Qt::MouseButtons bs) {
+  int16_t mask = 0;
+  if (bs & Qt::LeftButton) mask |= button::Left;
+  if (bs & Qt::RightButton) mask |= button::Right;
+  if (bs & Qt::MiddleButton) mask |= button::Middle;
+  return mask;
+}
+
+int32_t mouseFlags(Qt::MouseButtons bs, Qt::KeyboardModifiers mods) {
+  int32_t f = 0;
+  if (bs & Qt::LeftButton) f |= mk::LButton;
+  if (bs & Qt::RightButton) f |= mk::RButton;
+  if (bs & Qt::MiddleButton) f |= mk::MButton;
+  if (mods & Qt::ShiftModifier) f |= mk::Shift;
+  if (mods & Qt::ControlModifier) f |= mk::Control;
+  return f;
+}
+
+int32_t floorToInt(double v) {
+  if (!std::isfinite(v)) return 0;
+  return int32_t(std::clamp(std::floor(v), -2147483648.0, 2147483647.0));
+}
+
+gfx::Rect toRect(const QRect& r) { return gfx::Rect::sized(r.x(), r.y(), r.width(), r.height()); }
+
+}  // namespace
+
+class WindowFilter;
+
+struct Window::Impl {
+  Window& owner;
+  QPointer<QWidget> widget;
+  bool ownsWidget = false;
+  gfx::Surface* surface = nullptr;
+  Options options;
+  WindowFilter* filter = nullptr;
+  Procedure procedure;
+  struct SubclassEntry {
+    int32_t id;
+    std::shared_ptr<Subclass> proc;
+  };
+  std::vector<SubclassEntry> subclasses;
+  int32_t nextSubclassId = 1;
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
+
+  explicit Impl(Window& w) : owner(w) {}
+
+  Qt::WindowFlags topLevelFlags() const {
+    Qt::WindowFlags f = Qt::Window | Qt::FramelessWindowHint;
+    if (!options.taskbar) f |= Qt::Tool;
+    if (options.topMost) f |= Qt::WindowStaysOnTopHint;
+    return f;
+  }
+
+  // Runs a message through the subclasses, newest first, down to innermost.
+  int32_t dispatch(Message& m, const std::function<int32_t(Message&)>& innermost) {
+    std::vector<std::shared_ptr<Subclass>> chain;
+    chain.reserve(subclasses.size());
+    for (const SubclassEntry& s : subclasses) chain.push_back(s.proc);
+    DispatchScope scope;
+    std::function<int32_t(size_t, Message&)> call = [&](size_t i, Message& mm) -> int32_t {
+      if (i == 0) return innermost(mm);
+      const CallOld next = [&call, i](Message& x) { return call(i - 1, x); };
+      return (*chain[i - 1])(mm, next);
+    };
+    return call(chain.size(), m);
+  }
+
+  // The window's own procedure, and the default processing of the wheel:
+  // passed on to the parent window.
+  int32_t runProcedure(Message& m, bool forwardWheel) {
+    const Procedure proc = procedure;  // the procedure may replace itself
+    const std::weak_ptr<int> token = alive;
+    const int32_t result = proc ? proc(m) : 0;
+    if (forwardWheel && m.message == msg::MouseWheel && !token.expired()) {
+      if (Window* parent = Window::fromHandle(owner.parent())) {
+        Message copy = m;
+        return parent->send(copy);
+      }
+    }
+    return result;
+  }
+
+  // A message that a platform event made. True when the chain reached the
+  // procedure (the message was not swallowed).
+  bool deliver(Message& m, const std::function<void(Message&)>& platform = {}) {
+    bool reached = false;
+    dispatch(m, [&](Message& mm) -> int32_t {
+      reached = true;
+      const std::weak_ptr<int> token = alive;
+      const int32_t r = runProcedure(mm, !platform);
+      if (platform && !token.expired()) platform(mm);
+      return r;
+    });
+    return reached;
+  }
+};
+
+// Turns the platform events of one window into messages.
+class WindowFilter : public QObject {
+ public:
+  explicit WindowFilter(Window* owner) : owner_(owner) {}
+  void release() { owner_ = nullptr; }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!owner_) return false;
+    Window::Impl& d = owner_->impl();
+    if (o != d.widget) return false;
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove: return mouse(d, static_cast<QMouseEvent*>(e));
+      case QEvent::Wheel: return wheel(d, static_cast<QWheelEvent*>(e));
+      case QEvent::Resize: {
+        const QSize s = static_cast<QResizeEvent*>(e)->size();
+        Message m{msg::Size, owner_->windowState(), makeParam(s.width(), s.height())};
+        d.deliver(m);
+        return false;
+      }
+      case QEvent::Move: {
+        const QPoint p = static_cast<QMoveEvent*>(e)->pos();
+        Message m{msg::Move, 0, makeParam(p.x(), p.y())};
+        d.deliver(m);
+        return false;
+      }
+      case QEvent::Show:
+      case QEvent::Hide: {
+        Message m{msg::ShowWindow, e->type() == QEvent::Show ? 1 : 0, 0};
+        d.deliver(m);
+        return false;
+      }
+      case QEvent::FocusIn:
+      case QEvent::FocusOut: {
+        Message m{e->type() == QEvent::FocusIn ? msg::SetFocus : msg::KillFocus, 0, 0};
+        d.deliver(m);
+        return false;
+      }
+      case QEvent::WindowActivate:
+      case QEvent::WindowDeactivate: {
+        Message m{msg::Activate, e->type() == QEvent::WindowActivate ? 1 : 0, 0};
+        d.deliver(m);
+        return false;
+      }
+      case QEvent::Close: {
+        Message m{msg::Close, 0, 0};
+        if (d.deliver(m)) return false;
+        e->ignore();
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+ private:
+  bool mouse(Window::Impl& d, QMouseEvent* e) {
+    Message m;
+    if (e->type() == QEvent::MouseMove) {
+      m.message = msg::MouseMove;
+      m.button = buttonsOf(e->buttons());
+    } else {
+      const bool down = e->type() != QEvent::MouseButtonRelease;
+      m.button = buttonOf(e->button());
+      switch (m.button) {
+        case button::Left: m.message = down ? msg::LButtonDown : msg::LButtonUp; break;
+        case button::Right: m.message = down ? msg::RButtonDown : msg::RButtonUp; break;
+        case button::Middle: m.message = down ? msg::MButtonDown : msg::MButtonUp; break;
+        default: return false;  // buttons the system does not know
+      }
+    }
+    m.wParam = mouseFlags(e->buttons(), e->modifiers());
+    m.shift = shiftMaskFromQt(uint32_t(e->modifiers()));
+    m.x = float(e->position().x());
+    m.y = float(e->position().y());
+    m.lParam = makeParam(floorToInt(m.x), floorToInt(m.y));
+    return !d.deliver(m);
+  }
+
+  bool wheel(Window::Impl& d, QWheelEvent* e) {
+    const int delta = std::clamp(e->angleDelta().y(), -32768, 32767);
+    if (delta == 0) return false;
+    Message m;
+    m.message = msg::MouseWheel;
+    m.wParam = makeParam(mouseFlags(e->buttons(), e->modifiers()), delta);
+    const QPointF g = e->globalPosition();
+    m.lParam = makeParam(floorToInt(g.x()), floorToInt(g.y()));
+    m.shift = shiftMaskFromQt(uint32_t(e->modifiers()));
+    m.x = float(e->position().x());
+    m.y = float(e->position().y());
+    QPointer<QWidget> w = d.widget;
+    const std::weak_ptr<int> token = d.alive;
+    d.deliver(m, [&](Message& mm) {
+      // The platform's own processing first; what it leaves unused goes
+      // on to the parent window.
+      if (!w) return;
+      e->ignore();
+      static_cast<QObject*>(w.data())->event(e);
+      if (e->isAccepted() || token.expired()) return;
+      if (Window* parent = Window::fromHandle(owner_ ? owner_->parent() : 0)) {
+        Message copy = mm;
+        parent->send(copy);
+      }
+    });
+    return true;
+  }
+
+  Window* owner_;
+};
+
+// Keys: routed once for the whole program, so that key preview and the
+// focus rules hold whatever widget has the focus.
+class KeyRouter : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::ApplicationStateChange) {
+      if (QGuiApplication::applicationState() != Qt::ApplicationActive) detail::forgetKeys();
+      return false;
+    }
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    if (!o->isWidgetType()) return false;
+    auto* target = static_cast<QWidget*>(o);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool down = e->type() == QEvent::KeyPress;
+    const int32_t vk = virtualKeyFromQt(k->key(), k->modifiers() & Qt::KeypadModifier);
+
+    QWidget* first = detail::syntheticKeyReceiver();
+    if (!first) first = QWidget::keyboardGrabber();
+    if (!first) first = QApplication::focusWidget();
+    if (first && target != first && target->isAncestorOf(first)) {
+      // The key comes up from a child that left it unused: windows do not
+      // pass keys to their parents.
+      return vk != 0 && handleOfWidget(target) != 0;
+    }
+
+    if (vk == 0) return false;  // no code: the platform handles it alone
+    if (!k->isAutoRepeat() || down) detail::noteKey(vk, down);
+    if (k->isAutoRepeat() && !down) return false;
+
+    Message m;
+    m.message = down ? msg::KeyDown : msg::KeyUp;
+    m.wParam = vk;
+    m.lParam = 1 | (k->isAutoRepeat() ? (1 << 30) : 0) | (down ? 0 : int32_t(1u << 31));
+    m.shift = shiftMaskFromQt(uint32_t(k->modifiers()));
+
+    // Key preview: a control (a widget that is no window of ours) belongs to
+    // the window it sits in, which sees the control's keys first. Windows
+    // inside other windows are forms of their own: no preview across them.
+    if (!handleOfWidget(target)) {
+      Window* form = windowOfWidget(registeredAtOrAbove(target->parentWidget()));
+      if (form && form->keyPreview()) {
+        Message copy = m;
+        if (!form->impl().deliver(copy) || copy.wParam == 0) return true;
+      }
+    }
+    if (Window* own = windowOfWidget(target)) {
+      Message copy = m;
+      if (!own->impl().deliver(copy) || copy.wParam == 0) return true;
+    }
+    return false;
+  }
+};
+
+namespace detail {
+QWidget* widgetOf(int32_t handle) {
+  Window* w = Window::fromHandle(handle);
+  return w ? w->impl().widget.data() : nullptr;
+}
+
+void ensureKeyRouter() {
+  static KeyRouter* router = nullptr;
+  if (router || !gfx::ensureGuiApplication()) return;
+  router = new KeyRouter;  // lives for the rest of the process
+  qApp->installEventFilter(router);
+}
+}  // namespace detail
+
+// ---------------------------------------------------------------- Window
+
+Window::Window(const Options& options) : d_(std::make_unique<Impl>(*this)) {
+  d_->options = options;
+  handle_ = gfx::nextHandleNumber();
+  if (gfx::ensureGuiApplication()) {
+    Window* parent = options.parent ? fromHandle(options.parent) : nullptr;
+    QWidget* pw = parent ? parent->impl().widget.data() : nullptr;
+    auto* w = new QWidget(pw, pw ? Qt::WindowFlags(Qt::Widget) : d_->topLevelFlags());
+    w->resize(0, 0);
+    d_->widget = w;
+    setBackground(options.background);
+  }
+  init(true);
+}
+
+Window::Window(gfx::Surface& surface) : d_(std::make_unique<Impl>(*this)) {
+  handle_ = surface.handle();
+  d_->surface = &surface;
+  d_->options.background = 0;
+  d_->widget = gfx::widgetOf(surface);
+  init(false);
+}
+
+void Window::init(bool ownsWidget) {
+  registry()[handle_] = this;
+  d_->ownsWidget = ownsWidget;
+  QWidget* w = d_->widget;
+  if (!w) return;
+  detail::ensureKeyRouter();
+  w->setProperty(kHandleProperty, handle_);
+  w->setAttribute(Qt::WA_ShowWithoutActivating);
+  w->setAttribute(Qt::WA_NoMousePropagation);
+  w->setFocusPolicy(Qt::ClickFocus);
+  w->setMouseTracking(true);  // moves arrive without a held button, as on the system
+  d_->filter = new WindowFilter(this);
+  w->installEventFilter(d_->filter);
+}
+
+Window::~Window() {
+  registry().erase(handle_);
+  QWidget* w = d_->widget;
+  if (d_->filter) {
+    d_->filter->release();
+    if (w) w->removeEventFilter(d_->filter);
+    if (g_dispatchDepth > 0) d_->filter->deleteLater();
+    else delete d_->filter;
+  }
+  if (!w) return;
+  // Child windows of others are handed back as hidden top-level windows:
+  // their owners destroy them, the platform never does.
+  for (QWidget* child : w->findChildren<QWidget*>()) {
+    if (handleOfWidget(child) && registeredAtOrAbove(child->parentWidget()) == w) {
+      child->hide();
+      child->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    }
+  }
+  w->setProperty(kHandleProperty, QVariant());
+  if (!d_->ownsWidget) return;
+  w->hide();
+  if (g_dispatchDepth > 0) {
+    w->setParent(nullptr);
+    w->deleteLater();
+  } else {
+    delete w;
+  }
+}
+
+Window* Window::fromHandle(int32_t handle) {
+  if (handle == 0) return nullptr;
+  auto it = registry().find(handle);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+bool Window::exists() const { return d_->widget != nullptr; }
+
+bool Window::setParent(int32_t parent) {
+  QWidget* w = d_->widget;
+  if (!w) return false;
+  QWidget* np = nullptr;
+  if (parent != 0) {
+    Window* p = fromHandle(parent);
+    np = p ? p->impl().widget.data() : nullptr;
+    if (!np || np == w || w->isAncestorOf(np)) return false;
+  }
+  const QRect g = w->geometry();
+  const bool shown = !w->isHidden();
+  w->setParent(np, np ? Qt::WindowFlags(Qt::Widget) : d_->topLevelFlags());
+  w->setGeometry(g);
+  if (shown) w->show();
+  return true;
+}
+
+int32_t Window::parent() const {
+  QWidget* w = d_->widget;
+  return w ? handleOfWidget(registeredAtOrAbove(w->parentWidget())) : 0;
+}
+
+void Window::move(int32_t x, int32_t y) {
+  if (QWidget* w = d_->widget) w->move(x, y);
+}
+
+void Window::resize(int32_t width, int32_t height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (d_->surface && d_->widget) d_->surface->resize(width, height);
+  else if (QWidget* w = d_->widget) w->resize(width, height);
+}
+
+void Window::setGeometry(int32_t x, int32_t y, int32_t width, int32_t height) {
+  move(x, y);
+  resize(width, height);
+}
+
+gfx::Rect Window::geometry() const {
+  QWidget* w = d_->widget;
+  return w ? toRect(w->geometry()) : gfx::Rect{};
+}
+
+gfx::Rect Window::screenRect() const {
+  QWidget* w = d_->widget;
+  if (!w) return {};
+  const QPoint p = w->mapToGlobal(QPoint(0, 0));
+  return gfx::Rect::sized(p.x(), p.y(), w->width(), w->height());
+}
+
+void Window::clientToScreen(int32_t& x, int32_t& y) const {
+  const gfx::Rect r = screenRect();
+  x += r.left;
+  y += r.top;
+}
+
+void Window::screenToClient(int32_t& x, int32_t& y) const {
+  const gfx::Rect r = screenRect();
+  x -= r.left;
+  y -= r.top;
+}
+
+void Window::raise() {
+  if (QWidget* w = d_->widget) w->raise();
+}
+
+void Window::lower() {
+  if (QWidget* w = d_->widget) w->lower();
+}
+
+bool Window::stackUnder(int32_t sibling) {
+  Window* s = fromHandle(sibling);
+  QWidget* w = d_->widget;
+  QWidget* sw = s ? s->impl().widget.data() : nullptr;
+  if (!w || !sw || sw == w || sw->parentWidget() != w->parentWidget()) return false;
+  w->stackUnder(sw);
+  return true;
+}
+
+void Window::setTopMost(bool topMost) {
+  d_->options.topMost = topMost;
+  QWidget* w = d_->widget;
+  if (!w || !w->isWindow()) return;
+  const bool shown = !w->isHidden();
+  w->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);  // hides the window
+  if (shown) w->show();
+}
+
+void Window::show() {
+  if (QWidget* w = d_->widget) w->show();
+}
+
+void Window::hide() {
+  if (QWidget* w = d_->widget) w->hide();
+}
+
+bool Window::isVisible() const {
+  QWidget* w = d_->widget;
+  return w && w->isVisible();
+}
+
+void Window::setEnabled(bool enabled) {
+  QWidget* w = d_->widget;
+  if (!w) return;
+  w->setEnabled(enabled);
+  w->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
+bool Window::isEnabled() const {
+  QWidget* w = d_->widget;
+  return w && w->isEnabled();
+}
+
+void Window::activate() {
+  if (QWidget* w = d_->widget) w->activateWindow();
+}
+
+void Window::setFocus() {
+  if (QWidget* w = d_->widget) w->setFocus(Qt::OtherFocusReason);
+}
+
+bool Window::hasFocus() const {
+  QWidget* w = d_->widget;
+  return w && w->hasFocus();
+}
+
+int32_t Window::windowState() const {
+  QWidget* w = d_->widget;
+  if (!w) return 0;
+  const Qt::WindowStates s = w->windowState();
+  if (s & Qt::WindowMinimized) return 1;
+  if (s & Qt::WindowMaximized) return 2;
+  return 0;
+}
+
+void Window::setWindowState(int32_t state) {
+  QWidget* w = d_->widget;
+  if (!w) return;
+  w->setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+void Window::setTitle(const std::string& title) {
+  if (QWidget* w = d_->widget) w->setWindowTitle(QString::fromStdString(title));
+}
+
+bool Window::setIcon(const std::string& path) {
+  QWidget* w = d_->widget;
+  if (!w) return false;
+  std::unique_ptr<gfx::Canvas> picture = gfx::loadPicture(path);
+  if (!picture) return false;
+  w->setWindowIcon(QIcon(QPixmap::fromImage(gfx::qimage(*picture))));
+  return true;
+}
+
+void Window::setBackground(gfx::Colour colour) {
+  d_->options.background = colour;
+  QWidget* w = d_->widget;
+  if (!w || d_->surface) return;  // a surface shows its canvas
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, gfx::toQColor(colour));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+void Window::repaint() {
+  if (QWidget* w = d_->widget) w->repaint();
+}
+
+void Window::setProcedure(Procedure procedure) { d_->procedure = std::move(procedure); }
+
+int32_t Window::addSubclass(Subclass subclass) {
+  if (!subclass) return 0;
+  const int32_t id = d_->nextSubclassId++;
+  d_->subclasses.push_back({id, std::make_shared<Subclass>(std::move(subclass))});
+  return id;
+}
+
+bool Window::removeSubclass(int32_t id) {
+  auto& list = d_->subclasses;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->id == id) {
+      list.erase(it);
+      return true;
+    }
+  return false;
+}
+
+int32_t Window::addHook(Before before, After after) {
+  return addSubclass([before = std::move(before), after = std::move(after)](Message& m, const CallOld& callOld) {
+    int32_t result = 0;
+    if (before) before(m, result);
+    if (m.message == 0) return result;
+    result = callOld(m);
+    if (after) after(m);
+    return result;
+  });
+}
+
+int32_t Window::send(Message& message) {
+  return d_->dispatch(message, [this](Message& m) { return d_->runProcedure(m, true); });
+}
+
+// ---------------------------------------------------------------- queries
+
+int32_t windowFromPoint(int32_t x, int32_t y) {
+  if (!gfx::ensureGuiApplication()) return 0;
+  QWidget* w = QApplication::widgetAt(QPoint(x, y));
+  for (; w; w = w->parentWidget()) {
+    const int32_t h = handleOfWidget(w);
+    if (h && w->isEnabled()) return h;
+  }
+  return 0;
+}
+
+int32_t childWindowFromPoint(int32_t parent, int32_t x, int32_t y, uint32_t flags) {
+  QWidget* pw = detail::widgetOf(parent);
+  if (!pw || !pw->rect().contains(x, y)) return 0;
+  const QObjectList& kids = pw->children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    if (!(*it)->isWidgetType()) continue;
+    auto* c = static_cast<QWidget*>(*it);
+    const int32_t h = handleOfWidget(c);
+    if (!h) continue;
+    if ((flags & cwp::SkipInvisible) && c->isHidden()) continue;
+    if ((flags & cwp::SkipDisabled) && !c->isEnabled()) continue;
+    if (c->geometry().contains(x, y)) return h;
+  }
+  return parent;
+}
+
+int32_t focusWindow() {
+  if (!gfx::ensureGuiApplication()) return 0;
+  QWidget* w = registeredAtOrAbove(QApplication::focusWidget());
+  return handleOfWidget(w);
+}
+
+}  // namespace win

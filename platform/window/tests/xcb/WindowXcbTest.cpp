@@ -1,0 +1,143 @@
+// Windows on a real X server: re-parenting, hit tests, the cursor, and a
+// subclass that swallows a message of a shown window.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include "gfx/GuiApp.h"
+#include "gfx/QtBridge.h"
+#include "window/Input.h"
+#include "window/InputState.h"
+#include "window/Keys.h"
+#include "window/Synthetic.h"
+#include "window/Window.h"
+
+namespace {
+
+using gfx::Rect;
+using win::Window;
+
+constexpr gfx::Colour kBlue = 0xC04010, kRed = 0x2020E0;
+
+// Lets the X server and Qt settle until the window is on screen.
+bool waitShown(Window& w) {
+  QWidget* widget = win::detail::widgetOf(w.handle());
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 5000) {
+    win::pumpMessages();
+    const QWindow* native = widget ? widget->window()->windowHandle() : nullptr;
+    if (native && native->isExposed()) {
+      for (int i = 0; i < 5; ++i) win::pumpMessages();
+      return true;
+    }
+    QThread::msleep(5);
+  }
+  return false;
+}
+
+gfx::Colour screenPixel(int x, int y) {
+  const QImage img = QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage();
+  return gfx::fromQRgb(img.pixel(0, 0));
+}
+
+class WindowXcbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(gfx::ensureGuiApplication());
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  }
+  void TearDown() override { win::pumpMessages(); }
+};
+
+TEST_F(WindowXcbTest, ReparentingKeepsTheNumbersAsClientCoordinates) {
+  Window parent(Window::Options{0, true, false, kBlue});
+  parent.setGeometry(200, 150, 300, 200);
+  parent.show();
+  ASSERT_TRUE(waitShown(parent));
+
+  Window child(Window::Options{0, true, false, kRed});
+  child.setGeometry(30, 40, 50, 60);
+  child.show();
+  ASSERT_TRUE(waitShown(child));
+  EXPECT_EQ(child.screenRect(), Rect::sized(30, 40, 50, 60));
+
+  ASSERT_TRUE(child.setParent(parent.handle()));
+  for (int i = 0; i < 10; ++i) win::pumpMessages();
+  EXPECT_EQ(child.parent(), parent.handle());
+  EXPECT_EQ(child.geometry(), Rect::sized(30, 40, 50, 60));
+  EXPECT_EQ(child.screenRect(), Rect::sized(230, 190, 50, 60));
+  EXPECT_TRUE(child.isVisible());
+  int32_t x = 5, y = 6;
+  child.clientToScreen(x, y);
+  EXPECT_EQ(x, 235);
+  EXPECT_EQ(y, 196);
+  child.screenToClient(x, y);
+  EXPECT_EQ(x, 5);
+
+  // What the screen shows: the child inside the parent, nothing left where
+  // the top-level window was.
+  parent.repaint();
+  for (int i = 0; i < 10; ++i) win::pumpMessages();
+  EXPECT_EQ(screenPixel(235, 195), kRed);
+  EXPECT_EQ(screenPixel(229, 189), kBlue);
+  EXPECT_NE(screenPixel(35, 45), kRed);
+
+  // Hit tests follow: the child, the parent, a disabled child is passed by.
+  EXPECT_EQ(win::windowFromPoint(240, 200), child.handle());
+  EXPECT_EQ(win::windowFromPoint(400, 300), parent.handle());
+  EXPECT_EQ(win::windowFromPoint(1000, 900), 0);
+  EXPECT_EQ(win::childWindowFromPoint(parent.handle(), 31, 41), child.handle());
+  child.setEnabled(false);
+  EXPECT_EQ(win::windowFromPoint(240, 200), parent.handle());
+  child.setEnabled(true);
+
+  // Back to the top: the same numbers are screen coordinates again.
+  ASSERT_TRUE(child.setParent(0));
+  for (int i = 0; i < 10; ++i) win::pumpMessages();
+  EXPECT_EQ(child.parent(), 0);
+  EXPECT_EQ(child.screenRect(), Rect::sized(30, 40, 50, 60));
+  EXPECT_TRUE(child.isVisible());
+}
+
+TEST_F(WindowXcbTest, ASubclassSwallowsAMessageOfAShownWindow) {
+  Window w(Window::Options{0, true, false, kBlue});
+  w.setGeometry(600, 100, 120, 80);
+  w.show();
+  ASSERT_TRUE(waitShown(w));
+  std::vector<uint32_t> reached, after;
+  w.setProcedure([&](win::Message& m) {
+    if (m.message >= win::msg::MouseMove && m.message <= win::msg::MButtonUp) reached.push_back(m.message);
+    return 0;
+  });
+  w.addHook(
+      [](win::Message& m, int32_t& result) {
+        if (m.message == win::msg::LButtonDown) {
+          m.message = 0;
+          result = 1;
+        }
+      },
+      [&](const win::Message& m) { after.push_back(m.message); });
+  win::sendMouse(w.handle(), win::msg::LButtonDown, 10, 10);
+  win::sendMouse(w.handle(), win::msg::LButtonUp, 10, 10);
+  EXPECT_EQ(reached, (std::vector<uint32_t>{win::msg::LButtonUp}));
+  EXPECT_EQ(after, (std::vector<uint32_t>{win::msg::LButtonUp}));
+}
+
+TEST_F(WindowXcbTest, TheCursorMovesWhereToldAndNoButtonIsHeld) {
+  win::setCursorPos(321, 234);
+  win::pumpMessages();
+  EXPECT_EQ(win::cursorPos(), (win::Point{321, 234}));
+  EXPECT_FALSE(win::isKeyDown(win::vk::LButton));
+  EXPECT_FALSE(win::isKeyDown(win::vk::RButton));
+  EXPECT_FALSE(win::isKeyDown(win::vk::Shift));
+}
+
+}  // namespace

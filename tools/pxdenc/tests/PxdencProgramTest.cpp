@@ -1,0 +1,105 @@
+// The pxdenc program as a user runs it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "PxdEncoder.h"
+#include "ZvGuids.h"
+#include "sound/PxdSampleSource.h"
+#include "sound/tests/TestFiles.h"
+
+namespace {
+
+struct ProgramRun {
+  int status;
+  std::string out;
+};
+
+ProgramRun Pxdenc(const std::string& args) {
+  const std::string command = std::string(PXDENC_PROGRAM) + " " + args + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ProgramRun run{-1, {}};
+  if (pipe == nullptr)
+    return run;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe))
+    run.out += buffer;
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+std::vector<int16_t> Tone(size_t values, int step) {
+  std::vector<int16_t> v(values);
+  for (size_t i = 0; i < values; ++i)
+    v[i] = static_cast<int16_t>((static_cast<int>(i) * step) % 20000 - 10000);
+  return v;
+}
+
+TEST(PxdencProgram, WritesBlocksAndTheirDescriptions) {
+  soundtest::TempDir dir;
+  const std::vector<int16_t> mono = Tone(301, 37), stereo = Tone(400, 11);
+  const std::string a = dir.Write("a.wav", soundtest::WavBuilder().Fmt(1).Data(mono).Build());
+  const std::string b = dir.Write("b.wav", soundtest::WavBuilder().Fmt(2).Data(stereo).Build());
+  const std::string out = dir.File("lib.pxd");
+  const ProgramRun run = Pxdenc(Quoted(out) + " " + Quoted(a) + " " + Quoted(b));
+  ASSERT_EQ(run.status, 0);
+
+  std::ifstream in(out, std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream lines(run.out);
+  const struct {
+    std::string input;
+    const std::vector<int16_t>* frames;
+    int channels;
+  } expected[] = {{a, &mono, 1}, {b, &stereo, 2}};
+  for (const auto& e : expected) {
+    std::string input;
+    int32_t leftOffset, leftSize, rightOffset, rightSize;
+    uint32_t bytes;
+    ASSERT_TRUE(lines >> input >> leftOffset >> leftSize >> rightOffset >> rightSize >> bytes);
+    EXPECT_EQ(input, e.input);
+    const size_t frames = e.frames->size() / static_cast<size_t>(e.channels);
+    const PxdEncodedSample encoded = PxdEncode(e.frames->data(), frames, e.channels);
+    EXPECT_EQ(bytes, encoded.dataBytes);
+
+    PxdSampleSource source;
+    soundtest::DescribePxd(source.Params(), out, leftOffset, leftSize, rightOffset, rightSize,
+                           bytes);
+    EXPECT_EQ(source.GetChannels(), e.channels);
+    EXPECT_EQ(source.GetLength(), encoded.frames);
+    // The file holds exactly the blocks the encoder makes.
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + leftOffset, file.begin() + leftOffset + leftSize),
+              encoded.left);
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + rightOffset,
+                                   file.begin() + rightOffset + rightSize),
+              encoded.right);
+  }
+  PxdFileTable::CloseAll();
+}
+
+TEST(PxdencProgram, RefusesWhatItCannotEncode) {
+  soundtest::TempDir dir;
+  const std::string rate = dir.Write("r.wav", soundtest::WavBuilder().Fmt(1, 22050).Data({1, 2}).Build());
+  const std::string eight = dir.Write("e.wav", soundtest::WavBuilder().Fmt(1, 44100, 8).Data({1, 2}).Build());
+  const std::string out = dir.File("x.pxd");
+  EXPECT_EQ(Pxdenc(Quoted(out) + " " + Quoted(rate)).status, 1);
+  EXPECT_EQ(Pxdenc(Quoted(out) + " " + Quoted(eight)).status, 1);
+  EXPECT_EQ(Pxdenc(Quoted(out)).status, 2);
+  EXPECT_EQ(Pxdenc("--tolerance -3 " + Quoted(out) + " " + Quoted(rate)).status, 2);
+  EXPECT_FALSE(std::ifstream(out).good());  // nothing left behind
+  EXPECT_FALSE(std::ifstream(out + ".part").good());
+  const ProgramRun help = Pxdenc("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("lossy"), std::string::npos);
+}
+
+}  // namespace
