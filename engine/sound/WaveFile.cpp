@@ -139,7 +139,8 @@ bool WaveFile::Open(const std::string& path) {
     // Samples are read as 16-bit values: a data chunk at an odd offset
     // (left by an odd chunk without padding) is copied once.
     aligned_.resize(chunk.size / 2);
-    std::memcpy(aligned_.data(), bytes + chunk.offset, aligned_.size() * 2);
+    if (!aligned_.empty())  // a chunk shorter than one value leaves nothing to copy
+      std::memcpy(aligned_.data(), bytes + chunk.offset, aligned_.size() * 2);
     data_ = aligned_.data();
   }
   const size_t frames = chunk.size / format_.blockAlign;

@@ -86,6 +86,18 @@ TEST(WaveFile, ReadsWhatIsUsableAndRefusesTheRest) {
   }
 }
 
+// A data chunk at an odd offset (after a 15-byte "fmt ") too short for one
+// value leaves nothing to copy: the file opens with no frames. Found by
+// fuzzing; the copy of nothing used to be made to a null buffer.
+TEST(WaveFile, DataShorterThanAValueAtAnOddOffsetOpensEmpty) {
+  TempDir dir;
+  const Bytes fmt15 = {1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16};
+  const std::string path = dir.Write("odd.wav", WavBuilder().Chunk("fmt ", fmt15).Chunk("data", {7}).Build());
+  WaveFile wave;
+  EXPECT_TRUE(wave.Open(path));
+  EXPECT_EQ(wave.GetLength(), 0);
+}
+
 TEST(WaveFile, ReadsSamplesInPlace) {
   TempDir dir;
   const std::string path = dir.Write("s.wav", WavBuilder().Fmt(2).Data({1, -1, 300, -300, 32767, -32768}).Build());
