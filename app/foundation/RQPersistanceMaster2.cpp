@@ -17,8 +17,53 @@ bool SafeKey(const std::string& key) {
          key.find(RQPersistanceMaster2::kEntryTerminator) == std::string::npos;
 }
 
+// The value must read back whole: no terminator inside it, nor one that the
+// terminator written after it would complete early (a value ending in "%°_").
 bool SafeValue(const std::string& value) {
-  return !HasLineBreaker(value) && value.find(RQPersistanceMaster2::kEntryTerminator) == std::string::npos;
+  const std::string term = RQPersistanceMaster2::kEntryTerminator;
+  return !HasLineBreaker(value) && (value + term).find(term) == value.size();
+}
+
+// The scope without the entries of the key, in one pass. As FindEntry has it,
+// an entry starts with the key (letter case ignored) and its separator, and
+// ends after the next terminator or at the end of the scope.
+std::string WithoutKey(const std::string& scope, const std::string& key) {
+  const std::string folded = FoldCase(scope);
+  const std::string probe = FoldCase(key) + RQPersistanceMaster2::kKeySeparator;
+  const std::string term = RQPersistanceMaster2::kEntryTerminator;
+  std::string kept;
+  size_t start = 0;
+  while (start < scope.size()) {
+    const size_t end = folded.find(term, start);
+    const size_t next = end == std::string::npos ? scope.size() : end + term.size();
+    if (folded.compare(start, probe.size(), probe) != 0) {
+      kept.append(scope, start, next - start);
+    }
+    start = next;
+  }
+  return kept;
+}
+
+// Appends terminators until the scope's entries end exactly at its end. A
+// damaged last entry may lack its terminator or end in part of one, which a
+// first terminator appended would complete early; a second one then closes
+// what is left (the terminator overlaps itself only by its "%").
+void CloseLastEntry(std::string& scope) {
+  const std::string term = RQPersistanceMaster2::kEntryTerminator;
+  for (;;) {
+    size_t pos = 0;
+    while (pos < scope.size()) {
+      const size_t end = scope.find(term, pos);
+      if (end == std::string::npos) {
+        break;
+      }
+      pos = end + term.size();
+    }
+    if (pos >= scope.size()) {
+      return;
+    }
+    scope += term;
+  }
 }
 
 const char* const kScopeNames[] = {"Preset",  "Globale", "Mix",   "PresetSpecial", "Gruppe1",
@@ -140,10 +185,11 @@ void RQPersistanceMaster2::WritePersistantEntry(int32_t persistenz, const std::s
     return;
   }
   std::string& scope = PersistanceStrings[static_cast<size_t>(persistenz)];
-  EntrySpan span;
-  if (FindEntry(scope, key, span)) {
-    scope.erase(span.start, span.end - span.start);
-  }
+  // Every entry of the key goes: a hand-edited file may hold one twice.
+  scope = WithoutKey(scope, key);
+  // A damaged last entry is closed first, so that the new entry does not run
+  // into its value.
+  CloseLastEntry(scope);
   scope += key;
   scope += kKeySeparator;
   scope += value;

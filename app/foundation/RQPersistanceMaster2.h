@@ -5,8 +5,9 @@
 //
 // The file form cannot carry a double quote or a line break inside a scope, so
 // keys and values holding one (or, for keys, either mark; for values, the entry
-// terminator) are refused, and scope strings handed in from outside (mix
-// files carry scopes 5 to 7) are checked before they replace a scope.
+// terminator, also one completed by the terminator after it) are refused, and
+// scope strings handed in from outside (mix files carry scopes 5 to 7) are
+// checked before they replace a scope.
 #pragma once
 
 #include "foundation/RQToolBox2.h"
@@ -41,8 +42,9 @@ public:
   // scopes stay as they are), else 1. Scopes of missing lines keep their value.
   int32_t ReadIni(const std::string& iniPath);
 
-  // Sets the key's value in the scope (the entry moves to the end). 1; 0 when
-  // the scope number is outside 0-10 or the key or value is refused.
+  // Sets the key's value in the scope (the entry moves to the end; duplicates
+  // of a hand-edited file go). 1; 0 when the scope number is outside 0-10 or
+  // the key or value is refused.
   int32_t SetPersistantValue(int32_t persistenz, const std::string& key, const std::string& value);
   // The key's value; empty when absent or the number is outside 0-10.
   std::string GetPersistantValue(const std::string& key, int32_t persistenz) const;

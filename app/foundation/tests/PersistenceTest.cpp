@@ -72,7 +72,8 @@ TEST(Persistence, EntriesMoveToTheEndWhenChanged) {
 
 TEST(Persistence, KeysAndValuesThatWouldBreakTheFileAreRefused) {
   RQPersistanceMaster2 p;
-  const char* badValues[] = {"a\"b", "a\rb", "a\nb", "x%\xC2\xB0_%y"};
+  // "x%°_" would read back as "x": its end and the terminator make one.
+  const char* badValues[] = {"a\"b", "a\rb", "a\nb", "x%\xC2\xB0_%y", "x%\xC2\xB0_"};
   for (const char* v : badValues) {
     EXPECT_EQ(p.SetPersistantValue(3, "k", v), 0) << v;
   }
@@ -153,6 +154,28 @@ TEST(Persistence, ReadingShortMissingAndOddFiles) {
   EXPECT_EQ(p.GetPersistantValue("y", 1), "2");
   p.SetPersistantValue(1, "y", "3");
   EXPECT_EQ(p.GetPersistanceString(1), Entry("x", "1") + Entry("y", "3"));
+
+  // Damaged or hand-edited lines: an entry set reads back, whatever the line
+  // held. A last entry without its terminator (or with part of one) is closed
+  // first; duplicates of the key go. Found by fuzzing.
+  struct Damaged {
+    const char* line;
+    const char* key;
+    std::string scope;  // after setting the key to "9"
+  } damaged[] = {
+      {"\"y#\xB0_#2\"", "z", Entry("y", "2") + Entry("z", "9")},
+      {"plain", "z", "plain" + kEnd + Entry("z", "9")},
+      {"\"open", "z", "open" + kEnd + Entry("z", "9")},
+      {"a%\xB0_", "z", "a%\xC2\xB0_" + kEnd + kEnd + Entry("z", "9")},
+      {"k#\xB0_#1%\xB0_%x#\xB0_#0%\xB0_%K#\xB0_#2%\xB0_%", "k", Entry("x", "0") + Entry("k", "9")},
+  };
+  for (const auto& c : damaged) {
+    WriteFile(dir / "odd.ini", std::string(c.line) + "\r\n");
+    p.ReadIni(dir / "odd.ini");
+    EXPECT_EQ(p.SetPersistantValue(1, c.key, "9"), 1) << c.line;
+    EXPECT_EQ(p.GetPersistantValue(c.key, 1), "9") << c.line;
+    EXPECT_EQ(p.GetPersistanceString(1), c.scope) << c.line;
+  }
 
   // A file that cannot be written is reported, and nothing is created.
   EXPECT_EQ(p.WriteIni(dir / "no/such/folder/p.ini"), 0);
