@@ -14,6 +14,11 @@ namespace {
 
 constexpr size_t kMagicLength = sizeof(kMaskMagic) - 1;
 constexpr size_t kRecordSize = 8;
+// A region has at most as many rectangles as its runs cover rows, summed. No
+// window shape covers more than a checkerboard of 4096 x 4096 pixels has runs;
+// beyond that a small file of tall crossing runs would build a region of
+// hundreds of millions of rectangles.
+constexpr int64_t kMaxRunRows = int64_t(4096) * 4096 / 2;
 
 void putU16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(uint8_t(v & 0xFF));
@@ -78,7 +83,16 @@ MaskReadResult decodeMask(const std::vector<uint8_t>& bytes, MaskFile& out) {
   out.record0 = getRecord(bytes.data() + pos);
   pos += kRecordSize;
   out.runs.reserve(size_t(count));
-  for (int32_t i = 0; i < count; ++i, pos += kRecordSize) out.runs.push_back(getRecord(bytes.data() + pos));
+  int64_t rows = 0;
+  for (int32_t i = 0; i < count; ++i, pos += kRecordSize) {
+    const MaskRun r = getRecord(bytes.data() + pos);
+    if (r.right > r.left && r.bottom > r.top) rows += r.bottom - r.top;
+    out.runs.push_back(r);
+  }
+  if (rows > kMaxRunRows) {
+    out = MaskFile{};
+    return MaskReadResult::Damaged;
+  }
   return MaskReadResult::Ok;
 }
 

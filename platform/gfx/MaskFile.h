@@ -22,7 +22,8 @@ enum class MaskReadResult {
   Ok,
   Missing,  // no such file, or it cannot be opened
   Foreign,  // the magic is not "ZorvoMask" (letter case ignored)
-  Damaged,  // our magic, but counts or length do not fit the file
+  Damaged,  // our magic, but counts or length do not fit the file, or the
+            // runs cover more rows than any window shape (4096 x 4096 / 2)
 };
 
 // The bytes of a mask file; false when a coordinate does not fit 16 bits.

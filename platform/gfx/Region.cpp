@@ -49,25 +49,49 @@ Region Region::fromRuns(const std::vector<MaskRun>& runs) {
   rects.reserve(runs.size());
   for (const MaskRun& m : runs)
     if (m.right > m.left && m.bottom > m.top) rects.emplace_back(m.left, m.top, m.right - m.left, m.bottom - m.top);
-  Region out;
-  // Union of all rectangles in one step rather than one union per run.
-  QRegion acc;
+  // Rows come as bands of disjoint runs: a band in order is set at once. Runs
+  // from a file may overlap or come unsorted: those of such a band are parts
+  // of their own. Parts that follow one another downwards are chained (Qt
+  // appends those cheaply); a part above the chain's bottom starts a new chain.
+  std::vector<QRegion> parts;
+  QRegion chain;
+  int chainBottom = 0;  // one past the chain's last row
+  const auto add = [&](const QRegion& part, int top, int bottom) {
+    if (!chain.isEmpty() && top < chainBottom) {
+      parts.push_back(chain);
+      chain = QRegion();
+    }
+    chain += part;
+    chainBottom = bottom;
+  };
   for (size_t i = 0; i < rects.size();) {
-    // Rows come as bands of disjoint runs: gather a band and add it at once.
-    QRegion band;
     const int top = rects[i].top();
     const size_t start = i;
     while (i < rects.size() && rects[i].top() == top && rects[i].height() == rects[start].height()) ++i;
-    bool ordered = true;  // runs from a file may overlap or come unsorted
+    const int bottom = top + rects[start].height();
+    bool ordered = true;
     for (size_t k = start + 1; k < i; ++k) ordered = ordered && rects[k].left() > rects[k - 1].right() + 1;
     if (ordered) {
+      QRegion band;
       band.setRects(&rects[start], int(i - start));
+      add(band, top, bottom);
     } else {
-      for (size_t k = start; k < i; ++k) band += rects[k];
+      for (size_t k = start; k < i; ++k) add(QRegion(rects[k]), top, bottom);
     }
-    acc += band;
   }
-  out.d_->region = acc;
+  if (!chain.isEmpty()) parts.push_back(chain);
+  // The parts are united in pairs, level by level, so that each takes part in
+  // about log2(n) unions rather than one union with an ever larger region per
+  // part (minutes for a damaged file of some ten thousand scattered runs).
+  while (parts.size() > 1) {
+    std::vector<QRegion> united;
+    united.reserve((parts.size() + 1) / 2);
+    for (size_t k = 0; k + 1 < parts.size(); k += 2) united.push_back(parts[k] + parts[k + 1]);
+    if (parts.size() % 2 != 0) united.push_back(parts.back());
+    parts.swap(united);
+  }
+  Region out;
+  if (!parts.empty()) out.d_->region = parts.front();
   return out;
 }
 

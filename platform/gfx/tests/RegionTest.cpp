@@ -52,6 +52,36 @@ TEST(RegionFromRuns, ContainsExactlyThePixelsOfItsRuns) {
   EXPECT_EQ(r.boundingRect(), (Rect{0, 0, 4, 3}));
 }
 
+// Found while fuzzing with large inputs: scattered, overlapping runs of a
+// damaged file were united one by one into an ever larger region, which took
+// more than ten minutes for 20000 runs.
+TEST(RegionFromRuns, ScatteredRunsOfADamagedFileGiveTheirUnion) {
+  std::vector<MaskRun> runs;
+  uint32_t seed = 12345;
+  const auto next = [&seed](int32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return int32_t((seed >> 8) % uint32_t(range));
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const int32_t x = next(30000), y = next(30000);
+    runs.push_back({x, x + 1 + next(50), y, y + 1 + next(50)});
+  }
+  const Region r = Region::fromRuns(runs);
+  const auto inRuns = [&runs](int32_t x, int32_t y) {
+    for (const MaskRun& m : runs)
+      if (x >= m.left && x < m.right && y >= m.top && y < m.bottom) return true;
+    return false;
+  };
+  for (size_t i = 0; i < runs.size(); i += 50) {
+    EXPECT_TRUE(r.contains(runs[i].left, runs[i].top)) << i;
+    EXPECT_TRUE(r.contains(runs[i].right - 1, runs[i].bottom - 1)) << i;
+  }
+  for (int i = 0; i < 400; ++i) {
+    const int32_t x = next(30100), y = next(30100);
+    EXPECT_EQ(r.contains(x, y), inRuns(x, y)) << x << "," << y;
+  }
+}
+
 TEST(RegionScaled, FitsEdgesToTheNewSizeKeepingNeighboursJoined) {
   // Left half of a 10 x 4 box, fitted to 20 x 8 and to 5 x 2.
   const Region r = Region::fromRect(Rect{0, 0, 5, 4});
@@ -134,6 +164,15 @@ TEST(MaskFile, RoundTripsByteForByte) {
   EXPECT_EQ(back, goldenTwoRuns());
 }
 
+// n runs of full 16-bit height, side by side.
+std::vector<uint8_t> tallRuns(int n) {
+  gfx::MaskFile m;
+  for (int i = 0; i < n; ++i) m.runs.push_back({i, i + 1, -32768, 32767});
+  std::vector<uint8_t> bytes;
+  gfx::encodeMask(m, bytes);
+  return bytes;
+}
+
 TEST(MaskFile, ReadsEveryDamagedOrForeignFileSafely) {
   auto with = [](auto edit) {
     std::vector<uint8_t> b = goldenTwoRuns();
@@ -158,6 +197,11 @@ TEST(MaskFile, ReadsEveryDamagedOrForeignFileSafely) {
       {"huge count", with([](auto& b) { b[14] = 0x7F; }), gfx::MaskReadResult::Damaged, 0},
       {"negative count", with([](auto& b) { b[14] = 0x80; }), gfx::MaskReadResult::Damaged, 0},
       {"last record cut", with([](auto& b) { b.pop_back(); }), gfx::MaskReadResult::Damaged, 0},
+      // Found while fuzzing with large inputs: tall crossing runs of a small
+      // file made a region of hundreds of millions of rectangles. Runs may
+      // cover 4096 x 4096 / 2 rows at most: 128 full-height runs fit, 129 not.
+      {"runs covering 128 x 65535 rows", tallRuns(128), gfx::MaskReadResult::Ok, 128},
+      {"runs covering 129 x 65535 rows", tallRuns(129), gfx::MaskReadResult::Damaged, 0},
   };
   for (const auto& c : cases) {
     gfx::MaskFile m;
