@@ -1,0 +1,182 @@
+// Writes the small seed corpora of the fuzz targets: one folder per target
+// below the folder given, from the project's test fixtures and from tiny
+// files made here with the formats' own writers where there are any.
+//   fuzz_seeds build/fuzz/corpus
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "foundation/RQToolBox2.h"
+#include "gfx/MaskFile.h"
+#include "skindb/RQDataBaseMaster.h"
+#include "skindb/SkinCache.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::string;
+
+namespace {
+
+const fs::path kSource = KORVAN_SOURCE_DIR;
+fs::path outRoot;
+
+void Put(const std::string& target, const std::string& name, const Bytes& bytes) {
+  const fs::path dir = outRoot / target;
+  fs::create_directories(dir);
+  std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+Bytes Read(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+Bytes U16(uint32_t v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
+Bytes U32(uint32_t v) { return U16(v & 0xFFFF) + U16(v >> 16); }
+
+void ReplaceAll(Bytes& s, const Bytes& from, const Bytes& to) {
+  for (size_t at = s.find(from); at != Bytes::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+}
+
+// --- pxd: u8 flags, i16 limit, u16 capacity, u16 size / 4, i8 slack, u16 left size.
+Bytes PxdBlock(const Bytes& codes, uint16_t start, uint32_t count, int8_t h = 0) {
+  Bytes b = "tPxD";
+  b.push_back(char(h));
+  b.resize(size_t(h + 6), char(0xEE));
+  b += U32(count) + U16(start) + codes + Bytes(3, '\0');
+  return b;
+}
+Bytes PxdInput(bool stereo, int16_t limit, uint16_t capacity, uint16_t quarterSize, const Bytes& left,
+               const Bytes& right = {}) {
+  return Bytes(1, char(stereo ? 1 : 0)) + U16(uint16_t(limit)) + U16(capacity) + U16(quarterSize) +
+         Bytes(1, '\0') + U16(uint16_t(left.size())) + left + right;
+}
+
+void PxdSeeds() {
+  const Bytes deltas = {char(0xFF), char(129), char(0xFF), char(127), 0x00};
+  const Bytes define = {char(0xF6), 7, char(0x81), char(0x82), char(0x83), 0x07, char(0xFF), char(200)};
+  Put("pxd", "mono", PxdInput(false, 4000, 512, 256, PxdBlock(deltas, 100, 64)));
+  Put("pxd", "define", PxdInput(false, 4000, 512, 256, PxdBlock(define, 0, 64)));
+  Put("pxd", "stereo",
+      PxdInput(true, 4000, 512, 256, PxdBlock(define, 10, 64), PxdBlock(Bytes{7, 7, 0x00}, 20, 64, -3)));
+  Put("pxd", "small-output", PxdInput(false, 30000, 3, 4, PxdBlock(define + define, 0, 1000)));
+}
+
+// --- WAV files.
+Bytes Chunk(const Bytes& tag, const Bytes& body) { return tag + U32(uint32_t(body.size())) + body; }
+Bytes Fmt(uint16_t channels, uint16_t bits = 16, uint32_t size = 16) {
+  const uint16_t align = uint16_t(channels * bits / 8);
+  Bytes f = U16(1) + U16(channels) + U32(44100) + U32(44100u * align) + U16(align) + U16(bits);
+  f.resize(size, '\0');
+  return Chunk("fmt ", f);
+}
+Bytes Wav(const Bytes& chunks) { return "RIFF" + U32(uint32_t(chunks.size() + 4)) + "WAVE" + chunks; }
+
+void WaveSeeds() {
+  const Bytes samples = U16(1) + U16(2) + U16(0xFFFF) + U16(0x8000) + U16(0) + U16(7);
+  Put("wave_file", "mono", Wav(Fmt(1) + Chunk("data", samples)));
+  Put("wave_file", "stereo", Wav(Fmt(2) + Chunk("LIST", "INFOx") + Bytes(1, '\0') + Chunk("data", samples)));
+  Put("wave_file", "odd-data", Wav(Fmt(1, 16, 18) + Chunk("junk", "abc") + Chunk("data", samples)));
+  Put("wave_file", "short-fmt", Wav(Fmt(1, 16, 15) + Chunk("data", samples)));
+}
+
+// --- skin caches and XML, from the fixture skin.
+void SkinSeeds() {
+  const fs::path fixture = kSource / "app/skindb/tests/fixtures/skin";
+  const fs::path copy = outRoot / ".skin-copy";
+  fs::remove_all(copy);
+  fs::copy(fixture, copy, fs::copy_options::recursive);
+  for (int width : {1024, 1280}) {
+    korvan::RQDataBaseMaster db;
+    bool useOnlyRaw = false;
+    db.ReadDataBase(copy.string(), "Zorvo_AM.ini", false, width, useOnlyRaw);
+  }
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(copy))
+    if (e.path().extension() == ".raw")
+      Put("skin_cache", e.path().filename().string(), Read(e.path()));
+  fs::remove_all(copy);
+
+  using namespace korvan::skindb;
+  const CacheVersion version = ProgramCacheVersion();
+  ApplicationRecord app;
+  app.name = "Seed";
+  app.specials = {{"SCALEMODE", "5"}};
+  SceneRecord scene;
+  scene.name = "MAIN";
+  scene.firstElements = {"Back"};
+  scene.specials = {{"A", "1"}};
+  Put("skin_cache", "application", EncodeApplicationCache(version, app, {SceneRecord{}, scene}));
+  ElementRecord element;
+  element.buttonname = "Play";
+  element.shortcuts = {{"KEY", "Space"}};
+  PictureRecord picture;
+  picture.name = "PlayP";
+  Put("skin_cache", "elements", EncodeElementCache(version, {ElementRecord{}, element}, {PictureRecord{}, picture}));
+
+  Bytes appXml = Read(fixture / "db/xml/skin1280.xml");
+  ReplaceAll(appXml, "db\\xml\\scenes\\main.xml", "xml\\scene.xml");
+  ReplaceAll(appXml, "db\\xml\\scenes\\dialog.xml", "xml\\scene.xml");
+  for (const char* scene : {"main", "dialog"})
+    Put("skin_xml", scene,
+        appXml + "\n<!--scene-->\n" + Read(fixture / "db/xml/scenes" / (std::string(scene) + ".xml")));
+}
+
+// --- mask files: u16 width, u16 height, the file.
+void MaskSeeds() {
+  const auto put = [](const char* name, uint16_t w, uint16_t h, const gfx::MaskFile& mask) {
+    std::vector<uint8_t> bytes;
+    gfx::encodeMask(mask, bytes);
+    Put("mask_file", name, U16(w) + U16(h) + Bytes(bytes.begin(), bytes.end()));
+  };
+  put("empty", 0, 0, gfx::MaskFile{});
+  put("sized", 80, 60, gfx::MaskFile{{0, 40, 0, 30}, {{0, 1, 0, 1}, {10, 30, 5, 6}, {10, 30, 6, 7}}});
+  put("unsorted", 17, 9, gfx::MaskFile{{}, {{10, 30, 5, 6}, {0, 12, 5, 6}, {2, 3, 1, 4}}});
+}
+
+// --- picture blocks "data00.bin" serving "a.bmp".
+Bytes Block(const std::vector<std::pair<Bytes, int32_t>>& entries, int32_t width, int32_t height) {
+  Bytes b = "IMBBLOCK" + U32(1) + U32(uint32_t(entries.size())) + U32(uint32_t(width)) + U32(uint32_t(height));
+  int32_t top = 0;
+  for (const auto& [name, h] : entries) {
+    b += U16(uint16_t(name.size())) + name + U32(uint32_t(width)) + U32(uint32_t(h)) + U32(uint32_t(top));
+    top += h;
+  }
+  for (int32_t i = 0; i < width * height * 3; ++i) b.push_back(char(i * 37));
+  return b;
+}
+
+void PictureBlockSeeds() {
+  Put("picture_block", "one", Block({{"a.bmp", 3}}, 2, 3));
+  Put("picture_block", "two", Block({{"b.bmp", 2}, {"A.BMP", 2}}, 3, 4));
+}
+
+void TextSeeds() {
+  Put("persistence", "scopes",
+      "\"Volume#\xB0_#80%\xB0_%Name#\xB0_#x%\xB0_%\"\r\n\"\"\r\n\"Mix#\xB0_#1%\xB0_%\"\r\nplain\r\n\"open\r\n");
+  Put("persistence", "empty", "");
+  Put("text_table", "english", Read(kSource / "app/skindb/tests/fixtures/skin/db/texte/english.txt"));
+  Put("text_table", "lines", "lead\r\nK_A\r\n\r\nfirst\r\n\r\nsecond\nK_B\rM_C\r\nx\r\nK_A\r\ndup\r\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
+    return 2;
+  }
+  outRoot = argv[1];
+  for (const fs::directory_entry& e : fs::directory_iterator(kSource / "core/tests/data"))
+    Put("doc_reader", e.path().filename().string(), Read(e.path()));
+  PxdSeeds();
+  WaveSeeds();
+  SkinSeeds();
+  MaskSeeds();
+  PictureBlockSeeds();
+  TextSeeds();
+  return 0;
+}
