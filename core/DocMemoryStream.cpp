@@ -26,22 +26,10 @@ int CDocMemoryStream::Read(void* buffer, int count) {
 
 void CDocMemoryStream::ReadLine(ZvString& line) {
   line.Empty();
-  bool crPending = false;
-  for (;;) {
-    char c;
-    if (Read(&c, 1) != 1) return;
-    if (c == '\0') return;
-    if (crPending) {
-      if (c == '\n') return;
-      if (c == '\r') continue;
-      crPending = false;
-      line.Append(c);
-    } else if (c == '\r') {
-      crPending = true;
-    } else {
-      line.Append(c);
-    }
-  }
+  ZvLineSplitter splitter;
+  char c;
+  while (Read(&c, 1) == 1)
+    if (splitter.Feed(c, line)) return;
 }
 
 int64_t CDocMemoryStream::Seek(long lOffset, int nFrom) {

@@ -177,7 +177,7 @@ int ZvFile::Read(void* buffer, int count) {
 void ZvFile::ReadLine(ZvString& line) {
   ZV_CHECK(mp_pHandle != ZV_INVALID_HANDLE, kHandleCheck);
   line.Empty();
-  bool crPending = false;
+  ZvLineSplitter splitter;
   for (;;) {
     char c;
     ssize_t n = ::read(FileDescriptor(), &c, 1);
@@ -189,17 +189,7 @@ void ZvFile::ReadLine(ZvString& line) {
       m_nEOF = 1;
       return;
     }
-    if (c == '\0') return;
-    if (crPending) {
-      if (c == '\n') return;
-      if (c == '\r') continue;  // the earlier CR is dropped, this one waits
-      crPending = false;
-      line.Append(c);
-    } else if (c == '\r') {
-      crPending = true;
-    } else {
-      line.Append(c);
-    }
+    if (splitter.Feed(c, line)) return;
   }
 }
 

@@ -10,6 +10,30 @@
 using ZvHandle = intptr_t;
 inline constexpr ZvHandle ZV_INVALID_HANDLE = -1;
 
+// The line rules of ReadLine, fed one byte at a time: a line ends at LF,
+// CR LF or a zero byte; a CR not followed by LF is dropped.
+class ZvLineSplitter {
+public:
+  // Adds c to line or ends it; true when the line is complete.
+  bool Feed(char c, ZvString& line) {
+    if (c == '\0') return true;
+    if (m_crPending) {
+      if (c == '\n') return true;
+      if (c == '\r') return false;  // the earlier CR is dropped, this one waits
+      m_crPending = false;
+      line.Append(c);
+    } else if (c == '\r') {
+      m_crPending = true;
+    } else {
+      line.Append(c);
+    }
+    return false;
+  }
+
+private:
+  bool m_crPending = false;
+};
+
 class ZvStream {
 public:
   ZvStream() = default;
