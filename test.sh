@@ -7,6 +7,9 @@ cd "$here"
 
 tools/install-deps.sh
 
+# Every C++ file in the one house format (.clang-format); names the others.
+tools/check-format.sh
+
 # The compiler cache is shared between checkouts in different folders:
 # paths are made relative to the checkout and the folder is not hashed.
 export CCACHE_BASEDIR="$here"
@@ -17,9 +20,9 @@ build=build/asan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_BENCH=ON
 cmake --build "$build" --parallel "$(nproc)"
 
-# The optimised build (benchmarks, tools) must keep compiling too: -O3 brings
-# warnings of its own.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF >/dev/null
+# The optimised build (benchmarks, tools and the tests, as a new user's default
+# configuration builds them) must keep compiling too: -O3 brings warnings of its own.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=ON >/dev/null
 cmake --build build/release --parallel "$(nproc)"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}

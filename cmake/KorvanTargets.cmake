@@ -60,3 +60,42 @@ function(korvan_add_bench)
   korvan_warnings(${B_NAME})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# korvan_loadable_library(<Name> SOURCES ... [LIBS ...] [MODULE] [OUTPUT_DIRECTORY dir]
+#                         [OUTPUT_NAME name])
+# A library that is loaded with dlopen (module library, library bound by
+# routine name). Its code is the static library <Name>_static, built with
+# hidden visibility, which the tests link; <Name> is the loadable library made
+# of the whole static library, so it exports only what is marked KORVAN_EXPORT
+# (zvac/Export.h). LIBS are the static library's public link libraries.
+function(korvan_loadable_library name)
+  cmake_parse_arguments(L "MODULE" "OUTPUT_DIRECTORY;OUTPUT_NAME" "SOURCES;LIBS" ${ARGN})
+  add_library(${name}_static STATIC ${L_SOURCES})
+  korvan_warnings(${name}_static)
+  set_target_properties(${name}_static PROPERTIES CXX_VISIBILITY_PRESET hidden
+                        C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name}_static PUBLIC zvac ${L_LIBS})
+  # The loadable library is the whole static library; CMake wants one source.
+  set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_loadable.cpp)
+  file(CONFIGURE OUTPUT ${stub} CONTENT "// ${name}: made of ${name}_static.\n")
+  if(L_MODULE)
+    add_library(${name} MODULE ${stub})
+  else()
+    add_library(${name} SHARED ${stub})
+  endif()
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_static>")
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+                        LINKER_LANGUAGE CXX)
+  # Standard-library templates keep default visibility; the map hides them too.
+  target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/loadable.map)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/loadable.map)
+  if(L_OUTPUT_DIRECTORY)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${L_OUTPUT_DIRECTORY})
+  endif()
+  if(L_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${L_OUTPUT_NAME})
+  endif()
+  if(L_MODULE)
+    set_target_properties(${name} PROPERTIES PREFIX "")
+  endif()
+endfunction()

@@ -5,33 +5,33 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Doc.h"
-#include "DocMemoryStream.h"
-#include "DocReader.h"
-#include "DocWriter.h"
+#include "docfile/DocMemoryStream.h"
+#include "docfile/DocReader.h"
+#include "docfile/DocWriter.h"
+#include "document/Doc.h"
 #include "testkit/FakeModule.h"
 #include "zvac/ZvException.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {
-    ZvSetReporter([](const ZvReport&) {});
+    zvac::ZvSetReporter([](const zvac::ZvReport&) {});
     return true;
   }();
   (void)quiet;
 
-  fakekit::FakeModule display(fakekit::StandardConfig("D"));
-  fakekit::FakeModule engine(fakekit::StandardConfig("E", ZVGUID{0x464b0002, 1, 2, 3}));
-  CDoc doc;
+  testkit::FakeModule display(testkit::StandardConfig("D"));
+  testkit::FakeModule engine(testkit::StandardConfig("E", quillet::ZVGUID{0x464b0002, 1, 2, 3}));
+  quillet::CDoc doc;
   doc.AddDisplayModule(&display);
   doc.AddEngineModule(&engine);
   try {
-    CDocMemoryStream in(std::string_view(reinterpret_cast<const char*>(data), size));
-    CDocReader reader;
-    CDocLoader loader(doc, true);
+    quillet::CDocMemoryStream in(std::string_view(reinterpret_cast<const char*>(data), size));
+    quillet::CDocReader reader;
+    quillet::CDocLoader loader(doc, true);
     reader.Read(in, loader);
-    CDocMemoryStream out;
-    CDocWriter(doc).Write(out);
-  } catch (const _CZvException&) {
+    quillet::CDocMemoryStream out;
+    quillet::CDocWriter(doc).Write(out);
+  } catch (const zvac::_CZvException&) {
   }
   doc.EmptyAll();
   return 0;

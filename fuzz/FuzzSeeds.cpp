@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/RQToolBox2.h"
+#include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/MaskFile.h"
 #include "skindb/RQDataBaseMaster.h"
 #include "skindb/SkinCache.h"
@@ -50,19 +50,21 @@ Bytes PxdBlock(const Bytes& codes, uint16_t start, uint32_t count, int8_t h = 0)
   b += U32(count) + U16(start) + codes + Bytes(3, '\0');
   return b;
 }
-Bytes PxdInput(bool stereo, int16_t limit, uint16_t capacity, uint16_t quarterSize, const Bytes& left,
-               const Bytes& right = {}) {
+Bytes PxdInput(bool stereo, int16_t limit, uint16_t capacity, uint16_t quarterSize,
+               const Bytes& left, const Bytes& right = {}) {
   return Bytes(1, char(stereo ? 1 : 0)) + U16(uint16_t(limit)) + U16(capacity) + U16(quarterSize) +
          Bytes(1, '\0') + U16(uint16_t(left.size())) + left + right;
 }
 
 void PxdSeeds() {
   const Bytes deltas = {char(0xFF), char(129), char(0xFF), char(127), 0x00};
-  const Bytes define = {char(0xF6), 7, char(0x81), char(0x82), char(0x83), 0x07, char(0xFF), char(200)};
+  const Bytes define = {char(0xF6), 7,    char(0x81), char(0x82),
+                        char(0x83), 0x07, char(0xFF), char(200)};
   Put("pxd", "mono", PxdInput(false, 4000, 512, 256, PxdBlock(deltas, 100, 64)));
   Put("pxd", "define", PxdInput(false, 4000, 512, 256, PxdBlock(define, 0, 64)));
   Put("pxd", "stereo",
-      PxdInput(true, 4000, 512, 256, PxdBlock(define, 10, 64), PxdBlock(Bytes{7, 7, 0x00}, 20, 64, -3)));
+      PxdInput(true, 4000, 512, 256, PxdBlock(define, 10, 64),
+               PxdBlock(Bytes{7, 7, 0x00}, 20, 64, -3)));
   Put("pxd", "small-output", PxdInput(false, 30000, 3, 4, PxdBlock(define + define, 0, 1000)));
 }
 
@@ -74,12 +76,15 @@ Bytes Fmt(uint16_t channels, uint16_t bits = 16, uint32_t size = 16) {
   f.resize(size, '\0');
   return Chunk("fmt ", f);
 }
-Bytes Wav(const Bytes& chunks) { return "RIFF" + U32(uint32_t(chunks.size() + 4)) + "WAVE" + chunks; }
+Bytes Wav(const Bytes& chunks) {
+  return "RIFF" + U32(uint32_t(chunks.size() + 4)) + "WAVE" + chunks;
+}
 
 void WaveSeeds() {
   const Bytes samples = U16(1) + U16(2) + U16(0xFFFF) + U16(0x8000) + U16(0) + U16(7);
   Put("wave_file", "mono", Wav(Fmt(1) + Chunk("data", samples)));
-  Put("wave_file", "stereo", Wav(Fmt(2) + Chunk("LIST", "INFOx") + Bytes(1, '\0') + Chunk("data", samples)));
+  Put("wave_file", "stereo",
+      Wav(Fmt(2) + Chunk("LIST", "INFOx") + Bytes(1, '\0') + Chunk("data", samples)));
   Put("wave_file", "odd-data", Wav(Fmt(1, 16, 18) + Chunk("junk", "abc") + Chunk("data", samples)));
   Put("wave_file", "short-fmt", Wav(Fmt(1, 16, 15) + Chunk("data", samples)));
 }
@@ -115,34 +120,41 @@ void SkinSeeds() {
   element.shortcuts = {{"KEY", "Space"}};
   PictureRecord picture;
   picture.name = "PlayP";
-  Put("skin_cache", "elements", EncodeElementCache(version, {ElementRecord{}, element}, {PictureRecord{}, picture}));
+  Put("skin_cache", "elements",
+      EncodeElementCache(version, {ElementRecord{}, element}, {PictureRecord{}, picture}));
 
   Bytes appXml = Read(fixture / "db/xml/skin1280.xml");
   ReplaceAll(appXml, "db\\xml\\scenes\\main.xml", "xml\\scene.xml");
   ReplaceAll(appXml, "db\\xml\\scenes\\dialog.xml", "xml\\scene.xml");
   for (const char* scene : {"main", "dialog"})
     Put("skin_xml", scene,
-        appXml + "\n<!--scene-->\n" + Read(fixture / "db/xml/scenes" / (std::string(scene) + ".xml")));
+        appXml + "\n<!--scene-->\n" +
+            Read(fixture / "db/xml/scenes" / (std::string(scene) + ".xml")));
 }
 
 // --- mask files: u16 width, u16 height, the file.
 void MaskSeeds() {
-  const auto put = [](const char* name, uint16_t w, uint16_t h, const gfx::MaskFile& mask) {
+  const auto put = [](const char* name, uint16_t w, uint16_t h,
+                      const platform::gfx::MaskFile& mask) {
     std::vector<uint8_t> bytes;
-    gfx::encodeMask(mask, bytes);
+    platform::gfx::encodeMask(mask, bytes);
     Put("mask_file", name, U16(w) + U16(h) + Bytes(bytes.begin(), bytes.end()));
   };
-  put("empty", 0, 0, gfx::MaskFile{});
-  put("sized", 80, 60, gfx::MaskFile{{0, 40, 0, 30}, {{0, 1, 0, 1}, {10, 30, 5, 6}, {10, 30, 6, 7}}});
-  put("unsorted", 17, 9, gfx::MaskFile{{}, {{10, 30, 5, 6}, {0, 12, 5, 6}, {2, 3, 1, 4}}});
+  put("empty", 0, 0, platform::gfx::MaskFile{});
+  put("sized", 80, 60,
+      platform::gfx::MaskFile{{0, 40, 0, 30}, {{0, 1, 0, 1}, {10, 30, 5, 6}, {10, 30, 6, 7}}});
+  put("unsorted", 17, 9,
+      platform::gfx::MaskFile{{}, {{10, 30, 5, 6}, {0, 12, 5, 6}, {2, 3, 1, 4}}});
 }
 
 // --- picture blocks "data00.bin" serving "a.bmp".
 Bytes Block(const std::vector<std::pair<Bytes, int32_t>>& entries, int32_t width, int32_t height) {
-  Bytes b = "IMBBLOCK" + U32(1) + U32(uint32_t(entries.size())) + U32(uint32_t(width)) + U32(uint32_t(height));
+  Bytes b = "IMBBLOCK" + U32(1) + U32(uint32_t(entries.size())) + U32(uint32_t(width)) +
+            U32(uint32_t(height));
   int32_t top = 0;
   for (const auto& [name, h] : entries) {
-    b += U16(uint16_t(name.size())) + name + U32(uint32_t(width)) + U32(uint32_t(h)) + U32(uint32_t(top));
+    b += U16(uint16_t(name.size())) + name + U32(uint32_t(width)) + U32(uint32_t(h)) +
+         U32(uint32_t(top));
     top += h;
   }
   for (int32_t i = 0; i < width * height * 3; ++i) b.push_back(char(i * 37));
@@ -156,10 +168,13 @@ void PictureBlockSeeds() {
 
 void TextSeeds() {
   Put("persistence", "scopes",
-      "\"Volume#\xB0_#80%\xB0_%Name#\xB0_#x%\xB0_%\"\r\n\"\"\r\n\"Mix#\xB0_#1%\xB0_%\"\r\nplain\r\n\"open\r\n");
+      "\"Volume#\xB0_#80%\xB0_%Name#\xB0_#x%\xB0_%\"\r\n\"\"\r\n\"Mix#\xB0_#1%\xB0_%"
+      "\"\r\nplain\r\n\"open\r\n");
   Put("persistence", "empty", "");
-  Put("text_table", "english", Read(kSource / "app/skindb/tests/fixtures/skin/db/texte/english.txt"));
-  Put("text_table", "lines", "lead\r\nK_A\r\n\r\nfirst\r\n\r\nsecond\nK_B\rM_C\r\nx\r\nK_A\r\ndup\r\n");
+  Put("text_table", "english",
+      Read(kSource / "app/skindb/tests/fixtures/skin/db/texte/english.txt"));
+  Put("text_table", "lines",
+      "lead\r\nK_A\r\n\r\nfirst\r\n\r\nsecond\nK_B\rM_C\r\nx\r\nK_A\r\ndup\r\n");
 }
 
 }  // namespace

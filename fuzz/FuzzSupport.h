@@ -18,35 +18,34 @@ namespace fuzzkit {
 // follow; a field past the end reads as 0. Byte copies are sized exactly, so
 // a parser that reads past them is caught.
 class InputReader {
-public:
-  InputReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+ public:
+  InputReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
   uint32_t Field(int bytes) {
     uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i, ++pos_)
-      v |= pos_ < size_ ? static_cast<uint32_t>(data_[pos_]) << (8 * i) : 0u;
+    for (int i = 0; i < bytes; ++i, ++m_pos)
+      v |= m_pos < m_size ? static_cast<uint32_t>(m_data[m_pos]) << (8 * i) : 0u;
     return v;
   }
-  size_t Remaining() const { return pos_ < size_ ? size_ - pos_ : 0; }
+  size_t Remaining() const { return m_pos < m_size ? m_size - m_pos : 0; }
   std::vector<uint8_t> Bytes(size_t n) {
     n = std::min(n, Remaining());
-    std::vector<uint8_t> out(data_ + pos_, data_ + pos_ + n);
-    pos_ += n;
+    std::vector<uint8_t> out(m_data + m_pos, m_data + m_pos + n);
+    m_pos += n;
     return out;
   }
   std::vector<uint8_t> Rest() { return Bytes(Remaining()); }
 
-private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
+ private:
+  const uint8_t* m_data;
+  size_t m_size;
+  size_t m_pos = 0;
 };
 
 // A folder of its own for each fuzzing process (jobs run side by side).
 inline const std::filesystem::path& ScratchDir() {
   static const auto* dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "korvan-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      std::abort();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
     auto* made = new std::filesystem::path(pattern);
     std::atexit([] {
       std::error_code ec;
@@ -62,13 +61,11 @@ inline const std::filesystem::path& ScratchDir() {
 inline std::string WriteScratchFile(const std::filesystem::path& path, const uint8_t* data,
                                     size_t size) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0)
-    std::abort();
+  if (fd < 0) std::abort();
   size_t done = 0;
   while (done < size) {
     const ssize_t n = write(fd, data + done, size - done);
-    if (n <= 0)
-      std::abort();
+    if (n <= 0) std::abort();
     done += static_cast<size_t>(n);
   }
   close(fd);
@@ -79,8 +76,7 @@ inline std::string WriteScratchFile(const std::filesystem::path& path, const uin
 // shows as an out-of-bounds read.
 inline int64_t SumValues(const int16_t* data, int64_t count) {
   int64_t sum = 0;
-  for (int64_t i = 0; data != nullptr && i < count; ++i)
-    sum += data[i];
+  for (int64_t i = 0; data != nullptr && i < count; ++i) sum += data[i];
   return sum;
 }
 

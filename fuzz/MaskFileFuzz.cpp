@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "Ruvenn.h"
+#include "Ruvenn/Ruvenn.h"
 #include "gfx/MaskFile.h"
 #include "gfx/Surface.h"
 
@@ -19,19 +19,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes = in.Rest();
 
   // What decodes must encode and decode to the same runs.
-  gfx::MaskFile mask;
-  if (gfx::decodeMask(bytes, mask) == gfx::MaskReadResult::Ok) {
+  platform::gfx::MaskFile mask;
+  if (platform::gfx::decodeMask(bytes, mask) == platform::gfx::MaskReadResult::Ok) {
     std::vector<uint8_t> again;
-    gfx::MaskFile back;
-    if (!gfx::encodeMask(mask, again) || gfx::decodeMask(again, back) != gfx::MaskReadResult::Ok ||
+    platform::gfx::MaskFile back;
+    if (!platform::gfx::encodeMask(mask, again) ||
+        platform::gfx::decodeMask(again, back) != platform::gfx::MaskReadResult::Ok ||
         back.record0 != mask.record0 || back.runs != mask.runs)
       std::abort();
   }
 
   const std::string path =
       fuzzkit::WriteScratchFile(fuzzkit::ScratchDir() / "shape.msk", bytes.data(), bytes.size());
-  gfx::Surface window(64, 48, false);
-  if (SetRgnResizedAbsolutely(window.handle(), path.c_str(), width, height) == 1 && window.region()) {
+  platform::gfx::Surface window(64, 48, false);
+  if (SetRgnResizedAbsolutely(window.handle(), path.c_str(), width, height) == 1 &&
+      window.region()) {
     volatile size_t rects = window.region()->rects().size();
     (void)rects;
   }

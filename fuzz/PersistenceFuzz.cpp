@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "foundation/Forms.h"
-#include "foundation/RQPersistanceMaster2.h"
+#include "foundation/forms/Forms.h"
+#include "foundation/persistence/RQPersistanceMaster2.h"
 
 using korvan::RQPersistanceMaster2;
 
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string separator = RQPersistanceMaster2::kKeySeparator;
     const size_t at = scope.find(separator);
     const std::string key = at == std::string::npos ? "Key" : scope.substr(0, at);
-    const std::string value = at == std::string::npos ? "value" : scope.substr(at + separator.size());
+    const std::string value =
+        at == std::string::npos ? "value" : scope.substr(at + separator.size());
     scopes.GetPersistantValue(key, n);
     if (scopes.SetPersistantValue(n, key, value) == 1 &&
         !korvan::EqualsText(scopes.GetPersistantValue(key, n), value))
@@ -35,12 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const std::string copy = (fuzzkit::ScratchDir() / "persist-copy.ini").string();
-  if (scopes.WriteIni(copy) != 1)
-    std::abort();
+  if (scopes.WriteIni(copy) != 1) std::abort();
   RQPersistanceMaster2 again;
   again.ReadIni(copy);
   for (int32_t n = 1; n <= 10; ++n)
-    if (again.GetPersistanceString(n) != scopes.GetPersistanceString(n))
-      std::abort();
+    if (again.GetPersistanceString(n) != scopes.GetPersistanceString(n)) std::abort();
   return 0;
 }

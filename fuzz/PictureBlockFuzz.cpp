@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "FuzzSupport.h"
-#include "Imbrast.h"
+#include "Imbrast/Imbrast.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path folder = [] {
@@ -15,19 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return f;
   }();
   fuzzkit::WriteScratchFile(folder / "data00.bin", data, size);
-  if (Load_Information(folder.c_str(), "data") != 1)
-    return 0;
+  if (Load_Information(folder.c_str(), "data") != 1) return 0;
   int32_t width = 0, height = 0, pitch = 0, memDC = 0;
   intptr_t pixels = 0;
   const int32_t top =
       LoadRGBBitmap((folder / "a.bmp").c_str(), &width, &height, &pitch, &pixels, &memDC);
-  if (memDC == 0)
-    return 0;
+  if (memDC == 0) return 0;
   uint32_t sum = 0;
   for (int32_t y = top; y < top + height; ++y) {
     const auto* row = reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch;
-    for (int32_t x = 0; x < 4 * width; ++x)
-      sum += row[x];
+    for (int32_t x = 0; x < 4 * width; ++x) sum += row[x];
   }
   volatile uint32_t sink = sum;
   (void)sink;

@@ -24,18 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> left = in.Bytes(in.Field(2));
   const std::vector<uint8_t> right = in.Rest();
 
-  PxdDictionary dictionary;
+  vandrel::PxdDictionary dictionary;
   std::vector<int16_t> out(capacity);
-  PxdReport report;
-  PxdDecode(dictionary, left.data(), left.size(), stereo ? right.data() : nullptr,
-            stereo ? right.size() : 0, limit, out.data(), out.size(), &report);
+  vandrel::PxdReport report;
+  vandrel::PxdDecode(dictionary, left.data(), left.size(), stereo ? right.data() : nullptr,
+                     stereo ? right.size() : 0, limit, out.data(), out.size(), &report);
 
   // The same blocks one after the other in a file.
   std::vector<uint8_t> file(left);
   file.insert(file.end(), right.begin(), right.end());
-  const std::string path = fuzzkit::WriteScratchFile(fuzzkit::ScratchDir() / "sample.pxd",
-                                                     file.data(), file.size());
-  PxdSampleSource source;
+  const std::string path =
+      fuzzkit::WriteScratchFile(fuzzkit::ScratchDir() / "sample.pxd", file.data(), file.size());
+  vandrel::PxdSampleSource source;
   source.OnFileName(path.c_str());
   const auto leftSize = static_cast<int32_t>(left.size());
   const auto rightSize = static_cast<int32_t>(right.size());

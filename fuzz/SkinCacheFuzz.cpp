@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const CacheVersion version = ProgramCacheVersion();
   if (const auto app = DecodeApplicationCache(bytes, version)) {
-    if (EncodeApplicationCache(app->version, app->application, app->scenes) != bytes)
-      std::abort();
+    if (EncodeApplicationCache(app->version, app->application, app->scenes) != bytes) std::abort();
   }
   if (const auto elements = DecodeElementCache(bytes, version)) {
     if (EncodeElementCache(elements->version, elements->elements, elements->pictures) != bytes)

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "foundation/Cp1252.h"
-#include "foundation/FileSystem.h"
-#include "foundation/Forms.h"
-#include "foundation/RQTextMaster.h"
+#include "foundation/forms/Cp1252.h"
+#include "foundation/forms/FileSystem.h"
+#include "foundation/forms/Forms.h"
+#include "foundation/persistence/RQTextMaster.h"
 
 using korvan::RQTextMaster;
 
@@ -25,22 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   table.WriteTexte(copy);
   RQTextMaster again;
   again.ReadTexte(copy);
-  if (again.GetTextCount() != table.GetTextCount())
-    std::abort();
+  if (again.GetTextCount() != table.GetTextCount()) std::abort();
 
   const std::string text =
       korvan::Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
   std::vector<std::string> keys;
   for (const std::string& line : korvan::SplitLines(text))
-    if (korvan::SecondCharIs(line, '_'))
-      keys.push_back(line);
+    if (korvan::SecondCharIs(line, '_')) keys.push_back(line);
   for (const std::string& key : keys)
-    if (table.GetText(key) != again.GetText(key))
-      std::abort();
+    if (table.GetText(key) != again.GetText(key)) std::abort();
   for (const std::string& key : keys) {
     table.SetText(key, "changed");
-    if (table.GetText(key) != "changed")
-      std::abort();
+    if (table.GetText(key) != "changed") std::abort();
   }
   return 0;
 }

@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzzkit::WriteScratchFile(fuzzkit::ScratchDir() / "sample.wav", data, size);
   int64_t sum = 0;
   {
-    WaveFile wave;
+    vandrel::WaveFile wave;
     if (wave.Open(path))
       sum += fuzzkit::SumValues(wave.GetData(), int64_t{wave.GetLength()} * wave.GetChannels());
   }
   {
-    SamplePlayer player;
+    vandrel::SamplePlayer player;
     player.SetFilePath(path.c_str());
     player.SetReverse(true);
     sum += fuzzkit::SumValues(player.GetData(), int64_t{player.GetLength()} * player.GetChannels());

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain and test frameworks
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache pkg-config clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # platform layer backends
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev

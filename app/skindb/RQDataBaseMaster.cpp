@@ -1,20 +1,20 @@
 // The skin database's loading flow: the ini file, the screen tier, the choice
 // between the XML description and the caches, the caches themselves and the
 // record accessors. The description parsers are in SkinDescriptionParser.cpp.
-#include "RQDataBaseMaster.h"
+#include "skindb/RQDataBaseMaster.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/Cp1252.h"
-#include "foundation/FileSystem.h"
-#include "foundation/Forms.h"
-#include "foundation/RQInterface.h"
-#include "foundation/RQPersistanceMaster2.h"
-#include "foundation/RQTextMaster.h"
-#include "foundation/Reporter.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/forms/Cp1252.h"
+#include "foundation/forms/FileSystem.h"
+#include "foundation/forms/Forms.h"
+#include "foundation/persistence/RQPersistanceMaster2.h"
+#include "foundation/persistence/RQTextMaster.h"
+#include "foundation/toolbox/Reporter.h"
 #include "skindb/SkinTiers.h"
 #include "skindb/XmlDocument.h"
 
@@ -33,7 +33,9 @@ constexpr std::uintmax_t kMaxCacheBytes = 64u << 20;
 std::vector<std::string> ReadTextItems(std::string_view text, std::size_t count) {
   std::vector<std::string> items;
   std::size_t pos = 0;
-  const auto atLineEnd = [&] { return pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'); };
+  const auto atLineEnd = [&] {
+    return pos < text.size() && (text[pos] == '\r' || text[pos] == '\n');
+  };
   const auto skipDelimiter = [&] {
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
     if (pos < text.size() && text[pos] == ',') {
@@ -65,7 +67,8 @@ std::vector<std::string> ReadTextItems(std::string_view text, std::size_t count)
 }
 
 std::int64_t NowUnixSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
@@ -80,17 +83,20 @@ std::optional<std::string> ReadCacheBytes(const std::string& fullPath) {
 
 }  // namespace
 
-RQDataBaseMaster::RQDataBaseMaster() : Version(skindb::ProgramCacheVersion()) { ResetDescription(); }
+RQDataBaseMaster::RQDataBaseMaster() : Version(skindb::ProgramCacheVersion()) {
+  ResetDescription();
+}
 
 RQDataBaseMaster::~RQDataBaseMaster() = default;
 
 void RQDataBaseMaster::SetScreenSize(std::int32_t width, std::int32_t height) {
-  screenWidth_ = width;
-  screenHeight_ = height;
+  m_screenWidth = width;
+  m_screenHeight = height;
 }
 
 void RQDataBaseMaster::Spy(const std::string& message) const {
-  if (InterfaceObject != nullptr && InterfaceObject->SPY) CurrentReporter().ShowMessage("Skin database", message);
+  if (InterfaceObject != nullptr && InterfaceObject->SPY)
+    CurrentReporter().ShowMessage("Skin database", message);
 }
 
 bool RQDataBaseMaster::FileExists(const std::string& fullPath) const {
@@ -98,7 +104,7 @@ bool RQDataBaseMaster::FileExists(const std::string& fullPath) const {
 }
 
 std::string RQDataBaseMaster::SkinFilePath(const std::string& relative) const {
-  if (applicationFolder_.empty()) return {};
+  if (m_applicationFolder.empty()) return {};
   std::string rel = ToSlashes(relative);
   if (!rel.empty() && rel[0] == '/') rel.erase(0, 1);  // as AddPaths drops one leading separator
   if (rel.empty() || rel[0] == '/') return {};
@@ -108,51 +114,55 @@ std::string RQDataBaseMaster::SkinFilePath(const std::string& relative) const {
     if (rel.compare(start, end - start, "..") == 0) return {};
     start = end + 1;
   }
-  return ToolBox.AddPaths(applicationFolder_, rel);
+  return ToolBox.AddPaths(m_applicationFolder, rel);
 }
 
-std::string RQDataBaseMaster::ApplicationXmlPath() const { return SkinFilePath(tier_.XmlFile); }
-std::string RQDataBaseMaster::ApplicationCachePath() const { return SkinFilePath(tier_.RawFile); }
-std::string RQDataBaseMaster::ElementCachePath() const { return SkinFilePath(application_.RawPath); }
+std::string RQDataBaseMaster::ApplicationXmlPath() const { return SkinFilePath(m_tier.XmlFile); }
+std::string RQDataBaseMaster::ApplicationCachePath() const { return SkinFilePath(m_tier.RawFile); }
+std::string RQDataBaseMaster::ElementCachePath() const {
+  return SkinFilePath(m_application.RawPath);
+}
 std::string RQDataBaseMaster::ScenePath(const skindb::SceneRecord& scene) const {
   return SkinFilePath(scene.XMLpath);
 }
 
 // --- reading ----------------------------------------------------------------
 
-std::string RQDataBaseMaster::ReadDataBase(const std::string& applikationsPath, const std::string& appIniPath,
-                                           bool noResize, std::int32_t forceResolution, bool& UseOnlyRaw) {
-  tier_ = TierRecord{};
-  tierScaleFactor_ = 0;
-  rawWriteBlocked_ = false;
-  parsed_ = false;
+std::string RQDataBaseMaster::ReadDataBase(const std::string& applikationsPath,
+                                           const std::string& appIniPath, bool noResize,
+                                           std::int32_t forceResolution, bool& UseOnlyRaw) {
+  m_tier = TierRecord{};
+  m_tierScaleFactor = 0;
+  m_rawWriteBlocked = false;
+  m_parsed = false;
   ResetDescription();
 
-  applicationFolder_ = applikationsPath.empty() ? ToolBox.FindAppPath() : applikationsPath;
-  if (applicationFolder_.empty() || !IsSeparator(applicationFolder_.back())) applicationFolder_ += '/';
+  m_applicationFolder = applikationsPath.empty() ? ToolBox.FindAppPath() : applikationsPath;
+  if (m_applicationFolder.empty() || !IsSeparator(m_applicationFolder.back()))
+    m_applicationFolder += '/';
   ReadAppIni(appIniPath);
   ChooseResolution(noResize, forceResolution);
   if (!LoadOrParseDataBase(UseOnlyRaw)) return "dbError";
-  if (rawWriteBlocked_) {
+  if (m_rawWriteBlocked) {
     Spy("could not write RawFiles");
   } else {
     WriteRawFiles();
   }
-  return tier_.DatabaseName;
+  return m_tier.DatabaseName;
 }
 
 std::string RQDataBaseMaster::ReadAppIni(const std::string& iniFileName) {
-  const std::string path = ToolBox.AddPaths(applicationFolder_, iniFileName);
+  const std::string path = ToolBox.AddPaths(m_applicationFolder, iniFileName);
   if (!ToolBox.CheckFile(path)) return {};
   const std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return {};
   std::vector<std::string> v = ReadTextItems(Cp1252ToUtf8(*bytes), 4);
   v.resize(4);
-  tier_.DatabaseName = v[0];
-  tier_.PicPath = ToolBox.NormalizePath(v[1]);
-  tier_.XmlFile = ToolBox.NormalizePath(v[2]);
-  tier_.BaseName = v[3];
-  return tier_.DatabaseName;
+  m_tier.DatabaseName = v[0];
+  m_tier.PicPath = ToolBox.NormalizePath(v[1]);
+  m_tier.XmlFile = ToolBox.NormalizePath(v[2]);
+  m_tier.BaseName = v[3];
+  return m_tier.DatabaseName;
 }
 
 std::int32_t RQDataBaseMaster::ChooseResolution(bool noResize, std::int32_t forceResolution) {
@@ -161,9 +171,9 @@ std::int32_t RQDataBaseMaster::ChooseResolution(bool noResize, std::int32_t forc
     tier = skindb::TierByWidth(forceResolution);
   } else {
     int screenTier = static_cast<int>(kSkinTiers.size());
-    if (screenWidth_ > 0 && screenHeight_ > 0) {
-      const std::int32_t w = std::min(screenWidth_, kSkinTiers.back().width);
-      const std::int32_t h = std::min(screenHeight_, kSkinTiers.back().height);
+    if (m_screenWidth > 0 && m_screenHeight > 0) {
+      const std::int32_t w = std::min(m_screenWidth, kSkinTiers.back().width);
+      const std::int32_t h = std::min(m_screenHeight, kSkinTiers.back().height);
       int widthTier = 0;
       int heightTier = 0;
       for (const SkinTier& t : kSkinTiers) {
@@ -174,35 +184,37 @@ std::int32_t RQDataBaseMaster::ChooseResolution(bool noResize, std::int32_t forc
     }
     int chosen = screenTier;
     for (const SkinTier& t : kSkinTiers) {
-      const std::string probe = SkinFilePath(ToolBox.AddPaths(tier_.PicPath, std::string(t.probePicture)));
+      const std::string probe =
+          SkinFilePath(ToolBox.AddPaths(m_tier.PicPath, std::string(t.probePicture)));
       if (t.number <= screenTier && FileExists(probe)) chosen = t.number;
     }
     tier = skindb::TierByNumber(chosen);
   }
   if (tier == nullptr) return 0;
-  const std::string folder = tier_.XmlFile;
-  tier_.RawFile = folder + tier_.BaseName + std::string(tier->rawSuffix);
-  tier_.XmlFile = folder + tier_.BaseName + std::string(tier->xmlSuffix);
-  tier_.ScaleFactor = tier->scaleFactor;
-  tier_.TierWidth = tier->width;
-  tier_.Grafikstring = std::string(tier->grafikstring);
+  const std::string folder = m_tier.XmlFile;
+  m_tier.RawFile = folder + m_tier.BaseName + std::string(tier->rawSuffix);
+  m_tier.XmlFile = folder + m_tier.BaseName + std::string(tier->xmlSuffix);
+  m_tier.ScaleFactor = tier->scaleFactor;
+  m_tier.TierWidth = tier->width;
+  m_tier.Grafikstring = std::string(tier->grafikstring);
   if (noResize) {
     const SkinTier& authored = *skindb::TierByWidth(skindb::kAuthoredWidth);
-    tier_.ScaleFactor = authored.scaleFactor;
-    tier_.Grafikstring = std::string(authored.grafikstring);
+    m_tier.ScaleFactor = authored.scaleFactor;
+    m_tier.Grafikstring = std::string(authored.grafikstring);
   }
-  tierScaleFactor_ = tier_.ScaleFactor;
+  m_tierScaleFactor = m_tier.ScaleFactor;
   return tier->number;
 }
 
-bool RQDataBaseMaster::CheckRawFileTimes(const std::string& descriptionFile, const std::string& cacheFile) {
+bool RQDataBaseMaster::CheckRawFileTimes(const std::string& descriptionFile,
+                                         const std::string& cacheFile) {
   const bool description = FileExists(descriptionFile);
   const bool cache = FileExists(cacheFile);
   if (description && cache) return ToolBox.CompareFileTimes(descriptionFile, cacheFile) == 0;
   if (cache) return true;
   if (description) return false;
   Spy("DataBase is missing");
-  rawWriteBlocked_ = true;
+  m_rawWriteBlocked = true;
   return false;
 }
 
@@ -224,14 +236,14 @@ bool RQDataBaseMaster::LoadOrParseDataBase(bool& UseOnlyRaw) {
   }
   if (!parse) {
     const std::string elementCache = ElementCachePath();
-    for (std::size_t i = 1; i < scenes_.size() && !parse; ++i) {
+    for (std::size_t i = 1; i < m_scenes.size() && !parse; ++i) {
       const bool applicationFresh = CheckRawFileTimes(appRaw, elementCache);
-      const bool sceneFresh = CheckRawFileTimes(ScenePath(scenes_[i]), elementCache);
+      const bool sceneFresh = CheckRawFileTimes(ScenePath(m_scenes[i]), elementCache);
       parse = !(applicationFresh && sceneFresh) && !UseOnlyRaw;
     }
     if (!parse) {
       if (ReadElementRaw(elementCache)) {
-        rawWriteBlocked_ = true;
+        m_rawWriteBlocked = true;
         return true;
       }
       if (UseOnlyRaw) {
@@ -244,41 +256,42 @@ bool RQDataBaseMaster::LoadOrParseDataBase(bool& UseOnlyRaw) {
   ResetDescription();
   ParseApplicationXML(appXml);
   ParseSceneXML();
-  parsed_ = true;
+  m_parsed = true;
   return true;
 }
 
 void RQDataBaseMaster::ResetDescription() {
-  application_ = {};
+  m_application = {};
   ClearTables();
-  tier_.ScaleMode = 0;
-  tier_.ScaleFactor = tierScaleFactor_;
+  m_tier.ScaleMode = 0;
+  m_tier.ScaleFactor = m_tierScaleFactor;
 }
 
 void RQDataBaseMaster::ClearTables() {
-  scenes_.assign(1, {});
-  pictures_.assign(1, {});
-  elements_.assign(1, {});
-  defaultPictures_.assign(1, {});
-  defaultElements_.assign(1, {});
-  sceneIndex_.Clear();
-  pictureIndex_.Clear();
-  elementIndex_.Clear();
-  defaultIndex_.Clear();
-  pictureCount_ = 0;
-  elementCount_ = 0;
+  m_scenes.assign(1, {});
+  m_pictures.assign(1, {});
+  m_elements.assign(1, {});
+  m_defaultPictures.assign(1, {});
+  m_defaultElements.assign(1, {});
+  m_sceneIndex.Clear();
+  m_pictureIndex.Clear();
+  m_elementIndex.Clear();
+  m_defaultIndex.Clear();
+  m_pictureCount = 0;
+  m_elementCount = 0;
 }
 
-std::int32_t RQDataBaseMaster::CalcCoordinate(std::int32_t koordinateValue, std::int32_t XResolution) const {
-  std::int32_t factor = tier_.ScaleFactor;
-  std::int32_t percent = tier_.ScaleFactor;
+std::int32_t RQDataBaseMaster::CalcCoordinate(std::int32_t koordinateValue,
+                                              std::int32_t XResolution) const {
+  std::int32_t factor = m_tier.ScaleFactor;
+  std::int32_t percent = m_tier.ScaleFactor;
   if (XResolution != 0) {
     const SkinTier* t = skindb::TierByWidth(XResolution);
     factor = t != nullptr ? t->scaleFactor : skindb::kAuthoredFactor;
     percent = t != nullptr ? t->scalePercent : skindb::kAuthoredPercent;
   }
-  if (tier_.ScaleMode == 0) return skindb::ScaleByFactor(koordinateValue, factor);
-  if (tier_.ScaleMode == 5) {
+  if (m_tier.ScaleMode == 0) return skindb::ScaleByFactor(koordinateValue, factor);
+  if (m_tier.ScaleMode == 5) {
     const std::int64_t product = static_cast<std::int64_t>(koordinateValue) * percent;
     if (product > INT32_MAX || product < INT32_MIN) return 0;  // the step overflows
     return CLng(static_cast<double>(product) / 100.0);
@@ -291,13 +304,15 @@ std::int32_t RQDataBaseMaster::CalcCoordinate(std::int32_t koordinateValue, std:
 bool RQDataBaseMaster::ReadApplicationRaw(const std::string& fullPath) {
   const std::optional<std::string> bytes = ReadCacheBytes(fullPath);
   if (!bytes) return false;
-  std::optional<skindb::ApplicationCacheContent> c = skindb::DecodeApplicationCache(*bytes, Version);
+  std::optional<skindb::ApplicationCacheContent> c =
+      skindb::DecodeApplicationCache(*bytes, Version);
   if (!c) return false;
   ApplicationRawVersion = c->version;
-  application_ = std::move(c->application);
-  scenes_ = std::move(c->scenes);
-  sceneIndex_.Clear();
-  for (std::size_t i = 1; i < scenes_.size(); ++i) sceneIndex_.Add(static_cast<std::int32_t>(i), scenes_[i].name);
+  m_application = std::move(c->application);
+  m_scenes = std::move(c->scenes);
+  m_sceneIndex.Clear();
+  for (std::size_t i = 1; i < m_scenes.size(); ++i)
+    m_sceneIndex.Add(static_cast<std::int32_t>(i), m_scenes[i].name);
   // The caches keep the application's specials, so the scale mode is taken
   // from them as a parse takes it from the description.
   ApplyScaleMode();
@@ -310,22 +325,23 @@ bool RQDataBaseMaster::ReadElementRaw(const std::string& fullPath) {
   std::optional<skindb::ElementCacheContent> c = skindb::DecodeElementCache(*bytes, Version);
   if (!c) return false;
   ElementRawVersion = c->version;
-  elements_ = std::move(c->elements);
-  pictures_ = std::move(c->pictures);
+  m_elements = std::move(c->elements);
+  m_pictures = std::move(c->pictures);
   IndexButtons();
   IndexBitmaps();
   return true;
 }
 
 void RQDataBaseMaster::IndexBitmaps() {
-  pictureIndex_.Clear();
-  for (std::size_t i = 1; i < pictures_.size(); ++i) pictureIndex_.Add(static_cast<std::int32_t>(i), pictures_[i].name);
+  m_pictureIndex.Clear();
+  for (std::size_t i = 1; i < m_pictures.size(); ++i)
+    m_pictureIndex.Add(static_cast<std::int32_t>(i), m_pictures[i].name);
 }
 
 void RQDataBaseMaster::IndexButtons() {
-  elementIndex_.Clear();
-  for (std::size_t i = 1; i < elements_.size(); ++i) {
-    elementIndex_.Add(static_cast<std::int32_t>(i), elements_[i].buttonname);
+  m_elementIndex.Clear();
+  for (std::size_t i = 1; i < m_elements.size(); ++i) {
+    m_elementIndex.Add(static_cast<std::int32_t>(i), m_elements[i].buttonname);
   }
 }
 
@@ -339,11 +355,11 @@ bool RQDataBaseMaster::WriteCache(const std::string& fullPath, const std::string
 }
 
 bool RQDataBaseMaster::WriteApplicationRaw(const std::string& fullPath) {
-  return WriteCache(fullPath, skindb::EncodeApplicationCache(Version, application_, scenes_));
+  return WriteCache(fullPath, skindb::EncodeApplicationCache(Version, m_application, m_scenes));
 }
 
 bool RQDataBaseMaster::WriteElementRaw(const std::string& fullPath) {
-  return WriteCache(fullPath, skindb::EncodeElementCache(Version, elements_, pictures_));
+  return WriteCache(fullPath, skindb::EncodeElementCache(Version, m_elements, m_pictures));
 }
 
 void RQDataBaseMaster::WriteRawFiles() {
@@ -356,8 +372,9 @@ void RQDataBaseMaster::WriteRawFiles() {
 
 void RQDataBaseMaster::SyncFileTimes(std::int64_t unixSeconds) {
   const DateTime when = UnixSecondsToDateTime(unixSeconds);
-  std::vector<std::string> files = {ApplicationXmlPath(), ApplicationCachePath(), ElementCachePath()};
-  for (std::size_t i = 1; i < scenes_.size(); ++i) files.push_back(ScenePath(scenes_[i]));
+  std::vector<std::string> files = {ApplicationXmlPath(), ApplicationCachePath(),
+                                    ElementCachePath()};
+  for (std::size_t i = 1; i < m_scenes.size(); ++i) files.push_back(ScenePath(m_scenes[i]));
   for (const std::string& f : files) {
     std::int32_t milliseconds = 0;
     if (FileExists(f)) ToolBox.SetFileTimeTo(f, when, milliseconds);
@@ -367,13 +384,14 @@ void RQDataBaseMaster::SyncFileTimes(std::int64_t unixSeconds) {
 // --- records ------------------------------------------------------------------
 
 void RQDataBaseMaster::GetApplication(RQTransferApplication& TransferApplication) const {
-  static_cast<skindb::ApplicationFields&>(TransferApplication) = application_;
-  for (const skindb::NameValue& r : application_.specials) TransferApplication.AddSpecial(r.name, r.value);
+  static_cast<skindb::ApplicationFields&>(TransferApplication) = m_application;
+  for (const skindb::NameValue& r : m_application.specials)
+    TransferApplication.AddSpecial(r.name, r.value);
 }
 
 void RQDataBaseMaster::GetScene(RQTransferScene& TransferScene, std::int32_t sceneIndex) const {
   if (sceneIndex < 0 || sceneIndex > GetSceneNumber()) return;
-  const skindb::SceneRecord& s = scenes_[static_cast<std::size_t>(sceneIndex)];
+  const skindb::SceneRecord& s = m_scenes[static_cast<std::size_t>(sceneIndex)];
   static_cast<skindb::SceneFields&>(TransferScene) = s;
   // The element parser lists the names of default nodes too; DEFAULT itself
   // is kept from the skin engine.
@@ -390,18 +408,20 @@ void RQDataBaseMaster::GetScene(RQTransferScene& TransferScene, std::int32_t sce
 
 void RQDataBaseMaster::GetBitmap(RQTransferBitmap& TransferBitmap, std::int32_t bmpIndex) const {
   if (bmpIndex < 0 || bmpIndex > GetBitmapNumber()) return;
-  const skindb::PictureRecord& p = pictures_[static_cast<std::size_t>(bmpIndex)];
+  const skindb::PictureRecord& p = m_pictures[static_cast<std::size_t>(bmpIndex)];
   std::string text = std::move(TransferBitmap.text);
   static_cast<skindb::PictureFields&>(TransferBitmap) = p;
-  TransferBitmap.text = TextMasterObject != nullptr ? TextMasterObject->GetText(p.text) : std::move(text);
+  TransferBitmap.text =
+      TextMasterObject != nullptr ? TextMasterObject->GetText(p.text) : std::move(text);
 }
 
 void RQDataBaseMaster::GetButton(RQTransferbutton& transferButton, std::int32_t butIndex) const {
   if (butIndex < 0 || butIndex > GetButtonNumber()) return;
-  const skindb::ElementRecord& e = elements_[static_cast<std::size_t>(butIndex)];
+  const skindb::ElementRecord& e = m_elements[static_cast<std::size_t>(butIndex)];
   std::string quickTip = std::move(transferButton.QuickTip);
   static_cast<skindb::ElementFields&>(transferButton) = e;
-  transferButton.QuickTip = TextMasterObject != nullptr ? TextMasterObject->GetText(e.QuickTip) : std::move(quickTip);
+  transferButton.QuickTip =
+      TextMasterObject != nullptr ? TextMasterObject->GetText(e.QuickTip) : std::move(quickTip);
   for (const skindb::NameValue& r : e.shortcuts) transferButton.AddShortCut(r.name, r.value);
   for (const skindb::NameValue& r : e.specials) transferButton.AddSpecial(r.name, r.value);
 }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/KeyedList.h"
-#include "foundation/RQToolBox2.h"
+#include "foundation/forms/KeyedList.h"
+#include "foundation/toolbox/RQToolBox2.h"
 #include "skindb/RQTransferRecords.h"
 #include "skindb/SkinCache.h"
 #include "skindb/SkinFields.h"
@@ -30,9 +30,9 @@ class XmlElement;
 
 // The ini values and the choices of the screen tier.
 struct TierRecord {
-  std::string XmlFile;       // the XML folder; after the tier choice, the application XML
-  std::string RawFile;       // after the tier choice, the application cache
-  std::string PicPath;       // the skin's picture folder
+  std::string XmlFile;  // the XML folder; after the tier choice, the application XML
+  std::string RawFile;  // after the tier choice, the application cache
+  std::string PicPath;  // the skin's picture folder
   std::string DatabaseName;
   std::string BaseName;
   std::int32_t ScaleFactor = 0;
@@ -49,22 +49,24 @@ class RQDataBaseMaster {
   RQDataBaseMaster& operator=(const RQDataBaseMaster&) = delete;
 
   void SetInterface(RQInterface* interfaceobject) { InterfaceObject = interfaceobject; }
-  std::string GetPicPath() const { return tier_.PicPath; }
-  std::string GetGrafikstring() const { return tier_.Grafikstring; }
-  void SetPersistanceMaster(RQPersistanceMaster2* persistanceMaster) { PersistanceObject = persistanceMaster; }
+  std::string GetPicPath() const { return m_tier.PicPath; }
+  std::string GetGrafikstring() const { return m_tier.Grafikstring; }
+  void SetPersistanceMaster(RQPersistanceMaster2* persistanceMaster) {
+    PersistanceObject = persistanceMaster;
+  }
   void SetTextMaster(RQTextMaster* textMaster) { TextMasterObject = textMaster; }
 
-  std::int32_t GetButtonNumber() const { return LastIndex(elements_); }
-  std::int32_t GetBitmapNumber() const { return LastIndex(pictures_); }
-  std::int32_t GetSceneNumber() const { return LastIndex(scenes_); }
+  std::int32_t GetButtonNumber() const { return LastIndex(m_elements); }
+  std::int32_t GetBitmapNumber() const { return LastIndex(m_pictures); }
+  std::int32_t GetSceneNumber() const { return LastIndex(m_scenes); }
   void GetBitmap(RQTransferBitmap& TransferBitmap, std::int32_t bmpIndex) const;
   void GetButton(RQTransferbutton& transferButton, std::int32_t butIndex) const;
   void GetScene(RQTransferScene& TransferScene, std::int32_t sceneIndex) const;
   void GetApplication(RQTransferApplication& TransferApplication) const;
 
   // DatabaseName (the ini's first value) when the skin was read, else "dbError".
-  std::string ReadDataBase(const std::string& applikationsPath, const std::string& appIniPath, bool noResize,
-                           std::int32_t forceResolution, bool& UseOnlyRaw);
+  std::string ReadDataBase(const std::string& applikationsPath, const std::string& appIniPath,
+                           bool noResize, std::int32_t forceResolution, bool& UseOnlyRaw);
   void UnloadAll();
 
   // A coordinate authored for 1280 pixels, converted for the x resolution (0:
@@ -89,20 +91,20 @@ class RQDataBaseMaster {
   std::string SkinFilePath(const std::string& relative) const;
 
   // XML documents loaded since creation: each file at most once per reading.
-  std::int32_t XmlDocumentsLoaded() const { return xmlLoads_; }
+  std::int32_t XmlDocumentsLoaded() const { return m_xmlLoads; }
   // Whether the last ReadDataBase parsed the XML files (false: it loaded the caches).
-  bool ParsedLastRead() const { return parsed_; }
+  bool ParsedLastRead() const { return m_parsed; }
 
-  const TierRecord& Tier() const { return tier_; }
-  const std::string& ApplicationFolder() const { return applicationFolder_; }
-  const skindb::ApplicationRecord& Application() const { return application_; }
-  const std::vector<skindb::SceneRecord>& Scenes() const { return scenes_; }
-  const std::vector<skindb::PictureRecord>& Pictures() const { return pictures_; }
-  const std::vector<skindb::ElementRecord>& Elements() const { return elements_; }
-  const KeyedList<std::int32_t>& SceneIndex() const { return sceneIndex_; }
-  const KeyedList<std::int32_t>& PictureIndex() const { return pictureIndex_; }
-  const KeyedList<std::int32_t>& ElementIndex() const { return elementIndex_; }
-  bool RawWriteBlocked() const { return rawWriteBlocked_; }
+  const TierRecord& Tier() const { return m_tier; }
+  const std::string& ApplicationFolder() const { return m_applicationFolder; }
+  const skindb::ApplicationRecord& Application() const { return m_application; }
+  const std::vector<skindb::SceneRecord>& Scenes() const { return m_scenes; }
+  const std::vector<skindb::PictureRecord>& Pictures() const { return m_pictures; }
+  const std::vector<skindb::ElementRecord>& Elements() const { return m_elements; }
+  const KeyedList<std::int32_t>& SceneIndex() const { return m_sceneIndex; }
+  const KeyedList<std::int32_t>& PictureIndex() const { return m_pictureIndex; }
+  const KeyedList<std::int32_t>& ElementIndex() const { return m_elementIndex; }
+  bool RawWriteBlocked() const { return m_rawWriteBlocked; }
 
   // The version words found in the caches that were read.
   skindb::CacheVersion ElementRawVersion;
@@ -127,8 +129,10 @@ class RQDataBaseMaster {
   void ApplyScaleMode();
   // Scene files: pictures and elements, in the fixed order of passes.
   void ParseSceneXML();
-  void ParseBitmapNodes(const skindb::XmlDocument& doc, const std::string& sceneName, const char* tagPath);
-  void ParseElementNodes(const skindb::XmlDocument& doc, const std::string& sceneName, const char* tagPath);
+  void ParseBitmapNodes(const skindb::XmlDocument& doc, const std::string& sceneName,
+                        const char* tagPath);
+  void ParseElementNodes(const skindb::XmlDocument& doc, const std::string& sceneName,
+                         const char* tagPath);
   void ReadElementNode(const skindb::XmlElement& node, skindb::ElementRecord& rec) const;
   std::string InsertGrafikstring(const std::string& path) const;
 
@@ -148,32 +152,32 @@ class RQDataBaseMaster {
   std::string ElementCachePath() const;
   std::string ScenePath(const skindb::SceneRecord& scene) const;
 
-  bool rawWriteBlocked_ = false;
-  TierRecord tier_;
-  std::int32_t tierScaleFactor_ = 0;  // the factor the tier choice set, before any scale mode
+  bool m_rawWriteBlocked = false;
+  TierRecord m_tier;
+  std::int32_t m_tierScaleFactor = 0;  // the factor the tier choice set, before any scale mode
   RQToolBox2 ToolBox;
-  skindb::ApplicationRecord application_;
-  std::vector<skindb::SceneRecord> scenes_;
-  KeyedList<std::int32_t> sceneIndex_;
-  std::string applicationFolder_;
-  std::vector<skindb::PictureRecord> pictures_;
-  std::vector<skindb::ElementRecord> elements_;
-  std::vector<skindb::PictureRecord> defaultPictures_;
-  std::vector<skindb::ElementRecord> defaultElements_;
-  KeyedList<std::int32_t> pictureIndex_;
-  KeyedList<std::int32_t> elementIndex_;
-  KeyedList<std::int32_t> defaultIndex_;
+  skindb::ApplicationRecord m_application;
+  std::vector<skindb::SceneRecord> m_scenes;
+  KeyedList<std::int32_t> m_sceneIndex;
+  std::string m_applicationFolder;
+  std::vector<skindb::PictureRecord> m_pictures;
+  std::vector<skindb::ElementRecord> m_elements;
+  std::vector<skindb::PictureRecord> m_defaultPictures;
+  std::vector<skindb::ElementRecord> m_defaultElements;
+  KeyedList<std::int32_t> m_pictureIndex;
+  KeyedList<std::int32_t> m_elementIndex;
+  KeyedList<std::int32_t> m_defaultIndex;
   RQPersistanceMaster2* PersistanceObject = nullptr;
   RQTextMaster* TextMasterObject = nullptr;
   RQInterface* InterfaceObject = nullptr;
 
-  std::int32_t screenWidth_ = 0;
-  std::int32_t screenHeight_ = 0;
-  std::int32_t xmlLoads_ = 0;
-  bool parsed_ = false;
+  std::int32_t m_screenWidth = 0;
+  std::int32_t m_screenHeight = 0;
+  std::int32_t m_xmlLoads = 0;
+  bool m_parsed = false;
   // Running counts of the picture and element passes over all scenes.
-  std::int32_t pictureCount_ = 0;
-  std::int32_t elementCount_ = 0;
+  std::int32_t m_pictureCount = 0;
+  std::int32_t m_elementCount = 0;
 };
 
 }  // namespace korvan

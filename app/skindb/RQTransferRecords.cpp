@@ -1,19 +1,20 @@
-#include "RQTransferRecords.h"
+#include "skindb/RQTransferRecords.h"
 
-#include "foundation/Forms.h"
+#include "foundation/forms/Forms.h"
 
 namespace korvan {
 namespace {
 
 std::string Entry(const skindb::NameList& list, std::int32_t index) {
-  return index >= 1 && index <= static_cast<std::int32_t>(list.size()) ? list[static_cast<std::size_t>(index - 1)]
-                                                                         : std::string();
+  return index >= 1 && index <= static_cast<std::int32_t>(list.size())
+             ? list[static_cast<std::size_t>(index - 1)]
+             : std::string();
 }
 
 }  // namespace
 
 void NameValueTable::Add(std::string name, std::string value) {
-  rows_.push_back({std::move(name), std::move(value)});
+  m_rows.push_back({std::move(name), std::move(value)});
 }
 
 void NameValueTable::Get(std::int32_t index, std::string& name, std::string& value) const {
@@ -21,13 +22,13 @@ void NameValueTable::Get(std::int32_t index, std::string& name, std::string& val
     name.clear();
     value.clear();
   } else if (index >= 1 && index <= Count()) {
-    name = rows_[static_cast<std::size_t>(index - 1)].name;
-    value = rows_[static_cast<std::size_t>(index - 1)].value;
+    name = m_rows[static_cast<std::size_t>(index - 1)].name;
+    value = m_rows[static_cast<std::size_t>(index - 1)].value;
   }
 }
 
 std::string NameValueTable::ValueOf(std::string_view name) const {
-  for (const skindb::NameValue& r : rows_) {
+  for (const skindb::NameValue& r : m_rows) {
     if (EqualsText(r.name, name)) return r.value;
   }
   return {};
@@ -36,54 +37,73 @@ std::string NameValueTable::ValueOf(std::string_view name) const {
 // --- application --------------------------------------------------------------
 
 void RQTransferApplication::AddSpecial(const std::string& name, const std::string& value) {
-  specials_.Add(name, value);
+  m_specials.Add(name, value);
 }
-std::int32_t RQTransferApplication::GetSpecialNumber() const { return specials_.Count(); }
-std::string RQTransferApplication::GetSpecialValue(const std::string& name) const { return specials_.ValueOf(name); }
-void RQTransferApplication::GetSpecial(std::int32_t specialIndex, std::string& name, std::string& value) const {
-  specials_.Get(specialIndex, name, value);
+std::int32_t RQTransferApplication::GetSpecialNumber() const { return m_specials.Count(); }
+std::string RQTransferApplication::GetSpecialValue(const std::string& name) const {
+  return m_specials.ValueOf(name);
 }
-void RQTransferApplication::UnloadAll() { specials_.Clear(); }
+void RQTransferApplication::GetSpecial(std::int32_t specialIndex, std::string& name,
+                                       std::string& value) const {
+  m_specials.Get(specialIndex, name, value);
+}
+void RQTransferApplication::UnloadAll() { m_specials.Clear(); }
 
 // --- scene --------------------------------------------------------------------
 
-std::int32_t RQTransferScene::GetFirstElementNumber() const { return static_cast<std::int32_t>(first_.size()); }
-std::int32_t RQTransferScene::GetSecondElementNumber() const { return static_cast<std::int32_t>(second_.size()); }
-std::int32_t RQTransferScene::GetLastElementNumber() const { return static_cast<std::int32_t>(last_.size()); }
-std::string RQTransferScene::GetFirstElement(std::int32_t i) const { return Entry(first_, i); }
-std::string RQTransferScene::GetSecondElement(std::int32_t i) const { return Entry(second_, i); }
-std::string RQTransferScene::GetLastElement(std::int32_t i) const { return Entry(last_, i); }
-void RQTransferScene::AddFirstElement(const std::string& name) { first_.push_back(name); }
-void RQTransferScene::AddSecondElement(const std::string& name) { second_.push_back(name); }
-void RQTransferScene::AddLastElement(const std::string& name) { last_.push_back(name); }
-void RQTransferScene::UnloadAll() {
-  first_.clear();
-  second_.clear();
-  last_.clear();
-  specials_.Clear();
+std::int32_t RQTransferScene::GetFirstElementNumber() const {
+  return static_cast<std::int32_t>(m_first.size());
 }
-void RQTransferScene::AddSpecial(const std::string& name, const std::string& value) { specials_.Add(name, value); }
-std::int32_t RQTransferScene::GetSpecialNumber() const { return specials_.Count(); }
-std::string RQTransferScene::GetSpecialValue(const std::string& name) const { return specials_.ValueOf(name); }
-void RQTransferScene::GetSpecial(std::int32_t specialIndex, std::string& name, std::string& value) const {
-  specials_.Get(specialIndex, name, value);
+std::int32_t RQTransferScene::GetSecondElementNumber() const {
+  return static_cast<std::int32_t>(m_second.size());
+}
+std::int32_t RQTransferScene::GetLastElementNumber() const {
+  return static_cast<std::int32_t>(m_last.size());
+}
+std::string RQTransferScene::GetFirstElement(std::int32_t i) const { return Entry(m_first, i); }
+std::string RQTransferScene::GetSecondElement(std::int32_t i) const { return Entry(m_second, i); }
+std::string RQTransferScene::GetLastElement(std::int32_t i) const { return Entry(m_last, i); }
+void RQTransferScene::AddFirstElement(const std::string& name) { m_first.push_back(name); }
+void RQTransferScene::AddSecondElement(const std::string& name) { m_second.push_back(name); }
+void RQTransferScene::AddLastElement(const std::string& name) { m_last.push_back(name); }
+void RQTransferScene::UnloadAll() {
+  m_first.clear();
+  m_second.clear();
+  m_last.clear();
+  m_specials.Clear();
+}
+void RQTransferScene::AddSpecial(const std::string& name, const std::string& value) {
+  m_specials.Add(name, value);
+}
+std::int32_t RQTransferScene::GetSpecialNumber() const { return m_specials.Count(); }
+std::string RQTransferScene::GetSpecialValue(const std::string& name) const {
+  return m_specials.ValueOf(name);
+}
+void RQTransferScene::GetSpecial(std::int32_t specialIndex, std::string& name,
+                                 std::string& value) const {
+  m_specials.Get(specialIndex, name, value);
 }
 
 // --- element ------------------------------------------------------------------
 
-std::int32_t RQTransferbutton::GetShortcutNumber() const { return shortcuts_.Count(); }
-void RQTransferbutton::GetShortcut(std::int32_t index, std::string& name, std::string& value) const {
-  shortcuts_.Get(index, name, value);
+std::int32_t RQTransferbutton::GetShortcutNumber() const { return m_shortcuts.Count(); }
+void RQTransferbutton::GetShortcut(std::int32_t index, std::string& name,
+                                   std::string& value) const {
+  m_shortcuts.Get(index, name, value);
 }
-void RQTransferbutton::AddShortCut(const std::string& name, const std::string& value) { shortcuts_.Add(name, value); }
-void RQTransferbutton::AddSpecial(const std::string& name, const std::string& value) { specials_.Add(name, value); }
-std::int32_t RQTransferbutton::GetSpecialNumber() const { return specials_.Count(); }
+void RQTransferbutton::AddShortCut(const std::string& name, const std::string& value) {
+  m_shortcuts.Add(name, value);
+}
+void RQTransferbutton::AddSpecial(const std::string& name, const std::string& value) {
+  m_specials.Add(name, value);
+}
+std::int32_t RQTransferbutton::GetSpecialNumber() const { return m_specials.Count(); }
 void RQTransferbutton::GetSpecial(std::int32_t index, std::string& name, std::string& value) const {
-  specials_.Get(index, name, value);
+  m_specials.Get(index, name, value);
 }
 void RQTransferbutton::UnloadAll() {
-  shortcuts_.Clear();
-  specials_.Clear();
+  m_shortcuts.Clear();
+  m_specials.Clear();
 }
 
 }  // namespace korvan

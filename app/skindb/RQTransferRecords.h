@@ -16,18 +16,18 @@ namespace korvan {
 class NameValueTable {
  public:
   void Add(std::string name, std::string value);
-  std::int32_t Count() const { return static_cast<std::int32_t>(rows_.size()); }
+  std::int32_t Count() const { return static_cast<std::int32_t>(m_rows.size()); }
   // Index 0 gives two empty texts, 1 to n the row; any other index leaves
   // both unchanged.
   void Get(std::int32_t index, std::string& name, std::string& value) const;
   // The value of the first row whose name matches without regard to letter
   // case; empty when none does.
   std::string ValueOf(std::string_view name) const;
-  void Clear() { rows_.clear(); }
-  const skindb::NameValueRows& Rows() const { return rows_; }
+  void Clear() { m_rows.clear(); }
+  const skindb::NameValueRows& Rows() const { return m_rows; }
 
  private:
-  skindb::NameValueRows rows_;
+  skindb::NameValueRows m_rows;
 };
 
 class RQTransferApplication : public skindb::ApplicationFields {
@@ -40,7 +40,7 @@ class RQTransferApplication : public skindb::ApplicationFields {
   void UnloadAll();
 
  private:
-  NameValueTable specials_;
+  NameValueTable m_specials;
 };
 
 class RQTransferScene : public skindb::SceneFields {
@@ -63,10 +63,10 @@ class RQTransferScene : public skindb::SceneFields {
   void GetSpecial(std::int32_t specialIndex, std::string& name, std::string& value) const;
 
  private:
-  skindb::NameList first_;
-  skindb::NameList second_;
-  skindb::NameList last_;
-  NameValueTable specials_;
+  skindb::NameList m_first;
+  skindb::NameList m_second;
+  skindb::NameList m_last;
+  NameValueTable m_specials;
 };
 
 class RQTransferbutton : public skindb::ElementFields {
@@ -81,8 +81,8 @@ class RQTransferbutton : public skindb::ElementFields {
   void UnloadAll();
 
  private:
-  NameValueTable shortcuts_;
-  NameValueTable specials_;
+  NameValueTable m_shortcuts;
+  NameValueTable m_specials;
 };
 
 // `loaded`, `memdc`, `data` and `pitch` (and `memTop`) let a record carry an

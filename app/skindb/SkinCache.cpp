@@ -1,10 +1,10 @@
-#include "SkinCache.h"
+#include "skindb/SkinCache.h"
 
 #include <limits>
 #include <type_traits>
 
-#include "SkinRecordLayout.h"
-#include "foundation/Cp1252.h"
+#include "foundation/forms/Cp1252.h"
+#include "skindb/SkinRecordLayout.h"
 
 #ifndef KORVAN_VERSION_MAJOR
 #error "the build passes the program version"
@@ -23,18 +23,18 @@ class Writer {
  public:
   void Number(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out_.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i) m_out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
   }
   void Short(std::uint16_t v) {
-    out_.push_back(static_cast<char>(v & 0xFF));
-    out_.push_back(static_cast<char>(v >> 8));
+    m_out.push_back(static_cast<char>(v & 0xFF));
+    m_out.push_back(static_cast<char>(v >> 8));
   }
   void Text(const std::string& utf8) {
     std::string bytes = ToDisk(utf8);
     // The length field has 16 bits: a longer text is cut.
     if (bytes.size() > kMaxTextBytes) bytes.resize(kMaxTextBytes);
     Short(static_cast<std::uint16_t>(bytes.size()));
-    out_ += bytes;
+    m_out += bytes;
   }
   void List(const NameList& list) {
     if (list.empty()) {
@@ -74,41 +74,42 @@ class Writer {
     Field(field);
   }
 
-  std::string Take() { return std::move(out_); }
+  std::string Take() { return std::move(m_out); }
 
  private:
-  std::string out_;
+  std::string m_out;
 };
 
 class Reader {
  public:
-  explicit Reader(std::string_view in) : in_(in) {}
+  explicit Reader(std::string_view in) : m_in(in) {}
 
-  bool ok() const { return ok_; }
-  bool AtEnd() const { return pos_ == in_.size(); }
-  std::size_t Remaining() const { return in_.size() - pos_; }
-  void Fail() { ok_ = false; }
+  bool ok() const { return m_ok; }
+  bool AtEnd() const { return m_pos == m_in.size(); }
+  std::size_t Remaining() const { return m_in.size() - m_pos; }
+  void Fail() { m_ok = false; }
 
   bool Number(std::int32_t& v) {
     if (!Need(4)) return false;
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(in_[pos_ + i])) << (8 * i);
-    pos_ += 4;
+    for (int i = 0; i < 4; ++i)
+      u |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_in[m_pos + i])) << (8 * i);
+    m_pos += 4;
     v = static_cast<std::int32_t>(u);
     return true;
   }
   bool Short(std::uint16_t& v) {
     if (!Need(2)) return false;
-    v = static_cast<std::uint16_t>(static_cast<unsigned char>(in_[pos_]) |
-                                   (static_cast<unsigned char>(in_[pos_ + 1]) << 8));
-    pos_ += 2;
+    v = static_cast<std::uint16_t>(static_cast<unsigned char>(m_in[m_pos]) |
+                                   (static_cast<unsigned char>(m_in[m_pos + 1]) << 8));
+    m_pos += 2;
     return true;
   }
   bool Text(std::string& s) {
     std::uint16_t len = 0;
     if (!Short(len) || !Need(len)) return false;
-    s = FromDisk(in_.substr(pos_, len));
-    pos_ += len;
+    s = FromDisk(m_in.substr(m_pos, len));
+    m_pos += len;
     return true;
   }
   bool EmptyText() {
@@ -132,7 +133,9 @@ class Reader {
     list.clear();
     if (dims == 0) return true;
     std::int32_t entries = 0;
-    if (!Check(dims == 1) || !Count(entries, 2) || !Check(entries >= 2) || !Bound(0) || !EmptyText()) return false;
+    if (!Check(dims == 1) || !Count(entries, 2) || !Check(entries >= 2) || !Bound(0) ||
+        !EmptyText())
+      return false;
     list.resize(static_cast<std::size_t>(entries) - 1);
     for (std::string& s : list) {
       if (!Text(s)) return false;
@@ -146,8 +149,8 @@ class Reader {
     if (dims == 0) return true;
     std::int32_t count = 0;
     std::int32_t columns = 0;
-    if (!Check(dims == 2) || !Count(count, 6) || !Check(count >= 2) || !Bound(0) || !Number(columns) ||
-        !Check(columns == 3) || !Bound(0)) {
+    if (!Check(dims == 2) || !Count(count, 6) || !Check(count >= 2) || !Bound(0) ||
+        !Number(columns) || !Check(columns == 3) || !Bound(0)) {
       return false;
     }
     if (!EmptyText() || !EmptyText() || !EmptyText()) return false;
@@ -164,19 +167,19 @@ class Reader {
   bool Field(NameValueRows& r) { return Rows(r); }
   template <class T>
   void operator()(const char*, T& field) {
-    if (ok_) Field(field);
+    if (m_ok) Field(field);
   }
 
  private:
   bool Need(std::size_t n) { return Check(n <= Remaining()); }
   bool Check(bool condition) {
-    if (!condition) ok_ = false;
-    return ok_;
+    if (!condition) m_ok = false;
+    return m_ok;
   }
 
-  std::string_view in_;
-  std::size_t pos_ = 0;
-  bool ok_ = true;
+  std::string_view m_in;
+  std::size_t m_pos = 0;
+  bool m_ok = true;
 };
 
 template <class Record>
@@ -248,7 +251,8 @@ CacheVersion ProgramCacheVersion() {
   return {KORVAN_VERSION_MAJOR, KORVAN_VERSION_MINOR, KORVAN_VERSION_PATCH};
 }
 
-std::string EncodeApplicationCache(const CacheVersion& version, const ApplicationRecord& application,
+std::string EncodeApplicationCache(const CacheVersion& version,
+                                   const ApplicationRecord& application,
                                    const std::vector<SceneRecord>& scenes) {
   Writer w;
   WriteVersion(w, version);
@@ -257,7 +261,8 @@ std::string EncodeApplicationCache(const CacheVersion& version, const Applicatio
   return w.Take();
 }
 
-std::string EncodeElementCache(const CacheVersion& version, const std::vector<ElementRecord>& elements,
+std::string EncodeElementCache(const CacheVersion& version,
+                               const std::vector<ElementRecord>& elements,
                                const std::vector<PictureRecord>& pictures) {
   Writer w;
   WriteVersion(w, version);
@@ -277,7 +282,8 @@ std::optional<ApplicationCacheContent> DecodeApplicationCache(std::string_view b
   return c;
 }
 
-std::optional<ElementCacheContent> DecodeElementCache(std::string_view bytes, const CacheVersion& expected) {
+std::optional<ElementCacheContent> DecodeElementCache(std::string_view bytes,
+                                                      const CacheVersion& expected) {
   Reader r(bytes);
   ElementCacheContent c;
   c.version = expected;

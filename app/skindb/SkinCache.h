@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "SkinFields.h"
+#include "skindb/SkinFields.h"
 
 namespace korvan::skindb {
 
@@ -50,15 +50,18 @@ struct ElementCacheContent {
   std::vector<PictureRecord> pictures;
 };
 
-std::string EncodeApplicationCache(const CacheVersion& version, const ApplicationRecord& application,
+std::string EncodeApplicationCache(const CacheVersion& version,
+                                   const ApplicationRecord& application,
                                    const std::vector<SceneRecord>& scenes);
-std::string EncodeElementCache(const CacheVersion& version, const std::vector<ElementRecord>& elements,
+std::string EncodeElementCache(const CacheVersion& version,
+                               const std::vector<ElementRecord>& elements,
                                const std::vector<PictureRecord>& pictures);
 
 // std::nullopt for a short, damaged or foreign cache, or one written by
 // another program version.
 std::optional<ApplicationCacheContent> DecodeApplicationCache(std::string_view bytes,
                                                               const CacheVersion& expected);
-std::optional<ElementCacheContent> DecodeElementCache(std::string_view bytes, const CacheVersion& expected);
+std::optional<ElementCacheContent> DecodeElementCache(std::string_view bytes,
+                                                      const CacheVersion& expected);
 
 }  // namespace korvan::skindb

@@ -5,9 +5,9 @@
 #include <map>
 #include <memory>
 
-#include "RQDataBaseMaster.h"
-#include "foundation/FileSystem.h"
-#include "foundation/Forms.h"
+#include "foundation/forms/FileSystem.h"
+#include "foundation/forms/Forms.h"
+#include "skindb/RQDataBaseMaster.h"
 #include "skindb/SkinTiers.h"
 #include "skindb/XmlDocument.h"
 
@@ -94,14 +94,14 @@ struct Pass {
   bool elements;
 };
 constexpr Pass kScenePasses[] = {
-    {"DEFAULT/BITMAP", false},         {"BITMAP", false},
-    {"DEFAULT/CURSOR", false},         {"CURSOR", false},
-    {"DEFAULT/CLICKMASK", false},      {"CLICKMASK", false},
-    {"DEFAULT/BUTTON", true},          {"BUTTON", true},
-    {"DEFAULT/MULTIBITMAP", true},     {"MULTIBITMAP", true},
-    {"DEFAULT/SURFACEELEMENT", true},  {"SURFACEELEMENT", true},
-    {"DEFAULT/SCROLLER", true},        {"SCROLLER", true},
-    {"DEFAULT/SPECIAL", true},         {"SPECIAL", true},
+    {"DEFAULT/BITMAP", false},        {"BITMAP", false},
+    {"DEFAULT/CURSOR", false},        {"CURSOR", false},
+    {"DEFAULT/CLICKMASK", false},     {"CLICKMASK", false},
+    {"DEFAULT/BUTTON", true},         {"BUTTON", true},
+    {"DEFAULT/MULTIBITMAP", true},    {"MULTIBITMAP", true},
+    {"DEFAULT/SURFACEELEMENT", true}, {"SURFACEELEMENT", true},
+    {"DEFAULT/SCROLLER", true},       {"SCROLLER", true},
+    {"DEFAULT/SPECIAL", true},        {"SPECIAL", true},
 };
 
 // Picture child nodes.
@@ -112,10 +112,11 @@ const TextAttr<PictureFields> kTextTexts[] = {{"FONT", &PictureFields::Font},
                                               {"ORIENTATION", &PictureFields::orientation},
                                               {"TEXT", &PictureFields::text}};
 const NumberAttr<PictureFields> kTextNumbers[] = {{"SIZE", &PictureFields::Size, true}};
-const NumberAttr<PictureFields> kSourcePositionNumbers[] = {{"LEFT", &PictureFields::left, true},
-                                                            {"TOP", &PictureFields::top, true},
-                                                            {"WIDTH", &PictureFields::width, true},
-                                                            {"HEIGHT", &PictureFields::height, true}};
+const NumberAttr<PictureFields> kSourcePositionNumbers[] = {
+    {"LEFT", &PictureFields::left, true},
+    {"TOP", &PictureFields::top, true},
+    {"WIDTH", &PictureFields::width, true},
+    {"HEIGHT", &PictureFields::height, true}};
 
 // Element node attributes and child nodes.
 const TextAttr<ElementFields> kElementTexts[] = {{"SUBTYP", &ElementFields::Buttonsubtyp},
@@ -135,18 +136,19 @@ const TextAttr<ElementFields> kResizeTexts[] = {
     {"Pattern_AR", &ElementFields::ResizePattern_AR},
     {"Pattern_SCROLLHEAD", &ElementFields::ResizePattern_SCROLLHEAD},
     {"Pattern_SCROLLBG", &ElementFields::ResizePattern_SCROLLBG}};
-const TextAttr<ElementFields> kSourceTexts[] = {{"CLICKMASK", &ElementFields::ClickMaskPath},
-                                                {"ACTIVE", &ElementFields::Active},
-                                                {"PASSIVE", &ElementFields::Passive},
-                                                {"INVISIBLE", &ElementFields::Invisible},
-                                                {"PASSIVEROLLOVER", &ElementFields::PassiveRollover},
-                                                {"ACTIVEROLLOVER", &ElementFields::ActiveRollover},
-                                                {"SCROLLERCORNERLT", &ElementFields::ScrollerCornerLT},
-                                                {"SCROLLERCORNERRB", &ElementFields::ScrollerCornerRB},
-                                                {"SCROLLERBACKGROUND", &ElementFields::ScrollerBackground},
-                                                {"SCROLLERHEAD", &ElementFields::ScrollerHead},
-                                                {"SCROLLERHEADLT", &ElementFields::ScrollerHeadLT},
-                                                {"SCROLLERHEADRB", &ElementFields::ScrollerHeadRB}};
+const TextAttr<ElementFields> kSourceTexts[] = {
+    {"CLICKMASK", &ElementFields::ClickMaskPath},
+    {"ACTIVE", &ElementFields::Active},
+    {"PASSIVE", &ElementFields::Passive},
+    {"INVISIBLE", &ElementFields::Invisible},
+    {"PASSIVEROLLOVER", &ElementFields::PassiveRollover},
+    {"ACTIVEROLLOVER", &ElementFields::ActiveRollover},
+    {"SCROLLERCORNERLT", &ElementFields::ScrollerCornerLT},
+    {"SCROLLERCORNERRB", &ElementFields::ScrollerCornerRB},
+    {"SCROLLERBACKGROUND", &ElementFields::ScrollerBackground},
+    {"SCROLLERHEAD", &ElementFields::ScrollerHead},
+    {"SCROLLERHEADLT", &ElementFields::ScrollerHeadLT},
+    {"SCROLLERHEADRB", &ElementFields::ScrollerHeadRB}};
 const NumberAttr<ElementFields> kPositionNumbers[] = {{"LEFT", &ElementFields::left, true},
                                                       {"TOP", &ElementFields::top, true},
                                                       {"WIDTH", &ElementFields::width, true},
@@ -158,18 +160,19 @@ const TextAttr<ElementFields> kValuesTexts[] = {{"UPPERCURVE", &ElementFields::U
                                                 {"DIRECTION", &ElementFields::Direction},
                                                 {"BEHAVE", &ElementFields::Behave},
                                                 {"ORIENTATION", &ElementFields::orientation}};
-const NumberAttr<ElementFields> kValuesNumbers[] = {{"DEFAULTPHASE", &ElementFields::Defaultphase, false},
-                                                    {"STARTWERT", &ElementFields::StartWert, false},
-                                                    {"PHASES", &ElementFields::Phases, false},
-                                                    {"MIN", &ElementFields::min, false},
-                                                    {"MAX", &ElementFields::max, false},
-                                                    {"MED", &ElementFields::Med, false},
-                                                    {"POINTERMIN", &ElementFields::Pointermin, true},
-                                                    {"POINTERMAX", &ElementFields::Pointermax, true},
-                                                    {"POINTERMED", &ElementFields::PointerMed, true},
-                                                    {"POINTERWIDTH", &ElementFields::PoinerWidth, true},
-                                                    {"POINTERHEIGHT", &ElementFields::Pointerheight, true},
-                                                    {"SCROLLHEADMINSIZE", &ElementFields::ScrollerHeadMinSize, true}};
+const NumberAttr<ElementFields> kValuesNumbers[] = {
+    {"DEFAULTPHASE", &ElementFields::Defaultphase, false},
+    {"STARTWERT", &ElementFields::StartWert, false},
+    {"PHASES", &ElementFields::Phases, false},
+    {"MIN", &ElementFields::min, false},
+    {"MAX", &ElementFields::max, false},
+    {"MED", &ElementFields::Med, false},
+    {"POINTERMIN", &ElementFields::Pointermin, true},
+    {"POINTERMAX", &ElementFields::Pointermax, true},
+    {"POINTERMED", &ElementFields::PointerMed, true},
+    {"POINTERWIDTH", &ElementFields::PoinerWidth, true},
+    {"POINTERHEIGHT", &ElementFields::Pointerheight, true},
+    {"SCROLLHEADMINSIZE", &ElementFields::ScrollerHeadMinSize, true}};
 
 constexpr std::int32_t kDefaultQuicktipWait = 600;
 
@@ -178,13 +181,13 @@ constexpr std::int32_t kDefaultQuicktipWait = 600;
 // --- application XML --------------------------------------------------------
 
 void RQDataBaseMaster::ApplyScaleMode() {
-  for (const skindb::NameValue& row : application_.specials) {
+  for (const skindb::NameValue& row : m_application.specials) {
     if (!EqualsText(row.name, "SCALEMODE") || row.value.empty()) continue;
     if (const std::optional<std::int32_t> mode = WholeNumber(row.value)) {
-      tier_.ScaleMode = *mode;
+      m_tier.ScaleMode = *mode;
       if (*mode == 5) {
-        const skindb::SkinTier* t = skindb::TierByWidth(tier_.TierWidth);
-        tier_.ScaleFactor = t != nullptr ? t->scalePercent : skindb::kAuthoredPercent;
+        const skindb::SkinTier* t = skindb::TierByWidth(m_tier.TierWidth);
+        m_tier.ScaleFactor = t != nullptr ? t->scalePercent : skindb::kAuthoredPercent;
       }
     }
     return;
@@ -194,21 +197,23 @@ void RQDataBaseMaster::ApplyScaleMode() {
 std::int32_t RQDataBaseMaster::ParseApplicationXML(const std::string& path) {
   XmlDocument doc;
   if (!path.empty()) {
-    ++xmlLoads_;
+    ++m_xmlLoads;
     doc.Load(path);
   }
 
-  skindb::ApplicationRecord& app = application_;
+  skindb::ApplicationRecord& app = m_application;
   const std::vector<XmlElement> apps = doc.ElementsByTagName("APPLICATION");
   if (!apps.empty()) {
     const XmlElement& a = apps.front();
     if (auto v = a.Attribute("TITLE")) app.name = *v;
     if (auto v = a.Attribute("TEXTPATH")) app.TextPath = *v;
-    app.Mypath = path.size() >= applicationFolder_.size() ? path.substr(applicationFolder_.size()) : std::string();
+    app.Mypath = path.size() >= m_applicationFolder.size() ? path.substr(m_applicationFolder.size())
+                                                           : std::string();
     if (auto v = a.Attribute("QUICKTIPBACKCOLOR")) app.QuicktipBackColor = ToolBox.RGBHexen(*v);
     if (auto v = a.Attribute("QUICKTIPFORECOLOR")) app.QuicktipForeColor = ToolBox.RGBHexen(*v);
     if (auto v = a.Attribute("QUICKTIPFONT")) app.quicktipFont = *v;
-    if (auto v = a.Attribute("QUICKTIPFONTSIZE"); v && WholeNumber(*v)) app.quicktipfontsize = *WholeNumber(*v);
+    if (auto v = a.Attribute("QUICKTIPFONTSIZE"); v && WholeNumber(*v))
+      app.quicktipfontsize = *WholeNumber(*v);
     if (auto v = a.Attribute("BPM"); v && WholeNumber(*v)) app.BPM = *WholeNumber(*v);
     if (auto v = a.Attribute("RAWPATH")) app.RawPath = *v;
     if (auto v = a.Attribute("HELPPATH")) app.Helppath = *v;
@@ -229,15 +234,18 @@ std::int32_t RQDataBaseMaster::ParseApplicationXML(const std::string& path) {
   for (const XmlElement& group : doc.ElementsByTagName("SCENES")) {
     for (const XmlElement& child : group.ChildElements()) {
       ++n;
-      SceneRecord& s = scenes_.emplace_back();
+      SceneRecord& s = m_scenes.emplace_back();
       s.name = std::string(child.BaseName());
-      sceneIndex_.Add(n, s.name);
+      m_sceneIndex.Add(n, s.name);
       s.XMLpath = "\\" + child.Attribute("PATH").value_or("");
       s.iniFile = "\\" + child.Attribute("INIFILE").value_or("");
       for (const XmlElement& e : child.ElementsByTagName("SPECIAL")) FillRows(s.specials, e);
-      for (const XmlElement& e : child.ElementsByTagName("FIRSTELEMENTS")) FillList(s.firstElements, e);
-      for (const XmlElement& e : child.ElementsByTagName("SECONDELEMENTS")) FillList(s.secondElements, e);
-      for (const XmlElement& e : child.ElementsByTagName("LASTELEMENTS")) FillList(s.lastElements, e);
+      for (const XmlElement& e : child.ElementsByTagName("FIRSTELEMENTS"))
+        FillList(s.firstElements, e);
+      for (const XmlElement& e : child.ElementsByTagName("SECONDELEMENTS"))
+        FillList(s.secondElements, e);
+      for (const XmlElement& e : child.ElementsByTagName("LASTELEMENTS"))
+        FillList(s.lastElements, e);
       for (const XmlElement& w : child.ElementsByTagName("WINDOW")) {
         // Each value is read, then scaled; a missing one keeps (and scales)
         // what the field holds.
@@ -252,7 +260,8 @@ std::int32_t RQDataBaseMaster::ParseApplicationXML(const std::string& path) {
         coordinate("WIDTH", s.windowWidth);
         if (auto v = w.Attribute("MASK")) {
           s.windowMask = *v;
-          if (!s.windowMask.empty() && !IsSeparator(s.windowMask.back())) s.windowMask.insert(0, "\\");
+          if (!s.windowMask.empty() && !IsSeparator(s.windowMask.back()))
+            s.windowMask.insert(0, "\\");
         }
       }
       s.state = 0;
@@ -264,26 +273,26 @@ std::int32_t RQDataBaseMaster::ParseApplicationXML(const std::string& path) {
 // --- scene XML ----------------------------------------------------------------
 
 void RQDataBaseMaster::ParseSceneXML() {
-  pictures_.assign(1, {});
-  elements_.assign(1, {});
-  defaultPictures_.assign(1, {});
-  defaultElements_.assign(1, {});
-  pictureCount_ = 0;
-  elementCount_ = 0;
+  m_pictures.assign(1, {});
+  m_elements.assign(1, {});
+  m_defaultPictures.assign(1, {});
+  m_defaultElements.assign(1, {});
+  m_pictureCount = 0;
+  m_elementCount = 0;
   // A scene file named by several scenes is still loaded once.
   std::map<std::string, std::unique_ptr<XmlDocument>> documents;
-  for (std::size_t i = 1; i < scenes_.size(); ++i) {
-    const std::string path = ScenePath(scenes_[i]);
-    const std::string sceneName = scenes_[i].name;
+  for (std::size_t i = 1; i < m_scenes.size(); ++i) {
+    const std::string path = ScenePath(m_scenes[i]);
+    const std::string sceneName = m_scenes[i].name;
     if (!FileExists(path)) {
       Spy("XML-DataBase missing or RAW-FileTimes inconsistent: " + path);
-      rawWriteBlocked_ = true;
+      m_rawWriteBlocked = true;
       continue;
     }
     std::unique_ptr<XmlDocument>& doc = documents[path];
     if (!doc) {
       doc = std::make_unique<XmlDocument>();
-      ++xmlLoads_;
+      ++m_xmlLoads;
       doc->Load(path);
     }
     for (const Pass& pass : kScenePasses) {
@@ -298,8 +307,8 @@ void RQDataBaseMaster::ParseSceneXML() {
 
 std::string RQDataBaseMaster::InsertGrafikstring(const std::string& path) const {
   const std::size_t cut = path.find_last_of("\\/");
-  if (cut == std::string::npos) return tier_.Grafikstring + path;
-  return path.substr(0, cut + 1) + tier_.Grafikstring + path.substr(cut + 1);
+  if (cut == std::string::npos) return m_tier.Grafikstring + path;
+  return path.substr(0, cut + 1) + m_tier.Grafikstring + path.substr(cut + 1);
 }
 
 namespace {
@@ -328,18 +337,20 @@ bool IsDefaultPass(const char* tagPath) { return InStrText(tagPath, "default") >
 
 template <class Record>
 Record& Slot(std::vector<Record>& table, std::int32_t count) {
-  if (static_cast<std::size_t>(count) >= table.size()) table.resize(static_cast<std::size_t>(count) + 1);
+  if (static_cast<std::size_t>(count) >= table.size())
+    table.resize(static_cast<std::size_t>(count) + 1);
   return table[static_cast<std::size_t>(count)];
 }
 
 }  // namespace
 
-void RQDataBaseMaster::ParseBitmapNodes(const XmlDocument& doc, const std::string& sceneName, const char* tagPath) {
+void RQDataBaseMaster::ParseBitmapNodes(const XmlDocument& doc, const std::string& sceneName,
+                                        const char* tagPath) {
   const bool defaultPass = IsDefaultPass(tagPath);
-  std::vector<PictureRecord>& table = defaultPass ? defaultPictures_ : pictures_;
-  KeyedList<std::int32_t>& index = defaultPass ? defaultIndex_ : pictureIndex_;
+  std::vector<PictureRecord>& table = defaultPass ? m_defaultPictures : m_pictures;
+  KeyedList<std::int32_t>& index = defaultPass ? m_defaultIndex : m_pictureIndex;
   std::int32_t defaultCount = 0;
-  std::int32_t& count = defaultPass ? defaultCount : pictureCount_;
+  std::int32_t& count = defaultPass ? defaultCount : m_pictureCount;
 
   for (const XmlElement& group : doc.ElementsByTagName(tagPath)) {
     for (const XmlElement& node : group.ChildElements()) {
@@ -350,7 +361,7 @@ void RQDataBaseMaster::ParseBitmapNodes(const XmlDocument& doc, const std::strin
       PictureRecord& rec = Slot(table, count);
       // Every picture starts from the first default record, which a default
       // pass may itself be rewriting.
-      if (defaultPictures_.size() > 1 && &rec != &defaultPictures_[1]) rec = defaultPictures_[1];
+      if (m_defaultPictures.size() > 1 && &rec != &m_defaultPictures[1]) rec = m_defaultPictures[1];
       if (!defaultNode) index.Add(count, name);
       rec.name = name;
       rec.scene = sceneName;
@@ -402,13 +413,14 @@ void RQDataBaseMaster::ReadElementNode(const XmlElement& node, ElementRecord& re
   }
 }
 
-void RQDataBaseMaster::ParseElementNodes(const XmlDocument& doc, const std::string& sceneName, const char* tagPath) {
+void RQDataBaseMaster::ParseElementNodes(const XmlDocument& doc, const std::string& sceneName,
+                                         const char* tagPath) {
   const bool defaultPass = IsDefaultPass(tagPath);
-  std::vector<ElementRecord>& table = defaultPass ? defaultElements_ : elements_;
-  KeyedList<std::int32_t>& index = defaultPass ? defaultIndex_ : elementIndex_;
+  std::vector<ElementRecord>& table = defaultPass ? m_defaultElements : m_elements;
+  KeyedList<std::int32_t>& index = defaultPass ? m_defaultIndex : m_elementIndex;
   std::int32_t defaultCount = 0;
-  std::int32_t& count = defaultPass ? defaultCount : elementCount_;
-  std::int32_t* const sceneNumber = sceneIndex_.Find(sceneName);
+  std::int32_t& count = defaultPass ? defaultCount : m_elementCount;
+  std::int32_t* const sceneNumber = m_sceneIndex.Find(sceneName);
 
   for (const XmlElement& group : doc.ElementsByTagName(tagPath)) {
     for (const XmlElement& node : group.ChildElements()) {
@@ -424,7 +436,7 @@ void RQDataBaseMaster::ParseElementNodes(const XmlDocument& doc, const std::stri
       rec.buttonname = name;
       ReadElementNode(node, rec);
       if (sceneNumber != nullptr) {
-        SceneRecord& s = scenes_[static_cast<std::size_t>(*sceneNumber)];
+        SceneRecord& s = m_scenes[static_cast<std::size_t>(*sceneNumber)];
         if (EqualsText(rec.Order, "first")) {
           s.firstElements.push_back(name);
         } else if (EqualsText(rec.Order, "second")) {

@@ -1,37 +1,39 @@
-#include "SkinRecordDump.h"
+#include "skindb/SkinRecordDump.h"
 
 #include <sstream>
 #include <type_traits>
 
-#include "RQDataBaseMaster.h"
-#include "SkinRecordLayout.h"
+#include "skindb/RQDataBaseMaster.h"
+#include "skindb/SkinRecordLayout.h"
 
 namespace korvan {
 namespace {
 
 class Dumper {
  public:
-  explicit Dumper(std::ostringstream& out) : out_(out) {}
+  explicit Dumper(std::ostringstream& out) : m_out(out) {}
 
-  void operator()(const char* name, std::int32_t v) { out_ << name << '=' << v << '\n'; }
-  void operator()(const char* name, const std::string& v) { out_ << name << '=' << v << '\n'; }
+  void operator()(const char* name, std::int32_t v) { m_out << name << '=' << v << '\n'; }
+  void operator()(const char* name, const std::string& v) { m_out << name << '=' << v << '\n'; }
   void operator()(const char* name, const skindb::NameList& list) {
-    out_ << name << "=[";
-    for (std::size_t i = 0; i < list.size(); ++i) out_ << (i ? "|" : "") << list[i];
-    out_ << "]\n";
+    m_out << name << "=[";
+    for (std::size_t i = 0; i < list.size(); ++i) m_out << (i ? "|" : "") << list[i];
+    m_out << "]\n";
   }
   void operator()(const char* name, const skindb::NameValueRows& rows) {
-    out_ << name << "=[";
-    for (std::size_t i = 0; i < rows.size(); ++i) out_ << (i ? "|" : "") << rows[i].name << ':' << rows[i].value;
-    out_ << "]\n";
+    m_out << name << "=[";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      m_out << (i ? "|" : "") << rows[i].name << ':' << rows[i].value;
+    m_out << "]\n";
   }
 
  private:
-  std::ostringstream& out_;
+  std::ostringstream& m_out;
 };
 
 template <class Record, class Visit>
-void DumpTable(std::ostringstream& out, const char* kind, const std::vector<Record>& table, Visit visit) {
+void DumpTable(std::ostringstream& out, const char* kind, const std::vector<Record>& table,
+               Visit visit) {
   for (std::size_t i = 1; i < table.size(); ++i) {
     out << '[' << kind << ' ' << i << "]\n";
     visit(table[i], Dumper(out));
@@ -50,14 +52,16 @@ std::string DumpSkinRecords(const RQDataBaseMaster& db) {
   std::ostringstream out;
   const TierRecord& t = db.Tier();
   out << "[tier]\nXmlFile=" << t.XmlFile << "\nRawFile=" << t.RawFile << "\nPicPath=" << t.PicPath
-      << "\nDatabaseName=" << t.DatabaseName << "\nBaseName=" << t.BaseName << "\nScaleFactor=" << t.ScaleFactor
-      << "\nTierWidth=" << t.TierWidth << "\nGrafikstring=" << t.Grafikstring << "\nScaleMode=" << t.ScaleMode
-      << '\n';
+      << "\nDatabaseName=" << t.DatabaseName << "\nBaseName=" << t.BaseName
+      << "\nScaleFactor=" << t.ScaleFactor << "\nTierWidth=" << t.TierWidth
+      << "\nGrafikstring=" << t.Grafikstring << "\nScaleMode=" << t.ScaleMode << '\n';
   out << "[application]\n";
   skindb::VisitApplicationRecord(db.Application(), Dumper(out));
   DumpTable(out, "scene", db.Scenes(), [](auto& r, auto&& v) { skindb::VisitSceneRecord(r, v); });
-  DumpTable(out, "picture", db.Pictures(), [](auto& r, auto&& v) { skindb::VisitPictureRecord(r, v); });
-  DumpTable(out, "element", db.Elements(), [](auto& r, auto&& v) { skindb::VisitElementRecord(r, v); });
+  DumpTable(out, "picture", db.Pictures(),
+            [](auto& r, auto&& v) { skindb::VisitPictureRecord(r, v); });
+  DumpTable(out, "element", db.Elements(),
+            [](auto& r, auto&& v) { skindb::VisitElementRecord(r, v); });
   DumpIndex(out, "scene", db.SceneIndex());
   DumpIndex(out, "picture", db.PictureIndex());
   DumpIndex(out, "element", db.ElementIndex());

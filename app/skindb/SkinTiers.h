@@ -10,7 +10,7 @@
 namespace korvan::skindb {
 
 struct SkinTier {
-  int number;                     // 1 to 6
+  int number;  // 1 to 6
   std::int32_t width;
   std::int32_t height;
   std::string_view xmlSuffix;     // appended to the base name of the application XML
@@ -43,7 +43,8 @@ inline constexpr const SkinTier* TierByWidth(std::int32_t width) {
 }
 
 inline constexpr const SkinTier* TierByNumber(int number) {
-  return number >= 1 && number <= static_cast<int>(kSkinTiers.size()) ? &kSkinTiers[number - 1] : nullptr;
+  return number >= 1 && number <= static_cast<int>(kSkinTiers.size()) ? &kSkinTiers[number - 1]
+                                                                      : nullptr;
 }
 
 // Scale mode 0: (v * f + 18) / 40 in 32-bit whole numbers, truncated toward

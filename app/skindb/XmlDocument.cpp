@@ -1,10 +1,10 @@
-#include "XmlDocument.h"
+#include "skindb/XmlDocument.h"
 
 #include <pugixml.hpp>
 
-#include "foundation/Cp1252.h"
-#include "foundation/FileSystem.h"
-#include "foundation/Forms.h"
+#include "foundation/forms/Cp1252.h"
+#include "foundation/forms/FileSystem.h"
+#include "foundation/forms/Forms.h"
 
 namespace korvan::skindb {
 namespace {
@@ -23,7 +23,8 @@ struct TagQuery {
 };
 
 TagQuery ParseTagPath(std::string_view path) {
-  if (path.size() > kDefaultParent.size() && path.substr(0, kDefaultParent.size()) == kDefaultParent) {
+  if (path.size() > kDefaultParent.size() &&
+      path.substr(0, kDefaultParent.size()) == kDefaultParent) {
     return {path.substr(kDefaultParent.size()), true};
   }
   return {path, false};
@@ -70,7 +71,8 @@ std::string_view DeclaredEncoding(std::string_view bytes) {
 // 8-bit Western encodings are read as Windows-1252, as the system that wrote
 // the skins did.
 bool IsWesternEightBit(std::string_view encoding) {
-  for (const char* name : {"windows-1252", "cp1252", "iso-8859-1", "iso8859-1", "latin1", "latin-1"}) {
+  for (const char* name :
+       {"windows-1252", "cp1252", "iso-8859-1", "iso8859-1", "latin1", "latin-1"}) {
     if (korvan::EqualsText(encoding, name)) return true;
   }
   return false;
@@ -94,12 +96,12 @@ std::vector<XmlElement> Query(const pugi::xml_node& top, std::string_view tagPat
 std::string_view XmlElement::BaseName() const { return WithoutPrefix(QualifiedName()); }
 
 std::string_view XmlElement::QualifiedName() const {
-  return node_ ? std::string_view(pugi::xml_node(node_).name()) : std::string_view();
+  return m_node ? std::string_view(pugi::xml_node(m_node).name()) : std::string_view();
 }
 
 std::optional<std::string> XmlElement::Attribute(std::string_view name) const {
-  if (!node_) return std::nullopt;
-  for (const pugi::xml_attribute& a : pugi::xml_node(node_).attributes()) {
+  if (!m_node) return std::nullopt;
+  for (const pugi::xml_attribute& a : pugi::xml_node(m_node).attributes()) {
     if (name == a.name()) return std::string(a.value());
   }
   return std::nullopt;
@@ -107,8 +109,8 @@ std::optional<std::string> XmlElement::Attribute(std::string_view name) const {
 
 std::vector<XmlAttribute> XmlElement::Attributes() const {
   std::vector<XmlAttribute> out;
-  if (!node_) return out;
-  for (const pugi::xml_attribute& a : pugi::xml_node(node_).attributes()) {
+  if (!m_node) return out;
+  for (const pugi::xml_attribute& a : pugi::xml_node(m_node).attributes()) {
     out.push_back({std::string(WithoutPrefix(a.name())), a.value()});
   }
   return out;
@@ -116,58 +118,59 @@ std::vector<XmlAttribute> XmlElement::Attributes() const {
 
 std::vector<XmlElement> XmlElement::ChildElements() const {
   std::vector<XmlElement> out;
-  if (!node_) return out;
-  for (const pugi::xml_node& c : pugi::xml_node(node_).children()) {
+  if (!m_node) return out;
+  for (const pugi::xml_node& c : pugi::xml_node(m_node).children()) {
     if (c.type() == pugi::node_element) out.push_back(XmlElement(c.internal_object()));
   }
   return out;
 }
 
 XmlElement XmlElement::Parent() const {
-  if (!node_) return {};
-  const pugi::xml_node p = pugi::xml_node(node_).parent();
+  if (!m_node) return {};
+  const pugi::xml_node p = pugi::xml_node(m_node).parent();
   return p.type() == pugi::node_element ? XmlElement(p.internal_object()) : XmlElement();
 }
 
 std::vector<XmlElement> XmlElement::ElementsByTagName(std::string_view tagPath) const {
-  if (!node_) return {};
-  return Query(pugi::xml_node(node_), tagPath, [](pugi::xml_node_struct* n) { return XmlElement(n); });
+  if (!m_node) return {};
+  return Query(pugi::xml_node(m_node), tagPath,
+               [](pugi::xml_node_struct* n) { return XmlElement(n); });
 }
 
 // --- XmlDocument ----------------------------------------------------------
 
-XmlDocument::XmlDocument() : doc_(std::make_unique<pugi::xml_document>()) {}
+XmlDocument::XmlDocument() : m_doc(std::make_unique<pugi::xml_document>()) {}
 XmlDocument::~XmlDocument() = default;
 
 bool XmlDocument::Load(const std::string& path) {
-  doc_->reset();
+  m_doc->reset();
   const std::optional<std::string> bytes = korvan::ReadFileBytes(path);
   return bytes && LoadBytes(*bytes);
 }
 
 bool XmlDocument::LoadBytes(std::string_view bytes) {
-  doc_->reset();
+  m_doc->reset();
   pugi::xml_parse_result r;
   if (IsWesternEightBit(DeclaredEncoding(bytes))) {
     const std::string utf8 = korvan::Cp1252ToUtf8(bytes);
-    r = doc_->load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+    r = m_doc->load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
   } else {
-    r = doc_->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+    r = m_doc->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
   }
   if (!r) {
     // A malformed file gives an empty document, never a partial tree.
-    doc_->reset();
+    m_doc->reset();
     return false;
   }
   return true;
 }
 
 std::vector<XmlElement> XmlDocument::ElementsByTagName(std::string_view tagPath) const {
-  return Query(*doc_, tagPath, [](pugi::xml_node_struct* n) { return XmlElement(n); });
+  return Query(*m_doc, tagPath, [](pugi::xml_node_struct* n) { return XmlElement(n); });
 }
 
 XmlElement XmlDocument::Root() const {
-  const pugi::xml_node e = doc_->document_element();
+  const pugi::xml_node e = m_doc->document_element();
   return e ? XmlElement(e.internal_object()) : XmlElement();
 }
 

@@ -30,7 +30,7 @@ namespace korvan::skindb {
 class XmlElement;
 
 struct XmlAttribute {
-  std::string name;   // without namespace prefix
+  std::string name;  // without namespace prefix
   std::string value;
 };
 
@@ -38,7 +38,7 @@ class XmlElement {
  public:
   XmlElement() = default;
 
-  explicit operator bool() const { return node_ != nullptr; }
+  explicit operator bool() const { return m_node != nullptr; }
 
   // The element's name without namespace prefix.
   std::string_view BaseName() const;
@@ -56,8 +56,8 @@ class XmlElement {
 
  private:
   friend class XmlDocument;
-  explicit XmlElement(pugi::xml_node_struct* node) : node_(node) {}
-  pugi::xml_node_struct* node_ = nullptr;
+  explicit XmlElement(pugi::xml_node_struct* node) : m_node(node) {}
+  pugi::xml_node_struct* m_node = nullptr;
 };
 
 class XmlDocument {
@@ -81,7 +81,7 @@ class XmlDocument {
   XmlElement Root() const;
 
  private:
-  std::unique_ptr<pugi::xml_document> doc_;
+  std::unique_ptr<pugi::xml_document> m_doc;
 };
 
 }  // namespace korvan::skindb

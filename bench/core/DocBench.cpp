@@ -4,32 +4,33 @@
 
 #include <memory>
 
-#include "Doc.h"
+#include "document/Doc.h"
 #include "testkit/FakeModule.h"
 
 namespace {
 
-constexpr ZVGUID kManyType{0x464b0110, 0, 0, 0};
+constexpr quillet::ZVGUID kManyType{0x464b0110, 0, 0, 0};
 
 // A document with one engine module whose kManyType objects list n
 // parameters of mixed types.
 struct Setup {
   explicit Setup(int n) {
-    auto c = fakekit::StandardConfig("bench");
-    fakekit::TypeSpec many{kManyType, "Many", {}, {}, {}};
+    auto c = quillet::testkit::StandardConfig("bench");
+    quillet::testkit::TypeSpec many{kManyType, "Many", {}, {}, {}};
     for (int i = 0; i < n; ++i) {
-      const auto type = static_cast<PARAMTYPE>(i % 3);
-      many.params.push_back({ZVGUID{static_cast<std::uint32_t>(i * 7919 % 1000003), 1, 0, 0},
-                             type, "p", type == PT_TEXT ? UNIPARAM::FromText("t")
-                                                        : UNIPARAM::FromInt(i)});
+      const auto type = static_cast<quillet::PARAMTYPE>(i % 3);
+      many.params.push_back(
+          {quillet::ZVGUID{static_cast<std::uint32_t>(i * 7919 % 1000003), 1, 0, 0}, type, "p",
+           type == quillet::PT_TEXT ? quillet::UNIPARAM::FromText("t")
+                                    : quillet::UNIPARAM::FromInt(i)});
     }
     c.arrangeTypes.push_back(many);
-    module = std::make_unique<fakekit::FakeModule>(c);
+    module = std::make_unique<quillet::testkit::FakeModule>(c);
     doc.AddEngineModule(module.get());
   }
   ~Setup() { doc.EmptyAll(); }
-  std::unique_ptr<fakekit::FakeModule> module;
-  CDoc doc;
+  std::unique_ptr<quillet::testkit::FakeModule> module;
+  quillet::CDoc doc;
 };
 
 // GetObjParamCnt, then for every index its identifier, type and value:
@@ -41,10 +42,10 @@ void GatherObjectParams(benchmark::State& state) {
   for (auto _ : state) {
     const int count = s.doc.GetObjParamCnt(obj);
     for (int i = 0; i < count; ++i) {
-      ZVGUID id;
+      quillet::ZVGUID id;
       s.doc.GetObjParamGUID(obj, i, id);
-      UNIPARAM value{};
-      if (s.doc.GetObjParamType(obj, id) != PT_ADDRESS) s.doc.GetObjParam(obj, id, value);
+      quillet::UNIPARAM value{};
+      if (s.doc.GetObjParamType(obj, id) != quillet::PT_ADDRESS) s.doc.GetObjParam(obj, id, value);
       benchmark::DoNotOptimize(value);
     }
   }
@@ -58,8 +59,8 @@ BENCHMARK(GatherObjectParams)->RangeMultiplier(10)->Range(100, 10000)->Complexit
 void WalkChildren(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Setup s(0);
-  void* track = s.doc.CreateArrangeObj(fakekit::FakeTrackType);
-  void* clip = s.doc.CreateArrangeObj(fakekit::FakeClipType);
+  void* track = s.doc.CreateArrangeObj(quillet::testkit::FakeTrackType);
+  void* clip = s.doc.CreateArrangeObj(quillet::testkit::FakeClipType);
   for (int i = 0; i < n; ++i) s.doc.InsertArrangeObj(clip, track, i * 0.5, 0.5, 0.0);
   for (auto _ : state) {
     const int count = s.doc.GetChildPosCnt(track);

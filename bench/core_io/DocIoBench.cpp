@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "Doc.h"
+#include "document/Doc.h"
 #include "testkit/FakeModule.h"
 
 namespace {
@@ -28,19 +28,20 @@ constexpr int kTracks = 48;
 constexpr int kClips = 5000;
 constexpr int kStrokesPerClip = 10;
 
-fakekit::ModuleConfig SongModule(const std::string& name, ZVGUID id) {
-  fakekit::ModuleConfig c = fakekit::StandardConfig(name, id);
+quillet::testkit::ModuleConfig SongModule(const std::string& name, quillet::ZVGUID id) {
+  quillet::testkit::ModuleConfig c = quillet::testkit::StandardConfig(name, id);
   auto& clipParams = c.arrangeTypes[1].params;
   for (int i = 0; i < kStrokesPerClip; ++i)
-    clipParams.push_back({ZVGUID{0x464b0800u + i, 1, 0, 0}, PT_DOUBLE, "Stroke", UNIPARAM{}});
+    clipParams.push_back({quillet::ZVGUID{0x464b0800u + i, 1, 0, 0}, quillet::PT_DOUBLE, "Stroke",
+                          quillet::UNIPARAM{}});
   return c;
 }
 
 // A document with its own two modules.
 struct Song {
   Song()
-      : display(SongModule("D", fakekit::FakeModuleId)),
-        engine(SongModule("E", ZVGUID{0x464b0002, 1, 2, 3})) {
+      : display(SongModule("D", quillet::testkit::FakeModuleId)),
+        engine(SongModule("E", quillet::ZVGUID{0x464b0002, 1, 2, 3})) {
     doc.AddDisplayModule(&display);
     doc.AddEngineModule(&engine);
     doc.SetMasterClock(&engine);
@@ -51,24 +52,25 @@ struct Song {
     const int clips = kClips / scale;
     std::vector<void*> tracks;
     for (int t = 0; t < kTracks; ++t) {
-      void* track = doc.CreateArrangeObj(fakekit::FakeTrackType);
-      doc.SetObjParam(track, fakekit::FakeNameParam,
-                      UNIPARAM::FromText(("Track " + std::to_string(t)).c_str()));
+      void* track = doc.CreateArrangeObj(quillet::testkit::FakeTrackType);
+      doc.SetObjParam(track, quillet::testkit::FakeNameParam,
+                      quillet::UNIPARAM::FromText(("Track " + std::to_string(t)).c_str()));
       doc.InsertArrangeObj(track, t);
       tracks.push_back(track);
     }
-    void* sample = doc.CreatePropertyObj(fakekit::FakeSampleType, "Samples/loop.wav");
+    void* sample = doc.CreatePropertyObj(quillet::testkit::FakeSampleType, "Samples/loop.wav");
     for (int c = 0; c < clips; ++c) {
-      void* clip = doc.CreateArrangeObj(fakekit::FakeClipType);
+      void* clip = doc.CreateArrangeObj(quillet::testkit::FakeClipType);
       for (int s = 0; s < kStrokesPerClip; ++s)
-        doc.SetObjParam(clip, ZVGUID{0x464b0800u + s, 1, 0, 0}, UNIPARAM::FromDouble(c + s * 0.25));
-      if (c % 4 == 0) doc.SetPropertyObj(clip, fakekit::FakeWaveSlot, sample);
+        doc.SetObjParam(clip, quillet::ZVGUID{0x464b0800u + s, 1, 0, 0},
+                        quillet::UNIPARAM::FromDouble(c + s * 0.25));
+      if (c % 4 == 0) doc.SetPropertyObj(clip, quillet::testkit::FakeWaveSlot, sample);
       doc.InsertArrangeObj(clip, tracks[c % kTracks], 4.0 * (c / kTracks), 4.0, 0.0);
     }
   }
 
-  fakekit::FakeModule display, engine;
-  CDoc doc;
+  quillet::testkit::FakeModule display, engine;
+  quillet::CDoc doc;
 };
 
 long ResidentKb(const char* field) {
@@ -139,7 +141,19 @@ void BM_OpenDocument(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
-BENCHMARK(BM_SaveDocument)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_OpenDocument)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SaveDocument)
+    ->Arg(8)
+    ->Arg(4)
+    ->Arg(2)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_OpenDocument)
+    ->Arg(8)
+    ->Arg(4)
+    ->Arg(2)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

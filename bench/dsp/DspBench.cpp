@@ -13,18 +13,18 @@ namespace {
 
 constexpr int kBlock = 2048;
 
-class SawSource final : public StreamNode {
+class SawSource final : public vandrel::StreamNode {
  public:
-  void Process(StreamBlock& block) override {
-    for (StereoFrame* f = block.begin; f < block.end; ++f) {
-      value_ += 0.001f;
-      if (value_ > 0.5f) value_ -= 1.0f;
-      *f = {value_, -value_};
+  void Process(vandrel::StreamBlock& block) override {
+    for (vandrel::StereoFrame* f = block.begin; f < block.end; ++f) {
+      m_value += 0.001f;
+      if (m_value > 0.5f) m_value -= 1.0f;
+      *f = {m_value, -m_value};
     }
   }
 
  private:
-  float value_ = 0.0f;
+  float m_value = 0.0f;
 };
 
 // 32 sources, each behind its own gain node, added by one mixer.
@@ -37,14 +37,14 @@ struct MixerGraph {
     }
   }
   std::vector<SawSource> sources;
-  std::vector<GainNode> gains;
-  MixerNode mixer;
+  std::vector<vandrel::GainNode> gains;
+  vandrel::MixerNode mixer;
 };
 
 void BM_MixerOf32GainNodes(benchmark::State& state) {
   MixerGraph graph(32);
-  std::vector<StereoFrame> frames(kBlock);
-  StreamBlock block;
+  std::vector<vandrel::StereoFrame> frames(kBlock);
+  vandrel::StreamBlock block;
   block.sampleRate = 44100;
   block.SetTimeFactor(2.0);
   for (auto _ : state) {
@@ -53,20 +53,24 @@ void BM_MixerOf32GainNodes(benchmark::State& state) {
     graph.mixer.Process(block);
     benchmark::DoNotOptimize(frames.data());
   }
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(kBlock), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(kBlock),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MixerOf32GainNodes);
 
 void BM_Reverb(benchmark::State& state) {
-  auto reverb = std::make_unique<Reverb>();
+  auto reverb = std::make_unique<vandrel::Reverb>();
   reverb->SetPreDelay(441);
   std::vector<float> interleaved(2 * kBlock);
-  for (int i = 0; i < kBlock; ++i) interleaved[2 * i] = interleaved[2 * i + 1] = (i % 100) * 0.01f - 0.5f;
+  for (int i = 0; i < kBlock; ++i)
+    interleaved[2 * i] = interleaved[2 * i + 1] = (i % 100) * 0.01f - 0.5f;
   for (auto _ : state) {
-    reverb->Process(interleaved.data(), interleaved.data() + 1, interleaved.data(), interleaved.data() + 1, kBlock, 2);
+    reverb->Process(interleaved.data(), interleaved.data() + 1, interleaved.data(),
+                    interleaved.data() + 1, kBlock, 2);
     benchmark::DoNotOptimize(interleaved.data());
   }
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(kBlock), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(kBlock),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Reverb);
 
@@ -81,11 +85,11 @@ void BM_FeederBlock(benchmark::State& state) {
         return platform::OpenNullSoundOutput(f, p, platform::NullClock::Manual);
       });
   MixerGraph graph(32);
-  LimiterNode limiter;
+  vandrel::LimiterNode limiter;
   limiter.Connect(&graph.mixer);
-  TransportNode transport;
+  vandrel::TransportNode transport;
   transport.ConnectUpstream(&limiter);
-  OutputNode output;
+  vandrel::OutputNode output;
   output.Connect(&transport);
   output.SetTimeFactor(2.0);
   output.Dac().SetBufferSize(half);
@@ -93,12 +97,14 @@ void BM_FeederBlock(benchmark::State& state) {
   platform::SoundOutputStream* stream = output.Dac().Output();
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) stream->PullNow(1);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   output.Dac().Release();
   platform::SetSoundOutputOpener(previous);
 
   const double budgetSeconds = half / 44100.0;
-  state.counters["budget_share"] = seconds / (static_cast<double>(state.iterations()) * budgetSeconds);
+  state.counters["budget_share"] =
+      seconds / (static_cast<double>(state.iterations()) * budgetSeconds);
 }
 BENCHMARK(BM_FeederBlock)->Arg(2048)->Arg(8192);
 

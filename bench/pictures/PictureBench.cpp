@@ -1,7 +1,7 @@
 // Painting a phase of a strip, shaping a window by scan and by mask file,
 // and the plain blit underneath both.
-#include "foundation/ElementMembers.h"
-#include "foundation/RQBitmap.h"
+#include "foundation/elementbridge/ElementMembers.h"
+#include "foundation/pictures/RQBitmap.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
 
@@ -18,13 +18,13 @@ using namespace korvan;
 // A 64 x 64 knob with 32 phases stacked in one canvas.
 struct Knob {
   Knob() {
-    gfx::Canvas strip(64, 64 * 32);
+    platform::gfx::Canvas strip(64, 64 * 32);
     for (int y = 0; y < strip.height(); ++y) {
       for (int x = 0; x < 64; ++x) {
-        strip.setPixel(x, y, gfx::rgb(uint8_t(x * 4), uint8_t(y), 90));
+        strip.setPixel(x, y, platform::gfx::rgb(uint8_t(x * 4), uint8_t(y), 90));
       }
     }
-    handle = gfx::addMemoryCanvas(strip.copy());
+    handle = platform::gfx::addMemoryCanvas(strip.copy());
     RQTransferBitmap record;
     record.SubTyp = "MultiBitmap";
     record.width = 64;
@@ -32,11 +32,11 @@ struct Knob {
     record.loaded = 1;
     record.memdc = handle;
     picture.CreateBitmap(record, nullptr, false, nullptr);
-    element.numbers = {{"BLeft", 10}, {"BTop", 10}, {"BWidth", 64}, {"BHeight", 64},
-                       {"MBMPhases", 32}, {"GetScrollerByPromille", 0}};
+    element.numbers = {{"BLeft", 10},   {"BTop", 10},      {"BWidth", 64},
+                       {"BHeight", 64}, {"MBMPhases", 32}, {"GetScrollerByPromille", 0}};
     element.texts = {{"BSubTyp", "TURNER"}, {"BName", "knob"}, {"ScrollerOrientation", ""}};
   }
-  ~Knob() { gfx::deleteMemoryCanvas(handle); }
+  ~Knob() { platform::gfx::deleteMemoryCanvas(handle); }
   int32_t handle = 0;
   RQBitmap picture;
   ElementMemberTable element;
@@ -44,7 +44,7 @@ struct Knob {
 
 void BM_PaintScrollerPhase(benchmark::State& state) {
   Knob knob;
-  gfx::Surface canvas(200, 100, false);
+  platform::gfx::Surface canvas(200, 100, false);
   int32_t promille = 0;
   for (auto _ : state) {
     knob.element.numbers["GetScrollerByPromille"] = promille;
@@ -57,7 +57,7 @@ void BM_PaintScrollerPhase(benchmark::State& state) {
 BENCHMARK(BM_PaintScrollerPhase);
 
 // A window of the given size with a disc on the transparency colour.
-void PaintDisc(gfx::Surface& s) {
+void PaintDisc(platform::gfx::Surface& s) {
   const int w = s.width(), h = s.height();
   s.canvas().fill(0xFF00FF);
   for (int y = 0; y < h; ++y) {
@@ -76,7 +76,7 @@ std::string MaskPath() {
 }
 
 void BM_StanzenScan(benchmark::State& state) {
-  gfx::Surface window(int32_t(state.range(0)), int32_t(state.range(0)) * 3 / 4, false);
+  platform::gfx::Surface window(int32_t(state.range(0)), int32_t(state.range(0)) * 3 / 4, false);
   PaintDisc(window);
   RQBitmap picture;
   for (auto _ : state) {
@@ -87,7 +87,7 @@ void BM_StanzenScan(benchmark::State& state) {
 BENCHMARK(BM_StanzenScan)->Arg(128)->Arg(512);
 
 void BM_UseMaskStanzen(benchmark::State& state) {
-  gfx::Surface window(int32_t(state.range(0)), int32_t(state.range(0)) * 3 / 4, false);
+  platform::gfx::Surface window(int32_t(state.range(0)), int32_t(state.range(0)) * 3 / 4, false);
   PaintDisc(window);
   RQBitmap picture;
   picture.Stanzen(&window, 0xFF00FF, true, MaskPath());
@@ -100,7 +100,7 @@ BENCHMARK(BM_UseMaskStanzen)->Arg(128)->Arg(512);
 
 void BM_BlitCopy(benchmark::State& state) {
   const int32_t side = int32_t(state.range(0));
-  gfx::Canvas src(side, side, 0x123456), dst(side, side);
+  platform::gfx::Canvas src(side, side, 0x123456), dst(side, side);
   for (auto _ : state) {
     dst.blit(0, 0, side, side, src, 0, 0);
     benchmark::DoNotOptimize(dst.bits());
@@ -109,4 +109,4 @@ void BM_BlitCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_BlitCopy)->Arg(64)->Arg(512);
 
-} // namespace
+}  // namespace

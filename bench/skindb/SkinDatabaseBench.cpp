@@ -24,7 +24,8 @@ void* Allocate(std::size_t size) {
   void* p = std::malloc(size + sizeof(std::max_align_t));
   if (p == nullptr) throw std::bad_alloc();
   *static_cast<std::size_t*>(p) = size;
-  const std::int64_t now = inUse.fetch_add(static_cast<std::int64_t>(size)) + static_cast<std::int64_t>(size);
+  const std::int64_t now =
+      inUse.fetch_add(static_cast<std::int64_t>(size)) + static_cast<std::int64_t>(size);
   std::int64_t seen = peak.load();
   while (now > seen && !peak.compare_exchange_weak(seen, now)) {
   }
@@ -47,29 +48,31 @@ std::string ProgramDir() {
 class SkinCopy {
  public:
   SkinCopy() {
-    dir_ = std::filesystem::temp_directory_path() / ("skindb-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    std::filesystem::copy_file(ProgramDir() + "/Zorvo_AM.ini", dir_ / "Zorvo_AM.ini",
+    m_dir = std::filesystem::temp_directory_path() / ("skindb-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_dir);
+    std::filesystem::copy_file(ProgramDir() + "/Zorvo_AM.ini", m_dir / "Zorvo_AM.ini",
                                std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy(ProgramDir() + "/skin", dir_ / "skin",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(ProgramDir() + "/skin", m_dir / "skin",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
   }
   ~SkinCopy() {
     std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    std::filesystem::remove_all(m_dir, ec);
   }
-  std::string Path() const { return dir_.string() + "/"; }
+  std::string Path() const { return m_dir.string() + "/"; }
   void RemoveCaches() const {
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir_)) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(m_dir)) {
       if (e.path().extension() == ".raw") std::filesystem::remove(e.path());
     }
   }
 
  private:
-  std::filesystem::path dir_;
+  std::filesystem::path m_dir;
 };
 
-void ReadOnce(benchmark::State& state, const SkinCopy& skin, std::int64_t& peakBytes, std::int32_t& documents) {
+void ReadOnce(benchmark::State& state, const SkinCopy& skin, std::int64_t& peakBytes,
+              std::int32_t& documents) {
   const std::int64_t base = inUse.load();
   peak.store(base);
   korvan::RQDataBaseMaster db;

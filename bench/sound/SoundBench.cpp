@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "PxdEncoder.h"
-#include "ZvGuids.h"
+#include "interfaces/ZvGuids.h"
+#include "pxdenc/PxdEncoder.h"
 #include "sound/PxdDecoder.h"
 #include "sound/PxdSampleSource.h"
 #include "sound/WaveFile.h"
@@ -31,47 +31,47 @@ std::vector<int16_t> TenSecondsStereo() {
     const double t = i / kRate;
     noise = noise * 1664525u + 1013904223u;
     const double hit = std::exp(-std::fmod(t, 0.5) * 30) * (static_cast<int32_t>(noise) / 2.2e9);
-    const double l = 0.4 * std::sin(2 * std::numbers::pi * 110 * t) + 0.2 * std::sin(2 * std::numbers::pi * 1760 * t);
-    const double r = 0.4 * std::sin(2 * std::numbers::pi * 111 * t) + 0.2 * std::sin(2 * std::numbers::pi * 2217 * t);
+    const double l = 0.4 * std::sin(2 * std::numbers::pi * 110 * t) +
+                     0.2 * std::sin(2 * std::numbers::pi * 1760 * t);
+    const double r = 0.4 * std::sin(2 * std::numbers::pi * 111 * t) +
+                     0.2 * std::sin(2 * std::numbers::pi * 2217 * t);
     v[2 * i] = static_cast<int16_t>(32767 * std::clamp(l + hit, -1.0, 1.0));
     v[2 * i + 1] = static_cast<int16_t>(32767 * std::clamp(r + hit, -1.0, 1.0));
   }
   return v;
 }
 
-const PxdEncodedSample& TenSecondBlock() {
-  static const PxdEncodedSample sample = [] {
+const pxdenc::PxdEncodedSample& TenSecondBlock() {
+  static const pxdenc::PxdEncodedSample sample = [] {
     const std::vector<int16_t> v = TenSecondsStereo();
-    return PxdEncode(v.data(), v.size() / 2, 2);
+    return pxdenc::PxdEncode(v.data(), v.size() / 2, 2);
   }();
   return sample;
 }
 
 class TempFolder {
-public:
+ public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "korvan-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr)
-      path_ = pattern;
+    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
   }
   ~TempFolder() {
     std::error_code ec;
-    if (!path_.empty())
-      std::filesystem::remove_all(path_, ec);
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
   }
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return m_path; }
 
-private:
-  std::filesystem::path path_;
+ private:
+  std::filesystem::path m_path;
 };
 
 // Decoding a 10-second stereo sample into a buffer that already exists.
 void BM_PxdDecode(benchmark::State& state) {
-  const PxdEncodedSample& s = TenSecondBlock();
+  const pxdenc::PxdEncodedSample& s = TenSecondBlock();
   std::vector<int16_t> out(s.dataBytes / 2);
   for (auto _ : state) {
-    PxdDecode(s.left.data(), s.left.size(), s.right.data(), s.right.size(),
-              static_cast<int32_t>(s.dataBytes), out.data(), out.size());
+    vandrel::PxdDecode(s.left.data(), s.left.size(), s.right.data(), s.right.size(),
+                       static_cast<int32_t>(s.dataBytes), out.data(), out.size());
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * s.dataBytes);
@@ -83,24 +83,29 @@ BENCHMARK(BM_PxdDecode)->Unit(benchmark::kMillisecond);
 // the blocks from the file, the buffer and the whole decode, as a player's
 // first GetData does.
 void BM_PxdTimeToFirstSample(benchmark::State& state) {
-  const PxdEncodedSample& s = TenSecondBlock();
+  const pxdenc::PxdEncodedSample& s = TenSecondBlock();
   TempFolder folder;
   const std::string path = (folder.Path() / "ten-seconds.pxd").string();
   {
     std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(s.left.data()), static_cast<std::streamsize>(s.left.size()));
-    f.write(reinterpret_cast<const char*>(s.right.data()), static_cast<std::streamsize>(s.right.size()));
+    f.write(reinterpret_cast<const char*>(s.left.data()),
+            static_cast<std::streamsize>(s.left.size()));
+    f.write(reinterpret_cast<const char*>(s.right.data()),
+            static_cast<std::streamsize>(s.right.size()));
   }
   for (auto _ : state) {
-    PxdSampleSource source;
-    SoundParamTable& p = source.Params();
-    p.SetValueByGUID(GUID_PxdLeftOffset, UNIPARAM::FromInt(0));
-    p.SetValueByGUID(GUID_PxdRightOffset, UNIPARAM::FromInt(static_cast<int32_t>(s.left.size())));
-    p.SetValueByGUID(GUID_PxdLeftSize, UNIPARAM::FromInt(static_cast<int32_t>(s.left.size())));
-    p.SetValueByGUID(GUID_PxdRightSize, UNIPARAM::FromInt(static_cast<int32_t>(s.right.size())));
-    p.SetValueByGUID(GUID_PxdBarLength, UNIPARAM::FromDouble(s.dataBytes));
-    p.SetValueByGUID(GUID_PxdFileName, UNIPARAM::FromText(path.c_str()));
-    p.SetValueByGUID(GUID_PxdLoad, UNIPARAM::FromDouble(1.0));
+    vandrel::PxdSampleSource source;
+    vandrel::SoundParamTable& p = source.Params();
+    p.SetValueByGUID(quillet::GUID_PxdLeftOffset, quillet::UNIPARAM::FromInt(0));
+    p.SetValueByGUID(quillet::GUID_PxdRightOffset,
+                     quillet::UNIPARAM::FromInt(static_cast<int32_t>(s.left.size())));
+    p.SetValueByGUID(quillet::GUID_PxdLeftSize,
+                     quillet::UNIPARAM::FromInt(static_cast<int32_t>(s.left.size())));
+    p.SetValueByGUID(quillet::GUID_PxdRightSize,
+                     quillet::UNIPARAM::FromInt(static_cast<int32_t>(s.right.size())));
+    p.SetValueByGUID(quillet::GUID_PxdBarLength, quillet::UNIPARAM::FromDouble(s.dataBytes));
+    p.SetValueByGUID(quillet::GUID_PxdFileName, quillet::UNIPARAM::FromText(path.c_str()));
+    p.SetValueByGUID(quillet::GUID_PxdLoad, quillet::UNIPARAM::FromDouble(1.0));
     const int16_t* first = source.GetData();
     if (first == nullptr) {
       state.SkipWithError("the sample did not decode");
@@ -108,7 +113,7 @@ void BM_PxdTimeToFirstSample(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(*first);
   }
-  PxdFileTable::CloseAll();
+  vandrel::PxdFileTable::CloseAll();
 }
 BENCHMARK(BM_PxdTimeToFirstSample)->Unit(benchmark::kMillisecond);
 
@@ -145,7 +150,7 @@ void BM_WaveFileMap100MB(benchmark::State& state) {
     for (uint32_t written = 0; written < dataBytes; written += chunk.size())
       f.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
   }
-  WaveFile wave;
+  vandrel::WaveFile wave;
   for (auto _ : state) {
     if (!wave.Open(path)) {
       state.SkipWithError("cannot open the WAV file");

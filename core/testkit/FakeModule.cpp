@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace fakekit {
+namespace quillet::testkit {
 
 namespace {
 
@@ -76,16 +76,19 @@ ModuleConfig StandardConfig(const std::string& name, ZVGUID id) {
   c.id = id;
   c.moduleParams = {{FakeTempoParam, PT_DOUBLE, "Tempo", UNIPARAM::FromDouble(120.0)}};
   c.playerParams = {{FakeVolumeParam, PT_INTEGER, "Volume", UNIPARAM::FromInt(100)}};
-  TypeSpec track{FakeTrackType, "Track",
+  TypeSpec track{FakeTrackType,
+                 "Track",
                  {{FakeVolumeParam, PT_INTEGER, "Volume", UNIPARAM::FromInt(100)},
                   {FakeNameParam, PT_TEXT, "Name", UNIPARAM::FromText("")}},
                  {FakeWaveSlot},
                  {FakeClipType}};
-  TypeSpec clip{FakeClipType, "Clip",
+  TypeSpec clip{FakeClipType,
+                "Clip",
                 {{FakeVolumeParam, PT_INTEGER, "Volume", UNIPARAM::FromInt(100)}},
                 {FakeWaveSlot},
                 {}};
-  TypeSpec sample{FakeSampleType, "Sample",
+  TypeSpec sample{FakeSampleType,
+                  "Sample",
                   {{FakeVolumeParam, PT_INTEGER, "Volume", UNIPARAM::FromInt(100)}},
                   {},
                   {}};
@@ -262,8 +265,7 @@ void FakeView::Show(int visible) { Log("Show(" + std::to_string(visible) + ")");
 // ---- arrange facet --------------------------------------------------------
 
 FakeArrangeFacet::FakeArrangeFacet(FakeModule* module, const TypeSpec& spec, int serial)
-    : FakeParams(module, module->Name() + "#" + std::to_string(serial), spec.params),
-      m_spec(spec) {
+    : FakeParams(module, module->Name() + "#" + std::to_string(serial), spec.params), m_spec(spec) {
   m_guid = spec.type;
   g_arrange.fetch_add(1);
 }
@@ -371,8 +373,7 @@ void* FakeArrangeFacet::InsertArrangeObj(IArrangeObj* child, double position, do
   return Place(std::make_unique<Placement>(Placement{own, position, length, offset}));
 }
 
-void FakeArrangeFacet::MoveArrangeObj(void* handle, double position, double length,
-                                      double offset) {
+void FakeArrangeFacet::MoveArrangeObj(void* handle, double position, double length, double offset) {
   Placement* p = Find(handle);
   Log("MoveArrangeObj(" + (p ? NameOf(p->child) : std::string("?")) + "," + Num(position) + "," +
       Num(length) + "," + Num(offset) + ")");
@@ -588,8 +589,7 @@ void FakeModule::GetPropertyGUID(int index, ZVGUID& type) {
 
 int FakeModule::GetPropertyCnt() { return static_cast<int>(m_config.propertyTypes.size()); }
 
-const TypeSpec* FakeModule::FindType(const std::vector<TypeSpec>& types,
-                                     const ZVGUID& type) const {
+const TypeSpec* FakeModule::FindType(const std::vector<TypeSpec>& types, const ZVGUID& type) const {
   for (const TypeSpec& t : types)
     if (t.type == type) return &t;
   return nullptr;
@@ -640,8 +640,7 @@ IPropertyObj* FakeModule::CreatePropertyObj(const ZVGUID& type, const char* path
   }
   auto* p = new FakePropertyFacet(this, *spec, path, ++m_serial);
   m_property.emplace(p, p);
-  Record("CreatePropertyObj(" + Hex(type) + "," + std::string(path ? path : "") + ")=" +
-         p->Name());
+  Record("CreatePropertyObj(" + Hex(type) + "," + std::string(path ? path : "") + ")=" + p->Name());
   return p;
 }
 
@@ -691,4 +690,4 @@ FakePropertyFacet* FakeModule::Own(IPropertyObj* facet) const {
   return it == m_property.end() ? nullptr : it->second;
 }
 
-}  // namespace fakekit
+}  // namespace quillet::testkit

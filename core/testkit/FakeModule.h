@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "Interfaces.h"
+#include "interfaces/Interfaces.h"
 
-namespace fakekit {
+namespace quillet::testkit {
 
 // Identifiers the fake uses by default. Word 0 spells "FK" so they never
 // collide with the system's constants.
@@ -55,10 +55,10 @@ struct TypeSpec {
   ZVGUID type;
   std::string descr;
   std::vector<ParamSpec> params;
-  std::vector<ZVGUID> slots;           // property slots of an arrange facet
-  std::vector<ZVGUID> dropable;        // child types ArrangeObjDropable answers 1 for
-  bool acceptsProperties = true;       // AcceptsPropertyObj answer for its slots
-  bool clonable = true;                // Clone answers a copy (else null)
+  std::vector<ZVGUID> slots;      // property slots of an arrange facet
+  std::vector<ZVGUID> dropable;   // child types ArrangeObjDropable answers 1 for
+  bool acceptsProperties = true;  // AcceptsPropertyObj answer for its slots
+  bool clonable = true;           // Clone answers a copy (else null)
 };
 
 // Thread-safe list of call lines shared by any number of fake modules.
@@ -76,18 +76,18 @@ class CallLog {
 };
 
 struct ModuleConfig {
-  std::string name = "M";               // first word of every log line
+  std::string name = "M";  // first word of every log line
   ZVGUID id = FakeModuleId;
   std::vector<ParamSpec> moduleParams;  // arranger parameters
   std::vector<ParamSpec> playerParams;
   std::vector<TypeSpec> arrangeTypes;
   std::vector<TypeSpec> propertyTypes;
-  double length = 0.0;                  // GetLength
-  double position = 0.0;                // the player's GetPosition
-  bool keepsTopHandles = true;          // InsertTopObj answers a handle (else null)
-  bool logTimeIs = false;               // TimeIs is counted; logged only when set
-  std::function<void(double)> onTimeIs; // called from the player's TimeIs
-  std::shared_ptr<CallLog> log;         // shared log; a private one when null
+  double length = 0.0;                   // GetLength
+  double position = 0.0;                 // the player's GetPosition
+  bool keepsTopHandles = true;           // InsertTopObj answers a handle (else null)
+  bool logTimeIs = false;                // TimeIs is counted; logged only when set
+  std::function<void(double)> onTimeIs;  // called from the player's TimeIs
+  std::shared_ptr<CallLog> log;          // shared log; a private one when null
 };
 
 // A configuration with one track type (volume and name parameters, a wave
@@ -348,4 +348,4 @@ class FakeModule final : public FakeParams<IModule> {
 // Short text for an identifier in log lines: word 0 in hex.
 std::string Hex(const ZVGUID& id);
 
-}  // namespace fakekit
+}  // namespace quillet::testkit

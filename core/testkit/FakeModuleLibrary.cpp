@@ -5,6 +5,9 @@
 // its own live-object counts.
 #include "testkit/FakeModule.h"
 
+using quillet::IModule;
+using quillet::ZVGUID;
+
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
@@ -19,11 +22,12 @@ FAKE_EXPORT ZVGUID* GetDLLGUID(ZVGUID* out) {
 #endif
 
 FAKE_EXPORT IModule* CreateModule() {
-  return new fakekit::FakeModule(fakekit::StandardConfig(FAKE_LIBRARY_NAME, kLibraryId));
+  return new quillet::testkit::FakeModule(
+      quillet::testkit::StandardConfig(FAKE_LIBRARY_NAME, kLibraryId));
 }
 
 FAKE_EXPORT void DestroyModule(IModule* module) { delete module; }
 
-FAKE_EXPORT void FakeModuleLibraryStats(fakekit::Stats* out) {
-  if (out) *out = fakekit::GetStats();
+FAKE_EXPORT void FakeModuleLibraryStats(quillet::testkit::Stats* out) {
+  if (out) *out = quillet::testkit::GetStats();
 }

@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "Interfaces.h"
-#include "ZvGuids.h"
+#include "interfaces/Interfaces.h"
+#include "interfaces/ZvGuids.h"
+
+namespace quillet {
 
 namespace {
 
@@ -35,22 +37,22 @@ static_assert(!std::is_destructible_v<ILoaderTarget>);
 class ParamStore : public IParamObj {
  public:
   void GetGUID(ZVGUID& id) override { id = GUID_AudioEngineModule; }
-  int GetParamCnt() override { return static_cast<int>(values_.size()); }
+  int GetParamCnt() override { return static_cast<int>(m_values.size()); }
   void GetParamGUID(int, ZVGUID&) override {}
   void GetParam(const ZVGUID& id, UNIPARAM& value) override {
-    auto it = values_.find(id);
-    if (it != values_.end()) value = it->second;
+    auto it = m_values.find(id);
+    if (it != m_values.end()) value = it->second;
   }
   void GetParamByIndex(int, UNIPARAM&) override {}
   PARAMTYPE GetParamType(int) override { return PT_ADDRESS; }
   const char* GetParamDescr(int) override { return ""; }
   void Realize() override {}
   void SetOwner(void*) override {}
-  void SetParam(const ZVGUID& id, const UNIPARAM& value) override { values_[id] = value; }
+  void SetParam(const ZVGUID& id, const UNIPARAM& value) override { m_values[id] = value; }
   void SetParamByIndex(int, const UNIPARAM&) override {}
 
  private:
-  std::map<ZVGUID, UNIPARAM> values_;
+  std::map<ZVGUID, UNIPARAM> m_values;
 };
 
 TEST(UniParam, CarriesA64BitAddressIntact) {
@@ -232,98 +234,101 @@ TEST(InterfaceOrder, Facets) {
 
 TEST(InterfaceOrder, LoaderTargetAll88) {
   using L = ILoaderTarget;
-  ExpectSlots("ILoaderTarget",
-              {{0, Entry(&L::AddDisplayModule)},
-               {1, Entry(&L::AddEngineModule)},
-               {2, Entry(&L::RemoveDisplayModule)},
-               {3, Entry(&L::RemoveEngineModule)},
-               {4, Entry(&L::GetModuleGUID)},
-               {5, Entry(&L::GetModule)},
-               {6, Entry(&L::SetModulePriority)},
-               {7, Entry(&L::GetPlayerParamCnt)},
-               {8, Entry(&L::GetPlayerParamGUID)},
-               {9, Entry(&L::GetPlayerParam)},
-               {10, Entry(&L::SetPlayerParam)},
-               {11, Entry(&L::RealizePlayerParam)},
-               {12, Entry(&L::IsPlaying)},
-               {13, Entry(&L::Play)},
-               {14, Entry(&L::Preview)},
-               {15, Entry(&L::Export)},
-               {16, Entry(static_cast<double (L::*)(void*, void*)>(&L::GetPosition))},
-               {17, Entry(static_cast<int (L::*)(void*)>(&L::GetPosition))},
-               {18, Entry(static_cast<double (L::*)()>(&L::GetPosition))},
-               {19, Entry(&L::Seek)},
-               {20, Entry(&L::IsLooping)},
-               {21, Entry(&L::UseLoop)},
-               {22, Entry(&L::SetLoop)},
-               {23, Entry(&L::SetMasterClock)},
-               {24, Entry(&L::SetTempo)},
-               {25, Entry(&L::GetInfo)},
-               {26, Entry(&L::SetInfo)},
-               {27, Entry(&L::GetArrangeObjCnt)},
-               {28, Entry(&L::GetArrangeObjGUID)},
-               {29, Entry(&L::GetObjGUID)},
-               {30, Entry(static_cast<void (L::*)(void*, int, ZVGUID&)>(&L::GetPropertyGUID))},
-               {31, Entry(static_cast<void (L::*)(int, ZVGUID&)>(&L::GetPropertyGUID))},
-               {32, Entry(static_cast<int (L::*)(void*)>(&L::GetPropertyCnt))},
-               {33, Entry(static_cast<int (L::*)()>(&L::GetPropertyCnt))},
-               {34, Entry(&L::GetGUIDDescription)},
-               {35, Entry(&L::CreateArrangeObj)},
-               {36, Entry(&L::DestroyArrangeObj)},
-               {37, Entry(&L::PlayArrangeObj)},
-               {38, Entry(&L::CopyArrangeObj)},
-               {39, Entry(&L::EmptyArrangeObj)},
-               {40, Entry(&L::IsArrangeObjUsed)},
-               {41, Entry(&L::IsPropertyLoaded)},
-               {42, Entry(static_cast<void* (L::*)(void*, const ZVGUID&)>(&L::GetPropertyObj))},
-               {43, Entry(static_cast<void* (L::*)(const char*)>(&L::GetPropertyObj))},
-               {44, Entry(&L::GetPropertyFilePath)},
-               {45, Entry(&L::SetPropertyFilePath)},
-               {46, Entry(&L::CreatePropertyObj)},
-               {47, Entry(&L::DestroyPropertyObj)},
-               {48, Entry(&L::GetArrangerParamCnt)},
-               {49, Entry(&L::GetArrangerParamGUID)},
-               {50, Entry(&L::GetArrangerParam)},
-               {51, Entry(&L::SetArrangerParam)},
-               {52, Entry(&L::GetArrangerParamType)},
-               {53, Entry(&L::RealizeArrangerParam)},
-               {54, Entry(&L::GetObjParamCnt)},
-               {55, Entry(&L::GetObjTypeParamCnt)},
-               {56, Entry(&L::GetObjParamGUID)},
-               {57, Entry(&L::GetObjParam)},
-               {58, Entry(&L::SetObjParam)},
-               {59, Entry(&L::GetObjParamType)},
-               {60, Entry(&L::RealizeParam)},
-               {61, Entry(static_cast<void* (L::*)(void*, void*, double, double, double)>(
-                        &L::InsertArrangeObj))},
-               {62, Entry(static_cast<void* (L::*)(void*, int)>(&L::InsertArrangeObj))},
-               {63, Entry(static_cast<void (L::*)(void*, void*)>(&L::RemoveArrangeObj))},
-               {64, Entry(static_cast<void (L::*)(void*)>(&L::RemoveArrangeObj))},
-               {65, Entry(static_cast<void* (L::*)(void*, void*, double, double, double)>(
-                        &L::MoveArrangeObj))},
-               {66, Entry(static_cast<void* (L::*)(void*, int)>(&L::MoveArrangeObj))},
-               {67, Entry(&L::MoveArrangeObjToOther)},
-               {68, Entry(&L::GetTotalLength)},
-               {69, Entry(&L::GetChildPosCnt)},
-               {70, Entry(&L::GetChildPos)},
-               {71, Entry(static_cast<void* (L::*)(void*, void*)>(&L::GetArrangeObjAt))},
-               {72, Entry(static_cast<void* (L::*)(void*)>(&L::GetArrangeObjAt))},
-               {73, Entry(&L::GetLength)},
-               {74, Entry(&L::GetOffset)},
-               {75, Entry(&L::GetUsages)},
-               {76, Entry(&L::GetArrangeObjParents)},
-               {77, Entry(&L::GetPropertyDescr)},
-               {78, Entry(&L::GetPropertySlotCnt)},
-               {79, Entry(&L::GetPropertySlotGUID)},
-               {80, Entry(&L::SetPropertyObj)},
-               {81, Entry(&L::GetNumPropertyObjRefs)},
-               {82, Entry(&L::ArrangeObjDropable)},
-               {83, Entry(&L::EmptyAll)},
-               {84, Entry(&L::NewDocument)},
-               {85, Entry(&L::OpenDocument)},
-               {86, Entry(&L::OpenMiniMix)},
-               {87, Entry(&L::SaveDocument)}},
-              0);
+  ExpectSlots(
+      "ILoaderTarget",
+      {{0, Entry(&L::AddDisplayModule)},
+       {1, Entry(&L::AddEngineModule)},
+       {2, Entry(&L::RemoveDisplayModule)},
+       {3, Entry(&L::RemoveEngineModule)},
+       {4, Entry(&L::GetModuleGUID)},
+       {5, Entry(&L::GetModule)},
+       {6, Entry(&L::SetModulePriority)},
+       {7, Entry(&L::GetPlayerParamCnt)},
+       {8, Entry(&L::GetPlayerParamGUID)},
+       {9, Entry(&L::GetPlayerParam)},
+       {10, Entry(&L::SetPlayerParam)},
+       {11, Entry(&L::RealizePlayerParam)},
+       {12, Entry(&L::IsPlaying)},
+       {13, Entry(&L::Play)},
+       {14, Entry(&L::Preview)},
+       {15, Entry(&L::Export)},
+       {16, Entry(static_cast<double (L::*)(void*, void*)>(&L::GetPosition))},
+       {17, Entry(static_cast<int (L::*)(void*)>(&L::GetPosition))},
+       {18, Entry(static_cast<double (L::*)()>(&L::GetPosition))},
+       {19, Entry(&L::Seek)},
+       {20, Entry(&L::IsLooping)},
+       {21, Entry(&L::UseLoop)},
+       {22, Entry(&L::SetLoop)},
+       {23, Entry(&L::SetMasterClock)},
+       {24, Entry(&L::SetTempo)},
+       {25, Entry(&L::GetInfo)},
+       {26, Entry(&L::SetInfo)},
+       {27, Entry(&L::GetArrangeObjCnt)},
+       {28, Entry(&L::GetArrangeObjGUID)},
+       {29, Entry(&L::GetObjGUID)},
+       {30, Entry(static_cast<void (L::*)(void*, int, ZVGUID&)>(&L::GetPropertyGUID))},
+       {31, Entry(static_cast<void (L::*)(int, ZVGUID&)>(&L::GetPropertyGUID))},
+       {32, Entry(static_cast<int (L::*)(void*)>(&L::GetPropertyCnt))},
+       {33, Entry(static_cast<int (L::*)()>(&L::GetPropertyCnt))},
+       {34, Entry(&L::GetGUIDDescription)},
+       {35, Entry(&L::CreateArrangeObj)},
+       {36, Entry(&L::DestroyArrangeObj)},
+       {37, Entry(&L::PlayArrangeObj)},
+       {38, Entry(&L::CopyArrangeObj)},
+       {39, Entry(&L::EmptyArrangeObj)},
+       {40, Entry(&L::IsArrangeObjUsed)},
+       {41, Entry(&L::IsPropertyLoaded)},
+       {42, Entry(static_cast<void* (L::*)(void*, const ZVGUID&)>(&L::GetPropertyObj))},
+       {43, Entry(static_cast<void* (L::*)(const char*)>(&L::GetPropertyObj))},
+       {44, Entry(&L::GetPropertyFilePath)},
+       {45, Entry(&L::SetPropertyFilePath)},
+       {46, Entry(&L::CreatePropertyObj)},
+       {47, Entry(&L::DestroyPropertyObj)},
+       {48, Entry(&L::GetArrangerParamCnt)},
+       {49, Entry(&L::GetArrangerParamGUID)},
+       {50, Entry(&L::GetArrangerParam)},
+       {51, Entry(&L::SetArrangerParam)},
+       {52, Entry(&L::GetArrangerParamType)},
+       {53, Entry(&L::RealizeArrangerParam)},
+       {54, Entry(&L::GetObjParamCnt)},
+       {55, Entry(&L::GetObjTypeParamCnt)},
+       {56, Entry(&L::GetObjParamGUID)},
+       {57, Entry(&L::GetObjParam)},
+       {58, Entry(&L::SetObjParam)},
+       {59, Entry(&L::GetObjParamType)},
+       {60, Entry(&L::RealizeParam)},
+       {61, Entry(static_cast<void* (L::*)(void*, void*, double, double, double)>(
+                &L::InsertArrangeObj))},
+       {62, Entry(static_cast<void* (L::*)(void*, int)>(&L::InsertArrangeObj))},
+       {63, Entry(static_cast<void (L::*)(void*, void*)>(&L::RemoveArrangeObj))},
+       {64, Entry(static_cast<void (L::*)(void*)>(&L::RemoveArrangeObj))},
+       {65,
+        Entry(static_cast<void* (L::*)(void*, void*, double, double, double)>(&L::MoveArrangeObj))},
+       {66, Entry(static_cast<void* (L::*)(void*, int)>(&L::MoveArrangeObj))},
+       {67, Entry(&L::MoveArrangeObjToOther)},
+       {68, Entry(&L::GetTotalLength)},
+       {69, Entry(&L::GetChildPosCnt)},
+       {70, Entry(&L::GetChildPos)},
+       {71, Entry(static_cast<void* (L::*)(void*, void*)>(&L::GetArrangeObjAt))},
+       {72, Entry(static_cast<void* (L::*)(void*)>(&L::GetArrangeObjAt))},
+       {73, Entry(&L::GetLength)},
+       {74, Entry(&L::GetOffset)},
+       {75, Entry(&L::GetUsages)},
+       {76, Entry(&L::GetArrangeObjParents)},
+       {77, Entry(&L::GetPropertyDescr)},
+       {78, Entry(&L::GetPropertySlotCnt)},
+       {79, Entry(&L::GetPropertySlotGUID)},
+       {80, Entry(&L::SetPropertyObj)},
+       {81, Entry(&L::GetNumPropertyObjRefs)},
+       {82, Entry(&L::ArrangeObjDropable)},
+       {83, Entry(&L::EmptyAll)},
+       {84, Entry(&L::NewDocument)},
+       {85, Entry(&L::OpenDocument)},
+       {86, Entry(&L::OpenMiniMix)},
+       {87, Entry(&L::SaveDocument)}},
+      0);
 }
 
 }  // namespace
+
+}  // namespace quillet

@@ -9,8 +9,10 @@
 #include <string>
 #include <unordered_set>
 
-#include "ZVGUID.h"
-#include "ZvGuids.h"
+#include "interfaces/ZVGUID.h"
+#include "interfaces/ZvGuids.h"
+
+namespace quillet {
 
 namespace {
 
@@ -29,7 +31,9 @@ const OrderCase kOrderCases[] = {
     {"-1 before 0", {0xffffffff, 0, 0, 0}, {0, 0, 0, 0}, Ord::Less},
     {"most negative before -1", {0x80000000, 0, 0, 0}, {0xffffffff, 0, 0, 0}, Ord::Less},
     {"largest positive last", {0x7fffffff, 0, 0, 0}, {0x00000000, 0xffffffff, 0, 0}, Ord::Greater},
-    {"w0 decides over later words", {1, 0, 0, 0}, {0, 0x7fffffff, 0x7fffffff, 0x7fffffff},
+    {"w0 decides over later words",
+     {1, 0, 0, 0},
+     {0, 0x7fffffff, 0x7fffffff, 0x7fffffff},
      Ord::Greater},
     {"w1 decides when w0 equal", {5, 0x80000000, 9, 9}, {5, 0x10, 0, 0}, Ord::Less},
     {"w2 decides when w0, w1 equal", {5, 6, 2, 0}, {5, 6, 1, 0x7fffffff}, Ord::Greater},
@@ -150,7 +154,8 @@ struct Spot {
 
 // Named constants against their words, written out here independently.
 const Spot kSpots[] = {
-    {"GUID_3DAnimatorModule", GUID_3DAnimatorModule, 0x0e7f0e5d, 0xea144b55, 0xafe7d6bd, 0x8a0e57f0},
+    {"GUID_3DAnimatorModule", GUID_3DAnimatorModule, 0x0e7f0e5d, 0xea144b55, 0xafe7d6bd,
+     0x8a0e57f0},
     {"GUID_AudioEngineModule", GUID_AudioEngineModule, 0xbcba8146, 0xc32c468e, 0x888c9410,
      0x7190f638},
     {"GUID_ArrangerDisplayModule", GUID_ArrangerDisplayModule, 0x9e2c2791, 0x22634fcd, 0x8f1bd7cf,
@@ -189,3 +194,5 @@ TEST(ZvGuids, SpotNamesAndWords) {
 }
 
 }  // namespace
+
+}  // namespace quillet

@@ -1,12 +1,14 @@
 #include "zvac/ZvException.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <unistd.h>
+
+namespace zvac {
 
 namespace {
 
@@ -96,8 +98,8 @@ int ZvCheck(bool ok, const char* text, const char* file, int line) {
   if (ok) return 1;
   std::string what = text ? text : "";
   ZvLog(file, line, ("Assertation failed: " + what + " is not valid.").c_str());
-  std::string box = what + " is not valid.\r\nFile: " + (file ? file : "") +
-                    "\r\n\r\nCancel to Debug.";
+  std::string box =
+      what + " is not valid.\r\nFile: " + (file ? file : "") + "\r\n\r\nCancel to Debug.";
   ZvSendReport(zvReportCheck, "Assertation failed", box.c_str());
   return 0;
 }
@@ -111,3 +113,5 @@ void ZvThrowNoMemory(const char* file, int line) {
   ZvLog(file, line, "Exception CZvNoMemoryException thrown");
   throw CZvNoMemoryException();
 }
+
+}  // namespace zvac

@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstddef>
 
+namespace zvac {
+
 // Base of the exception family. Thrown by value, caught by reference.
 class _CZvException {
-public:
+ public:
   virtual ~_CZvException() = default;
   // Message for a person; may be null.
   virtual const char* GetErrorText() const = 0;
@@ -26,21 +28,21 @@ public:
 // number (strerror_r), kept in the object so that copies are independent and
 // nothing is allocated at the point of failure.
 class CZvSystemException : public _CZvException {
-public:
-  CZvSystemException();             // takes the calling thread's errno
+ public:
+  CZvSystemException();  // takes the calling thread's errno
   explicit CZvSystemException(int errorCode);
   const char* GetErrorText() const override { return m_text; }
   const char* GetErrorName() const override { return "SYSTEMERROR"; }
   int IsFatal() const override { return 0; }
   int GetErrorCode() const { return m_code; }
 
-protected:
+ protected:
   int m_code = 0;
   char m_text[256];
 };
 
 class CZvFatalSystemException : public CZvSystemException {
-public:
+ public:
   CZvFatalSystemException() = default;
   explicit CZvFatalSystemException(int errorCode) : CZvSystemException(errorCode) {}
   const char* GetErrorName() const override { return "FATAL_SYSTEMERROR"; }
@@ -48,7 +50,7 @@ public:
 };
 
 class CZvNoMemoryException : public _CZvException {
-public:
+ public:
   const char* GetErrorText() const override { return nullptr; }
   const char* GetErrorName() const override { return "NOMEMORYERROR"; }
   int IsFatal() const override { return 1; }
@@ -102,11 +104,11 @@ int ZvCheck(bool ok, const char* text, const char* file, int line);
 [[noreturn]] void ZvThrowSystem(int errorCode, const char* file, int line);
 [[noreturn]] void ZvThrowNoMemory(const char* file, int line);
 
-#define ZV_CHECK(cond, text) ZvCheck(static_cast<bool>(cond), (text), __FILE__, __LINE__)
+#define ZV_CHECK(cond, text) ::zvac::ZvCheck(static_cast<bool>(cond), (text), __FILE__, __LINE__)
 // errno is read before anything else runs (the log hook may change it).
-#define ZV_THROW_SYSTEM() ZvThrowSystem(errno, __FILE__, __LINE__)
-#define ZV_THROW_SYSTEM_CODE(code) ZvThrowSystem((code), __FILE__, __LINE__)
-#define ZV_THROW_NOMEMORY() ZvThrowNoMemory(__FILE__, __LINE__)
+#define ZV_THROW_SYSTEM() ::zvac::ZvThrowSystem(errno, __FILE__, __LINE__)
+#define ZV_THROW_SYSTEM_CODE(code) ::zvac::ZvThrowSystem((code), __FILE__, __LINE__)
+#define ZV_THROW_NOMEMORY() ::zvac::ZvThrowNoMemory(__FILE__, __LINE__)
 
 // Runs f; a zvac exception is logged and reported, any other exception is
 // logged and handed to the generic report routine. Returns whether f
@@ -125,3 +127,5 @@ bool ZvGuardedCall(F&& f, const char* file, int line) {
   }
   return false;
 }
+
+}  // namespace zvac

@@ -10,6 +10,8 @@
 
 #include "zvac/ZvPath.h"
 
+namespace zvac {
+
 namespace {
 
 constexpr const char* kHandleCheck = "mp_pHandle != LPVOID(INVALID_HANDLE_VALUE)";
@@ -265,3 +267,5 @@ int ZvFile::Delete(const char* lpszFilename) {
   if (::unlink(path.GetText()) != 0) ZV_THROW_SYSTEM();
   return 1;
 }
+
+}  // namespace zvac

@@ -21,8 +21,10 @@
 
 #include "zvac/ZvStream.h"
 
+namespace zvac {
+
 class ZvFile : public ZvStream {
-public:
+ public:
   enum {
     modeRead = 1,
     modeWrite = 2,
@@ -62,10 +64,12 @@ public:
 
   static int Delete(const char* lpszFilename);
 
-private:
+ private:
   int FileDescriptor() const { return static_cast<int>(mp_pHandle); }
   int64_t MoveTo(int64_t offset, int whence);
 
   int m_nOpenFlags = 0;
   int m_nAttributes = 0;
 };
+
+}  // namespace zvac

@@ -10,6 +10,8 @@
 #include "zvac/ZvFile.h"
 #include "zvac/ZvPath.h"
 
+namespace zvac {
+
 bool ZvMatchPattern(const char* pattern, const char* name) {
   auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
   const char* star = nullptr;  // last "*" seen and where its run ended
@@ -97,3 +99,5 @@ bool ZvFindFile::NextMatch() {
   }
   return false;
 }
+
+}  // namespace zvac

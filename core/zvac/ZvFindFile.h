@@ -10,8 +10,10 @@
 
 #include "zvac/ZvString.h"
 
+namespace zvac {
+
 class ZvFindFile {
-public:
+ public:
   ZvFindFile();
   ZvFindFile(const ZvFindFile&) = delete;
   ZvFindFile& operator=(const ZvFindFile&) = delete;
@@ -30,7 +32,7 @@ public:
   // The folder part of the pattern, as given.
   const char* GetDirectory() const { return m_directory.GetText(); }
 
-private:
+ private:
   bool NextMatch();
 
   ZvString m_directory;
@@ -46,3 +48,5 @@ private:
 // Whether name matches pattern ("*": any run, "?": one byte), ignoring
 // ASCII case.
 bool ZvMatchPattern(const char* pattern, const char* name);
+
+}  // namespace zvac

@@ -8,9 +8,10 @@
 
 #include "zvac/ZvException.h"
 
+namespace zvac {
+
 template <class T>
-constexpr bool ZvListOwnsValue =
-    std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>> &&
+constexpr bool ZvListOwnsValue = std::is_pointer_v<T>&& std::is_class_v<std::remove_pointer_t<T>>&&
     std::has_virtual_destructor_v<std::remove_pointer_t<T>>;
 
 template <class T>
@@ -18,7 +19,7 @@ class ZvList;
 
 template <class T>
 class ZvListNode {
-public:
+ public:
   ZvListNode() = default;
   ZvListNode(const ZvListNode&) = delete;
   ZvListNode& operator=(const ZvListNode&) = delete;
@@ -41,7 +42,7 @@ public:
   ZvListNode* GetPrev() const { return m_pPrev; }
   ZvListNode* GetNext() const { return m_pNext; }
 
-private:
+ private:
   friend class ZvList<T>;
   void DropValue() {
     if constexpr (ZvListOwnsValue<T>) {
@@ -58,7 +59,7 @@ private:
 
 template <class T>
 class ZvList {
-public:
+ public:
   using Node = ZvListNode<T>;
 
   ZvList() = default;
@@ -129,8 +130,10 @@ public:
     return nullptr;
   }
 
-private:
+ private:
   Node* m_pHead = nullptr;
   Node* m_pTail = nullptr;
   int m_nCount = 0;
 };
+
+}  // namespace zvac

@@ -9,6 +9,8 @@
 #include "zvac/ZvException.h"
 #include "zvac/ZvFile.h"
 
+namespace zvac {
+
 namespace {
 
 char g_logName[64];
@@ -62,8 +64,8 @@ void ZvLogFileLine(const char* file, int line, const char* message) {
     ZvFile log;
     OpenLog(log);
     log.SeekToEnd();
-    for (const char* text : {file ? file : "", static_cast<const char*>(lineText),
-                             message ? message : ""})
+    for (const char* text :
+         {file ? file : "", static_cast<const char*>(lineText), message ? message : ""})
       log.WriteString(text);
     log.Write("\r\n", 2);
     log.Close();
@@ -94,3 +96,5 @@ void SetLogging(int on) {
     ZvSetLogHook(nullptr);
   }
 }
+
+}  // namespace zvac

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace zvac {
+
 struct ZvTime {
   uint16_t wYear;
   uint8_t wMonth;  // 1..12
@@ -30,3 +32,5 @@ void SetLogging(int on);
 const char* ZvGetLogFileName();
 // The line writer that SetLogging installs as the log hook.
 void ZvLogFileLine(const char* file, int line, const char* message);
+
+}  // namespace zvac

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace zvac {
+
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -28,7 +30,6 @@ ZvString Part(const char* text, int start, int end) {
   for (int i = start; i < end; ++i) s.Append(text[i]);
   return s;
 }
-
 
 }  // namespace
 
@@ -81,3 +82,5 @@ ZvString ZvNativePath(const char* text) {
   if (!text) return {};
   return ZvString(zvac::ResolvePathCase(text).c_str());
 }
+
+}  // namespace zvac

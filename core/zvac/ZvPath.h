@@ -5,6 +5,8 @@
 
 #include "zvac/ZvString.h"
 
+namespace zvac {
+
 // The text before the last separator, when that separator is not the first
 // character; otherwise empty.
 ZvString GetPathDirectory(const char* text);
@@ -25,3 +27,5 @@ ZvString GetWorkingDirectory();
 // exist as written is looked up case-insensitively in its folder (the first
 // match in byte order). Parts that match nothing stay as written.
 ZvString ZvNativePath(const char* text);
+
+}  // namespace zvac

@@ -5,6 +5,8 @@
 
 #include "zvac/ZvString.h"
 
+namespace zvac {
+
 // Opaque stream handle: a file descriptor for files, whatever a stream keeps
 // otherwise; wide enough for an address.
 using ZvHandle = intptr_t;
@@ -13,7 +15,7 @@ inline constexpr ZvHandle ZV_INVALID_HANDLE = -1;
 // The line rules of ReadLine, fed one byte at a time: a line ends at LF,
 // CR LF or a zero byte; a CR not followed by LF is dropped.
 class ZvLineSplitter {
-public:
+ public:
   // Adds c to line or ends it; true when the line is complete.
   bool Feed(char c, ZvString& line) {
     if (c == '\0') return true;
@@ -30,12 +32,12 @@ public:
     return false;
   }
 
-private:
+ private:
   bool m_crPending = false;
 };
 
 class ZvStream {
-public:
+ public:
   ZvStream() = default;
   virtual ~ZvStream() = default;
 
@@ -60,7 +62,7 @@ public:
   const char* GetPath() const { return m_path.GetText(); }
   int IsEOF() const { return m_nEOF; }
 
-protected:
+ protected:
   ZvStream(const ZvStream&) = default;
   ZvStream& operator=(const ZvStream&) = default;
 
@@ -68,3 +70,5 @@ protected:
   ZvHandle mp_pHandle = ZV_INVALID_HANDLE;
   int m_nEOF = 1;
 };
+
+}  // namespace zvac

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zvac {
+
 namespace {
 
 // Length of a text as an int; a text too long for the buffer is out of memory.
@@ -92,3 +94,5 @@ ZvString operator+(const ZvString& a, const char* text) {
   result.Append(text);
   return result;
 }
+
+}  // namespace zvac

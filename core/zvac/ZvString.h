@@ -5,8 +5,10 @@
 
 #include "zvac/zvVector.h"
 
+namespace zvac {
+
 class ZvString {
-public:
+ public:
   ZvString();
   ZvString(const char* text);  // null gives the empty string
   ZvString(const ZvString& other) = default;
@@ -37,10 +39,14 @@ public:
   friend ZvString operator+(const ZvString& a, const ZvString& b);
   friend ZvString operator+(const ZvString& a, char c);
   friend ZvString operator+(const ZvString& a, const char* text);
-  friend bool operator==(const ZvString& a, const ZvString& b) { return a.Compare(b.GetText()) == 0; }
+  friend bool operator==(const ZvString& a, const ZvString& b) {
+    return a.Compare(b.GetText()) == 0;
+  }
   friend bool operator==(const ZvString& a, const char* b) { return a.Compare(b) == 0; }
   friend bool operator<(const ZvString& a, const ZvString& b) { return a.Compare(b.GetText()) < 0; }
 
-private:
+ private:
   ZvByteBuffer m_buffer;
 };
+
+}  // namespace zvac

@@ -1,5 +1,7 @@
 #include "zvac/zvVector.h"
 
+namespace zvac {
+
 int ZvByteBuffer::Insert(int index, char byte) {
   if (index < 0 || index > mp_nSize) index = mp_nSize;
   if (mp_nSize == mp_nCapacity) {
@@ -41,3 +43,5 @@ int ZvByteBuffer::Assign(const char* source, int len) {
   mp_nSize = len;
   return 1;
 }
+
+}  // namespace zvac

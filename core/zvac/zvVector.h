@@ -11,6 +11,8 @@
 
 #include "zvac/ZvException.h"
 
+namespace zvac {
+
 // n rounded up to a multiple of 64 (0 stays 0); -1 when that overflows int.
 constexpr int ZvCap64(int n) {
   int64_t c = (static_cast<int64_t>(n) + 63) / 64 * 64;
@@ -21,7 +23,7 @@ template <class T>
 class zvVector {
   static_assert(std::is_trivially_copyable_v<T>, "zvVector holds plain elements only");
 
-public:
+ public:
   zvVector() = default;
 
   zvVector(const zvVector& other) {
@@ -106,7 +108,7 @@ public:
   T& operator[](int i) { return mp_pData[i]; }
   const T& operator[](int i) const { return mp_pData[i]; }
 
-protected:
+ protected:
   static T* Allocate(int cnt) {
     return static_cast<T*>(std::malloc(static_cast<size_t>(cnt) * sizeof(T)));
   }
@@ -123,10 +125,12 @@ protected:
 };
 
 class ZvByteBuffer : public zvVector<char> {
-public:
+ public:
   using zvVector<char>::Insert;
   // Inserts one byte before index (negative or past the end: at the end).
   int Insert(int index, char byte);
   // Replaces the contents with len bytes of source (null: no bytes).
   int Assign(const char* source, int len);
 };
+
+}  // namespace zvac

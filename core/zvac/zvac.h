@@ -10,3 +10,5 @@
 #include "zvac/ZvStream.h"
 #include "zvac/ZvString.h"
 #include "zvac/zvVector.h"
+
+namespace zvac {}  // namespace zvac

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace vandrel {
+
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -43,7 +45,8 @@ void BiquadDesignLowShelf(BiquadCoefficients& c, float frequency, float gainDb, 
   }
 }
 
-void BiquadDesignPeaking(BiquadCoefficients& c, float frequency, float gainDb, float q, float sampleRate) {
+void BiquadDesignPeaking(BiquadCoefficients& c, float frequency, float gainDb, float q,
+                         float sampleRate) {
   const auto [k, kk, v, sv] = Start(frequency, gainDb, sampleRate);
   if (gainDb >= 0.0f) {
     const float d = 1.0f + k / q + kk;
@@ -81,3 +84,5 @@ void BiquadDesignHighShelf(BiquadCoefficients& c, float frequency, float gainDb,
     c.a2 = (1.0f - svInv * k + kk / v) / d2;
   }
 }
+
+}  // namespace vandrel

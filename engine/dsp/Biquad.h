@@ -3,6 +3,8 @@
 //   H(z) = (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2).
 #pragma once
 
+namespace vandrel {
+
 struct BiquadCoefficients {
   float a1 = 0.0f;
   float a2 = 0.0f;
@@ -14,6 +16,9 @@ struct BiquadCoefficients {
 // Gain 1 at 0 Hz becomes `gainDb` below `frequency`; 1 at the Nyquist frequency.
 void BiquadDesignLowShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate);
 // `gainDb` at `frequency`, bandwidth set by q; 1 at 0 Hz and at the Nyquist frequency.
-void BiquadDesignPeaking(BiquadCoefficients& c, float frequency, float gainDb, float q, float sampleRate);
+void BiquadDesignPeaking(BiquadCoefficients& c, float frequency, float gainDb, float q,
+                         float sampleRate);
 // 1 at 0 Hz; `gainDb` above `frequency` up to the Nyquist frequency.
 void BiquadDesignHighShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate);
+
+}  // namespace vandrel

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <thread>
 
+namespace vandrel {
+
 namespace {
 // A played frame needs at most this many source frames when resampling.
 constexpr int kMaxStep = 4;
@@ -16,77 +18,77 @@ DAC::DAC() = default;
 DAC::~DAC() { Release(); }
 
 void DAC::Release() {
-  rendering_.store(false);
+  m_rendering.store(false);
   StopAndRelease();
 }
 
 void DAC::SetChannels(uint16_t channels) {
   StopAndRelease();
-  channels_ = channels;
+  m_channels = channels;
 }
 
 void DAC::SetSampleRate(int32_t rate) {
   StopAndRelease();
-  sampleRate_ = rate;
+  m_sampleRate = rate;
 }
 
 void DAC::SetBufferSize(int32_t halfBufferFrames) {
   StopAndRelease();
-  halfBufferFrames_ = halfBufferFrames;
+  m_halfBufferFrames = halfBufferFrames;
 }
 
 void DAC::StopAndRelease() {
-  if (running_) {
-    output_->Stop();  // returns after the feeder's last pull
-    running_ = false;
+  if (m_running) {
+    m_output->Stop();  // returns after the feeder's last pull
+    m_running = false;
   }
-  output_.reset();
+  m_output.reset();
 }
 
 void DAC::Start() {
-  DACRenderCallback* callback = callback_.load();
+  DACRenderCallback* callback = m_callback.load();
   bool prepared = false;
-  if (!running_) {
+  if (!m_running) {
     StopAndRelease();
     platform::SoundOutputFormat format;
-    format.sampleRate = sampleRate_;
-    format.channels = channels_;
-    format.framesPerPull = halfBufferFrames_ > 0 ? static_cast<unsigned>(halfBufferFrames_) : 0;
+    format.sampleRate = m_sampleRate;
+    format.channels = m_channels;
+    format.framesPerPull = m_halfBufferFrames > 0 ? static_cast<unsigned>(m_halfBufferFrames) : 0;
     if (!format.IsValid()) throw "DAC - CreateSoundBuffer";
-    feedChannels_ = channels_;
-    feedHalfFrames_ = halfBufferFrames_;
-    scratch_.assign(static_cast<size_t>(kMaxStep * feedHalfFrames_ + 4) * feedChannels_, 0);
-    phase_ = 0.0;
-    carried_ = 0;
-    resampled_ = false;
+    m_feedChannels = m_channels;
+    m_feedHalfFrames = m_halfBufferFrames;
+    m_scratch.assign(static_cast<size_t>(kMaxStep * m_feedHalfFrames + 4) * m_feedChannels, 0);
+    m_phase = 0.0;
+    m_carried = 0;
+    m_resampled = false;
     ApplyRateFactor();
     // No feeder runs now: the producer sizes its buffers before the first pull.
-    if (callback != nullptr) callback->PrepareRender(halfBufferFrames_);
+    if (callback != nullptr) callback->PrepareRender(m_halfBufferFrames);
     prepared = true;
-    output_ = platform::OpenSoundOutput(format, *this);
-    if (!output_) throw "DAC - CreateSoundBuffer";
-    if (!output_->Start()) {
-      output_.reset();
+    m_output = platform::OpenSoundOutput(format, *this);
+    if (!m_output) throw "DAC - CreateSoundBuffer";
+    if (!m_output->Start()) {
+      m_output.reset();
       throw "DAC - playing buffer";
     }
-    running_ = true;
+    m_running = true;
   }
-  if (!rendering_.load()) {
+  if (!m_rendering.load()) {
     WaitForFeederToLeave();  // a producer that threw may still be on its way out
-    if (!prepared && callback != nullptr) callback->PrepareRender(halfBufferFrames_);
-    rendering_.store(true);
+    if (!prepared && callback != nullptr) callback->PrepareRender(m_halfBufferFrames);
+    m_rendering.store(true);
   }
 }
 
 void DAC::Stop() {
-  rendering_.store(false);
+  m_rendering.store(false);
   WaitForFeederToLeave();
 }
 
 void DAC::WaitForFeederToLeave() const {
-  if (feederThread_.load() == std::this_thread::get_id()) return;  // Stop from inside the producer
+  if (m_feederThread.load() == std::this_thread::get_id()) return;  // Stop from inside the producer
   int spins = 0;
-  while (busy_.load()) {
+  while (m_busy.load()) {
     if (++spins < 64) {
       std::this_thread::yield();
     } else {
@@ -98,27 +100,28 @@ void DAC::WaitForFeederToLeave() const {
 void DAC::FillBuffer(int16_t*, int) { throw "DAC::FillBuffer - not overloaded"; }
 
 void DAC::SetRenderCallback(DACRenderCallback* callback) {
-  const bool wasRendering = rendering_.load();
+  const bool wasRendering = m_rendering.load();
   if (wasRendering) Stop();
-  callback_.store(callback);
+  m_callback.store(callback);
   if (wasRendering) {
-    if (callback != nullptr) callback->PrepareRender(halfBufferFrames_);
-    rendering_.store(true);
+    if (callback != nullptr) callback->PrepareRender(m_halfBufferFrames);
+    m_rendering.store(true);
   }
 }
 
 void DAC::SetRateFactor(float factor) {
-  rateFactor_ = factor;
-  if (running_) ApplyRateFactor();
+  m_rateFactor = factor;
+  if (m_running) ApplyRateFactor();
 }
 
 void DAC::ApplyRateFactor() {
-  double hertz = sampleRate_;
-  if (std::isfinite(rateFactor_) && rateFactor_ > 0.0f) {
-    hertz = std::clamp(static_cast<double>(rateFactor_) * sampleRate_, 100.0, double{kMaxStep} * sampleRate_);
+  double hertz = m_sampleRate;
+  if (std::isfinite(m_rateFactor) && m_rateFactor > 0.0f) {
+    hertz = std::clamp(static_cast<double>(m_rateFactor) * m_sampleRate, 100.0,
+                       double{kMaxStep} * m_sampleRate);
     hertz = std::trunc(hertz);
   }
-  step_.store(hertz / sampleRate_);
+  m_step.store(hertz / m_sampleRate);
 }
 
 // Busy is raised before rendering is looked at and lowered after the
@@ -127,13 +130,13 @@ void DAC::ApplyRateFactor() {
 // always seen as busy by Stop.
 int DAC::Produce(int16_t* out, int frames) noexcept {
   int count = 0;
-  busy_.store(true);
-  if (rendering_.load()) {
-    if (DACRenderCallback* callback = callback_.load()) {
+  m_busy.store(true);
+  if (m_rendering.load()) {
+    if (DACRenderCallback* callback = m_callback.load()) {
       try {
         count = std::clamp(callback->Render(out, frames), 0, frames);
       } catch (...) {
-        rendering_.store(false);
+        m_rendering.store(false);
         count = 0;
       }
     } else {
@@ -145,57 +148,57 @@ int DAC::Produce(int16_t* out, int frames) noexcept {
       }
     }
   }
-  busy_.store(false);
-  std::memset(out + static_cast<size_t>(count) * feedChannels_, 0,
-              static_cast<size_t>(frames - count) * feedChannels_ * sizeof(int16_t));
+  m_busy.store(false);
+  std::memset(out + static_cast<size_t>(count) * m_feedChannels, 0,
+              static_cast<size_t>(frames - count) * m_feedChannels * sizeof(int16_t));
   return count;
 }
 
 void DAC::ProduceAll(int16_t* out, int64_t frames) noexcept {
   while (frames > 0) {
-    const int piece = static_cast<int>(std::min<int64_t>(frames, feedHalfFrames_));
+    const int piece = static_cast<int>(std::min<int64_t>(frames, m_feedHalfFrames));
     Produce(out, piece);
-    out += static_cast<size_t>(piece) * feedChannels_;
+    out += static_cast<size_t>(piece) * m_feedChannels;
     frames -= piece;
   }
 }
 
 void DAC::PullFrames(int16_t* out, unsigned frames) noexcept {
-  feederThread_.store(std::this_thread::get_id());
-  const double step = step_.load(std::memory_order_relaxed);
+  m_feederThread.store(std::this_thread::get_id());
+  const double step = m_step.load(std::memory_order_relaxed);
   if (step == 1.0) {
-    resampled_ = false;
+    m_resampled = false;
     ProduceAll(out, frames);
   } else {
-    if (!resampled_) {
-      phase_ = 0.0;
-      carried_ = 0;
-      resampled_ = true;
+    if (!m_resampled) {
+      m_phase = 0.0;
+      m_carried = 0;
+      m_resampled = true;
     }
     // More frames than the scratch was sized for are played in pieces.
     while (frames > 0) {
-      const unsigned piece = std::min<unsigned>(frames, static_cast<unsigned>(feedHalfFrames_));
+      const unsigned piece = std::min<unsigned>(frames, static_cast<unsigned>(m_feedHalfFrames));
       Resample(out, piece, step);
-      out += static_cast<size_t>(piece) * feedChannels_;
+      out += static_cast<size_t>(piece) * m_feedChannels;
       frames -= piece;
     }
   }
 }
 
 // Linear interpolation over the source frames. Played frame i lies at
-// phase_ + i * step in the scratch, whose first `carried_` frames are the
+// m_phase + i * step in the scratch, whose first `m_carried` frames are the
 // last one or two source frames of the previous pull.
 void DAC::Resample(int16_t* out, unsigned frames, double step) noexcept {
-  const int ch = feedChannels_;
-  const double lastPos = phase_ + (frames - 1) * step;
-  const double nextPos = phase_ + frames * step;
+  const int ch = m_feedChannels;
+  const double lastPos = m_phase + (frames - 1) * step;
+  const double nextPos = m_phase + frames * step;
   const auto nextStart = static_cast<int64_t>(std::floor(nextPos));
   const int64_t total = std::max(static_cast<int64_t>(std::floor(lastPos)) + 2, nextStart + 1);
-  ProduceAll(scratch_.data() + carried_ * ch, total - carried_);
+  ProduceAll(m_scratch.data() + m_carried * ch, total - m_carried);
 
-  const int16_t* src = scratch_.data();
+  const int16_t* src = m_scratch.data();
   for (unsigned i = 0; i < frames; ++i) {
-    const double pos = phase_ + i * step;
+    const double pos = m_phase + i * step;
     const auto j = static_cast<int64_t>(std::floor(pos));
     const double t = pos - static_cast<double>(j);
     for (int c = 0; c < ch; ++c) {
@@ -204,7 +207,10 @@ void DAC::Resample(int16_t* out, unsigned frames, double step) noexcept {
       out[static_cast<size_t>(i) * ch + c] = static_cast<int16_t>(std::lrint(a + (b - a) * t));
     }
   }
-  carried_ = total - nextStart;
-  std::memmove(scratch_.data(), scratch_.data() + nextStart * ch, static_cast<size_t>(carried_ * ch) * sizeof(int16_t));
-  phase_ = nextPos - static_cast<double>(nextStart);
+  m_carried = total - nextStart;
+  std::memmove(m_scratch.data(), m_scratch.data() + nextStart * ch,
+               static_cast<size_t>(m_carried * ch) * sizeof(int16_t));
+  m_phase = nextPos - static_cast<double>(nextStart);
 }
+
+}  // namespace vandrel

@@ -14,6 +14,8 @@
 
 #include "audio/SoundOutput.h"
 
+namespace vandrel {
+
 // The producer of what a DAC plays.
 class DACRenderCallback {
  public:
@@ -65,14 +67,14 @@ class DAC : private platform::SoundPullCallback {
   // Stops rendering, then stops and closes the output.
   void Release();
 
-  uint16_t GetChannels() const { return channels_; }
-  int32_t GetSampleRate() const { return sampleRate_; }
-  int32_t GetBufferSize() const { return halfBufferFrames_; }
-  float GetRateFactor() const { return rateFactor_; }
-  bool IsRunning() const { return running_; }
-  bool IsRendering() const { return rendering_.load(); }
+  uint16_t GetChannels() const { return m_channels; }
+  int32_t GetSampleRate() const { return m_sampleRate; }
+  int32_t GetBufferSize() const { return m_halfBufferFrames; }
+  float GetRateFactor() const { return m_rateFactor; }
+  bool IsRunning() const { return m_running; }
+  bool IsRendering() const { return m_rendering.load(); }
   // The open output stream, or null when not running.
-  platform::SoundOutputStream* Output() { return output_.get(); }
+  platform::SoundOutputStream* Output() { return m_output.get(); }
 
  private:
   void PullFrames(int16_t* out, unsigned frames) noexcept override;
@@ -85,24 +87,26 @@ class DAC : private platform::SoundPullCallback {
   void WaitForFeederToLeave() const;
   void ApplyRateFactor();
 
-  uint16_t channels_ = 1;
-  int32_t sampleRate_ = 44100;
-  int32_t halfBufferFrames_ = 2048;
-  float rateFactor_ = 1.0f;
-  std::atomic<DACRenderCallback*> callback_{nullptr};
-  bool running_ = false;
-  std::atomic<bool> rendering_{false};
-  std::atomic<bool> busy_{false};  // the feeder is inside the producer
-  std::atomic<std::thread::id> feederThread_{};
+  uint16_t m_channels = 1;
+  int32_t m_sampleRate = 44100;
+  int32_t m_halfBufferFrames = 2048;
+  float m_rateFactor = 1.0f;
+  std::atomic<DACRenderCallback*> m_callback{nullptr};
+  bool m_running = false;
+  std::atomic<bool> m_rendering{false};
+  std::atomic<bool> m_busy{false};  // the feeder is inside the producer
+  std::atomic<std::thread::id> m_feederThread{};
 
   // Fixed while running; read by the feeder.
-  int feedChannels_ = 1;
-  int feedHalfFrames_ = 2048;
-  std::atomic<double> step_{1.0};  // source frames per played frame
-  std::vector<int16_t> scratch_;   // source frames while resampling
-  double phase_ = 0.0;
-  int64_t carried_ = 0;  // source frames kept at the start of scratch_
-  bool resampled_ = false;
+  int m_feedChannels = 1;
+  int m_feedHalfFrames = 2048;
+  std::atomic<double> m_step{1.0};  // source frames per played frame
+  std::vector<int16_t> m_scratch;   // source frames while resampling
+  double m_phase = 0.0;
+  int64_t m_carried = 0;  // source frames kept at the start of m_scratch
+  bool m_resampled = false;
 
-  std::unique_ptr<platform::SoundOutputStream> output_;
+  std::unique_ptr<platform::SoundOutputStream> m_output;
 };
+
+}  // namespace vandrel

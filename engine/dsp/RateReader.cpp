@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
-void RateReader::SetSample(const int16_t* sampleFrames, int32_t count, const std::vector<int32_t>* markList) {
+namespace vandrel {
+
+void RateReader::SetSample(const int16_t* sampleFrames, int32_t count,
+                           const std::vector<int32_t>* markList) {
   frames = sampleFrames;
   frameCount = count;
   marks = markList;
@@ -27,5 +30,8 @@ void RateReader::SetRate(double rate) {
   if (!std::isfinite(rate)) return;
   while (rate > 2.0) rate /= 2.0;
   const double s = std::trunc(rate * 65536.0);
-  step = s <= std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::min() : static_cast<int32_t>(s);
+  step = s <= std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::min()
+                                                  : static_cast<int32_t>(s);
 }
+
+}  // namespace vandrel

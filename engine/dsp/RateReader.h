@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace vandrel {
+
 struct RateReader {
   const int16_t* frames = nullptr;  // not owned
   int32_t frameCount = 0;
@@ -34,3 +36,5 @@ struct RateReader {
   // infinite one, leaves the step as it is.
   void SetRate(double rate);
 };
+
+}  // namespace vandrel

@@ -6,6 +6,8 @@
 
 #include "dsp/RingIndex.h"
 
+namespace vandrel {
+
 namespace {
 
 constexpr int32_t kCombTuning[Reverb::kCombs] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
@@ -33,29 +35,29 @@ float ReverbAllpass::Process(float input) {
   return buffered - input;
 }
 
-Reverb::Reverb() : predelayL_(kPredelayLength, kSilence), predelayR_(kPredelayLength, kSilence) {
+Reverb::Reverb() : m_predelayL(kPredelayLength, kSilence), m_predelayR(kPredelayLength, kSilence) {
   size_t total = 0;
   for (int i = 0; i < kCombs; ++i) total += 2 * kCombTuning[i] + kStereoSpread;
   for (int i = 0; i < kAllpasses; ++i) total += 2 * kAllpassTuning[i] + kStereoSpread;
-  buffers_.assign(total, 0.0f);
+  m_buffers.assign(total, 0.0f);
 
-  float* next = buffers_.data();
+  float* next = m_buffers.data();
   auto take = [&next](int32_t length) {
     float* line = next;
     next += length;
     return line;
   };
   for (int i = 0; i < kCombs; ++i) {
-    combL_[i].bufferSize = kCombTuning[i];
-    combL_[i].buffer = take(kCombTuning[i]);
-    combR_[i].bufferSize = kCombTuning[i] + kStereoSpread;
-    combR_[i].buffer = take(kCombTuning[i] + kStereoSpread);
+    m_combL[i].bufferSize = kCombTuning[i];
+    m_combL[i].buffer = take(kCombTuning[i]);
+    m_combR[i].bufferSize = kCombTuning[i] + kStereoSpread;
+    m_combR[i].buffer = take(kCombTuning[i] + kStereoSpread);
   }
   for (int i = 0; i < kAllpasses; ++i) {
-    allpassL_[i].bufferSize = kAllpassTuning[i];
-    allpassL_[i].buffer = take(kAllpassTuning[i]);
-    allpassR_[i].bufferSize = kAllpassTuning[i] + kStereoSpread;
-    allpassR_[i].buffer = take(kAllpassTuning[i] + kStereoSpread);
+    m_allpassL[i].bufferSize = kAllpassTuning[i];
+    m_allpassL[i].buffer = take(kAllpassTuning[i]);
+    m_allpassR[i].bufferSize = kAllpassTuning[i] + kStereoSpread;
+    m_allpassR[i].buffer = take(kAllpassTuning[i] + kStereoSpread);
   }
 
   SetWet(1.0f / 3.0f);
@@ -68,84 +70,87 @@ Reverb::Reverb() : predelayL_(kPredelayLength, kSilence), predelayR_(kPredelayLe
 }
 
 void Reverb::Mute() {
-  if (mode_ >= 0.5f) return;
-  std::fill(buffers_.begin(), buffers_.end(), 0.0f);
-  std::fill(predelayL_.begin(), predelayL_.end(), kSilence);
-  std::fill(predelayR_.begin(), predelayR_.end(), kSilence);
+  if (m_mode >= 0.5f) return;
+  std::fill(m_buffers.begin(), m_buffers.end(), 0.0f);
+  std::fill(m_predelayL.begin(), m_predelayL.end(), kSilence);
+  std::fill(m_predelayR.begin(), m_predelayR.end(), kSilence);
 }
 
 void Reverb::SetRoomSize(float value) {
-  roomSize_ = 0.28f * value + 0.7f;
+  m_roomSize = 0.28f * value + 0.7f;
   Update();
 }
 
 void Reverb::SetDamp(float value) {
-  damp_ = 0.4f * value;
+  m_damp = 0.4f * value;
   Update();
 }
 
 void Reverb::SetWet(float value) {
-  wet_ = 3.0f * value;
+  m_wet = 3.0f * value;
   Update();
 }
 
-void Reverb::SetDry(float value) { dry_ = 2.0f * value; }
+void Reverb::SetDry(float value) { m_dry = 2.0f * value; }
 
 void Reverb::SetWidth(float value) {
-  width_ = value;
+  m_width = value;
   Update();
 }
 
 void Reverb::SetMode(float value) {
-  mode_ = value;
+  m_mode = value;
   Update();
 }
 
 void Reverb::Update() {
-  wet1_ = wet_ * (width_ + 1.0f) * 0.5f;
-  wet2_ = wet_ * (1.0f - width_) * 0.5f;
-  if (mode_ >= 0.5f) {
-    roomSizeInUse_ = 1.0f;
-    dampInUse_ = 0.0f;
-    gain_ = 0.0f;
+  m_wet1 = m_wet * (m_width + 1.0f) * 0.5f;
+  m_wet2 = m_wet * (1.0f - m_width) * 0.5f;
+  if (m_mode >= 0.5f) {
+    m_roomSizeInUse = 1.0f;
+    m_dampInUse = 0.0f;
+    m_gain = 0.0f;
   } else {
-    roomSizeInUse_ = roomSize_;
-    dampInUse_ = damp_;
-    gain_ = 0.015f;
+    m_roomSizeInUse = m_roomSize;
+    m_dampInUse = m_damp;
+    m_gain = 0.015f;
   }
   for (int i = 0; i < kCombs; ++i) {
-    for (ReverbComb* comb : {&combL_[i], &combR_[i]}) {
-      comb->feedback = roomSizeInUse_;
-      comb->damp1 = dampInUse_;
-      comb->damp2 = 1.0f - dampInUse_;
+    for (ReverbComb* comb : {&m_combL[i], &m_combR[i]}) {
+      comb->feedback = m_roomSizeInUse;
+      comb->damp1 = m_dampInUse;
+      comb->damp2 = 1.0f - m_dampInUse;
     }
   }
 }
 
-void Reverb::Process(const float* inL, const float* inR, float* outL, float* outR, int32_t count, int32_t skip) {
+void Reverb::Process(const float* inL, const float* inR, float* outL, float* outR, int32_t count,
+                     int32_t skip) {
   for (int32_t n = 0; n < count; ++n) {
     const ptrdiff_t at = static_cast<ptrdiff_t>(n) * skip;
     const float inputL = inL[at];
     const float inputR = inR[at];
-    predelayL_[writeL_] = inputL;
-    writeL_ = (writeL_ + 1) & kPredelayMask;
-    predelayR_[writeR_] = inputR;
-    writeR_ = (writeR_ + 1) & kPredelayMask;
-    const float delayedL = predelayL_[RingIndex(writeL_, predelay_, kPredelayMask)];
-    const float delayedR = predelayR_[RingIndex(writeR_, predelay_, kPredelayMask)];
-    const float input = (delayedL + delayedR) * gain_;
+    m_predelayL[m_writeL] = inputL;
+    m_writeL = (m_writeL + 1) & kPredelayMask;
+    m_predelayR[m_writeR] = inputR;
+    m_writeR = (m_writeR + 1) & kPredelayMask;
+    const float delayedL = m_predelayL[RingIndex(m_writeL, m_predelay, kPredelayMask)];
+    const float delayedR = m_predelayR[RingIndex(m_writeR, m_predelay, kPredelayMask)];
+    const float input = (delayedL + delayedR) * m_gain;
 
     float left = 0.0f;
     float right = 0.0f;
     for (int i = 0; i < kCombs; ++i) {
-      left += combL_[i].Process(input);
-      right += combR_[i].Process(input);
+      left += m_combL[i].Process(input);
+      right += m_combR[i].Process(input);
     }
     for (int i = 0; i < kAllpasses; ++i) {
-      left = allpassL_[i].Process(left);
-      right = allpassR_[i].Process(right);
+      left = m_allpassL[i].Process(left);
+      right = m_allpassR[i].Process(right);
     }
-    outL[at] = left * wet1_ + right * wet2_ + inputL * dry_;
-    outR[at] = right * wet1_ + left * wet2_ + inputR * dry_;
+    outL[at] = left * m_wet1 + right * m_wet2 + inputL * m_dry;
+    outR[at] = right * m_wet1 + left * m_wet2 + inputR * m_dry;
   }
 }
+
+}  // namespace vandrel

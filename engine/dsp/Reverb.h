@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace vandrel {
+
 struct ReverbComb {
   float feedback = 0.0f;
   float filterStore = 0.0f;
@@ -42,7 +44,8 @@ class Reverb {
   void Mute();
   // `count` frames; every pointer advances by `skip` floats per frame. Works
   // in place when inputs and outputs coincide. Allocates nothing.
-  void Process(const float* inL, const float* inR, float* outL, float* outR, int32_t count, int32_t skip);
+  void Process(const float* inL, const float* inR, float* outL, float* outR, int32_t count,
+               int32_t skip);
 
   void SetRoomSize(float value);  // stored as 0.28 x value + 0.7
   void SetDamp(float value);      // stored as 0.4 x value
@@ -50,39 +53,41 @@ class Reverb {
   void SetDry(float value);       // stored as 2 x value
   void SetWidth(float value);
   void SetMode(float value);  // >= 0.5 freezes the tails
-  float GetMode() const { return mode_ >= 0.5f ? 1.0f : 0.0f; }
+  float GetMode() const { return m_mode >= 0.5f ? 1.0f : 0.0f; }
   // Read distance d into the predelay ring: the combs hear the input d - 1
   // samples late (d = 0 reads the oldest entry). Any d wraps into the ring.
-  void SetPreDelay(int32_t d) { predelay_ = d; }
+  void SetPreDelay(int32_t d) { m_predelay = d; }
 
-  float GetRoomSize() const { return roomSize_; }
-  float GetDamp() const { return damp_; }
-  float GetWet() const { return wet_; }
-  float GetDry() const { return dry_; }
-  float GetWidth() const { return width_; }
+  float GetRoomSize() const { return m_roomSize; }
+  float GetDamp() const { return m_damp; }
+  float GetWet() const { return m_wet; }
+  float GetDry() const { return m_dry; }
+  float GetWidth() const { return m_width; }
 
  private:
   void Update();
 
-  float gain_ = 0.0f;
-  float roomSize_ = 0.0f;
-  float roomSizeInUse_ = 0.0f;
-  float damp_ = 0.0f;
-  float dampInUse_ = 0.0f;
-  float wet_ = 0.0f;
-  float wet1_ = 0.0f;
-  float wet2_ = 0.0f;
-  float dry_ = 0.0f;
-  float width_ = 0.0f;
-  float mode_ = 0.0f;
-  std::vector<float> predelayL_;
-  int32_t writeL_ = 0;
-  std::vector<float> predelayR_;
-  int32_t writeR_ = 0;
-  int32_t predelay_ = 0;
-  ReverbComb combL_[kCombs];
-  ReverbComb combR_[kCombs];
-  ReverbAllpass allpassL_[kAllpasses];
-  ReverbAllpass allpassR_[kAllpasses];
-  std::vector<float> buffers_;  // every comb and allpass line, end to end
+  float m_gain = 0.0f;
+  float m_roomSize = 0.0f;
+  float m_roomSizeInUse = 0.0f;
+  float m_damp = 0.0f;
+  float m_dampInUse = 0.0f;
+  float m_wet = 0.0f;
+  float m_wet1 = 0.0f;
+  float m_wet2 = 0.0f;
+  float m_dry = 0.0f;
+  float m_width = 0.0f;
+  float m_mode = 0.0f;
+  std::vector<float> m_predelayL;
+  int32_t m_writeL = 0;
+  std::vector<float> m_predelayR;
+  int32_t m_writeR = 0;
+  int32_t m_predelay = 0;
+  ReverbComb m_combL[kCombs];
+  ReverbComb m_combR[kCombs];
+  ReverbAllpass m_allpassL[kAllpasses];
+  ReverbAllpass m_allpassR[kAllpasses];
+  std::vector<float> m_buffers;  // every comb and allpass line, end to end
 };
+
+}  // namespace vandrel

@@ -4,6 +4,8 @@
 #include <limits>
 #include <new>
 
+namespace vandrel {
+
 void StreamBlock::SetTime(double beats) {
   time = beats;
   scaledTime = BeatsToSeconds(beats);
@@ -19,9 +21,13 @@ void StreamBlock::SetTimeFactor(double beatsPerSecond) {
   SetScaledTime(scaledTime);
 }
 
-double StreamBlock::BeatsToSeconds(double beats) const { return timeFactor != 0.0 ? beats / timeFactor : 0.0; }
+double StreamBlock::BeatsToSeconds(double beats) const {
+  return timeFactor != 0.0 ? beats / timeFactor : 0.0;
+}
 
-void StreamBlock::Advance(int64_t frames) { SetScaledTime(scaledTime + static_cast<double>(frames) / sampleRate); }
+void StreamBlock::Advance(int64_t frames) {
+  SetScaledTime(scaledTime + static_cast<double>(frames) / sampleRate);
+}
 
 int64_t StreamBlock::FramesUntil(double beats) const {
   const double frames = std::trunc((beats - time) * sampleRate / timeFactor);
@@ -59,14 +65,14 @@ void StreamParamReceiver::DoubleChanged(double) { throw "type mismatch"; }
 void StreamParamReceiver::IntegerChanged(int32_t) { throw "type mismatch"; }
 
 void StereoFrameBuffer::Resize(size_t frames) {
-  if (capacity_ < frames) {
-    storage_.reset();
-    capacity_ = 0;
-    count_ = 0;
-    storage_.reset(new StereoFrame[frames]);
-    capacity_ = frames;
+  if (m_capacity < frames) {
+    m_storage.reset();
+    m_capacity = 0;
+    m_count = 0;
+    m_storage.reset(new StereoFrame[frames]);
+    m_capacity = frames;
   }
-  count_ = frames;
+  m_count = frames;
 }
 
 void FillFrames(StereoFrame* begin, StereoFrame* end, float value) {
@@ -100,3 +106,5 @@ void FramesToSamples(const StereoFrame* frames, size_t count, int16_t* out) {
     out[2 * i + 1] = FloatToSample(frames[i].right);
   }
 }
+
+}  // namespace vandrel

@@ -8,6 +8,8 @@
 
 #include "sound/ParamReceiver.h"
 
+namespace vandrel {
+
 // One stereo frame; full scale is +-1.0.
 struct StereoFrame {
   float left;
@@ -84,15 +86,15 @@ class StereoFrameBuffer {
   // allocation fails the buffer is left empty (capacity and count 0) and
   // std::bad_alloc is thrown.
   void Resize(size_t frames);
-  size_t Capacity() const { return capacity_; }
-  size_t Count() const { return count_; }
-  StereoFrame* Data() { return storage_.get(); }
-  const StereoFrame* Data() const { return storage_.get(); }
+  size_t Capacity() const { return m_capacity; }
+  size_t Count() const { return m_count; }
+  StereoFrame* Data() { return m_storage.get(); }
+  const StereoFrame* Data() const { return m_storage.get(); }
 
  private:
-  size_t capacity_ = 0;
-  size_t count_ = 0;
-  std::unique_ptr<StereoFrame[]> storage_;
+  size_t m_capacity = 0;
+  size_t m_count = 0;
+  std::unique_ptr<StereoFrame[]> m_storage;
 };
 
 // Frame operations shared by the nodes.
@@ -100,9 +102,13 @@ void FillFrames(StereoFrame* begin, StereoFrame* end, float value);
 void AddFrames(StereoFrame* into, const StereoFrame* from, size_t frames);
 void ScaleFrames(StereoFrame* begin, StereoFrame* end, float gain);
 
-inline float SampleToFloat(int16_t sample) { return static_cast<float>(sample) * 0.000030517578125f; }
+inline float SampleToFloat(int16_t sample) {
+  return static_cast<float>(sample) * 0.000030517578125f;
+}
 
 // x <= -1 gives -32768, x >= 1 gives 32767, else trunc(x * 32768); NaN gives 0.
 int16_t FloatToSample(float x);
 // Writes left then right for each frame.
 void FramesToSamples(const StereoFrame* frames, size_t count, int16_t* out);
+
+}  // namespace vandrel

@@ -3,31 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vandrel {
+
 // ---- gain ----
 
 void GainNode::Connect(StreamNode* upstream) {
-  upstream_ = upstream;
-  restartPending_.store(true);
+  m_upstream = upstream;
+  m_restartPending.store(true);
 }
 
 void GainNode::SetGain(double gain) {
-  if (gain_.load(std::memory_order_relaxed) == 0.0f && gain != 0.0) restartPending_.store(true);
-  gain_.store(static_cast<float>(gain), std::memory_order_relaxed);
+  if (m_gain.load(std::memory_order_relaxed) == 0.0f && gain != 0.0) m_restartPending.store(true);
+  m_gain.store(static_cast<float>(gain), std::memory_order_relaxed);
 }
 
 void GainNode::Process(StreamBlock& block) {
-  const float gain = gain_.load(std::memory_order_relaxed);
+  const float gain = m_gain.load(std::memory_order_relaxed);
   if (gain == 0.0f) {
     block.end = block.begin;
-    if (upstream_ != nullptr) upstream_->Process(block);
+    if (m_upstream != nullptr) m_upstream->Process(block);
     return;
   }
-  if (restartPending_.exchange(false)) block.restart = true;
-  if (upstream_ == nullptr) {
+  if (m_restartPending.exchange(false)) block.restart = true;
+  if (m_upstream == nullptr) {
     block.end = block.begin;
     return;
   }
-  upstream_->Process(block);
+  m_upstream->Process(block);
   ScaleFrames(block.begin, block.end, gain);
 }
 
@@ -47,54 +49,55 @@ inline float Limit(float x, float& g) {
 
 void LimiterNode::Process(StreamBlock& block) {
   const bool restart = block.restart;
-  input_.Pull(block);
-  if (restart) gainLeft_ = gainRight_ = 1.0f;
+  m_input.Pull(block);
+  if (restart) m_gainLeft = m_gainRight = 1.0f;
   for (StereoFrame* f = block.begin; f < block.end; ++f) {
-    f->left = Limit(f->left, gainLeft_);
-    f->right = Limit(f->right, gainRight_);
+    f->left = Limit(f->left, m_gainLeft);
+    f->right = Limit(f->right, m_gainRight);
   }
 }
 
 // ---- transport and loop stage ----
 
-TransportNode::TransportNode() : loop_(*this) {}
+TransportNode::TransportNode() : m_loop(*this) {}
 
-void TransportNode::ConnectUpstream(StreamNode* upstream) { upstream_.Connect(upstream); }
+void TransportNode::ConnectUpstream(StreamNode* upstream) { m_upstream.Connect(upstream); }
 
 void TransportNode::Rewind(double beats) {
-  lastReported_.store(beats);
-  restartPosition_.store(beats);
-  loopRestartPending_.store(true);
-  restartPending_.store(true);
+  m_lastReported.store(beats);
+  m_restartPosition.store(beats);
+  m_loopRestartPending.store(true);
+  m_restartPending.store(true);
 }
 
 void TransportNode::Process(StreamBlock& block) {
-  if (restartPending_.exchange(false)) {
+  if (m_restartPending.exchange(false)) {
     block.restart = true;
-    position_.store(restartPosition_.load());
+    m_position.store(m_restartPosition.load());
   }
-  const double position = position_.load();
-  lastReported_.store(position);
-  if (positionListener_ != nullptr) positionListener_->PositionChanged(position);
+  const double position = m_position.load();
+  m_lastReported.store(position);
+  if (m_positionListener != nullptr) m_positionListener->PositionChanged(position);
   block.SetTime(position);
   try {
-    loop_.Process(block);
+    m_loop.Process(block);
   } catch (...) {
     block.restart = false;
   }
-  if (endListener_ != nullptr) endListener_->PositionChanged(position_.load());
+  if (m_endListener != nullptr) m_endListener->PositionChanged(m_position.load());
   block.restart = false;
 }
 
 void TransportNode::LoopNode::UpdateBeforeLoopEnd(const StreamBlock& part, double loopEnd) {
-  if (t_.loopRestartPending_.exchange(false) || part.restart) t_.beforeLoopEnd_ = part.time < loopEnd;
+  if (m_t.m_loopRestartPending.exchange(false) || part.restart)
+    m_t.m_beforeLoopEnd = part.time < loopEnd;
 }
 
 void TransportNode::LoopNode::PullWhole(StreamBlock& part, int64_t frames, double loopEnd) {
   UpdateBeforeLoopEnd(part, loopEnd);
-  t_.upstream_.Pull(part);
+  m_t.m_upstream.Pull(part);
   part.Advance(frames);
-  t_.position_.store(part.time);
+  m_t.m_position.store(part.time);
 }
 
 // The block is worked through piece by piece: a piece that reaches the loop
@@ -103,16 +106,16 @@ void TransportNode::LoopNode::PullWhole(StreamBlock& part, int64_t frames, doubl
 // with its start at or after its end) does not jump, so every jump makes
 // progress.
 void TransportNode::LoopNode::Process(StreamBlock& block) {
-  const double loopStart = t_.loopStart_.load();
-  const double loopEnd = t_.loopEnd_.load();
+  const double loopStart = m_t.m_loopStart.load();
+  const double loopEnd = m_t.m_loopEnd.load();
   if (block.restart || restartPending) {
-    t_.beforeLoopEnd_ = block.time < loopEnd;
+    m_t.m_beforeLoopEnd = block.time < loopEnd;
     restartPending = false;
   }
   StreamBlock rest = block;
   for (;;) {
     const int64_t frames = rest.Frames();
-    if (t_.beforeLoopEnd_) {
+    if (m_t.m_beforeLoopEnd) {
       const double cut = std::max(loopEnd, rest.time);
       const int64_t n = std::max<int64_t>(0, rest.FramesUntil(cut));
       if (n < frames) {
@@ -124,7 +127,7 @@ void TransportNode::LoopNode::Process(StreamBlock& block) {
         rest.begin += n;
         rest.restart = false;
         rest.SetTime(cut);
-        if (t_.loopEnabled_.load()) {
+        if (m_t.m_loopEnabled.load()) {
           StreamBlock probe = rest;
           probe.SetTime(loopStart);
           if (probe.FramesUntil(loopEnd) >= 1) {
@@ -132,8 +135,8 @@ void TransportNode::LoopNode::Process(StreamBlock& block) {
             rest.restart = true;
           }
         }
-        t_.beforeLoopEnd_ = false;
-        if (rest.restart) t_.beforeLoopEnd_ = rest.time < loopEnd;
+        m_t.m_beforeLoopEnd = false;
+        if (rest.restart) m_t.m_beforeLoopEnd = rest.time < loopEnd;
         continue;
       }
     }
@@ -145,25 +148,25 @@ void TransportNode::LoopNode::Process(StreamBlock& block) {
 
 // ---- mixer ----
 
-MixerNode::MixerNode(size_t frames) { scratch_.Resize(frames); }
+MixerNode::MixerNode(size_t frames) { m_scratch.Resize(frames); }
 
 void MixerNode::AddInput(StreamNode* node) {
   StreamInput input;
   input.Connect(node);
-  inputs_.push_back(input);
+  m_inputs.push_back(input);
 }
 
 void MixerNode::Reserve(size_t frames) {
-  if (frames > scratch_.Capacity()) scratch_.Resize(frames);
+  if (frames > m_scratch.Capacity()) m_scratch.Resize(frames);
 }
 
 void MixerNode::Process(StreamBlock& block) {
   const int64_t frames = block.Frames();
-  scratch_.Resize(static_cast<size_t>(frames));
+  m_scratch.Resize(static_cast<size_t>(frames));
   bool produced = false;
-  for (StreamInput& input : inputs_) {
+  for (StreamInput& input : m_inputs) {
     StreamBlock part = block;
-    part.begin = scratch_.Data();
+    part.begin = m_scratch.Data();
     part.end = part.begin + frames;
     input.Pull(part);
     const int64_t got = part.Frames();
@@ -179,48 +182,52 @@ void MixerNode::Process(StreamBlock& block) {
 // ---- output ----
 
 OutputNode::OutputNode() {
-  buffer_.Resize(kHalfBufferFrames);
-  dac_.SetSampleRate(44100);
-  dac_.SetBufferSize(kHalfBufferFrames);
-  dac_.SetChannels(2);
-  dac_.SetRenderCallback(this);
+  m_buffer.Resize(kHalfBufferFrames);
+  m_dac.SetSampleRate(44100);
+  m_dac.SetBufferSize(kHalfBufferFrames);
+  m_dac.SetChannels(2);
+  m_dac.SetRenderCallback(this);
 }
 
-OutputNode::~OutputNode() { dac_.Release(); }
+OutputNode::~OutputNode() { m_dac.Release(); }
 
 int OutputNode::PrepareRender(int maxFrames) {
-  if (maxFrames > 0 && static_cast<size_t>(maxFrames) > buffer_.Capacity()) buffer_.Resize(maxFrames);
+  if (maxFrames > 0 && static_cast<size_t>(maxFrames) > m_buffer.Capacity())
+    m_buffer.Resize(maxFrames);
   return 0;
 }
 
 // Renders in pieces of the prepared buffer, so the feeder never allocates.
 int OutputNode::Render(int16_t* out, int frames) {
-  if (input_.node == nullptr) return 0;
-  const int channels = dac_.GetChannels();
-  if ((channels != 1 && channels != 2) || buffer_.Capacity() == 0) return 0;
-  const double timeFactor = timeFactor_.load();
-  if (timeFactor != block_.timeFactor) block_.SetTimeFactor(timeFactor);
-  block_.sampleRate = sampleRate_;
+  if (m_input.node == nullptr) return 0;
+  const int channels = m_dac.GetChannels();
+  if ((channels != 1 && channels != 2) || m_buffer.Capacity() == 0) return 0;
+  const double timeFactor = m_timeFactor.load();
+  if (timeFactor != m_block.timeFactor) m_block.SetTimeFactor(timeFactor);
+  m_block.sampleRate = m_sampleRate;
   int done = 0;
   while (done < frames) {
-    const int piece = static_cast<int>(std::min<size_t>(frames - done, buffer_.Capacity()));
-    StereoFrame* frameData = buffer_.Data();
-    block_.begin = frameData;
-    block_.end = frameData + piece;
+    const int piece = static_cast<int>(std::min<size_t>(frames - done, m_buffer.Capacity()));
+    StereoFrame* frameData = m_buffer.Data();
+    m_block.begin = frameData;
+    m_block.end = frameData + piece;
     try {
-      input_.Pull(block_);
+      m_input.Pull(m_block);
     } catch (...) {
-      block_.end = block_.begin;
-      block_.restart = false;
+      m_block.end = m_block.begin;
+      m_block.restart = false;
     }
-    FillFrames(block_.end, frameData + piece, 0.0f);
+    FillFrames(m_block.end, frameData + piece, 0.0f);
     int16_t* o = out + static_cast<size_t>(done) * channels;
     if (channels == 2) {
       FramesToSamples(frameData, piece, o);
     } else {
-      for (int i = 0; i < piece; ++i) o[i] = FloatToSample(0.5f * (frameData[i].left + frameData[i].right));
+      for (int i = 0; i < piece; ++i)
+        o[i] = FloatToSample(0.5f * (frameData[i].left + frameData[i].right));
     }
     done += piece;
   }
   return frames;
 }
+
+}  // namespace vandrel

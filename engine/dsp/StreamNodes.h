@@ -14,35 +14,37 @@
 #include "dsp/DAC.h"
 #include "dsp/StreamGraph.h"
 
+namespace vandrel {
+
 class GainNode : public StreamParamReceiver, public StreamNode {
  public:
   void Connect(StreamNode* upstream);
   // A change from 0 to another gain marks the upstream's next pull with a
   // restart (it was not pulled for frames while the gain was 0).
   void SetGain(double gain);
-  float GetGain() const { return gain_.load(std::memory_order_relaxed); }
+  float GetGain() const { return m_gain.load(std::memory_order_relaxed); }
   void DoubleChanged(double value) override { SetGain(value); }
   void Process(StreamBlock& block) override;
 
  private:
-  StreamNode* upstream_ = nullptr;
-  std::atomic<float> gain_{1.0f};
-  std::atomic<bool> restartPending_{false};
+  StreamNode* m_upstream = nullptr;
+  std::atomic<float> m_gain{1.0f};
+  std::atomic<bool> m_restartPending{false};
 };
 
 // Cuts peaks above full scale at once; the gain creeps back toward 1 with a
 // time constant of 100000 frames. A restart returns both gains to 1.
 class LimiterNode : public StreamNode {
  public:
-  void Connect(StreamNode* upstream) { input_.Connect(upstream); }
+  void Connect(StreamNode* upstream) { m_input.Connect(upstream); }
   void Process(StreamBlock& block) override;
-  float GainLeft() const { return gainLeft_; }
-  float GainRight() const { return gainRight_; }
+  float GainLeft() const { return m_gainLeft; }
+  float GainRight() const { return m_gainRight; }
 
  private:
-  StreamInput input_;
-  float gainLeft_ = 1.0f;
-  float gainRight_ = 1.0f;
+  StreamInput m_input;
+  float m_gainLeft = 1.0f;
+  float m_gainRight = 1.0f;
 };
 
 // Receives a transport position in beats.
@@ -64,50 +66,50 @@ class TransportNode : public StreamNode {
 
   // What the loop stage pulls.
   void ConnectUpstream(StreamNode* upstream);
-  void SetPositionListener(PositionListener* listener) { positionListener_ = listener; }
-  void SetEndListener(PositionListener* listener) { endListener_ = listener; }
+  void SetPositionListener(PositionListener* listener) { m_positionListener = listener; }
+  void SetEndListener(PositionListener* listener) { m_endListener = listener; }
 
   // The next pull starts at `beats` with a restart mark (restart position,
   // transport and loop restart requests, last reported position).
   void Rewind(double beats);
-  void SetRestartPosition(double beats) { restartPosition_.store(beats); }
-  void RequestRestart() { restartPending_.store(true); }
-  void SetLoopStart(double beats) { loopStart_.store(beats); }
-  void SetLoopEnd(double beats) { loopEnd_.store(beats); }
-  void SetLoopEnabled(bool on) { loopEnabled_.store(on); }
-  void RequestLoopRestart() { loopRestartPending_.store(true); }
+  void SetRestartPosition(double beats) { m_restartPosition.store(beats); }
+  void RequestRestart() { m_restartPending.store(true); }
+  void SetLoopStart(double beats) { m_loopStart.store(beats); }
+  void SetLoopEnd(double beats) { m_loopEnd.store(beats); }
+  void SetLoopEnabled(bool on) { m_loopEnabled.store(on); }
+  void RequestLoopRestart() { m_loopRestartPending.store(true); }
 
-  double GetPosition() const { return position_.load(); }
-  double GetLastReportedPosition() const { return lastReported_.load(); }
-  StreamNode& LoopStage() { return loop_; }
+  double GetPosition() const { return m_position.load(); }
+  double GetLastReportedPosition() const { return m_lastReported.load(); }
+  StreamNode& LoopStage() { return m_loop; }
 
  private:
   class LoopNode final : public StreamNode {
    public:
-    explicit LoopNode(TransportNode& transport) : t_(transport) {}
+    explicit LoopNode(TransportNode& transport) : m_t(transport) {}
     void Process(StreamBlock& block) override;
     bool restartPending = true;
 
    private:
     void UpdateBeforeLoopEnd(const StreamBlock& part, double loopEnd);
     void PullWhole(StreamBlock& part, int64_t frames, double loopEnd);
-    TransportNode& t_;
+    TransportNode& m_t;
   };
 
-  PositionListener* positionListener_ = nullptr;
-  std::atomic<double> position_{0.0};
-  std::atomic<double> lastReported_{0.0};
-  std::atomic<double> restartPosition_{0.0};
-  std::atomic<bool> restartPending_{true};
-  PositionListener* endListener_ = nullptr;
+  PositionListener* m_positionListener = nullptr;
+  std::atomic<double> m_position{0.0};
+  std::atomic<double> m_lastReported{0.0};
+  std::atomic<double> m_restartPosition{0.0};
+  std::atomic<bool> m_restartPending{true};
+  PositionListener* m_endListener = nullptr;
   // Loop state.
-  StreamInput upstream_;
-  std::atomic<double> loopStart_{0.0};
-  std::atomic<double> loopEnd_{0.0};
-  bool beforeLoopEnd_ = false;
-  std::atomic<bool> loopEnabled_{false};
-  std::atomic<bool> loopRestartPending_{true};
-  LoopNode loop_;
+  StreamInput m_upstream;
+  std::atomic<double> m_loopStart{0.0};
+  std::atomic<double> m_loopEnd{0.0};
+  bool m_beforeLoopEnd = false;
+  std::atomic<bool> m_loopEnabled{false};
+  std::atomic<bool> m_loopRestartPending{true};
+  LoopNode m_loop;
 };
 
 // Adds its inputs. Frames an input did not produce count as silence; when no
@@ -119,12 +121,12 @@ class MixerNode : public StreamNode {
   explicit MixerNode(size_t frames = 8192);
   void AddInput(StreamNode* node);
   void Reserve(size_t frames);
-  size_t InputCount() const { return inputs_.size(); }
+  size_t InputCount() const { return m_inputs.size(); }
   void Process(StreamBlock& block) override;
 
  private:
-  std::vector<StreamInput> inputs_;
-  StereoFrameBuffer scratch_;
+  std::vector<StreamInput> m_inputs;
+  StereoFrameBuffer m_scratch;
 };
 
 // The end of a graph that a DAC plays: renders the upstream into float frames
@@ -136,19 +138,21 @@ class OutputNode final : public DACRenderCallback {
   OutputNode();
   ~OutputNode();
 
-  void Connect(StreamNode* upstream) { input_.Connect(upstream); }
+  void Connect(StreamNode* upstream) { m_input.Connect(upstream); }
   // Beats per second of the blocks this node pulls; taken up at the next pull.
-  void SetTimeFactor(double beatsPerSecond) { timeFactor_.store(beatsPerSecond); }
-  DAC& Dac() { return dac_; }
+  void SetTimeFactor(double beatsPerSecond) { m_timeFactor.store(beatsPerSecond); }
+  DAC& Dac() { return m_dac; }
 
   int Render(int16_t* out, int frames) override;
   int PrepareRender(int maxFrames) override;
 
  private:
-  StereoFrameBuffer buffer_;
-  StreamInput input_;
-  StreamBlock block_;
-  std::atomic<double> timeFactor_{0.0};
-  int32_t sampleRate_ = 44100;
-  DAC dac_;  // last: destroyed first, so its feeder stops before the rest goes
+  StereoFrameBuffer m_buffer;
+  StreamInput m_input;
+  StreamBlock m_block;
+  std::atomic<double> m_timeFactor{0.0};
+  int32_t m_sampleRate = 44100;
+  DAC m_dac;  // last: destroyed first, so its feeder stops before the rest goes
 };
+
+}  // namespace vandrel

@@ -10,6 +10,8 @@
 
 #include "input/KeyState.h"
 
+namespace vandrel {
+
 namespace System {
 namespace {
 
@@ -62,16 +64,16 @@ void WAVWriter::Open(const std::string& path, int32_t sampleRate, uint16_t chann
   const int fd = mkstemp(pattern.data());
   if (fd < 0) throw kCannotCreate;
   fchmod(fd, 0666 & ~CurrentUmask());  // as a plain fopen would have made it
-  file_ = fdopen(fd, "w+b");
-  if (file_ == nullptr) {
+  m_file = fdopen(fd, "w+b");
+  if (m_file == nullptr) {
     close(fd);
     unlink(pattern.c_str());
     throw kCannotCreate;
   }
-  path_ = path;
-  tempPath_ = pattern;
-  framesWritten_ = 0;
-  channels_ = channels;
+  m_path = path;
+  m_tempPath = pattern;
+  m_framesWritten = 0;
+  m_channels = channels;
 
   uint8_t h[kHeaderBytes];
   std::memcpy(h, "RIFF", 4);
@@ -86,57 +88,57 @@ void WAVWriter::Open(const std::string& path, int32_t sampleRate, uint16_t chann
   Put16(h + 34, 16);
   std::memcpy(h + 36, "data", 4);
   Put32(h + kDataSizeAt, 0);
-  if (std::fwrite(h, 1, kHeaderBytes, file_) != kHeaderBytes) {
+  if (std::fwrite(h, 1, kHeaderBytes, m_file) != kHeaderBytes) {
     Discard();
     throw kCannotCreate;
   }
 }
 
 void WAVWriter::WriteFrames(const int16_t* samples, uint32_t frames) {
-  if (file_ == nullptr || frames > MaxFrames(channels_) - framesWritten_) throw kWriteFailed;
-  const size_t count = static_cast<size_t>(frames) * channels_;
+  if (m_file == nullptr || frames > MaxFrames(m_channels) - m_framesWritten) throw kWriteFailed;
+  const size_t count = static_cast<size_t>(frames) * m_channels;
   uint8_t bytes[4096];
   size_t done = 0;
   while (done < count) {
     const size_t n = std::min(count - done, sizeof bytes / 2);
     for (size_t i = 0; i < n; ++i) Put16(bytes + 2 * i, static_cast<uint16_t>(samples[done + i]));
-    if (std::fwrite(bytes, 2, n, file_) != n) throw kWriteFailed;
+    if (std::fwrite(bytes, 2, n, m_file) != n) throw kWriteFailed;
     done += n;
   }
-  framesWritten_ += frames;
+  m_framesWritten += frames;
 }
 
 void WAVWriter::Commit() {
-  if (file_ == nullptr) throw kWriteFailed;
-  const uint32_t dataBytes = framesWritten_ * channels_ * 2u;
-  const bool ok = WriteAt(file_, kDataSizeAt, dataBytes) &&
-                  WriteAt(file_, kRiffSizeAt, dataBytes + kHeaderBytes - 8) && std::fflush(file_) == 0 &&
-                  fsync(fileno(file_)) == 0;
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  if (!ok || !closed || std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-    unlink(tempPath_.c_str());
-    tempPath_.clear();
+  if (m_file == nullptr) throw kWriteFailed;
+  const uint32_t dataBytes = m_framesWritten * m_channels * 2u;
+  const bool ok = WriteAt(m_file, kDataSizeAt, dataBytes) &&
+                  WriteAt(m_file, kRiffSizeAt, dataBytes + kHeaderBytes - 8) &&
+                  std::fflush(m_file) == 0 && fsync(fileno(m_file)) == 0;
+  const bool closed = std::fclose(m_file) == 0;
+  m_file = nullptr;
+  if (!ok || !closed || std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+    unlink(m_tempPath.c_str());
+    m_tempPath.clear();
     throw kWriteFailed;
   }
-  tempPath_.clear();
+  m_tempPath.clear();
 }
 
 void WAVWriter::Discard() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (m_file != nullptr) {
+    std::fclose(m_file);
+    m_file = nullptr;
   }
-  if (!tempPath_.empty()) {
-    unlink(tempPath_.c_str());
-    tempPath_.clear();
+  if (!m_tempPath.empty()) {
+    unlink(m_tempPath.c_str());
+    m_tempPath.clear();
   }
 }
 
 }  // namespace System
 
-uint32_t RenderGraphToWAV(StreamNode& node, int32_t sampleRate, uint32_t frames, const std::string& path,
-                          double timeFactor, double rateDivisor) {
+uint32_t RenderGraphToWAV(StreamNode& node, int32_t sampleRate, uint32_t frames,
+                          const std::string& path, double timeFactor, double rateDivisor) {
   constexpr uint32_t kChunk = 1024;
   System::WAVWriter writer;
   writer.Open(path, sampleRate, 2);
@@ -167,3 +169,5 @@ uint32_t RenderGraphToWAV(StreamNode& node, int32_t sampleRate, uint32_t frames,
   writer.Commit();
   return writer.FramesWritten();
 }
+
+}  // namespace vandrel

@@ -8,6 +8,8 @@
 
 #include "dsp/StreamGraph.h"
 
+namespace vandrel {
+
 namespace System {
 
 // Writes a 16-bit PCM WAV file. The file is built under a temporary name
@@ -32,16 +34,16 @@ class WAVWriter {
   // the write failure text when any of that fails (the target is untouched).
   void Commit();
   void Discard();
-  uint32_t FramesWritten() const { return framesWritten_; }
+  uint32_t FramesWritten() const { return m_framesWritten; }
   // The frames one file can hold: the RIFF size must fit in 32 bits.
   static uint32_t MaxFrames(uint16_t channels);
 
  private:
-  std::FILE* file_ = nullptr;
-  std::string path_;
-  std::string tempPath_;
-  uint32_t framesWritten_ = 0;
-  uint16_t channels_ = 2;
+  std::FILE* m_file = nullptr;
+  std::string m_path;
+  std::string m_tempPath;
+  uint32_t m_framesWritten = 0;
+  uint16_t m_channels = 2;
 };
 
 }  // namespace System
@@ -53,5 +55,7 @@ class WAVWriter {
 // when two successive queries of the Escape key both report it held. A
 // failure (file or node) leaves the target untouched and is thrown on.
 // Answers the frames written.
-uint32_t RenderGraphToWAV(StreamNode& node, int32_t sampleRate, uint32_t frames, const std::string& path,
-                          double timeFactor, double rateDivisor);
+uint32_t RenderGraphToWAV(StreamNode& node, int32_t sampleRate, uint32_t frames,
+                          const std::string& path, double timeFactor, double rateDivisor);
+
+}  // namespace vandrel

@@ -2,13 +2,15 @@
 
 #include <system_error>
 
+namespace vandrel {
+
 WorkerThread::~WorkerThread() { Shutdown(); }
 
 bool WorkerThread::Launch() {
-  if (thread_.joinable()) return false;
-  stop_.store(0);
+  if (m_thread.joinable()) return false;
+  m_stop.store(0);
   try {
-    thread_ = std::thread([this] {
+    m_thread = std::thread([this] {
       Prepare();
       Run();
     });
@@ -19,29 +21,31 @@ bool WorkerThread::Launch() {
 }
 
 void WorkerThread::Shutdown() {
-  if (!thread_.joinable()) return;
-  stop_.store(1);
+  if (!m_thread.joinable()) return;
+  m_stop.store(1);
   Wake();
-  thread_.join();
+  m_thread.join();
 }
 
 void WorkerThread::Wake() {
   {
-    std::lock_guard<std::mutex> lock(wakeMutex_);
-    woken_ = true;
+    std::lock_guard<std::mutex> lock(m_wakeMutex);
+    m_woken = true;
   }
-  wakeCondition_.notify_one();
+  m_wakeCondition.notify_one();
 }
 
 void WorkerThread::WaitForWake() {
-  std::unique_lock<std::mutex> lock(wakeMutex_);
-  wakeCondition_.wait(lock, [this] { return woken_; });
-  woken_ = false;
+  std::unique_lock<std::mutex> lock(m_wakeMutex);
+  m_wakeCondition.wait(lock, [this] { return m_woken; });
+  m_woken = false;
 }
 
 bool WorkerThread::WaitForWake(std::chrono::milliseconds timeout) {
-  std::unique_lock<std::mutex> lock(wakeMutex_);
-  if (!wakeCondition_.wait_for(lock, timeout, [this] { return woken_; })) return false;
-  woken_ = false;
+  std::unique_lock<std::mutex> lock(m_wakeMutex);
+  if (!m_wakeCondition.wait_for(lock, timeout, [this] { return m_woken; })) return false;
+  m_woken = false;
   return true;
 }
+
+}  // namespace vandrel

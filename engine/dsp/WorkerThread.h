@@ -11,10 +11,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
+
+namespace vandrel {
 
 class WorkerThread {
  public:
@@ -36,8 +38,8 @@ class WorkerThread {
   void Wake();
   // Sets the stop flag, wakes the thread and waits for it to end.
   void Shutdown();
-  bool StopRequested() const { return stop_.load() != 0; }
-  bool IsLaunched() const { return thread_.joinable(); }
+  bool StopRequested() const { return m_stop.load() != 0; }
+  bool IsLaunched() const { return m_thread.joinable(); }
 
  protected:
   // For Run: blocks until woken; answers false when the wait timed out.
@@ -45,9 +47,11 @@ class WorkerThread {
   bool WaitForWake(std::chrono::milliseconds timeout);
 
  private:
-  std::atomic<int32_t> stop_{0};
-  std::mutex wakeMutex_;
-  std::condition_variable wakeCondition_;
-  bool woken_ = false;
-  std::thread thread_;
+  std::atomic<int32_t> m_stop{0};
+  std::mutex m_wakeMutex;
+  std::condition_variable m_wakeCondition;
+  bool m_woken = false;
+  std::thread m_thread;
 };
+
+}  // namespace vandrel

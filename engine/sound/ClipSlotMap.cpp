@@ -1,23 +1,24 @@
-#include "ClipSlotMap.h"
+#include "sound/ClipSlotMap.h"
 
-void ClipSlotMap::Write(ILoaderTarget* document, const SlotRecord& record, double value) const {
-  if (document != nullptr && record.param != ZVGUID{})
-    document->SetObjParam(object_, record.param, UNIPARAM::FromDouble(value));
+namespace vandrel {
+
+void ClipSlotMap::Write(quillet::ILoaderTarget* document, const SlotRecord& record,
+                        double value) const {
+  if (document != nullptr && record.param != quillet::ZVGUID{})
+    document->SetObjParam(m_object, record.param, quillet::UNIPARAM::FromDouble(value));
 }
 
-void ClipSlotMap::Add(ILoaderTarget* document, std::unique_ptr<SlotRecord> record, int32_t slot,
-                      double value) {
-  if (!record)
-    return;
+void ClipSlotMap::Add(quillet::ILoaderTarget* document, std::unique_ptr<SlotRecord> record,
+                      int32_t slot, double value) {
+  if (!record) return;
   SlotRecord& r = *record;
-  slots_[slot] = std::move(record);
+  m_slots[slot] = std::move(record);
   Write(document, r, value == kNoSlotValue ? r.position : value);
 }
 
-void ClipSlotMap::SetPosition(ILoaderTarget* document, int32_t slot, double value) {
+void ClipSlotMap::SetPosition(quillet::ILoaderTarget* document, int32_t slot, double value) {
   SlotRecord* r = Find(slot);
-  if (r == nullptr)
-    return;
+  if (r == nullptr) return;
   r->position = value;
   Write(document, *r, value);
 }
@@ -28,6 +29,8 @@ double ClipSlotMap::GetPosition(int32_t slot) const {
 }
 
 SlotRecord* ClipSlotMap::Find(int32_t slot) const {
-  const auto it = slots_.find(slot);
-  return it == slots_.end() ? nullptr : it->second.get();
+  const auto it = m_slots.find(slot);
+  return it == m_slots.end() ? nullptr : it->second.get();
 }
+
+}  // namespace vandrel

@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 
-#include "Interfaces.h"
-#include "ZVGUID.h"
+#include "interfaces/Interfaces.h"
+#include "interfaces/ZVGUID.h"
+
+namespace vandrel {
 
 // Means "no value" wherever a slot value or position is given.
 inline constexpr double kNoSlotValue = 268435455.0;
@@ -14,41 +16,43 @@ inline constexpr double kNoSlotValue = 268435455.0;
 struct SlotRecord {
   int32_t first = 0;
   double position = kNoSlotValue;
-  ZVGUID param;  // all zero: none
+  quillet::ZVGUID param;  // all zero: none
   int32_t last = 0;
 };
 
 // A clip's or stroke's values by slot number. Changing a slot that names a
 // parameter writes the value to the document's arrange object.
 class ClipSlotMap {
-public:
+ public:
   // The record becomes the slot's (a record there before is freed). When
   // the record names a parameter and there is a document, the value (or the
   // record's own, when value is kNoSlotValue) is written to it.
-  void Add(ILoaderTarget* document, std::unique_ptr<SlotRecord> record, int32_t slot,
+  void Add(quillet::ILoaderTarget* document, std::unique_ptr<SlotRecord> record, int32_t slot,
            double value);
   // Sets the slot's value and writes it when the record names a parameter.
   // A slot without record changes nothing.
-  void SetPosition(ILoaderTarget* document, int32_t slot, double value);
+  void SetPosition(quillet::ILoaderTarget* document, int32_t slot, double value);
   // The slot's value, or kNoSlotValue.
   double GetPosition(int32_t slot) const;
   SlotRecord* Find(int32_t slot) const;
-  const std::map<int32_t, std::unique_ptr<SlotRecord>>& Slots() const { return slots_; }
+  const std::map<int32_t, std::unique_ptr<SlotRecord>>& Slots() const { return m_slots; }
 
   // The arrange object the values belong to, the stroke type and the
   // stroke's location: document handles, kept at full width.
-  void* GetObject() const { return object_; }
-  void SetObject(void* object) { object_ = object; }
-  const ZVGUID& GetStrokeType() const { return strokeType_; }
-  void SetStrokeType(const ZVGUID& type) { strokeType_ = type; }
-  void* GetLocation() const { return location_; }
-  void SetLocation(void* location) { location_ = location; }
+  void* GetObject() const { return m_object; }
+  void SetObject(void* object) { m_object = object; }
+  const quillet::ZVGUID& GetStrokeType() const { return m_strokeType; }
+  void SetStrokeType(const quillet::ZVGUID& type) { m_strokeType = type; }
+  void* GetLocation() const { return m_location; }
+  void SetLocation(void* location) { m_location = location; }
 
-private:
-  void Write(ILoaderTarget* document, const SlotRecord& record, double value) const;
+ private:
+  void Write(quillet::ILoaderTarget* document, const SlotRecord& record, double value) const;
 
-  void* object_ = nullptr;
-  ZVGUID strokeType_;
-  void* location_ = nullptr;
-  std::map<int32_t, std::unique_ptr<SlotRecord>> slots_;
+  void* m_object = nullptr;
+  quillet::ZVGUID m_strokeType;
+  void* m_location = nullptr;
+  std::map<int32_t, std::unique_ptr<SlotRecord>> m_slots;
 };
+
+}  // namespace vandrel

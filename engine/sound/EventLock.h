@@ -3,30 +3,34 @@
 #include <condition_variable>
 #include <mutex>
 
+namespace vandrel {
+
 // Guards changes of a sound object's placements: an auto-reset event that
 // starts signalled, and a flag that tells readers a change is under way.
 // Take waits without time-out; Give may come from another thread.
 class EventLock {
-public:
+ public:
   void Take() {
-    std::unique_lock<std::mutex> hold(mutex_);
-    signalled_.wait(hold, [this] { return free_; });
-    free_ = false;
-    taken_.store(true, std::memory_order_release);
+    std::unique_lock<std::mutex> hold(m_mutex);
+    m_signalled.wait(hold, [this] { return m_free; });
+    m_free = false;
+    m_taken.store(true, std::memory_order_release);
   }
   void Give() {
     {
-      std::lock_guard<std::mutex> hold(mutex_);
-      taken_.store(false, std::memory_order_release);
-      free_ = true;
+      std::lock_guard<std::mutex> hold(m_mutex);
+      m_taken.store(false, std::memory_order_release);
+      m_free = true;
     }
-    signalled_.notify_one();
+    m_signalled.notify_one();
   }
-  bool IsTaken() const { return taken_.load(std::memory_order_acquire); }
+  bool IsTaken() const { return m_taken.load(std::memory_order_acquire); }
 
-private:
-  std::mutex mutex_;
-  std::condition_variable signalled_;
-  bool free_ = true;
-  std::atomic<bool> taken_{false};
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_signalled;
+  bool m_free = true;
+  std::atomic<bool> m_taken{false};
 };
+
+}  // namespace vandrel

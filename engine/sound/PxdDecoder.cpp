@@ -1,8 +1,10 @@
-#include "PxdDecoder.h"
+#include "sound/PxdDecoder.h"
 
 #include <climits>
 #include <cstring>
 #include <mutex>
+
+namespace vandrel {
 
 namespace {
 
@@ -11,18 +13,22 @@ constexpr int kSlotBase = 0xF3;  // definition codes are 0xF4..0xFE: 1..11 delta
 // One channel of one call: the accumulator wraps modulo 2^16 like the
 // 16-bit register of the format; output values are twice it, clamped.
 class ChannelDecoder {
-public:
+ public:
   ChannelDecoder(PxdDictionary& dict, int16_t* out, size_t capacity, size_t first, size_t step,
                  size_t limitValues)
-      : dict_(dict), out_(out), capacity_(capacity), next_(first), step_(step),
-        limitEnd_(first + limitValues) {}
+      : m_dict(dict),
+        m_out(out),
+        m_capacity(capacity),
+        m_next(first),
+        m_step(step),
+        m_limitEnd(first + limitValues) {}
 
   PxdChannelReport Run(const uint8_t* block, size_t size, const PxdHeader& header) {
-    acc_ = static_cast<uint16_t>(2u * header.start);
+    m_acc = static_cast<uint16_t>(2u * header.start);
     PxdStatus status = Emit();
     const size_t inEnd = size > 3 ? size - 3 : 0;
     size_t pos = header.codeOffset;
-    while (status == PxdStatus::Ok && next_ < limitEnd_ && pos < inEnd) {
+    while (status == PxdStatus::Ok && m_next < m_limitEnd && pos < inEnd) {
       const uint8_t c = block[pos];
       if (c <= 0xF3) {
         ++pos;
@@ -42,59 +48,53 @@ public:
           status = PxdStatus::OperandsPastEnd;
           break;
         }
-        acc_ = static_cast<uint16_t>(acc_ + static_cast<uint16_t>(PxdDeltaTable[block[pos + 1]]));
+        m_acc = static_cast<uint16_t>(m_acc + static_cast<uint16_t>(PxdDeltaTable[block[pos + 1]]));
         pos += 2;
         status = Emit();
       }
     }
-    return {status, written_};
+    return {status, m_written};
   }
 
-private:
+ private:
   PxdStatus Emit() {
-    if (next_ >= capacity_)
-      return PxdStatus::OutputFull;
-    const int32_t twice = 2 * static_cast<int32_t>(static_cast<int16_t>(acc_));
-    out_[next_] = static_cast<int16_t>(twice < -32768 ? -32768 : (twice > 32767 ? 32767 : twice));
-    next_ += step_;
-    ++written_;
+    if (m_next >= m_capacity) return PxdStatus::OutputFull;
+    const int32_t twice = 2 * static_cast<int32_t>(static_cast<int16_t>(m_acc));
+    m_out[m_next] = static_cast<int16_t>(twice < -32768 ? -32768 : (twice > 32767 ? 32767 : twice));
+    m_next += m_step;
+    ++m_written;
     return PxdStatus::Ok;
   }
 
   void Define(uint8_t slot, const uint8_t* indexes, size_t n) {
     const size_t first = static_cast<size_t>(slot) * PxdDictionary::kSlotEntries;
-    for (size_t k = 0; k < n; ++k)
-      dict_.entries[first + k] = PxdDeltaTable[indexes[k]];
-    dict_.entries[first + n] = PxdEndMark;
+    for (size_t k = 0; k < n; ++k) m_dict.entries[first + k] = PxdDeltaTable[indexes[k]];
+    m_dict.entries[first + n] = PxdEndMark;
     // Every slot whose first entry this definition wrote becomes playable.
     for (size_t s = slot; s < PxdDictionary::kSlots && s * PxdDictionary::kSlotEntries <= first + n;
          ++s)
-      dict_.written[s] = true;
+      m_dict.written[s] = true;
   }
 
   PxdStatus Play(uint8_t slot) {
-    if (!dict_.written[slot])
-      return PxdStatus::UndefinedSlot;
+    if (!m_dict.written[slot]) return PxdStatus::UndefinedSlot;
     for (size_t e = static_cast<size_t>(slot) * PxdDictionary::kSlotEntries;; ++e) {
-      if (e >= static_cast<size_t>(PxdDictionary::kEntries))
-        return PxdStatus::MissingEndMark;
-      const int16_t delta = dict_.entries[e];
-      if (delta == PxdEndMark)
-        return PxdStatus::Ok;
-      acc_ = static_cast<uint16_t>(acc_ + static_cast<uint16_t>(delta));
-      if (PxdStatus s = Emit(); s != PxdStatus::Ok)
-        return s;
+      if (e >= static_cast<size_t>(PxdDictionary::kEntries)) return PxdStatus::MissingEndMark;
+      const int16_t delta = m_dict.entries[e];
+      if (delta == PxdEndMark) return PxdStatus::Ok;
+      m_acc = static_cast<uint16_t>(m_acc + static_cast<uint16_t>(delta));
+      if (PxdStatus s = Emit(); s != PxdStatus::Ok) return s;
     }
   }
 
-  PxdDictionary& dict_;
-  int16_t* out_;
-  size_t capacity_;
-  size_t next_;
-  size_t step_;
-  size_t limitEnd_;
-  size_t written_ = 0;
-  uint16_t acc_ = 0;
+  PxdDictionary& m_dict;
+  int16_t* m_out;
+  size_t m_capacity;
+  size_t m_next;
+  size_t m_step;
+  size_t m_limitEnd;
+  size_t m_written = 0;
+  uint16_t m_acc = 0;
 };
 
 uint32_t ReadU32(const uint8_t* p) {
@@ -114,11 +114,9 @@ bool PxdHasMagic(const uint8_t* block, size_t size) {
 }
 
 bool PxdReadHeader(const uint8_t* block, size_t size, PxdHeader& header) {
-  if (block == nullptr || size < 5)
-    return false;
+  if (block == nullptr || size < 5) return false;
   const int h = static_cast<int8_t>(block[4]);
-  if (h + 6 < 0 || static_cast<size_t>(h + 12) > size)
-    return false;
+  if (h + 6 < 0 || static_cast<size_t>(h + 12) > size) return false;
   const uint8_t* fields = block + h + 6;
   header.count = ReadU32(fields);
   header.start = static_cast<uint16_t>(fields[4] | fields[5] << 8);
@@ -146,12 +144,10 @@ int32_t PxdDecode(PxdDictionary& dict, const uint8_t* left, size_t leftSize, con
     r.right.status = PxdStatus::ShortBlock;
     return -1;
   }
-  if (output == nullptr)
-    capacity = 0;
+  if (output == nullptr) capacity = 0;
 
   // Slot 0 holds five zero deltas at the start of every call.
-  for (int k = 0; k < 5; ++k)
-    dict.entries[k] = PxdDeltaTable[128];
+  for (int k = 0; k < 5; ++k) dict.entries[k] = PxdDeltaTable[128];
   dict.entries[5] = PxdEndMark;
   dict.written[0] = true;
 
@@ -160,8 +156,8 @@ int32_t PxdDecode(PxdDictionary& dict, const uint8_t* left, size_t leftSize, con
   const size_t limitBytes = limit > 0 ? static_cast<size_t>(limit / 2) * 2 : 0;
   const size_t step = stereo ? 2 : 1;
   const size_t limitValues = (limitBytes + 2 * step - 1) / (2 * step) * step;
-  r.left = ChannelDecoder(dict, output, capacity, 0, step, limitValues)
-               .Run(left, leftSize, leftHeader);
+  r.left =
+      ChannelDecoder(dict, output, capacity, 0, step, limitValues).Run(left, leftSize, leftHeader);
   if (stereo)
     r.right = ChannelDecoder(dict, output, capacity, 1, step, limitValues)
                   .Run(right, rightSize, rightHeader);
@@ -177,3 +173,5 @@ int32_t PxdDecode(const uint8_t* left, size_t leftSize, const uint8_t* right, si
   return PxdDecode(PxdPatterns(), left, leftSize, right, rightSize, limit, output, capacity,
                    report);
 }
+
+}  // namespace vandrel

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace vandrel {
+
 // Decoder of pxd sample blocks: a delta coder with a table of step sizes and
 // a dictionary of short delta patterns.
 //
@@ -118,3 +120,5 @@ int32_t PxdDecode(const uint8_t* left, size_t leftSize, const uint8_t* right, si
 int32_t PxdDecode(PxdDictionary& dictionary, const uint8_t* left, size_t leftSize,
                   const uint8_t* right, size_t rightSize, int32_t limit, int16_t* output,
                   size_t capacity, PxdReport* report = nullptr);
+
+}  // namespace vandrel

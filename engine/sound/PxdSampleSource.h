@@ -7,10 +7,12 @@
 #include "sound/SampleData.h"
 #include "sound/SoundParamTable.h"
 
+namespace vandrel {
+
 // The process-wide table of open pxd files: one descriptor per path (paths
 // compared byte for byte), opened read-only and only for regular files.
 class PxdFileTable {
-public:
+ public:
   // The descriptor of the path, opening and recording it when it is not in
   // the table yet; -1 when it cannot be opened (nothing is recorded then).
   static int OpenPxdFile(const std::string& path);
@@ -25,7 +27,7 @@ public:
 // parameters, and the samples themselves, decoded on first use on the
 // caller's thread and kept until the description changes.
 class PxdSampleSource : public ParamReceiver, public SampleData {
-public:
+ public:
   static constexpr int32_t kRate = 44100;
   // Decoded data is capped at this many bytes (about 100 minutes of stereo).
   static constexpr int64_t kMaxDecodedBytes = int64_t{1} << 30;
@@ -51,36 +53,38 @@ public:
   const int16_t* GetData() override;
   int32_t GetLength() override;
   double GetRate() override { return kRate; }
-  int32_t GetChannels() override { return channels_; }
+  int32_t GetChannels() override { return m_channels; }
 
   // Direct description by an owner, as the parameters would give it.
   void SetBlocks(int32_t leftOffset, int32_t leftSize, int32_t rightOffset, int32_t rightSize);
-  void SetSizeToDecode(int32_t size) { sizeToDecode_ = size; }
-  int32_t GetSizeToDecode() const { return sizeToDecode_; }
-  const std::string& GetPath() const { return path_; }
+  void SetSizeToDecode(int32_t size) { m_sizeToDecode = size; }
+  int32_t GetSizeToDecode() const { return m_sizeToDecode; }
+  const std::string& GetPath() const { return m_path; }
 
   // Whether decoded data exists, without decoding.
-  bool HasData() const { return data_ != nullptr; }
+  bool HasData() const { return m_data != nullptr; }
   // Counts every new set of decoded data (or its loss).
-  uint64_t Generation() const { return generation_; }
+  uint64_t Generation() const { return m_generation; }
   void FreeData();
 
-  bool IsChanged() const { return changed_; }
-  void SetChanged(bool changed) { changed_ = changed; }
+  bool IsChanged() const { return m_changed; }
+  void SetChanged(bool changed) { m_changed = changed; }
 
-  SoundParamTable& Params() { return params_; }
+  SoundParamTable& Params() { return m_params; }
 
-private:
-  int32_t sizeToDecode_ = 0;
-  std::unique_ptr<int16_t[]> data_;
-  int32_t channels_ = 1;
-  int32_t length_ = 0;
-  int32_t leftSize_ = 0;
-  int32_t rightSize_ = 0;
-  int32_t leftOffset_ = 0;
-  int32_t rightOffset_ = 0;
-  std::string path_;
-  bool changed_ = false;
-  uint64_t generation_ = 0;
-  SoundParamTable params_;
+ private:
+  int32_t m_sizeToDecode = 0;
+  std::unique_ptr<int16_t[]> m_data;
+  int32_t m_channels = 1;
+  int32_t m_length = 0;
+  int32_t m_leftSize = 0;
+  int32_t m_rightSize = 0;
+  int32_t m_leftOffset = 0;
+  int32_t m_rightOffset = 0;
+  std::string m_path;
+  bool m_changed = false;
+  uint64_t m_generation = 0;
+  SoundParamTable m_params;
 };
+
+}  // namespace vandrel

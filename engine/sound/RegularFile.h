@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vandrel {
+
 // Opens a file for reading only when the path names a regular file: a FIFO,
 // a device or a folder is refused without blocking. Paths written with '\'
 // are accepted, and names are matched without regard to case when no
@@ -14,3 +16,5 @@ std::string NativePath(const std::string& path);
 
 // Size of an open file in bytes, or -1.
 int64_t OpenFileSize(int fd);
+
+}  // namespace vandrel

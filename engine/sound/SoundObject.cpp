@@ -1,8 +1,10 @@
-#include "SoundObject.h"
+#include "sound/SoundObject.h"
 
 #include <iterator>
 
-#include "ZvGuids.h"
+#include "interfaces/ZvGuids.h"
+
+namespace vandrel {
 
 namespace {
 // Placements after this position (the groove generator's hidden pad set)
@@ -11,54 +13,56 @@ constexpr double kLastCountedPosition = 4000.0;
 }  // namespace
 
 SoundObject::SoundObject(const SoundObject& source)
-    : IArrangeObj(source), params_(source.params_), childType_(source.childType_),
-      lock_(source.lock_) {}
+    : quillet::IArrangeObj(source),
+      m_params(source.m_params),
+      m_childType(source.m_childType),
+      m_lock(source.m_lock) {}
 
 SoundObject::~SoundObject() {
   Locked([this] {
-    byHandle_.clear();
-    children_.clear();
+    m_byHandle.clear();
+    m_children.clear();
   });
 }
 
-void SoundObject::GetModuleGUID(ZVGUID& id) { id = GUID_AudioEngineModule; }
+void SoundObject::GetModuleGUID(quillet::ZVGUID& id) { id = quillet::GUID_AudioEngineModule; }
 
 std::intptr_t SoundObject::AddRef() {
-  return reinterpret_cast<std::intptr_t>(static_cast<IArrangeObj*>(this));
+  return reinterpret_cast<std::intptr_t>(static_cast<quillet::IArrangeObj*>(this));
 }
 
 ChildPlacement* SoundObject::Find(void* handle) const {
-  const auto it = byHandle_.find(static_cast<const ChildPlacement*>(handle));
-  return it == byHandle_.end() ? nullptr : it->second->second.get();
+  const auto it = m_byHandle.find(static_cast<const ChildPlacement*>(handle));
+  return it == m_byHandle.end() ? nullptr : it->second->second.get();
 }
 
 void SoundObject::ResetCursor() {
-  cursorIndex_ = 0;
-  cursor_ = children_.begin();
+  m_cursorIndex = 0;
+  m_cursor = m_children.begin();
 }
 
 void SoundObject::Erase(ChildPlacement* placement) {
-  const auto it = byHandle_.find(placement);
-  if (it == byHandle_.end())
-    return;
-  children_.erase(it->second);
-  byHandle_.erase(it);
+  const auto it = m_byHandle.find(placement);
+  if (it == m_byHandle.end()) return;
+  m_children.erase(it->second);
+  m_byHandle.erase(it);
 }
 
 void SoundObject::ClearEvents() {
   Locked([this] {
-    byHandle_.clear();
-    children_.clear();
+    m_byHandle.clear();
+    m_children.clear();
   });
 }
 
-void* SoundObject::InsertArrangeObj(IArrangeObj* child, double position, double length,
+void* SoundObject::InsertArrangeObj(quillet::IArrangeObj* child, double position, double length,
                                     double offset) {
   return Locked([&] {
-    auto placement = std::make_unique<ChildPlacement>(ChildPlacement{child, position, offset, length});
+    auto placement =
+        std::make_unique<ChildPlacement>(ChildPlacement{child, position, offset, length});
     ChildPlacement* handle = placement.get();
     // A multimap puts a new key after the equal ones: insertion order holds.
-    byHandle_[handle] = children_.emplace(position, std::move(placement));
+    m_byHandle[handle] = m_children.emplace(position, std::move(placement));
     return static_cast<void*>(handle);
   });
 }
@@ -66,24 +70,22 @@ void* SoundObject::InsertArrangeObj(IArrangeObj* child, double position, double 
 void SoundObject::MoveArrangeObj(void* handle, double position, double length, double offset) {
   Locked([&] {
     ChildPlacement* p = Find(handle);
-    if (!p)
-      return;
+    if (!p) return;
     p->length = length;
     p->offset = offset;
-    if (p->position == position)
-      return;
+    if (p->position == position) return;
     // The same record moves: its handle stays valid.
-    auto node = children_.extract(byHandle_[p]);
+    auto node = m_children.extract(m_byHandle[p]);
     node.key() = position;
     p->position = position;
-    byHandle_[p] = children_.insert(std::move(node));
+    m_byHandle[p] = m_children.insert(std::move(node));
   });
 }
 
-void* SoundObject::MoveArrangeObjToOther(void* handle, IArrangeObj* other, double position) {
+void* SoundObject::MoveArrangeObjToOther(void* handle, quillet::IArrangeObj* other,
+                                         double position) {
   ChildPlacement* p = Find(handle);
-  if (!p || !other)
-    return nullptr;
+  if (!p || !other) return nullptr;
   const ChildPlacement moved = *p;
   void* newHandle = other->InsertArrangeObj(moved.child, position, moved.length, moved.offset);
   // The new parent may be this object: the old record is found again by
@@ -97,23 +99,22 @@ void SoundObject::RemoveArrangeObj(void* handle) {
 }
 
 void* SoundObject::GetChildPos(int index) {
-  if (index < 0 || index >= GetChildPosCnt())
-    return nullptr;
-  if (cursor_ == children_.end()) {
-    cursor_ = children_.begin();
-    cursorIndex_ = 0;
+  if (index < 0 || index >= GetChildPosCnt()) return nullptr;
+  if (m_cursor == m_children.end()) {
+    m_cursor = m_children.begin();
+    m_cursorIndex = 0;
   }
   // Walks from where the last call stood, so asking for 0, 1, 2 ... in turn
   // costs one step per call.
-  while (cursorIndex_ < index) {
-    ++cursor_;
-    ++cursorIndex_;
+  while (m_cursorIndex < index) {
+    ++m_cursor;
+    ++m_cursorIndex;
   }
-  while (cursorIndex_ > index) {
-    --cursor_;
-    --cursorIndex_;
+  while (m_cursorIndex > index) {
+    --m_cursor;
+    --m_cursorIndex;
   }
-  return cursor_->second.get();
+  return m_cursor->second.get();
 }
 
 double SoundObject::GetLength(void* handle) {
@@ -134,23 +135,23 @@ double SoundObject::GetOffset(void* handle) {
 double SoundObject::GetTotalLength() {
   // The end of the latest-starting placement at or before the last counted
   // position (not the latest end).
-  for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
     if (it->second->position <= kLastCountedPosition)
       return it->second->position + it->second->length;
   return 0.0;
 }
 
-IArrangeObj* SoundObject::GetChild(void* handle) {
+quillet::IArrangeObj* SoundObject::GetChild(void* handle) {
   const ChildPlacement* p = Find(handle);
   return p ? p->child : nullptr;
 }
 
-void SoundObject::SetChild(void* handle, IArrangeObj* child) {
-  if (ChildPlacement* p = Find(handle))
-    p->child = child;
+void SoundObject::SetChild(void* handle, quillet::IArrangeObj* child) {
+  if (ChildPlacement* p = Find(handle)) p->child = child;
 }
 
 void SoundObject::SetLength(void* handle, double length) {
-  if (ChildPlacement* p = Find(handle))
-    p->length = length;
+  if (ChildPlacement* p = Find(handle)) p->length = length;
 }
+
+}  // namespace vandrel

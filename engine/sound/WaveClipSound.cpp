@@ -1,22 +1,26 @@
-#include "WaveClipSound.h"
+#include "sound/WaveClipSound.h"
 
-#include "ZvGuids.h"
+#include "interfaces/ZvGuids.h"
 
-void WaveClipSound::GetPropertySlotGUID(int, ZVGUID& slot) { slot = GUID_WaveClipSlot; }
+namespace vandrel {
 
-int WaveClipSound::AcceptsPropertyObj(const ZVGUID& slot, IPropertyObj* obj) {
-  if (slot != GUID_WaveClipSlot || obj == nullptr)
-    return 0;
-  ZVGUID type;
+void WaveClipSound::GetPropertySlotGUID(int, quillet::ZVGUID& slot) {
+  slot = quillet::GUID_WaveClipSlot;
+}
+
+int WaveClipSound::AcceptsPropertyObj(const quillet::ZVGUID& slot, quillet::IPropertyObj* obj) {
+  if (slot != quillet::GUID_WaveClipSlot || obj == nullptr) return 0;
+  quillet::ZVGUID type;
   obj->GetGUID(type);
-  return type == GUID_SampleWave || type == GUID_PxdSample ? 1 : 0;
+  return type == quillet::GUID_SampleWave || type == quillet::GUID_PxdSample ? 1 : 0;
 }
 
-void WaveClipSound::SetPropertyObj(const ZVGUID& slot, IPropertyObj* obj) {
-  if (slot == GUID_WaveClipSlot)
-    SetPropertyObjAt(0, obj);
+void WaveClipSound::SetPropertyObj(const quillet::ZVGUID& slot, quillet::IPropertyObj* obj) {
+  if (slot == quillet::GUID_WaveClipSlot) SetPropertyObjAt(0, obj);
 }
 
-void WaveClipSound::SetPropertyObjAt(int, IPropertyObj* obj) {
-  Locked([&] { player_ = dynamic_cast<SamplePlayer*>(obj); });
+void WaveClipSound::SetPropertyObjAt(int, quillet::IPropertyObj* obj) {
+  Locked([&] { m_player = dynamic_cast<SamplePlayer*>(obj); });
 }
+
+}  // namespace vandrel

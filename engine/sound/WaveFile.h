@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "SampleData.h"
+#include "sound/SampleData.h"
+
+namespace vandrel {
 
 // A WAV file mapped read-only as a whole; its samples are read in place.
 // Only 16-bit PCM with one or two channels is accepted; anything else, or a
 // file that cannot be opened or mapped, gives an empty sample (length 0,
 // 44100 frames per second, one channel).
 class WaveFile : public SampleData {
-public:
+ public:
   // The first 16 bytes of the "fmt " chunk.
   struct Format {
     uint16_t formatTag = 1;
@@ -32,25 +34,27 @@ public:
   bool Open(const std::string& path);
   void Close();
 
-  const int16_t* GetData() override { return data_; }
-  int32_t GetLength() override { return length_; }
-  double GetRate() override { return format_.framesPerSecond; }
-  int32_t GetChannels() override { return format_.channels; }
+  const int16_t* GetData() override { return m_data; }
+  int32_t GetLength() override { return m_length; }
+  double GetRate() override { return m_format.framesPerSecond; }
+  int32_t GetChannels() override { return m_format.channels; }
 
-  const Format& GetFormat() const { return format_; }
-  bool IsMapped() const { return view_ != nullptr; }
+  const Format& GetFormat() const { return m_format; }
+  bool IsMapped() const { return m_view != nullptr; }
   // Set whenever a new file is opened; the sample player clears it.
-  bool IsChanged() const { return changed_; }
-  void SetChanged(bool changed) { changed_ = changed; }
+  bool IsChanged() const { return m_changed; }
+  void SetChanged(bool changed) { m_changed = changed; }
 
-private:
+ private:
   void Unmap();
 
-  void* view_ = nullptr;
-  size_t viewSize_ = 0;
-  const int16_t* data_ = nullptr;
-  std::vector<int16_t> aligned_;  // copy of a data chunk that starts at an odd offset
-  bool changed_ = false;
-  int32_t length_ = 0;
-  Format format_;
+  void* m_view = nullptr;
+  size_t m_viewSize = 0;
+  const int16_t* m_data = nullptr;
+  std::vector<int16_t> m_aligned;  // copy of a data chunk that starts at an odd offset
+  bool m_changed = false;
+  int32_t m_length = 0;
+  Format m_format;
 };
+
+}  // namespace vandrel

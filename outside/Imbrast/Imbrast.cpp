@@ -1,4 +1,4 @@
-#include "Imbrast.h"
+#include "Imbrast/Imbrast.h"
 
 #include <cstdio>
 #include <cstring>
@@ -34,12 +34,12 @@ constexpr char kMagic[8] = {'I', 'M', 'B', 'B', 'L', 'O', 'C', 'K'};
 constexpr uint32_t kVersion = 1;
 constexpr size_t kPartSize = size_t(16) << 20;
 constexpr int kMaxParts = 100;
-constexpr int32_t kMaxSide = 32767;        // of one picture
+constexpr int32_t kMaxSide = 32767;         // of one picture
 constexpr int64_t kMaxBlockRows = 1 << 20;  // of the block picture
 
 // The lookup key of a path: "/" separators, no doubled ones, small letters.
 std::string keyOf(std::string_view path) {
-  std::string native = gfx::nativePath(path);
+  std::string native = platform::gfx::nativePath(path);
   std::string key;
   key.reserve(native.size());
   for (char c : native) {
@@ -53,7 +53,7 @@ std::string keyOf(std::string_view path) {
 std::string partName(const std::string& folder, const std::string& name, int part) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%02d", part);
-  return gfx::nativePath(folder) + "/" + name + digits + ".bin";
+  return platform::gfx::nativePath(folder) + "/" + name + digits + ".bin";
 }
 
 struct Picture {
@@ -61,8 +61,8 @@ struct Picture {
 };
 
 struct Loaded {
-  std::string path;     // as asked for
-  int32_t memDC = 0;    // 0 once closed
+  std::string path;   // as asked for
+  int32_t memDC = 0;  // 0 once closed
   int32_t top = 0;
   int32_t width = 0, height = 0;
 };
@@ -74,7 +74,7 @@ struct Block {
 
 struct State {
   std::mutex mutex;
-  std::vector<Loaded> loaded;                       // in load order
+  std::vector<Loaded> loaded;  // in load order
   Block block;
 };
 
@@ -95,12 +95,12 @@ void putU32(std::string& out, uint32_t v) {
 
 class Reader {
  public:
-  explicit Reader(const std::string& bytes) : b_(bytes) {}
-  size_t left() const { return b_.size() - pos_; }
+  explicit Reader(const std::string& bytes) : m_b(bytes) {}
+  size_t left() const { return m_b.size() - m_pos; }
   bool take(void* out, size_t n) {
     if (left() < n) return false;
-    std::memcpy(out, b_.data() + pos_, n);
-    pos_ += n;
+    std::memcpy(out, m_b.data() + m_pos, n);
+    m_pos += n;
     return true;
   }
   bool u16(uint16_t& v) {
@@ -121,24 +121,24 @@ class Reader {
     v = int32_t(u);
     return true;
   }
-  const char* here() const { return b_.data() + pos_; }
+  const char* here() const { return m_b.data() + m_pos; }
 
  private:
-  const std::string& b_;
-  size_t pos_ = 0;
+  const std::string& m_b;
+  size_t m_pos = 0;
 };
 
 // ---- writing ----
 
 // The pixels of one loaded picture: from its canvas while it is open, else
 // from its file again.
-std::unique_ptr<gfx::Canvas> pixelsOf(const Loaded& l) {
-  if (gfx::Canvas* c = gfx::memoryCanvas(l.memDC)) {
-    auto out = std::make_unique<gfx::Canvas>(l.width, l.height);
+std::unique_ptr<platform::gfx::Canvas> pixelsOf(const Loaded& l) {
+  if (platform::gfx::Canvas* c = platform::gfx::memoryCanvas(l.memDC)) {
+    auto out = std::make_unique<platform::gfx::Canvas>(l.width, l.height);
     out->blit(0, 0, l.width, l.height, *c, 0, l.top);
     return out;
   }
-  return gfx::loadPicture(l.path);
+  return platform::gfx::loadPicture(l.path);
 }
 
 bool writeParts(const std::string& folder, const std::string& name, const std::string& stream) {
@@ -159,7 +159,8 @@ bool writeParts(const std::string& folder, const std::string& name, const std::s
       return false;
     }
   }
-  for (int i = 0; i < parts; ++i) std::rename(temps[size_t(i)].c_str(), partName(folder, name, i).c_str());
+  for (int i = 0; i < parts; ++i)
+    std::rename(temps[size_t(i)].c_str(), partName(folder, name, i).c_str());
   // Parts of an earlier, larger block would be read as part of this one.
   for (int i = parts; i < kMaxParts; ++i) std::remove(partName(folder, name, i).c_str());
   return true;
@@ -177,15 +178,18 @@ bool readStream(const std::string& folder, const std::string& name, std::string&
   return !stream.empty();
 }
 
-bool parseBlock(const std::string& stream, const std::string& folderKey, gfx::Canvas*& canvasOut,
-                std::unique_ptr<gfx::Canvas>& canvas, std::unordered_map<std::string, Picture>& pictures) {
+bool parseBlock(const std::string& stream, const std::string& folderKey,
+                platform::gfx::Canvas*& canvasOut, std::unique_ptr<platform::gfx::Canvas>& canvas,
+                std::unordered_map<std::string, Picture>& pictures) {
   Reader r(stream);
   char magic[8];
   uint32_t version = 0, count = 0;
   int32_t bw = 0, bh = 0;
   if (!r.take(magic, 8) || std::memcmp(magic, kMagic, 8) != 0) return false;
-  if (!r.u32(version) || version != kVersion || !r.u32(count) || !r.i32(bw) || !r.i32(bh)) return false;
-  if (bw < 0 || bh < 0 || bw > kMaxSide || bh > kMaxBlockRows || (bw == 0) != (bh == 0)) return false;
+  if (!r.u32(version) || version != kVersion || !r.u32(count) || !r.i32(bw) || !r.i32(bh))
+    return false;
+  if (bw < 0 || bh < 0 || bw > kMaxSide || bh > kMaxBlockRows || (bw == 0) != (bh == 0))
+    return false;
   // Each entry takes at least 14 bytes: the count cannot promise more.
   if (count > r.left() / 14) return false;
   for (uint32_t i = 0; i < count; ++i) {
@@ -195,7 +199,8 @@ bool parseBlock(const std::string& stream, const std::string& folderKey, gfx::Ca
     std::string entry(r.here(), len);
     r.take(entry.data(), len);
     if (!r.i32(p.width) || !r.i32(p.height) || !r.i32(p.top)) return false;
-    if (p.width <= 0 || p.height <= 0 || p.width > bw || p.top < 0 || int64_t(p.top) + p.height > bh)
+    if (p.width <= 0 || p.height <= 0 || p.width > bw || p.top < 0 ||
+        int64_t(p.top) + p.height > bh)
       return false;
     if (entry.empty()) return false;
     const std::string key = entry.front() == '/' ? entry : keyOf(folderKey + "/" + entry);
@@ -203,7 +208,7 @@ bool parseBlock(const std::string& stream, const std::string& folderKey, gfx::Ca
   }
   const uint64_t pixelBytes = uint64_t(bw) * uint64_t(bh) * 3u;
   if (r.left() != pixelBytes) return false;
-  canvas = std::make_unique<gfx::Canvas>(bw, bh);
+  canvas = std::make_unique<platform::gfx::Canvas>(bw, bh);
   const auto* px = reinterpret_cast<const uint8_t*>(r.here());
   for (int32_t y = 0; y < bh; ++y) {
     uint8_t* row = canvas->bits() + size_t(y) * size_t(canvas->pitch());
@@ -218,8 +223,8 @@ bool parseBlock(const std::string& stream, const std::string& folderKey, gfx::Ca
   return true;
 }
 
-void fillOut(gfx::Canvas* c, int32_t handle, const Picture& p, int32_t* width, int32_t* height, int32_t* pitch,
-             intptr_t* data, int32_t* memDC) {
+void fillOut(platform::gfx::Canvas* c, int32_t handle, const Picture& p, int32_t* width,
+             int32_t* height, int32_t* pitch, intptr_t* data, int32_t* memDC) {
   if (width) *width = p.width;
   if (height) *height = p.height;
   if (pitch) *pitch = c ? c->pitch() : 0;
@@ -231,26 +236,27 @@ void fillOut(gfx::Canvas* c, int32_t handle, const Picture& p, int32_t* width, i
 
 extern "C" {
 
-int32_t LoadRGBBitmap(const char* path, int32_t* width, int32_t* height, int32_t* pitch, intptr_t* data,
-                      int32_t* memDC) {
+int32_t LoadRGBBitmap(const char* path, int32_t* width, int32_t* height, int32_t* pitch,
+                      intptr_t* data, int32_t* memDC) {
   fillOut(nullptr, 0, Picture{}, width, height, pitch, data, memDC);
   if (!path) return 0;
   State& s = state();
   std::lock_guard lock(s.mutex);
   const std::string key = keyOf(path);
-  if (gfx::Canvas* block = gfx::memoryCanvas(s.block.memDC)) {
+  if (platform::gfx::Canvas* block = platform::gfx::memoryCanvas(s.block.memDC)) {
     auto it = s.block.pictures.find(key);
     if (it != s.block.pictures.end()) {
       fillOut(block, s.block.memDC, it->second, width, height, pitch, data, memDC);
-      s.loaded.push_back(Loaded{path, s.block.memDC, it->second.top, it->second.width, it->second.height});
+      s.loaded.push_back(
+          Loaded{path, s.block.memDC, it->second.top, it->second.width, it->second.height});
       return it->second.top;
     }
   }
-  std::unique_ptr<gfx::Canvas> picture = gfx::loadPicture(path);
+  std::unique_ptr<platform::gfx::Canvas> picture = platform::gfx::loadPicture(path);
   if (!picture || picture->width() > kMaxSide || picture->height() > kMaxSide) return 0;
-  gfx::Canvas* raw = picture.get();
+  platform::gfx::Canvas* raw = picture.get();
   const Picture p{picture->width(), picture->height(), 0};
-  const int32_t handle = gfx::addMemoryCanvas(std::move(picture));
+  const int32_t handle = platform::gfx::addMemoryCanvas(std::move(picture));
   if (handle == 0) return 0;
   fillOut(raw, handle, p, width, height, pitch, data, memDC);
   s.loaded.push_back(Loaded{path, handle, 0, p.width, p.height});
@@ -264,26 +270,27 @@ int32_t CloseRGB(int32_t memDC) {
   for (Loaded& l : s.loaded)
     if (l.memDC == memDC) l.memDC = 0;
   if (memDC == s.block.memDC) s.block = Block{};
-  return gfx::deleteMemoryCanvas(memDC) ? 1 : 0;
+  return platform::gfx::deleteMemoryCanvas(memDC) ? 1 : 0;
 }
 
 int32_t Load_Information(const char* folder, const char* name) {
   if (!folder || !name || !*folder) return 0;
   std::string stream;
   if (!readStream(folder, name, stream)) return 0;
-  std::unique_ptr<gfx::Canvas> canvas;
-  gfx::Canvas* raw = nullptr;
+  std::unique_ptr<platform::gfx::Canvas> canvas;
+  platform::gfx::Canvas* raw = nullptr;
   std::unordered_map<std::string, Picture> pictures;
   if (!parseBlock(stream, keyOf(folder), raw, canvas, pictures)) return 0;
-  const int32_t handle = gfx::addMemoryCanvas(std::move(canvas));
+  const int32_t handle = platform::gfx::addMemoryCanvas(std::move(canvas));
   if (handle == 0) return 0;
   State& s = state();
   std::lock_guard lock(s.mutex);
   // A block loaded before stays while pictures served from it are open; the
   // new one serves from now on.
   bool oldInUse = false;
-  for (const Loaded& l : s.loaded) oldInUse = oldInUse || (l.memDC != 0 && l.memDC == s.block.memDC);
-  if (!oldInUse && s.block.memDC != 0) gfx::deleteMemoryCanvas(s.block.memDC);
+  for (const Loaded& l : s.loaded)
+    oldInUse = oldInUse || (l.memDC != 0 && l.memDC == s.block.memDC);
+  if (!oldInUse && s.block.memDC != 0) platform::gfx::deleteMemoryCanvas(s.block.memDC);
   s.block.memDC = handle;
   s.block.pictures = std::move(pictures);
   return 1;
@@ -296,7 +303,7 @@ int32_t Save_Information(const char* folder, const char* name) {
   const std::string folderKey = keyOf(folder);
   struct Item {
     std::string name;
-    std::unique_ptr<gfx::Canvas> pixels;
+    std::unique_ptr<platform::gfx::Canvas> pixels;
   };
   std::vector<Item> items;
   int32_t bw = 0;
@@ -336,15 +343,14 @@ int32_t Save_Information(const char* folder, const char* name) {
   for (const Item& it : items)
     for (int32_t y = 0; y < it.pixels->height(); ++y) {
       for (int32_t x = 0; x < bw; ++x) {
-        const gfx::Colour c = it.pixels->pixel(x, y);  // 0 beyond the picture's width
-        stream.push_back(char(gfx::blueOf(c)));
-        stream.push_back(char(gfx::greenOf(c)));
-        stream.push_back(char(gfx::redOf(c)));
+        const platform::gfx::Colour c = it.pixels->pixel(x, y);  // 0 beyond the picture's width
+        stream.push_back(char(platform::gfx::blueOf(c)));
+        stream.push_back(char(platform::gfx::greenOf(c)));
+        stream.push_back(char(platform::gfx::redOf(c)));
       }
     }
   std::error_code ec;
-  if (!fs::is_directory(gfx::nativePath(folder), ec)) return 0;
+  if (!fs::is_directory(platform::gfx::nativePath(folder), ec)) return 0;
   return writeParts(folder, name, stream) ? 1 : 0;
 }
-
 }

@@ -4,27 +4,28 @@
 // are served at once. Texts are UTF-8 file names (either separator).
 #include <cstdint>
 
+#include "zvac/Export.h"
+
 extern "C" {
 
 // Loads the picture (or finds it in the loaded block) and fills its size, the
 // bytes per row and address of the canvas's pixel memory, and the handle of
 // the memory canvas. The result is the row of that canvas at which the
 // picture starts. A picture that cannot be loaded gives zeros everywhere.
-int32_t LoadRGBBitmap(const char* path, int32_t* width, int32_t* height, int32_t* pitch, intptr_t* data,
-                      int32_t* memDC);
+KORVAN_EXPORT int32_t LoadRGBBitmap(const char* path, int32_t* width, int32_t* height,
+                                    int32_t* pitch, intptr_t* data, int32_t* memDC);
 
 // Frees the memory canvas made by LoadRGBBitmap. 1 when it existed.
-int32_t CloseRGB(int32_t memDC);
+KORVAN_EXPORT int32_t CloseRGB(int32_t memDC);
 
 // Loads the block "<name>00.bin", "<name>01.bin", ... from the folder; from
 // then on LoadRGBBitmap serves the block's pictures by their full paths,
 // even where their files are gone. 1 on success; a damaged block loads
 // nothing and gives 0.
-int32_t Load_Information(const char* folder, const char* name);
+KORVAN_EXPORT int32_t Load_Information(const char* folder, const char* name);
 
 // Writes every picture loaded so far as the block into the folder, so that
 // Load_Information with the same arguments restores them. 1 on success; an
 // empty folder writes nothing.
-int32_t Save_Information(const char* folder, const char* name);
-
+KORVAN_EXPORT int32_t Save_Information(const char* folder, const char* name);
 }

@@ -1,4 +1,4 @@
-#include "Ruvenn.h"
+#include "Ruvenn/Ruvenn.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr gfx::Colour kCutAway = 0x000000;
+constexpr platform::gfx::Colour kCutAway = 0x000000;
 
 // The mask picture beside a region file: its name with ".bmp" in place of
 // the extension.
@@ -29,37 +29,37 @@ extern "C" {
 
 int32_t ConvertBmpToRgn(const char* bmpPath, const char* rgnPath) {
   if (!bmpPath || !rgnPath || !*rgnPath) return 0;
-  const auto picture = gfx::loadPicture(bmpPath);
+  const auto picture = platform::gfx::loadPicture(bmpPath);
   if (!picture || picture->width() > 32767 || picture->height() > 32767) return 0;
-  gfx::MaskFile mask;
-  mask.record0 = gfx::MaskRun{0, picture->width(), 0, picture->height()};
-  mask.runs = gfx::opaqueRuns(*picture, picture->width(), picture->height(), kCutAway);
-  return gfx::writeMaskFile(rgnPath, mask) ? 1 : 0;
+  platform::gfx::MaskFile mask;
+  mask.record0 = platform::gfx::MaskRun{0, picture->width(), 0, picture->height()};
+  mask.runs = platform::gfx::opaqueRuns(*picture, picture->width(), picture->height(), kCutAway);
+  return platform::gfx::writeMaskFile(rgnPath, mask) ? 1 : 0;
 }
 
 int32_t SetRgnResizedAbsolutely(int32_t hwnd, const char* rgnPath, int32_t width, int32_t height) {
-  gfx::Surface* window = gfx::Surface::fromHandle(hwnd);
+  platform::gfx::Surface* window = platform::gfx::Surface::fromHandle(hwnd);
   if (!window || !rgnPath) return 0;
-  gfx::MaskFile mask;
-  gfx::MaskReadResult read = gfx::readMaskFile(rgnPath, mask);
-  if (read == gfx::MaskReadResult::Damaged && ConvertBmpToRgn(pictureBeside(rgnPath).c_str(), rgnPath) == 1)
-    read = gfx::readMaskFile(rgnPath, mask);
-  if (read != gfx::MaskReadResult::Ok) {
+  platform::gfx::MaskFile mask;
+  platform::gfx::MaskReadResult read = platform::gfx::readMaskFile(rgnPath, mask);
+  if (read == platform::gfx::MaskReadResult::Damaged &&
+      ConvertBmpToRgn(pictureBeside(rgnPath).c_str(), rgnPath) == 1)
+    read = platform::gfx::readMaskFile(rgnPath, mask);
+  if (read != platform::gfx::MaskReadResult::Ok) {
     window->setRegion(nullptr);
     return 0;
   }
-  gfx::Region region = gfx::Region::fromRuns(mask.runs);
+  platform::gfx::Region region = platform::gfx::Region::fromRuns(mask.runs);
   // The size the runs were made for: stored in record 0, else the runs' extent.
-  gfx::Size from{mask.record0.right, mask.record0.bottom};
+  platform::gfx::Size from{mask.record0.right, mask.record0.bottom};
   if (from.width <= 0 || from.height <= 0) {
-    const gfx::Rect box = region.boundingRect();
-    from = gfx::Size{box.right, box.bottom};
+    const platform::gfx::Rect box = region.boundingRect();
+    from = platform::gfx::Size{box.right, box.bottom};
   }
   if (width > 0 && height > 0 && from.width > 0 && from.height > 0 &&
       (from.width != width || from.height != height))
-    region = region.scaled(from, gfx::Size{width, height});
+    region = region.scaled(from, platform::gfx::Size{width, height});
   window->setRegion(&region);
   return 1;
 }
-
 }

@@ -6,15 +6,17 @@
 // fitted to any window size. Texts are UTF-8 file names (either separator).
 #include <cstdint>
 
+#include "zvac/Export.h"
+
 extern "C" {
 
 // Writes the region file for the mask picture. 1 when it was written.
-int32_t ConvertBmpToRgn(const char* bmpPath, const char* rgnPath);
+KORVAN_EXPORT int32_t ConvertBmpToRgn(const char* bmpPath, const char* rgnPath);
 
 // Gives the window (a drawing-layer window handle) the shape stored in the
 // region file, fitted to width x height pixels. A damaged region file is
 // made again from the mask picture beside it (same name, ".bmp"); when no
 // shape can be read the window keeps its full rectangle and the result is 0.
-int32_t SetRgnResizedAbsolutely(int32_t hwnd, const char* rgnPath, int32_t width, int32_t height);
-
+KORVAN_EXPORT int32_t SetRgnResizedAbsolutely(int32_t hwnd, const char* rgnPath, int32_t width,
+                                              int32_t height);
 }

@@ -16,91 +16,93 @@ using Clock = std::chrono::steady_clock;
 class NullSoundOutput final : public SoundOutputStream {
  public:
   NullSoundOutput(const SoundOutputFormat& format, SoundPullCallback& producer, NullClock clock)
-      : format_(format),
-        producer_(producer),
-        clock_(clock),
-        buffer_(static_cast<size_t>(format.framesPerPull) * static_cast<size_t>(format.channels)) {}
+      : m_format(format),
+        m_producer(producer),
+        m_clock(clock),
+        m_buffer(static_cast<size_t>(format.framesPerPull) * static_cast<size_t>(format.channels)) {
+  }
 
   ~NullSoundOutput() override { Stop(); }
 
   bool Start() override {
-    if (started_) return true;
-    if (clock_ == NullClock::RealTime) {
-      while (stop_.try_acquire()) {
+    if (m_started) return true;
+    if (m_clock == NullClock::RealTime) {
+      while (m_stop.try_acquire()) {
       }
       try {
-        thread_ = std::thread([this] { Run(); });
+        m_thread = std::thread([this] { Run(); });
       } catch (const std::system_error&) {
         return false;
       }
     }
-    started_ = true;
+    m_started = true;
     return true;
   }
 
   void Stop() override {
-    if (!started_) return;
-    if (thread_.joinable()) {
-      stop_.release();
-      thread_.join();
+    if (!m_started) return;
+    if (m_thread.joinable()) {
+      m_stop.release();
+      m_thread.join();
     }
-    started_ = false;
+    m_started = false;
   }
 
-  bool IsStarted() const override { return started_; }
+  bool IsStarted() const override { return m_started; }
   bool IsNullDevice() const override { return true; }
-  const SoundOutputFormat& Format() const override { return format_; }
-  uint64_t FramesPulled() const override { return pulled_.load(std::memory_order_acquire); }
+  const SoundOutputFormat& Format() const override { return m_format; }
+  uint64_t FramesPulled() const override { return m_pulled.load(std::memory_order_acquire); }
 
   unsigned PullNow(unsigned pulls) override {
-    if (clock_ != NullClock::Manual || !started_) return 0;
+    if (m_clock != NullClock::Manual || !m_started) return 0;
     for (unsigned i = 0; i < pulls; ++i) PullOnce();
     return pulls;
   }
 
  private:
   void PullOnce() {
-    producer_.PullFrames(buffer_.data(), format_.framesPerPull);
-    pulled_.fetch_add(format_.framesPerPull, std::memory_order_acq_rel);
+    m_producer.PullFrames(m_buffer.data(), m_format.framesPerPull);
+    m_pulled.fetch_add(m_format.framesPerPull, std::memory_order_acq_rel);
   }
 
   // Buffer k is consumed at base + k buffer durations, the first at once, as
   // a device takes its first buffer when it starts. A late thread catches up;
   // one more than eight buffers behind starts counting afresh.
   void Run() {
-    const double framesPerSecond = format_.sampleRate;
-    const uint64_t lagLimit = 8ull * format_.framesPerPull;
+    const double framesPerSecond = m_format.sampleRate;
+    const uint64_t lagLimit = 8ull * m_format.framesPerPull;
     Clock::time_point base = Clock::now();
     uint64_t frames = 0;
     for (;;) {
       PullOnce();
-      frames += format_.framesPerPull;
-      auto due = base + std::chrono::duration_cast<Clock::duration>(
-                            std::chrono::duration<double>(static_cast<double>(frames) / framesPerSecond));
+      frames += m_format.framesPerPull;
+      auto due = base + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                            static_cast<double>(frames) / framesPerSecond));
       Clock::time_point now = Clock::now();
       if (now > due && (now - due) > std::chrono::duration<double>(lagLimit / framesPerSecond)) {
         base = now;
         frames = 0;
         due = now;
       }
-      if (stop_.try_acquire_until(due)) return;
+      if (m_stop.try_acquire_until(due)) return;
     }
   }
 
-  SoundOutputFormat format_;
-  SoundPullCallback& producer_;
-  NullClock clock_;
-  std::vector<int16_t> buffer_;
-  std::atomic<uint64_t> pulled_{0};
-  std::binary_semaphore stop_{0};
-  std::thread thread_;
-  bool started_ = false;
+  SoundOutputFormat m_format;
+  SoundPullCallback& m_producer;
+  NullClock m_clock;
+  std::vector<int16_t> m_buffer;
+  std::atomic<uint64_t> m_pulled{0};
+  std::binary_semaphore m_stop{0};
+  std::thread m_thread;
+  bool m_started = false;
 };
 
 }  // namespace
 
 std::unique_ptr<SoundOutputStream> OpenNullSoundOutput(const SoundOutputFormat& format,
-                                                       SoundPullCallback& producer, NullClock clock) {
+                                                       SoundPullCallback& producer,
+                                                       NullClock clock) {
   if (!format.IsValid()) return nullptr;
   return std::make_unique<NullSoundOutput>(format, producer, clock);
 }

@@ -19,74 +19,75 @@ std::mutex& LibraryMutex() {
 class PortAudioOutput final : public SoundOutputStream {
  public:
   PortAudioOutput(const SoundOutputFormat& format, SoundPullCallback& producer)
-      : format_(format), producer_(producer) {}
+      : m_format(format), m_producer(producer) {}
 
   ~PortAudioOutput() override {
     Stop();
     std::lock_guard<std::mutex> lock(LibraryMutex());
-    if (stream_ != nullptr) Pa_CloseStream(stream_);
-    if (initialised_) Pa_Terminate();
+    if (m_stream != nullptr) Pa_CloseStream(m_stream);
+    if (m_initialised) Pa_Terminate();
   }
 
   bool Open() {
     std::lock_guard<std::mutex> lock(LibraryMutex());
     if (Pa_Initialize() != paNoError) return false;
-    initialised_ = true;
+    m_initialised = true;
     PaDeviceIndex device = Pa_GetDefaultOutputDevice();
     if (device == paNoDevice) return false;
     const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
-    if (info == nullptr || info->maxOutputChannels < format_.channels) return false;
+    if (info == nullptr || info->maxOutputChannels < m_format.channels) return false;
     PaStreamParameters out{};
     out.device = device;
-    out.channelCount = format_.channels;
+    out.channelCount = m_format.channels;
     out.sampleFormat = paInt16;
     // Two pulls in flight, like a buffer of two halves.
-    out.suggestedLatency = std::max(info->defaultLowOutputLatency,
-                                    2.0 * format_.framesPerPull / format_.sampleRate);
+    out.suggestedLatency =
+        std::max(info->defaultLowOutputLatency, 2.0 * m_format.framesPerPull / m_format.sampleRate);
     out.hostApiSpecificStreamInfo = nullptr;
-    PaError err = Pa_OpenStream(&stream_, nullptr, &out, format_.sampleRate, format_.framesPerPull,
-                                paClipOff, &PortAudioOutput::Callback, this);
+    PaError err =
+        Pa_OpenStream(&m_stream, nullptr, &out, m_format.sampleRate, m_format.framesPerPull,
+                      paClipOff, &PortAudioOutput::Callback, this);
     if (err != paNoError) {
-      stream_ = nullptr;
+      m_stream = nullptr;
       return false;
     }
     return true;
   }
 
   bool Start() override {
-    if (started_) return true;
-    if (Pa_StartStream(stream_) != paNoError) return false;
-    started_ = true;
+    if (m_started) return true;
+    if (Pa_StartStream(m_stream) != paNoError) return false;
+    m_started = true;
     return true;
   }
 
   // Pa_StopStream returns after the last callback has finished.
   void Stop() override {
-    if (!started_) return;
-    Pa_StopStream(stream_);
-    started_ = false;
+    if (!m_started) return;
+    Pa_StopStream(m_stream);
+    m_started = false;
   }
 
-  bool IsStarted() const override { return started_; }
+  bool IsStarted() const override { return m_started; }
   bool IsNullDevice() const override { return false; }
-  const SoundOutputFormat& Format() const override { return format_; }
-  uint64_t FramesPulled() const override { return pulled_.load(std::memory_order_acquire); }
+  const SoundOutputFormat& Format() const override { return m_format; }
+  uint64_t FramesPulled() const override { return m_pulled.load(std::memory_order_acquire); }
 
  private:
-  static int Callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
-                      PaStreamCallbackFlags, void* self) {
+  static int Callback(const void*, void* output, unsigned long frames,
+                      const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* self) {
     auto* me = static_cast<PortAudioOutput*>(self);
-    me->producer_.PullFrames(static_cast<int16_t*>(output), static_cast<unsigned>(frames));
-    me->pulled_.fetch_add(frames, std::memory_order_acq_rel);
+    me->m_producer.PullFrames(static_cast<int16_t*>(output), static_cast<unsigned>(frames));
+    me->m_pulled.fetch_add(frames, std::memory_order_acq_rel);
     return paContinue;
   }
 
-  SoundOutputFormat format_;
-  SoundPullCallback& producer_;
-  PaStream* stream_ = nullptr;
-  bool initialised_ = false;
-  bool started_ = false;
-  std::atomic<uint64_t> pulled_{0};
+  SoundOutputFormat m_format;
+  SoundPullCallback& m_producer;
+  PaStream* m_stream = nullptr;
+  bool m_initialised = false;
+  bool m_started = false;
+  std::atomic<uint64_t> m_pulled{0};
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "audio/SoundOutput.h"
 
+#include <strings.h>
 #include <cstdlib>
 #include <mutex>
-#include <strings.h>
 
 namespace platform {
 

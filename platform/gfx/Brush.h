@@ -7,7 +7,7 @@
 
 #include "gfx/Types.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 class Canvas;
 
@@ -17,15 +17,15 @@ class Brush {
   // A copy of the picture's pixels; an empty picture gives a black brush.
   static Brush pattern(const Canvas& picture);
 
-  bool isPattern() const { return patternWidth_ > 0; }
-  Colour colour() const { return colour_; }
+  bool isPattern() const { return m_patternWidth > 0; }
+  Colour colour() const { return m_colour; }
   // The brush colour at canvas pixel (x, y) for a brush origin (ox, oy).
   Colour colourAt(int32_t x, int32_t y, int32_t ox, int32_t oy) const;
 
  private:
-  Colour colour_ = 0;
-  int32_t patternWidth_ = 0, patternHeight_ = 0;
-  std::vector<Colour> pattern_;
+  Colour m_colour = 0;
+  int32_t m_patternWidth = 0, m_patternHeight = 0;
+  std::vector<Colour> m_pattern;
 };
 
 int32_t createSolidBrush(Colour c);
@@ -33,4 +33,4 @@ int32_t createPatternBrush(const Canvas& picture);
 const Brush* brushFromHandle(int32_t handle);
 bool deleteBrush(int32_t handle);
 
-}  // namespace gfx
+}  // namespace platform::gfx

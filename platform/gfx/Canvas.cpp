@@ -8,7 +8,7 @@
 #include "gfx/HandleTable.h"
 #include "gfx/QtBridge.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 namespace {
 
@@ -18,12 +18,24 @@ constexpr uint32_t kColourBits = 0x00FFFFFFu;
 inline uint32_t combine(uint32_t s, uint32_t d, RasterOp op) {
   uint32_t r;
   switch (op) {
-    case RasterOp::Copy: r = s; break;
-    case RasterOp::And: r = s & d; break;
-    case RasterOp::Or: r = s | d; break;
-    case RasterOp::AndNot: r = d & ~s; break;
-    case RasterOp::Xor: r = s ^ d; break;
-    default: r = d; break;
+    case RasterOp::Copy:
+      r = s;
+      break;
+    case RasterOp::And:
+      r = s & d;
+      break;
+    case RasterOp::Or:
+      r = s | d;
+      break;
+    case RasterOp::AndNot:
+      r = d & ~s;
+      break;
+    case RasterOp::Xor:
+      r = s ^ d;
+      break;
+    default:
+      r = d;
+      break;
   }
   return (r & kColourBits) | kOpaque;
 }
@@ -43,7 +55,12 @@ struct Span {
 bool clip(Span& s, const Rect& dst, const Rect& src) {
   if (s.w <= 0 || s.h <= 0) return false;
   auto cut = [](int32_t& a, int32_t& b, int32_t& len, int32_t lo) {
-    if (a < lo) { const int32_t d = lo - a; a += d; b += d; len -= d; }
+    if (a < lo) {
+      const int32_t d = lo - a;
+      a += d;
+      b += d;
+      len -= d;
+    }
   };
   cut(s.x, s.sx, s.w, dst.left);
   cut(s.y, s.sy, s.h, dst.top);
@@ -61,39 +78,41 @@ HandleTable<Canvas>& canvasTable() {
 
 }  // namespace
 
-Canvas::Canvas(int32_t width, int32_t height, Colour fill) : d_(std::make_unique<Impl>()) {
-  d_->image = newImage(width, height);
+Canvas::Canvas(int32_t width, int32_t height, Colour fill) : m_d(std::make_unique<Impl>()) {
+  m_d->image = newImage(width, height);
   this->fill(fill);
 }
 
 Canvas::~Canvas() = default;
 
-int32_t Canvas::width() const { return d_->image.width(); }
-int32_t Canvas::height() const { return d_->image.height(); }
+int32_t Canvas::width() const { return m_d->image.width(); }
+int32_t Canvas::height() const { return m_d->image.height(); }
 
-uint8_t* Canvas::bits() { return d_->image.isNull() ? nullptr : d_->image.bits(); }
-const uint8_t* Canvas::bits() const { return d_->image.isNull() ? nullptr : d_->image.constBits(); }
-int32_t Canvas::pitch() const { return int32_t(d_->image.bytesPerLine()); }
+uint8_t* Canvas::bits() { return m_d->image.isNull() ? nullptr : m_d->image.bits(); }
+const uint8_t* Canvas::bits() const {
+  return m_d->image.isNull() ? nullptr : m_d->image.constBits();
+}
+int32_t Canvas::pitch() const { return int32_t(m_d->image.bytesPerLine()); }
 
 Colour Canvas::pixel(int32_t x, int32_t y) const {
   if (!bounds().contains(x, y)) return 0;
-  return fromQRgb(reinterpret_cast<const QRgb*>(d_->image.constScanLine(y))[x]);
+  return fromQRgb(reinterpret_cast<const QRgb*>(m_d->image.constScanLine(y))[x]);
 }
 
 void Canvas::setPixel(int32_t x, int32_t y, Colour c) {
   if (!bounds().contains(x, y)) return;
-  reinterpret_cast<QRgb*>(d_->image.scanLine(y))[x] = toQRgb(c);
+  reinterpret_cast<QRgb*>(m_d->image.scanLine(y))[x] = toQRgb(c);
 }
 
 void Canvas::fill(Colour c) {
-  if (!d_->image.isNull()) d_->image.fill(toQRgb(c));
+  if (!m_d->image.isNull()) m_d->image.fill(toQRgb(c));
 }
 
 void Canvas::fillRect(const Rect& r, Colour c) {
   const Rect area = r.intersected(bounds());
   const QRgb q = toQRgb(c);
   for (int32_t y = area.top; y < area.bottom; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(d_->image.scanLine(y));
+    auto* row = reinterpret_cast<QRgb*>(m_d->image.scanLine(y));
     std::fill(row + area.left, row + area.right, q);
   }
 }
@@ -113,15 +132,16 @@ Rect Canvas::blit(int32_t x, int32_t y, int32_t w, int32_t h, const Canvas& src,
   if (same) {
     snapshot.resize(size_t(s.w) * size_t(s.h));
     for (int32_t row = 0; row < s.h; ++row) {
-      const auto* from = reinterpret_cast<const uint32_t*>(d_->image.constScanLine(s.sy + row)) + s.sx;
+      const auto* from =
+          reinterpret_cast<const uint32_t*>(m_d->image.constScanLine(s.sy + row)) + s.sx;
       std::memcpy(&snapshot[size_t(row) * size_t(s.w)], from, size_t(s.w) * 4);
     }
   }
   for (int32_t row = 0; row < s.h; ++row) {
     const uint32_t* from =
         same ? &snapshot[size_t(row) * size_t(s.w)]
-             : reinterpret_cast<const uint32_t*>(src.d_->image.constScanLine(s.sy + row)) + s.sx;
-    auto* to = reinterpret_cast<uint32_t*>(d_->image.scanLine(s.y + row)) + s.x;
+             : reinterpret_cast<const uint32_t*>(src.m_d->image.constScanLine(s.sy + row)) + s.sx;
+    auto* to = reinterpret_cast<uint32_t*>(m_d->image.scanLine(s.y + row)) + s.x;
     for (int32_t i = 0; i < s.w; ++i) to[i] = combine(from[i], to[i], op);
   }
   return Rect::sized(s.x, s.y, s.w, s.h);
@@ -130,9 +150,9 @@ Rect Canvas::blit(int32_t x, int32_t y, int32_t w, int32_t h, const Canvas& src,
 Rect Canvas::fillRect(const Rect& r, const Brush& brush, RasterOp op) {
   const Rect area = r.intersected(bounds());
   for (int32_t y = area.top; y < area.bottom; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(d_->image.scanLine(y));
+    auto* row = reinterpret_cast<uint32_t*>(m_d->image.scanLine(y));
     for (int32_t x = area.left; x < area.right; ++x) {
-      const uint32_t s = toQRgb(brush.colourAt(x, y, d_->originX, d_->originY));
+      const uint32_t s = toQRgb(brush.colourAt(x, y, m_d->originX, m_d->originY));
       row[x] = combine(s, row[x], op);
     }
   }
@@ -140,33 +160,33 @@ Rect Canvas::fillRect(const Rect& r, const Brush& brush, RasterOp op) {
 }
 
 void Canvas::setBrushOrigin(int32_t x, int32_t y) {
-  d_->originX = x;
-  d_->originY = y;
+  m_d->originX = x;
+  m_d->originY = y;
 }
-int32_t Canvas::brushOriginX() const { return d_->originX; }
-int32_t Canvas::brushOriginY() const { return d_->originY; }
+int32_t Canvas::brushOriginX() const { return m_d->originX; }
+int32_t Canvas::brushOriginY() const { return m_d->originY; }
 
 void Canvas::resize(int32_t width, int32_t height, Colour fill) {
   QImage next = newImage(width, height);
   next.fill(toQRgb(fill));
-  if (!d_->image.isNull() && !next.isNull()) {
+  if (!m_d->image.isNull() && !next.isNull()) {
     QPainter p(&next);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, d_->image);
+    p.drawImage(0, 0, m_d->image);
   }
-  d_->image = std::move(next);
+  m_d->image = std::move(next);
 }
 
 std::unique_ptr<Canvas> Canvas::copy() const {
   auto c = std::make_unique<Canvas>(0, 0);
-  c->d_->image = d_->image.copy();  // deep copy: the two never share pixels
-  c->d_->originX = d_->originX;
-  c->d_->originY = d_->originY;
+  c->m_d->image = m_d->image.copy();  // deep copy: the two never share pixels
+  c->m_d->originX = m_d->originX;
+  c->m_d->originY = m_d->originY;
   return c;
 }
 
 bool Canvas::savePng(const std::string& path) const {
-  return !d_->image.isNull() && d_->image.save(QString::fromStdString(path), "PNG");
+  return !m_d->image.isNull() && m_d->image.save(QString::fromStdString(path), "PNG");
 }
 
 std::unique_ptr<Canvas> canvasFromImage(const QImage& image) {
@@ -182,8 +202,10 @@ std::unique_ptr<Canvas> canvasFromImage(const QImage& image) {
   return c;
 }
 
-int32_t addMemoryCanvas(std::unique_ptr<Canvas> canvas) { return canvasTable().add(std::move(canvas)); }
+int32_t addMemoryCanvas(std::unique_ptr<Canvas> canvas) {
+  return canvasTable().add(std::move(canvas));
+}
 Canvas* memoryCanvas(int32_t handle) { return canvasTable().get(handle); }
 bool deleteMemoryCanvas(int32_t handle) { return canvasTable().remove(handle); }
 
-}  // namespace gfx
+}  // namespace platform::gfx

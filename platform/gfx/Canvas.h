@@ -8,7 +8,7 @@
 
 #include "gfx/Types.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 class Brush;
 
@@ -47,12 +47,12 @@ class Canvas {
   // Copies w x h pixels from (sx, sy) of src to (x, y) here with op. The
   // rectangle is clipped to both canvases: nothing outside either is read or
   // written. Returns the destination rectangle actually written.
-  Rect blit(int32_t x, int32_t y, int32_t w, int32_t h, const Canvas& src, int32_t sx,
-            int32_t sy, RasterOp op = RasterOp::Copy);
+  Rect blit(int32_t x, int32_t y, int32_t w, int32_t h, const Canvas& src, int32_t sx, int32_t sy,
+            RasterOp op = RasterOp::Copy);
   // The same, reading only inside sourceArea of src (one picture among
   // several in one canvas).
-  Rect blit(int32_t x, int32_t y, int32_t w, int32_t h, const Canvas& src, int32_t sx,
-            int32_t sy, RasterOp op, const Rect& sourceArea);
+  Rect blit(int32_t x, int32_t y, int32_t w, int32_t h, const Canvas& src, int32_t sx, int32_t sy,
+            RasterOp op, const Rect& sourceArea);
 
   // Fills r (clipped) with the brush; a pattern is aligned to the brush
   // origin of this canvas. Returns the rectangle written.
@@ -68,11 +68,11 @@ class Canvas {
   bool savePng(const std::string& path) const;
 
   struct Impl;
-  Impl& impl() { return *d_; }
-  const Impl& impl() const { return *d_; }
+  Impl& impl() { return *m_d; }
+  const Impl& impl() const { return *m_d; }
 
  private:
-  std::unique_ptr<Impl> d_;
+  std::unique_ptr<Impl> m_d;
 };
 
 // Memory canvases handed out as small integers (the memory device contexts
@@ -81,4 +81,4 @@ int32_t addMemoryCanvas(std::unique_ptr<Canvas> canvas);
 Canvas* memoryCanvas(int32_t handle);
 bool deleteMemoryCanvas(int32_t handle);
 
-}  // namespace gfx
+}  // namespace platform::gfx

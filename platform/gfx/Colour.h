@@ -7,10 +7,10 @@
 
 #include "gfx/Types.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 // "&HBBGGRR" (also "&h", "0x" and a trailing "&"), or a plain decimal number.
 // Only the low 24 bits count. Empty or unreadable text gives nothing.
 std::optional<Colour> colourFromText(std::string_view text);
 
-}  // namespace gfx
+}  // namespace platform::gfx

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace gfx {
+namespace platform::gfx {
 
 namespace fs = std::filesystem;
 
@@ -19,9 +19,12 @@ bool isFile(const fs::path& p) {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : char(c); };
+  auto lower = [](unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : char(c);
+  };
   for (size_t i = 0; i < a.size(); ++i)
-    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
+    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 
@@ -39,4 +42,4 @@ std::optional<std::string> findFile(std::string_view path) {
   return found.has_root_path() ? found.string() : found.lexically_normal().string();
 }
 
-}  // namespace gfx
+}  // namespace platform::gfx

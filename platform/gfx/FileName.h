@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace gfx {
+namespace platform::gfx {
 
 // Equal apart from the letter case of A to Z.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
@@ -18,4 +18,4 @@ std::string nativePath(std::string_view path);
 // when no such file exists.
 std::optional<std::string> findFile(std::string_view path);
 
-}  // namespace gfx
+}  // namespace platform::gfx

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <cstdlib>
 
-namespace gfx {
+namespace platform::gfx {
 
 void pinPixelScale() {
   if (QCoreApplication::instance()) return;
@@ -15,11 +15,13 @@ void pinPixelScale() {
   qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
   qputenv("QT_USE_PHYSICAL_DPI", "0");
   qputenv("QT_FONT_DPI", "96");
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
 bool ensureGuiApplication() {
-  if (auto* app = QCoreApplication::instance()) return qobject_cast<QGuiApplication*>(app) != nullptr;
+  if (auto* app = QCoreApplication::instance())
+    return qobject_cast<QGuiApplication*>(app) != nullptr;
   pinPixelScale();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -38,4 +40,4 @@ double devicePixelRatio() {
   return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-}  // namespace gfx
+}  // namespace platform::gfx

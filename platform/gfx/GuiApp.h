@@ -2,7 +2,7 @@
 // The process's Qt application object, with its scaling pinned so that a
 // skin pixel is a screen pixel.
 
-namespace gfx {
+namespace platform::gfx {
 
 // One canvas or window pixel is one device pixel, at 96 dots per inch,
 // whatever the desktop's scale settings say. Takes effect only before the
@@ -17,4 +17,4 @@ bool ensureGuiApplication();
 // The device pixels per pixel of the primary screen (1 once pinned).
 double devicePixelRatio();
 
-}  // namespace gfx
+}  // namespace platform::gfx

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <limits>
 
-namespace gfx {
+namespace platform::gfx {
 
 int32_t nextHandleNumber() {
   static std::atomic<int64_t> next{1};
@@ -11,4 +11,4 @@ int32_t nextHandleNumber() {
   return n > std::numeric_limits<int32_t>::max() ? 0 : int32_t(n);
 }
 
-}  // namespace gfx
+}  // namespace platform::gfx

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
-namespace gfx {
+namespace platform::gfx {
 
 // The next free handle number, shared by every table of the process.
 int32_t nextHandleNumber();
@@ -20,35 +20,35 @@ class HandleTable {
     if (!object) return 0;
     const int32_t handle = nextHandleNumber();
     if (handle == 0) return 0;  // numbers exhausted
-    std::lock_guard lock(mutex_);
-    objects_.emplace(handle, std::move(object));
+    std::lock_guard lock(m_mutex);
+    m_objects.emplace(handle, std::move(object));
     return handle;
   }
   T* get(int32_t handle) const {
-    std::lock_guard lock(mutex_);
-    auto it = objects_.find(handle);
-    return it == objects_.end() ? nullptr : it->second.get();
+    std::lock_guard lock(m_mutex);
+    auto it = m_objects.find(handle);
+    return it == m_objects.end() ? nullptr : it->second.get();
   }
   // Destroys the object; false when the handle names nothing.
   bool remove(int32_t handle) {
     std::unique_ptr<T> doomed;
     {
-      std::lock_guard lock(mutex_);
-      auto it = objects_.find(handle);
-      if (it == objects_.end()) return false;
+      std::lock_guard lock(m_mutex);
+      auto it = m_objects.find(handle);
+      if (it == m_objects.end()) return false;
       doomed = std::move(it->second);
-      objects_.erase(it);
+      m_objects.erase(it);
     }
     return true;  // destroyed outside the lock
   }
   size_t size() const {
-    std::lock_guard lock(mutex_);
-    return objects_.size();
+    std::lock_guard lock(m_mutex);
+    return m_objects.size();
   }
 
  private:
-  mutable std::mutex mutex_;
-  std::unordered_map<int32_t, std::unique_ptr<T>> objects_;
+  mutable std::mutex m_mutex;
+  std::unordered_map<int32_t, std::unique_ptr<T>> m_objects;
 };
 
-}  // namespace gfx
+}  // namespace platform::gfx

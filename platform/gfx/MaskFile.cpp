@@ -8,7 +8,7 @@
 
 #include "gfx/FileName.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 namespace {
 
@@ -42,7 +42,8 @@ bool putRecord(std::vector<uint8_t>& out, const MaskRun& r) {
 uint16_t getU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 int16_t getI16(const uint8_t* p) { return int16_t(getU16(p)); }
 int32_t getI32(const uint8_t* p) {
-  return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
+  return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                 (uint32_t(p[3]) << 24));
 }
 MaskRun getRecord(const uint8_t* p) {
   return MaskRun{getI16(p), getI16(p + 2), getI16(p + 4), getI16(p + 6)};
@@ -71,8 +72,10 @@ MaskReadResult decodeMask(const std::vector<uint8_t>& bytes, MaskFile& out) {
     // Too short to tell whose file it is: only our own length can be ours.
     return magicLength == kMagicLength ? MaskReadResult::Damaged : MaskReadResult::Foreign;
   }
-  if (!equalsIgnoringCase(std::string_view(reinterpret_cast<const char*>(bytes.data()) + 2, magicLength),
-                          kMaskMagic)) return MaskReadResult::Foreign;
+  if (!equalsIgnoringCase(
+          std::string_view(reinterpret_cast<const char*>(bytes.data()) + 2, magicLength),
+          kMaskMagic))
+    return MaskReadResult::Foreign;
   size_t pos = 2 + magicLength;
   if (bytes.size() < pos + 4 + kRecordSize) return MaskReadResult::Damaged;
   const int32_t count = getI32(bytes.data() + pos);
@@ -121,4 +124,4 @@ MaskReadResult readMaskFile(const std::string& path, MaskFile& out) {
   return decodeMask(bytes, out);
 }
 
-}  // namespace gfx
+}  // namespace platform::gfx

@@ -9,7 +9,7 @@
 
 #include "gfx/Region.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 inline constexpr char kMaskMagic[] = "ZorvoMask";
 
@@ -34,4 +34,4 @@ MaskReadResult decodeMask(const std::vector<uint8_t>& bytes, MaskFile& out);
 bool writeMaskFile(const std::string& path, const MaskFile& mask);
 MaskReadResult readMaskFile(const std::string& path, MaskFile& out);
 
-}  // namespace gfx
+}  // namespace platform::gfx

@@ -6,7 +6,7 @@
 #include "gfx/FileName.h"
 #include "gfx/QtBridge.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 std::unique_ptr<Canvas> loadPicture(std::string_view path) {
   const auto file = findFile(path);
@@ -19,4 +19,4 @@ std::unique_ptr<Canvas> loadPicture(std::string_view path) {
   return canvasFromImage(image);
 }
 
-}  // namespace gfx
+}  // namespace platform::gfx

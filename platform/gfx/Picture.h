@@ -6,10 +6,10 @@
 
 #include "gfx/Canvas.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 // The picture at path (either separator, any letter case); nullptr when
 // there is no such file or it is no readable picture.
 std::unique_ptr<Canvas> loadPicture(std::string_view path);
 
-}  // namespace gfx
+}  // namespace platform::gfx

@@ -12,7 +12,7 @@
 
 class QWidget;
 
-namespace gfx {
+namespace platform::gfx {
 
 struct Canvas::Impl {
   QImage image;  // Format_RGB32, never shared, so bits() never moves
@@ -27,7 +27,9 @@ inline const QImage& qimage(const Canvas& c) { return c.impl().image; }
 constexpr int kDotsPerMeter = 3780;
 
 inline QRgb toQRgb(Colour c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
-inline Colour fromQRgb(QRgb q) { return rgb(uint8_t(qRed(q)), uint8_t(qGreen(q)), uint8_t(qBlue(q))); }
+inline Colour fromQRgb(QRgb q) {
+  return rgb(uint8_t(qRed(q)), uint8_t(qGreen(q)), uint8_t(qBlue(q)));
+}
 inline QColor toQColor(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
 // A picture of any format made into a canvas of our pixel format.
@@ -40,4 +42,4 @@ QWidget* widgetOf(Surface& s);
 QRegion toQRegion(const Region& r);
 Region fromQRegion(const QRegion& r);
 
-}  // namespace gfx
+}  // namespace platform::gfx

@@ -6,7 +6,7 @@
 #include "gfx/HandleTable.h"
 #include "gfx/QtBridge.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 struct Region::Impl {
   QRegion region;
@@ -30,17 +30,17 @@ int32_t scaleEdge(int32_t e, int32_t from, int32_t to) {
 
 }  // namespace
 
-Region::Region() : d_(std::make_unique<Impl>()) {}
+Region::Region() : m_d(std::make_unique<Impl>()) {}
 Region::~Region() = default;
-Region::Region(const Region& other) : d_(std::make_unique<Impl>(*other.d_)) {}
+Region::Region(const Region& other) : m_d(std::make_unique<Impl>(*other.m_d)) {}
 Region& Region::operator=(const Region& other) {
-  if (this != &other) *d_ = *other.d_;
+  if (this != &other) *m_d = *other.m_d;
   return *this;
 }
 
 Region Region::fromRect(const Rect& r) {
   Region out;
-  if (!r.isEmpty()) out.d_->region = QRegion(toQRect(r));
+  if (!r.isEmpty()) out.m_d->region = QRegion(toQRect(r));
   return out;
 }
 
@@ -48,7 +48,8 @@ Region Region::fromRuns(const std::vector<MaskRun>& runs) {
   std::vector<QRect> rects;
   rects.reserve(runs.size());
   for (const MaskRun& m : runs)
-    if (m.right > m.left && m.bottom > m.top) rects.emplace_back(m.left, m.top, m.right - m.left, m.bottom - m.top);
+    if (m.right > m.left && m.bottom > m.top)
+      rects.emplace_back(m.left, m.top, m.right - m.left, m.bottom - m.top);
   // Rows come as bands of disjoint runs: a band in order is set at once. Runs
   // from a file may overlap or come unsorted: those of such a band are parts
   // of their own. Parts that follow one another downwards are chained (Qt
@@ -67,10 +68,12 @@ Region Region::fromRuns(const std::vector<MaskRun>& runs) {
   for (size_t i = 0; i < rects.size();) {
     const int top = rects[i].top();
     const size_t start = i;
-    while (i < rects.size() && rects[i].top() == top && rects[i].height() == rects[start].height()) ++i;
+    while (i < rects.size() && rects[i].top() == top && rects[i].height() == rects[start].height())
+      ++i;
     const int bottom = top + rects[start].height();
     bool ordered = true;
-    for (size_t k = start + 1; k < i; ++k) ordered = ordered && rects[k].left() > rects[k - 1].right() + 1;
+    for (size_t k = start + 1; k < i; ++k)
+      ordered = ordered && rects[k].left() > rects[k - 1].right() + 1;
     if (ordered) {
       QRegion band;
       band.setRects(&rects[start], int(i - start));
@@ -91,25 +94,26 @@ Region Region::fromRuns(const std::vector<MaskRun>& runs) {
     parts.swap(united);
   }
   Region out;
-  if (!parts.empty()) out.d_->region = parts.front();
+  if (!parts.empty()) out.m_d->region = parts.front();
   return out;
 }
 
 void Region::unite(const Rect& r) {
-  if (!r.isEmpty()) d_->region += toQRect(r);
+  if (!r.isEmpty()) m_d->region += toQRect(r);
 }
-void Region::unite(const Region& r) { d_->region += r.d_->region; }
-bool Region::isEmpty() const { return d_->region.isEmpty(); }
-bool Region::contains(int32_t x, int32_t y) const { return d_->region.contains(QPoint(x, y)); }
+void Region::unite(const Region& r) { m_d->region += r.m_d->region; }
+bool Region::isEmpty() const { return m_d->region.isEmpty(); }
+bool Region::contains(int32_t x, int32_t y) const { return m_d->region.contains(QPoint(x, y)); }
 
 Rect Region::boundingRect() const {
-  const QRect b = d_->region.boundingRect();
+  const QRect b = m_d->region.boundingRect();
   return b.isEmpty() ? Rect{} : Rect::sized(b.x(), b.y(), b.width(), b.height());
 }
 
 std::vector<Rect> Region::rects() const {
   std::vector<Rect> out;
-  for (const QRect& q : d_->region) out.push_back(Rect::sized(q.x(), q.y(), q.width(), q.height()));
+  for (const QRect& q : m_d->region)
+    out.push_back(Rect::sized(q.x(), q.y(), q.width(), q.height()));
   return out;
 }
 
@@ -117,18 +121,18 @@ Region Region::scaled(Size from, Size to) const {
   Region out;
   if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) return out;
   QRegion acc;
-  for (const QRect& q : d_->region) {
+  for (const QRect& q : m_d->region) {
     const int32_t l = scaleEdge(q.left(), from.width, to.width);
     const int32_t r = scaleEdge(q.left() + q.width(), from.width, to.width);
     const int32_t t = scaleEdge(q.top(), from.height, to.height);
     const int32_t b = scaleEdge(q.top() + q.height(), from.height, to.height);
     if (r > l && b > t) acc += QRect(l, t, r - l, b - t);
   }
-  out.d_->region = acc;
+  out.m_d->region = acc;
   return out;
 }
 
-bool operator==(const Region& a, const Region& b) { return a.d_->region == b.d_->region; }
+bool operator==(const Region& a, const Region& b) { return a.m_d->region == b.m_d->region; }
 
 std::vector<MaskRun> opaqueRuns(const Canvas& canvas, int32_t w, int32_t h, Colour transparent) {
   std::vector<MaskRun> runs;
@@ -158,4 +162,4 @@ int32_t createRegion(const Region& r) { return regionTable().add(std::make_uniqu
 Region* regionFromHandle(int32_t handle) { return regionTable().get(handle); }
 bool deleteRegion(int32_t handle) { return regionTable().remove(handle); }
 
-}  // namespace gfx
+}  // namespace platform::gfx

@@ -7,7 +7,7 @@
 
 #include "gfx/Types.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 class Canvas;
 
@@ -42,11 +42,11 @@ class Region {
   friend bool operator==(const Region& a, const Region& b);
 
   struct Impl;
-  Impl& impl() { return *d_; }
-  const Impl& impl() const { return *d_; }
+  Impl& impl() { return *m_d; }
+  const Impl& impl() const { return *m_d; }
 
  private:
-  std::unique_ptr<Impl> d_;
+  std::unique_ptr<Impl> m_d;
 };
 
 // Rows of the w x h top-left area of a canvas turned into runs of pixels
@@ -58,4 +58,4 @@ int32_t createRegion(const Region& r);
 Region* regionFromHandle(int32_t handle);
 bool deleteRegion(int32_t handle);
 
-}  // namespace gfx
+}  // namespace platform::gfx

@@ -14,14 +14,14 @@
 #include "gfx/HandleTable.h"
 #include "gfx/QtBridge.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 namespace {
 
 class SurfaceWidget : public QWidget {
  public:
   explicit SurfaceWidget(Surface& owner)
-      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), owner_(owner) {
+      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_owner(owner) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -31,11 +31,11 @@ class SurfaceWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
     const QRect r = event->rect();
-    p.drawImage(r, qimage(owner_.canvas()), r);
+    p.drawImage(r, qimage(m_owner.canvas()), r);
   }
 
  private:
-  Surface& owner_;
+  Surface& m_owner;
 };
 
 struct Registry {
@@ -57,21 +57,21 @@ struct Surface::Window {
 QWidget* widgetOf(Surface& s) { return s.window() ? &s.window()->widget : nullptr; }
 
 Surface::Surface(int32_t width, int32_t height, bool window)
-    : canvas_(std::make_unique<Canvas>(width, height)) {
-  handle_ = nextHandleNumber();
+    : m_canvas(std::make_unique<Canvas>(width, height)) {
+  m_handle = nextHandleNumber();
   {
     std::lock_guard lock(registry().mutex);
-    registry().surfaces[handle_] = this;
+    registry().surfaces[m_handle] = this;
   }
   if (window && ensureGuiApplication()) {
-    window_ = std::make_unique<Window>(*this);
-    window_->widget.resize(std::max(width, 1), std::max(height, 1));
+    m_window = std::make_unique<Window>(*this);
+    m_window->widget.resize(std::max(width, 1), std::max(height, 1));
   }
 }
 
 Surface::~Surface() {
   std::lock_guard lock(registry().mutex);
-  registry().surfaces.erase(handle_);
+  registry().surfaces.erase(m_handle);
 }
 
 Surface* Surface::fromHandle(int32_t handle) {
@@ -80,54 +80,57 @@ Surface* Surface::fromHandle(int32_t handle) {
   return it == registry().surfaces.end() ? nullptr : it->second;
 }
 
-bool Surface::hasWindow() const { return window_ != nullptr; }
+bool Surface::hasWindow() const { return m_window != nullptr; }
 
 void Surface::invalidate(const Rect& r) {
-  const Rect area = r.intersected(canvas_->bounds());
-  if (window_ && !area.isEmpty()) window_->widget.update(area.left, area.top, area.width(), area.height());
+  const Rect area = r.intersected(m_canvas->bounds());
+  if (m_window && !area.isEmpty())
+    m_window->widget.update(area.left, area.top, area.width(), area.height());
 }
 
 void Surface::setRegion(const Region* region) {
-  if (region) region_ = *region;
-  else region_.reset();
-  if (!window_) return;
+  if (region)
+    m_region = *region;
+  else
+    m_region.reset();
+  if (!m_window) return;
   if (!region) {
-    window_->widget.clearMask();
+    m_window->widget.clearMask();
   } else if (region->isEmpty()) {
     // Qt takes an empty mask for "no mask": a mask that lies wholly outside
     // the window leaves nothing of it visible.
-    window_->widget.setMask(QRegion(-1, -1, 1, 1));
+    m_window->widget.setMask(QRegion(-1, -1, 1, 1));
   } else {
-    window_->widget.setMask(toQRegion(*region));
+    m_window->widget.setMask(toQRegion(*region));
   }
-  window_->widget.update();
+  m_window->widget.update();
 }
 
 void Surface::show() {
-  if (window_) window_->widget.show();
+  if (m_window) m_window->widget.show();
 }
 void Surface::hide() {
-  if (window_) window_->widget.hide();
+  if (m_window) m_window->widget.hide();
 }
-bool Surface::isVisible() const { return window_ && window_->widget.isVisible(); }
+bool Surface::isVisible() const { return m_window && m_window->widget.isVisible(); }
 void Surface::move(int32_t x, int32_t y) {
-  if (window_) window_->widget.move(x, y);
+  if (m_window) m_window->widget.move(x, y);
 }
 void Surface::resize(int32_t width, int32_t height) {
-  canvas_->resize(width, height);
-  if (window_) window_->widget.resize(std::max(width, 1), std::max(height, 1));
+  m_canvas->resize(width, height);
+  if (m_window) m_window->widget.resize(std::max(width, 1), std::max(height, 1));
 }
 void Surface::raise() {
-  if (window_) window_->widget.raise();
+  if (m_window) m_window->widget.raise();
 }
 
 bool Surface::waitExposed(int timeoutMs) {
-  if (!window_) return false;
+  if (!m_window) return false;
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < timeoutMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    const QWindow* w = window_->widget.windowHandle();
+    const QWindow* w = m_window->widget.windowHandle();
     if (w && w->isExposed()) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
       return true;
@@ -137,4 +140,4 @@ bool Surface::waitExposed(int timeoutMs) {
   return false;
 }
 
-}  // namespace gfx
+}  // namespace platform::gfx

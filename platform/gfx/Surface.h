@@ -12,7 +12,7 @@
 #include "gfx/Region.h"
 #include "gfx/Types.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 // The drawing state a form keeps for text drawn on it.
 struct CanvasFont {
@@ -33,19 +33,19 @@ class Surface {
   Surface& operator=(const Surface&) = delete;
 
   static Surface* fromHandle(int32_t handle);
-  int32_t handle() const { return handle_; }
+  int32_t handle() const { return m_handle; }
   bool hasWindow() const;
 
-  Canvas& canvas() { return *canvas_; }
-  int32_t width() const { return canvas_->width(); }
-  int32_t height() const { return canvas_->height(); }
+  Canvas& canvas() { return *m_canvas; }
+  int32_t width() const { return m_canvas->width(); }
+  int32_t height() const { return m_canvas->height(); }
 
   // Shows r of the canvas again at the next repaint, without erasing.
   void invalidate(const Rect& r);
   // The window's shape: nothing gives the full rectangle back, an empty
   // region leaves nothing visible. The window keeps its own copy.
   void setRegion(const Region* region);
-  std::optional<Region> region() const { return region_; }
+  std::optional<Region> region() const { return m_region; }
 
   void show();
   void hide();
@@ -61,13 +61,13 @@ class Surface {
   Colour foreColour = 0;
 
   struct Window;
-  Window* window() { return window_.get(); }
+  Window* window() { return m_window.get(); }
 
  private:
-  int32_t handle_ = 0;
-  std::unique_ptr<Canvas> canvas_;
-  std::unique_ptr<Window> window_;
-  std::optional<Region> region_;
+  int32_t m_handle = 0;
+  std::unique_ptr<Canvas> m_canvas;
+  std::unique_ptr<Window> m_window;
+  std::optional<Region> m_region;
 };
 
-}  // namespace gfx
+}  // namespace platform::gfx

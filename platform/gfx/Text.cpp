@@ -10,7 +10,7 @@
 #include "gfx/GuiApp.h"
 #include "gfx/QtBridge.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 namespace {
 
@@ -28,14 +28,20 @@ QFont toQFont(const Font& f) {
 
 int qtFlags(uint32_t flags) {
   int q = 0;
-  if (flags & TextFlag::Center) q |= Qt::AlignHCenter;
-  else if (flags & TextFlag::Right) q |= Qt::AlignRight;
-  else q |= Qt::AlignLeft;
+  if (flags & TextFlag::Center)
+    q |= Qt::AlignHCenter;
+  else if (flags & TextFlag::Right)
+    q |= Qt::AlignRight;
+  else
+    q |= Qt::AlignLeft;
   if (flags & TextFlag::SingleLine) {
     q |= Qt::TextSingleLine;
-    if (flags & TextFlag::VCenter) q |= Qt::AlignVCenter;
-    else if (flags & TextFlag::Bottom) q |= Qt::AlignBottom;
-    else q |= Qt::AlignTop;
+    if (flags & TextFlag::VCenter)
+      q |= Qt::AlignVCenter;
+    else if (flags & TextFlag::Bottom)
+      q |= Qt::AlignBottom;
+    else
+      q |= Qt::AlignTop;
   } else {
     q |= Qt::AlignTop;
     if (flags & TextFlag::WordBreak) q |= Qt::TextWordWrap;
@@ -44,11 +50,14 @@ int qtFlags(uint32_t flags) {
   return q;
 }
 
-QRect toQRect(const Rect& r) { return QRect(r.left, r.top, std::max(0, r.width()), std::max(0, r.height())); }
+QRect toQRect(const Rect& r) {
+  return QRect(r.left, r.top, std::max(0, r.width()), std::max(0, r.height()));
+}
 
 Rect extent(const QString& text, const Rect& r, const QFont& font, uint32_t flags) {
   QFontMetrics fm(font);
-  const int q = qtFlags(flags) & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom);
+  const int q =
+      qtFlags(flags) & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom);
   QRect room(r.left, r.top, std::max(0, r.width()), std::numeric_limits<int>::max() / 4);
   if (!(flags & TextFlag::WordBreak) || (flags & TextFlag::SingleLine))
     room.setWidth(std::numeric_limits<int>::max() / 4);
@@ -82,4 +91,4 @@ Rect measureText(std::string_view text, const Rect& r, const Font& font, uint32_
   return extent(s, r, toQFont(font), flags);
 }
 
-}  // namespace gfx
+}  // namespace platform::gfx

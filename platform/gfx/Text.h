@@ -6,14 +6,14 @@
 
 #include "gfx/Types.h"
 
-namespace gfx {
+namespace platform::gfx {
 
 class Canvas;
 
 struct Font {
-  std::string face;         // "" gives the default face
-  int32_t pixelSize = 13;   // character height in pixels
-  int32_t weight = 400;     // 400 normal, 700 bold
+  std::string face;        // "" gives the default face
+  int32_t pixelSize = 13;  // character height in pixels
+  int32_t weight = 400;    // 400 normal, 700 bold
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
@@ -24,12 +24,12 @@ namespace TextFlag {
 inline constexpr uint32_t Left = 0, Top = 0;
 inline constexpr uint32_t Center = 1;
 inline constexpr uint32_t Right = 2;
-inline constexpr uint32_t VCenter = 4;     // single line only
-inline constexpr uint32_t Bottom = 8;      // single line only
+inline constexpr uint32_t VCenter = 4;  // single line only
+inline constexpr uint32_t Bottom = 8;   // single line only
 inline constexpr uint32_t WordBreak = 16;
 inline constexpr uint32_t SingleLine = 32;
-inline constexpr uint32_t CalcRect = 1024; // measure only, draw nothing
-inline constexpr uint32_t NoPrefix = 2048; // "&" is an ordinary character
+inline constexpr uint32_t CalcRect = 1024;  // measure only, draw nothing
+inline constexpr uint32_t NoPrefix = 2048;  // "&" is an ordinary character
 }  // namespace TextFlag
 
 // Draws text (UTF-8) into r, clipped to r, with a transparent background.
@@ -41,4 +41,4 @@ Rect drawText(Canvas& canvas, std::string_view text, const Rect& r, const Font& 
               uint32_t flags);
 Rect measureText(std::string_view text, const Rect& r, const Font& font, uint32_t flags);
 
-}  // namespace gfx
+}  // namespace platform::gfx

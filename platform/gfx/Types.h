@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace gfx {
+namespace platform::gfx {
 
 // A colour value as the system writes it: red + 256 * green + 65536 * blue.
 using Colour = uint32_t;
@@ -42,4 +42,4 @@ struct Size {
   friend constexpr bool operator==(const Size&, const Size&) = default;
 };
 
-}  // namespace gfx
+}  // namespace platform::gfx

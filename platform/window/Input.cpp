@@ -16,7 +16,7 @@
 #include <xcb/xcb.h>
 #endif
 
-namespace win {
+namespace platform::win {
 
 namespace {
 
@@ -47,7 +47,8 @@ Qt::MouseButtons heldButtons() {
     const xcb_setup_t* setup = c ? xcb_get_setup(c) : nullptr;
     if (setup) {
       const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
-      xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+      xcb_query_pointer_reply_t* reply =
+          xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
       if (reply) {
         Qt::MouseButtons b;
         if (reply->mask & XCB_BUTTON_MASK_1) b |= Qt::LeftButton;
@@ -67,8 +68,10 @@ Qt::MouseButtons heldButtons() {
 namespace detail {
 
 void noteKey(int32_t virtualKey, bool down) {
-  if (down) keysDown().insert(virtualKey);
-  else keysDown().erase(virtualKey);
+  if (down)
+    keysDown().insert(virtualKey);
+  else
+    keysDown().erase(virtualKey);
 }
 
 void forgetKeys() { keysDown().clear(); }
@@ -80,58 +83,74 @@ void setSyntheticKeyReceiver(QWidget* w) { g_syntheticReceiver = w; }
 }  // namespace detail
 
 Point cursorPos() {
-  if (!gfx::ensureGuiApplication()) return {};
+  if (!platform::gfx::ensureGuiApplication()) return {};
   const QPoint p = QCursor::pos();
   return {p.x(), p.y()};
 }
 
 void setCursorPos(int32_t x, int32_t y) {
-  if (gfx::ensureGuiApplication()) QCursor::setPos(x, y);
+  if (platform::gfx::ensureGuiApplication()) QCursor::setPos(x, y);
 }
 
 bool isKeyDown(int32_t virtualKey) {
-  if (!gfx::ensureGuiApplication()) return false;
+  if (!platform::gfx::ensureGuiApplication()) return false;
   detail::ensureKeyRouter();
   switch (virtualKey) {
-    case vk::LButton: return heldButtons() & Qt::LeftButton;
-    case vk::RButton: return heldButtons() & Qt::RightButton;
-    case vk::MButton: return heldButtons() & Qt::MiddleButton;
+    case vk::LButton:
+      return heldButtons() & Qt::LeftButton;
+    case vk::RButton:
+      return heldButtons() & Qt::RightButton;
+    case vk::MButton:
+      return heldButtons() & Qt::MiddleButton;
     case vk::Shift:
     case vk::LShift:
-    case vk::RShift: return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    case vk::RShift:
+      return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     case vk::Control:
     case vk::LControl:
-    case vk::RControl: return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+    case vk::RControl:
+      return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
     case vk::Menu:
     case vk::LMenu:
-    case vk::RMenu: return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
-    default: return keysDown().count(virtualKey) != 0;
+    case vk::RMenu:
+      return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+    default:
+      return keysDown().count(virtualKey) != 0;
   }
 }
 
 void setAppPointer(Pointer pointer) {
-  if (!gfx::ensureGuiApplication()) return;
+  if (!platform::gfx::ensureGuiApplication()) return;
   switch (pointer) {
     case Pointer::Default:
       for (; g_overrides > 0; --g_overrides) QGuiApplication::restoreOverrideCursor();
       break;
-    case Pointer::Wait: setOverride(QCursor(Qt::WaitCursor)); break;
-    case Pointer::Arrow: setOverride(QCursor(Qt::ArrowCursor)); break;
-    case Pointer::Blank: setOverride(QCursor(Qt::BlankCursor)); break;
-    case Pointer::Custom: return;  // needs a shape
+    case Pointer::Wait:
+      setOverride(QCursor(Qt::WaitCursor));
+      break;
+    case Pointer::Arrow:
+      setOverride(QCursor(Qt::ArrowCursor));
+      break;
+    case Pointer::Blank:
+      setOverride(QCursor(Qt::BlankCursor));
+      break;
+    case Pointer::Custom:
+      return;  // needs a shape
   }
   g_pointer = pointer;
 }
 
 void setAppPointer(const PointerShape& shape) {
-  if (!gfx::ensureGuiApplication() || shape.width <= 0 || shape.height <= 0) return;
+  if (!platform::gfx::ensureGuiApplication() || shape.width <= 0 || shape.height <= 0) return;
   QImage image(shape.width, shape.height, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   for (int y = 0; y < shape.height && y < int(shape.rows.size()); ++y) {
     const std::string& row = shape.rows[size_t(y)];
     for (int x = 0; x < shape.width && x < int(row.size()); ++x) {
-      if (row[size_t(x)] == '#') image.setPixel(x, y, qRgba(0, 0, 0, 255));
-      else if (row[size_t(x)] == '-') image.setPixel(x, y, qRgba(255, 255, 255, 255));
+      if (row[size_t(x)] == '#')
+        image.setPixel(x, y, qRgba(0, 0, 0, 255));
+      else if (row[size_t(x)] == '-')
+        image.setPixel(x, y, qRgba(255, 255, 255, 255));
     }
   }
   setOverride(QCursor(QPixmap::fromImage(image), shape.hotX, shape.hotY));
@@ -141,9 +160,9 @@ void setAppPointer(const PointerShape& shape) {
 Pointer appPointer() { return g_pointer; }
 
 void pumpMessages() {
-  if (!gfx::ensureGuiApplication()) return;
+  if (!platform::gfx::ensureGuiApplication()) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-}  // namespace win
+}  // namespace platform::win

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace win {
+namespace platform::win {
 
 struct Point {
   int32_t x = 0, y = 0;
@@ -30,8 +30,8 @@ enum class Pointer {
   Default,  // each window shows its own pointer
   Wait,     // the hourglass
   Arrow,
-  Blank,    // no pointer visible
-  Custom,   // a picture (setAppPointer with a shape)
+  Blank,   // no pointer visible
+  Custom,  // a picture (setAppPointer with a shape)
 };
 
 // A pointer picture: rows of characters, '#' black, '-' white, anything
@@ -50,4 +50,4 @@ Pointer appPointer();
 // returns; windows destroyed meanwhile are gone afterwards.
 void pumpMessages();
 
-}  // namespace win
+}  // namespace platform::win

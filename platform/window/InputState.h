@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace win::detail {
+namespace platform::win::detail {
 
 // Installs the program-wide key routing (once; needs the application object).
 void ensureKeyRouter();
@@ -17,4 +17,4 @@ QWidget* syntheticKeyReceiver();
 void setSyntheticKeyReceiver(QWidget* w);
 QWidget* widgetOf(int32_t handle);
 
-}  // namespace win::detail
+}  // namespace platform::win::detail

@@ -4,7 +4,7 @@
 // that maps the platform's keys to these codes lives in Keys.cpp.
 #include <cstdint>
 
-namespace win {
+namespace platform::win {
 
 namespace vk {
 inline constexpr int32_t LButton = 1, RButton = 2, Cancel = 3, MButton = 4;
@@ -12,8 +12,8 @@ inline constexpr int32_t Back = 8, Tab = 9, Clear = 12, Return = 13;
 inline constexpr int32_t Shift = 16, Control = 17, Menu = 18, Pause = 19, Capital = 20;
 inline constexpr int32_t Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36;
 inline constexpr int32_t Left = 37, Up = 38, Right = 39, Down = 40;
-inline constexpr int32_t Select = 41, Print = 42, Execute = 43, Snapshot = 44, Insert = 45, Delete = 46,
-                         Help = 47;
+inline constexpr int32_t Select = 41, Print = 42, Execute = 43, Snapshot = 44, Insert = 45,
+                         Delete = 46, Help = 47;
 inline constexpr int32_t Key0 = 48, KeyA = 65;
 inline constexpr int32_t LWin = 91, Apps = 93;
 inline constexpr int32_t Numpad0 = 96, Multiply = 106, Add = 107, Separator = 108, Subtract = 109,
@@ -47,4 +47,4 @@ bool qtKeyFromVirtualKey(int32_t virtualKey, int& qtKey, bool& keypad);
 int16_t shiftMaskFromQt(uint32_t qtModifiers);
 uint32_t qtModifiersFromShiftMask(int16_t mask);
 
-}  // namespace win
+}  // namespace platform::win

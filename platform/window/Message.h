@@ -6,32 +6,35 @@
 // client position as floating values), so a form need not unpack them.
 #include <cstdint>
 
-namespace win {
+namespace platform::win {
 
 namespace msg {
-inline constexpr uint32_t Move = 0x0003;        // lParam: x, y of the window in its parent
-inline constexpr uint32_t Size = 0x0005;        // wParam: 0 normal, 1 minimised, 2 maximised; lParam: w, h
-inline constexpr uint32_t Activate = 0x0006;    // wParam: 1 activated, 0 deactivated
+inline constexpr uint32_t Move = 0x0003;  // lParam: x, y of the window in its parent
+inline constexpr uint32_t Size =
+    0x0005;  // wParam: 0 normal, 1 minimised, 2 maximised; lParam: w, h
+inline constexpr uint32_t Activate = 0x0006;  // wParam: 1 activated, 0 deactivated
 inline constexpr uint32_t SetFocus = 0x0007;
 inline constexpr uint32_t KillFocus = 0x0008;
 inline constexpr uint32_t Close = 0x0010;       // swallowed: the window stays open
 inline constexpr uint32_t ShowWindow = 0x0018;  // wParam: 1 shown, 0 hidden
 inline constexpr uint32_t KeyDown = 0x0100;     // wParam: virtual-key code; lParam bit 30: repeat
 inline constexpr uint32_t KeyUp = 0x0101;
-inline constexpr uint32_t MouseMove = 0x0200;   // wParam: mouse flags; lParam: client x, y
+inline constexpr uint32_t MouseMove = 0x0200;  // wParam: mouse flags; lParam: client x, y
 inline constexpr uint32_t LButtonDown = 0x0201;
 inline constexpr uint32_t LButtonUp = 0x0202;
 inline constexpr uint32_t RButtonDown = 0x0204;
 inline constexpr uint32_t RButtonUp = 0x0205;
 inline constexpr uint32_t MButtonDown = 0x0207;
 inline constexpr uint32_t MButtonUp = 0x0208;
-inline constexpr uint32_t MouseWheel = 0x020A;  // wParam: distance << 16 | mouse flags; lParam: screen x, y
+inline constexpr uint32_t MouseWheel =
+    0x020A;  // wParam: distance << 16 | mouse flags; lParam: screen x, y
 inline constexpr uint32_t User = 0x0400;
 }  // namespace msg
 
 // Flags in wParam of mouse messages.
 namespace mk {
-inline constexpr int32_t LButton = 0x01, RButton = 0x02, Shift = 0x04, Control = 0x08, MButton = 0x10;
+inline constexpr int32_t LButton = 0x01, RButton = 0x02, Shift = 0x04, Control = 0x08,
+                         MButton = 0x10;
 }
 
 // One step of the mouse wheel.
@@ -54,4 +57,4 @@ constexpr int32_t makeParam(int32_t low, int32_t high) {
 constexpr int16_t lowWord(int32_t p) { return int16_t(uint32_t(p) & 0xFFFFu); }
 constexpr int16_t highWord(int32_t p) { return int16_t(uint32_t(p) >> 16); }
 
-}  // namespace win
+}  // namespace platform::win

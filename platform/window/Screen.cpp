@@ -5,11 +5,11 @@
 
 #include "gfx/GuiApp.h"
 
-namespace win {
+namespace platform::win {
 
 ScreenInfo screenInfo() {
   ScreenInfo info{1024, 768, 24, 1};
-  if (!gfx::ensureGuiApplication()) return info;
+  if (!platform::gfx::ensureGuiApplication()) return info;
   const QScreen* s = QGuiApplication::primaryScreen();
   if (!s) return info;
   info.width = s->geometry().width();
@@ -18,4 +18,4 @@ ScreenInfo screenInfo() {
   return info;
 }
 
-}  // namespace win
+}  // namespace platform::win

@@ -3,7 +3,7 @@
 // virtual: the program's own record of the mode changes, the display never.
 #include <cstdint>
 
-namespace win {
+namespace platform::win {
 
 struct ScreenInfo {
   int32_t width = 0, height = 0;  // pixels of the primary screen
@@ -14,4 +14,4 @@ struct ScreenInfo {
 // The primary screen; a screen of 1024 x 768 at 24 bits when there is none.
 ScreenInfo screenInfo();
 
-}  // namespace win
+}  // namespace platform::win

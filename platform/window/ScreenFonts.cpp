@@ -5,11 +5,11 @@
 
 #include "gfx/GuiApp.h"
 
-namespace win {
+namespace platform::win {
 
 std::vector<std::string> screenFontFamilies() {
   std::vector<std::string> names;
-  if (!gfx::ensureGuiApplication()) return names;
+  if (!platform::gfx::ensureGuiApplication()) return names;
   const QStringList families = QFontDatabase::families();
   names.reserve(size_t(families.size()));
   for (const QString& f : families) names.push_back(f.toStdString());
@@ -17,11 +17,11 @@ std::vector<std::string> screenFontFamilies() {
 }
 
 std::string addFontFile(const std::string& path) {
-  if (!gfx::ensureGuiApplication()) return {};
+  if (!platform::gfx::ensureGuiApplication()) return {};
   const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path));
   if (id < 0) return {};
   const QStringList families = QFontDatabase::applicationFontFamilies(id);
   return families.isEmpty() ? std::string() : families.front().toStdString();
 }
 
-}  // namespace win
+}  // namespace platform::win

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace win {
+namespace platform::win {
 
 // The family name of every installed screen font, each once, in the order the
 // platform lists them; empty without a platform that can draw.
@@ -13,4 +13,4 @@ std::vector<std::string> screenFontFamilies();
 // gives the family name of its first font; empty when the file holds none.
 std::string addFontFile(const std::string& path);
 
-}  // namespace win
+}  // namespace platform::win

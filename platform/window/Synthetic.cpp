@@ -10,7 +10,7 @@
 #include "window/Keys.h"
 #include "window/Message.h"
 
-namespace win {
+namespace platform::win {
 
 namespace {
 
@@ -40,18 +40,34 @@ bool sendMouse(int32_t window, uint32_t message, float x, float y, int16_t shift
   QEvent::Type type = QEvent::MouseButtonPress;
   Qt::MouseButton b = Qt::NoButton;
   switch (message) {
-    case msg::LButtonDown: b = Qt::LeftButton; break;
-    case msg::LButtonUp: b = Qt::LeftButton, type = QEvent::MouseButtonRelease; break;
-    case msg::RButtonDown: b = Qt::RightButton; break;
-    case msg::RButtonUp: b = Qt::RightButton, type = QEvent::MouseButtonRelease; break;
-    case msg::MButtonDown: b = Qt::MiddleButton; break;
-    case msg::MButtonUp: b = Qt::MiddleButton, type = QEvent::MouseButtonRelease; break;
-    case msg::MouseMove: type = QEvent::MouseMove; break;
-    default: return false;
+    case msg::LButtonDown:
+      b = Qt::LeftButton;
+      break;
+    case msg::LButtonUp:
+      b = Qt::LeftButton, type = QEvent::MouseButtonRelease;
+      break;
+    case msg::RButtonDown:
+      b = Qt::RightButton;
+      break;
+    case msg::RButtonUp:
+      b = Qt::RightButton, type = QEvent::MouseButtonRelease;
+      break;
+    case msg::MButtonDown:
+      b = Qt::MiddleButton;
+      break;
+    case msg::MButtonUp:
+      b = Qt::MiddleButton, type = QEvent::MouseButtonRelease;
+      break;
+    case msg::MouseMove:
+      type = QEvent::MouseMove;
+      break;
+    default:
+      return false;
   }
   const QPointF local(x, y);
   const QPointF global = w->mapToGlobal(local);
-  const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(b) : Qt::NoButton;
+  const Qt::MouseButtons held =
+      type == QEvent::MouseButtonPress ? Qt::MouseButtons(b) : Qt::NoButton;
   QMouseEvent e(type, local, global, b, held, modifiers(shift));
   QCoreApplication::sendEvent(w, &e);
   return true;
@@ -61,10 +77,10 @@ bool sendWheel(int32_t window, int32_t delta, float x, float y, int16_t shift) {
   QWidget* w = detail::widgetOf(window);
   if (!w) return false;
   const QPointF local(x, y);
-  QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers(shift),
-                Qt::NoScrollPhase, false);
+  QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                modifiers(shift), Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(w, &e);
   return true;
 }
 
-}  // namespace win
+}  // namespace platform::win

@@ -4,7 +4,7 @@
 // subclasses, the wheel passed on to parents).
 #include <cstdint>
 
-namespace win {
+namespace platform::win {
 
 // A key press or release at the window (the window should hold the focus
 // for the key to go where a typed key would). False when the window or the
@@ -19,4 +19,4 @@ bool sendMouse(int32_t window, uint32_t message, float x, float y, int16_t shift
 // the cursor at client position (x, y) of the window.
 bool sendWheel(int32_t window, int32_t delta, float x = 0, float y = 0, int16_t shift = 0);
 
-}  // namespace win
+}  // namespace platform::win

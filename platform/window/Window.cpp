@@ -22,7 +22,7 @@
 #include "window/InputState.h"
 #include "window/Keys.h"
 
-namespace win {
+namespace platform::win {
 
 namespace {
 
@@ -57,10 +57,14 @@ QWidget* registeredAtOrAbove(QWidget* w) {
 
 int16_t buttonOf(Qt::MouseButton b) {
   switch (b) {
-    case Qt::LeftButton: return button::Left;
-    case Qt::RightButton: return button::Right;
-    case Qt::MiddleButton: return button::Middle;
-    default: return 0;
+    case Qt::LeftButton:
+      return button::Left;
+    case Qt::RightButton:
+      return button::Right;
+    case Qt::MiddleButton:
+      return button::Middle;
+    default:
+      return 0;
   }
 }
 
@@ -87,7 +91,9 @@ int32_t floorToInt(double v) {
   return int32_t(std::clamp(std::floor(v), -2147483648.0, 2147483647.0));
 }
 
-gfx::Rect toRect(const QRect& r) { return gfx::Rect::sized(r.x(), r.y(), r.width(), r.height()); }
+platform::gfx::Rect toRect(const QRect& r) {
+  return platform::gfx::Rect::sized(r.x(), r.y(), r.width(), r.height());
+}
 
 }  // namespace
 
@@ -97,7 +103,7 @@ struct Window::Impl {
   Window& owner;
   QPointer<QWidget> widget;
   bool ownsWidget = false;
-  gfx::Surface* surface = nullptr;
+  platform::gfx::Surface* surface = nullptr;
   Options options;
   WindowFilter* filter = nullptr;
   Procedure procedure;
@@ -165,22 +171,24 @@ struct Window::Impl {
 // Turns the platform events of one window into messages.
 class WindowFilter : public QObject {
  public:
-  explicit WindowFilter(Window* owner) : owner_(owner) {}
-  void release() { owner_ = nullptr; }
+  explicit WindowFilter(Window* owner) : m_owner(owner) {}
+  void release() { m_owner = nullptr; }
 
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (!owner_) return false;
-    Window::Impl& d = owner_->impl();
+    if (!m_owner) return false;
+    Window::Impl& d = m_owner->impl();
     if (o != d.widget) return false;
     switch (e->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseButtonRelease:
-      case QEvent::MouseMove: return mouse(d, static_cast<QMouseEvent*>(e));
-      case QEvent::Wheel: return wheel(d, static_cast<QWheelEvent*>(e));
+      case QEvent::MouseMove:
+        return mouse(d, static_cast<QMouseEvent*>(e));
+      case QEvent::Wheel:
+        return wheel(d, static_cast<QWheelEvent*>(e));
       case QEvent::Resize: {
         const QSize s = static_cast<QResizeEvent*>(e)->size();
-        Message m{msg::Size, owner_->windowState(), makeParam(s.width(), s.height())};
+        Message m{msg::Size, m_owner->windowState(), makeParam(s.width(), s.height())};
         d.deliver(m);
         return false;
       }
@@ -214,7 +222,8 @@ class WindowFilter : public QObject {
         e->ignore();
         return true;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
 
@@ -228,10 +237,17 @@ class WindowFilter : public QObject {
       const bool down = e->type() != QEvent::MouseButtonRelease;
       m.button = buttonOf(e->button());
       switch (m.button) {
-        case button::Left: m.message = down ? msg::LButtonDown : msg::LButtonUp; break;
-        case button::Right: m.message = down ? msg::RButtonDown : msg::RButtonUp; break;
-        case button::Middle: m.message = down ? msg::MButtonDown : msg::MButtonUp; break;
-        default: return false;  // buttons the system does not know
+        case button::Left:
+          m.message = down ? msg::LButtonDown : msg::LButtonUp;
+          break;
+        case button::Right:
+          m.message = down ? msg::RButtonDown : msg::RButtonUp;
+          break;
+        case button::Middle:
+          m.message = down ? msg::MButtonDown : msg::MButtonUp;
+          break;
+        default:
+          return false;  // buttons the system does not know
       }
     }
     m.wParam = mouseFlags(e->buttons(), e->modifiers());
@@ -262,7 +278,7 @@ class WindowFilter : public QObject {
       e->ignore();
       static_cast<QObject*>(w.data())->event(e);
       if (e->isAccepted() || token.expired()) return;
-      if (Window* parent = Window::fromHandle(owner_ ? owner_->parent() : 0)) {
+      if (Window* parent = Window::fromHandle(m_owner ? m_owner->parent() : 0)) {
         Message copy = mm;
         parent->send(copy);
       }
@@ -270,7 +286,7 @@ class WindowFilter : public QObject {
     return true;
   }
 
-  Window* owner_;
+  Window* m_owner;
 };
 
 // Keys: routed once for the whole program, so that key preview and the
@@ -334,7 +350,7 @@ QWidget* widgetOf(int32_t handle) {
 
 void ensureKeyRouter() {
   static KeyRouter* router = nullptr;
-  if (router || !gfx::ensureGuiApplication()) return;
+  if (router || !platform::gfx::ensureGuiApplication()) return;
   router = new KeyRouter;  // lives for the rest of the process
   qApp->installEventFilter(router);
 }
@@ -342,51 +358,53 @@ void ensureKeyRouter() {
 
 // ---------------------------------------------------------------- Window
 
-Window::Window(const Options& options) : d_(std::make_unique<Impl>(*this)) {
-  d_->options = options;
-  handle_ = gfx::nextHandleNumber();
-  if (gfx::ensureGuiApplication()) {
+Window::Window(const Options& options) : m_d(std::make_unique<Impl>(*this)) {
+  m_d->options = options;
+  m_handle = platform::gfx::nextHandleNumber();
+  if (platform::gfx::ensureGuiApplication()) {
     Window* parent = options.parent ? fromHandle(options.parent) : nullptr;
     QWidget* pw = parent ? parent->impl().widget.data() : nullptr;
-    auto* w = new QWidget(pw, pw ? Qt::WindowFlags(Qt::Widget) : d_->topLevelFlags());
+    auto* w = new QWidget(pw, pw ? Qt::WindowFlags(Qt::Widget) : m_d->topLevelFlags());
     w->resize(0, 0);
-    d_->widget = w;
+    m_d->widget = w;
     setBackground(options.background);
   }
   init(true);
 }
 
-Window::Window(gfx::Surface& surface) : d_(std::make_unique<Impl>(*this)) {
-  handle_ = surface.handle();
-  d_->surface = &surface;
-  d_->options.background = 0;
-  d_->widget = gfx::widgetOf(surface);
+Window::Window(platform::gfx::Surface& surface) : m_d(std::make_unique<Impl>(*this)) {
+  m_handle = surface.handle();
+  m_d->surface = &surface;
+  m_d->options.background = 0;
+  m_d->widget = platform::gfx::widgetOf(surface);
   init(false);
 }
 
 void Window::init(bool ownsWidget) {
-  registry()[handle_] = this;
-  d_->ownsWidget = ownsWidget;
-  QWidget* w = d_->widget;
+  registry()[m_handle] = this;
+  m_d->ownsWidget = ownsWidget;
+  QWidget* w = m_d->widget;
   if (!w) return;
   detail::ensureKeyRouter();
-  w->setProperty(kHandleProperty, handle_);
+  w->setProperty(kHandleProperty, m_handle);
   w->setAttribute(Qt::WA_ShowWithoutActivating);
   w->setAttribute(Qt::WA_NoMousePropagation);
   w->setFocusPolicy(Qt::ClickFocus);
   w->setMouseTracking(true);  // moves arrive without a held button, as on the system
-  d_->filter = new WindowFilter(this);
-  w->installEventFilter(d_->filter);
+  m_d->filter = new WindowFilter(this);
+  w->installEventFilter(m_d->filter);
 }
 
 Window::~Window() {
-  registry().erase(handle_);
-  QWidget* w = d_->widget;
-  if (d_->filter) {
-    d_->filter->release();
-    if (w) w->removeEventFilter(d_->filter);
-    if (g_dispatchDepth > 0) d_->filter->deleteLater();
-    else delete d_->filter;
+  registry().erase(m_handle);
+  QWidget* w = m_d->widget;
+  if (m_d->filter) {
+    m_d->filter->release();
+    if (w) w->removeEventFilter(m_d->filter);
+    if (g_dispatchDepth > 0)
+      m_d->filter->deleteLater();
+    else
+      delete m_d->filter;
   }
   if (!w) return;
   // Child windows of others are handed back as hidden top-level windows:
@@ -398,7 +416,7 @@ Window::~Window() {
     }
   }
   w->setProperty(kHandleProperty, QVariant());
-  if (!d_->ownsWidget) return;
+  if (!m_d->ownsWidget) return;
   w->hide();
   if (g_dispatchDepth > 0) {
     w->setParent(nullptr);
@@ -414,10 +432,10 @@ Window* Window::fromHandle(int32_t handle) {
   return it == registry().end() ? nullptr : it->second;
 }
 
-bool Window::exists() const { return d_->widget != nullptr; }
+bool Window::exists() const { return m_d->widget != nullptr; }
 
 bool Window::setParent(int32_t parent) {
-  QWidget* w = d_->widget;
+  QWidget* w = m_d->widget;
   if (!w) return false;
   QWidget* np = nullptr;
   if (parent != 0) {
@@ -427,26 +445,28 @@ bool Window::setParent(int32_t parent) {
   }
   const QRect g = w->geometry();
   const bool shown = !w->isHidden();
-  w->setParent(np, np ? Qt::WindowFlags(Qt::Widget) : d_->topLevelFlags());
+  w->setParent(np, np ? Qt::WindowFlags(Qt::Widget) : m_d->topLevelFlags());
   w->setGeometry(g);
   if (shown) w->show();
   return true;
 }
 
 int32_t Window::parent() const {
-  QWidget* w = d_->widget;
+  QWidget* w = m_d->widget;
   return w ? handleOfWidget(registeredAtOrAbove(w->parentWidget())) : 0;
 }
 
 void Window::move(int32_t x, int32_t y) {
-  if (QWidget* w = d_->widget) w->move(x, y);
+  if (QWidget* w = m_d->widget) w->move(x, y);
 }
 
 void Window::resize(int32_t width, int32_t height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (d_->surface && d_->widget) d_->surface->resize(width, height);
-  else if (QWidget* w = d_->widget) w->resize(width, height);
+  if (m_d->surface && m_d->widget)
+    m_d->surface->resize(width, height);
+  else if (QWidget* w = m_d->widget)
+    w->resize(width, height);
 }
 
 void Window::setGeometry(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -454,41 +474,41 @@ void Window::setGeometry(int32_t x, int32_t y, int32_t width, int32_t height) {
   resize(width, height);
 }
 
-gfx::Rect Window::geometry() const {
-  QWidget* w = d_->widget;
-  return w ? toRect(w->geometry()) : gfx::Rect{};
+platform::gfx::Rect Window::geometry() const {
+  QWidget* w = m_d->widget;
+  return w ? toRect(w->geometry()) : platform::gfx::Rect{};
 }
 
-gfx::Rect Window::screenRect() const {
-  QWidget* w = d_->widget;
+platform::gfx::Rect Window::screenRect() const {
+  QWidget* w = m_d->widget;
   if (!w) return {};
   const QPoint p = w->mapToGlobal(QPoint(0, 0));
-  return gfx::Rect::sized(p.x(), p.y(), w->width(), w->height());
+  return platform::gfx::Rect::sized(p.x(), p.y(), w->width(), w->height());
 }
 
 void Window::clientToScreen(int32_t& x, int32_t& y) const {
-  const gfx::Rect r = screenRect();
+  const platform::gfx::Rect r = screenRect();
   x += r.left;
   y += r.top;
 }
 
 void Window::screenToClient(int32_t& x, int32_t& y) const {
-  const gfx::Rect r = screenRect();
+  const platform::gfx::Rect r = screenRect();
   x -= r.left;
   y -= r.top;
 }
 
 void Window::raise() {
-  if (QWidget* w = d_->widget) w->raise();
+  if (QWidget* w = m_d->widget) w->raise();
 }
 
 void Window::lower() {
-  if (QWidget* w = d_->widget) w->lower();
+  if (QWidget* w = m_d->widget) w->lower();
 }
 
 bool Window::stackUnder(int32_t sibling) {
   Window* s = fromHandle(sibling);
-  QWidget* w = d_->widget;
+  QWidget* w = m_d->widget;
   QWidget* sw = s ? s->impl().widget.data() : nullptr;
   if (!w || !sw || sw == w || sw->parentWidget() != w->parentWidget()) return false;
   w->stackUnder(sw);
@@ -496,8 +516,8 @@ bool Window::stackUnder(int32_t sibling) {
 }
 
 void Window::setTopMost(bool topMost) {
-  d_->options.topMost = topMost;
-  QWidget* w = d_->widget;
+  m_d->options.topMost = topMost;
+  QWidget* w = m_d->widget;
   if (!w || !w->isWindow()) return;
   const bool shown = !w->isHidden();
   w->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);  // hides the window
@@ -505,45 +525,45 @@ void Window::setTopMost(bool topMost) {
 }
 
 void Window::show() {
-  if (QWidget* w = d_->widget) w->show();
+  if (QWidget* w = m_d->widget) w->show();
 }
 
 void Window::hide() {
-  if (QWidget* w = d_->widget) w->hide();
+  if (QWidget* w = m_d->widget) w->hide();
 }
 
 bool Window::isVisible() const {
-  QWidget* w = d_->widget;
+  QWidget* w = m_d->widget;
   return w && w->isVisible();
 }
 
 void Window::setEnabled(bool enabled) {
-  QWidget* w = d_->widget;
+  QWidget* w = m_d->widget;
   if (!w) return;
   w->setEnabled(enabled);
   w->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }
 
 bool Window::isEnabled() const {
-  QWidget* w = d_->widget;
+  QWidget* w = m_d->widget;
   return w && w->isEnabled();
 }
 
 void Window::activate() {
-  if (QWidget* w = d_->widget) w->activateWindow();
+  if (QWidget* w = m_d->widget) w->activateWindow();
 }
 
 void Window::setFocus() {
-  if (QWidget* w = d_->widget) w->setFocus(Qt::OtherFocusReason);
+  if (QWidget* w = m_d->widget) w->setFocus(Qt::OtherFocusReason);
 }
 
 bool Window::hasFocus() const {
-  QWidget* w = d_->widget;
+  QWidget* w = m_d->widget;
   return w && w->hasFocus();
 }
 
 int32_t Window::windowState() const {
-  QWidget* w = d_->widget;
+  QWidget* w = m_d->widget;
   if (!w) return 0;
   const Qt::WindowStates s = w->windowState();
   if (s & Qt::WindowMinimized) return 1;
@@ -552,49 +572,51 @@ int32_t Window::windowState() const {
 }
 
 void Window::setWindowState(int32_t state) {
-  QWidget* w = d_->widget;
+  QWidget* w = m_d->widget;
   if (!w) return;
-  w->setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+  w->setWindowState(state == 1   ? Qt::WindowMinimized
+                    : state == 2 ? Qt::WindowMaximized
+                                 : Qt::WindowNoState);
 }
 
 void Window::setTitle(const std::string& title) {
-  if (QWidget* w = d_->widget) w->setWindowTitle(QString::fromStdString(title));
+  if (QWidget* w = m_d->widget) w->setWindowTitle(QString::fromStdString(title));
 }
 
 bool Window::setIcon(const std::string& path) {
-  QWidget* w = d_->widget;
+  QWidget* w = m_d->widget;
   if (!w) return false;
-  std::unique_ptr<gfx::Canvas> picture = gfx::loadPicture(path);
+  std::unique_ptr<platform::gfx::Canvas> picture = platform::gfx::loadPicture(path);
   if (!picture) return false;
-  w->setWindowIcon(QIcon(QPixmap::fromImage(gfx::qimage(*picture))));
+  w->setWindowIcon(QIcon(QPixmap::fromImage(platform::gfx::qimage(*picture))));
   return true;
 }
 
-void Window::setBackground(gfx::Colour colour) {
-  d_->options.background = colour;
-  QWidget* w = d_->widget;
-  if (!w || d_->surface) return;  // a surface shows its canvas
+void Window::setBackground(platform::gfx::Colour colour) {
+  m_d->options.background = colour;
+  QWidget* w = m_d->widget;
+  if (!w || m_d->surface) return;  // a surface shows its canvas
   QPalette p = w->palette();
-  p.setColor(QPalette::Window, gfx::toQColor(colour));
+  p.setColor(QPalette::Window, platform::gfx::toQColor(colour));
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
 
 void Window::repaint() {
-  if (QWidget* w = d_->widget) w->repaint();
+  if (QWidget* w = m_d->widget) w->repaint();
 }
 
-void Window::setProcedure(Procedure procedure) { d_->procedure = std::move(procedure); }
+void Window::setProcedure(Procedure procedure) { m_d->procedure = std::move(procedure); }
 
 int32_t Window::addSubclass(Subclass subclass) {
   if (!subclass) return 0;
-  const int32_t id = d_->nextSubclassId++;
-  d_->subclasses.push_back({id, std::make_shared<Subclass>(std::move(subclass))});
+  const int32_t id = m_d->nextSubclassId++;
+  m_d->subclasses.push_back({id, std::make_shared<Subclass>(std::move(subclass))});
   return id;
 }
 
 bool Window::removeSubclass(int32_t id) {
-  auto& list = d_->subclasses;
+  auto& list = m_d->subclasses;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->id == id) {
       list.erase(it);
@@ -604,24 +626,25 @@ bool Window::removeSubclass(int32_t id) {
 }
 
 int32_t Window::addHook(Before before, After after) {
-  return addSubclass([before = std::move(before), after = std::move(after)](Message& m, const CallOld& callOld) {
-    int32_t result = 0;
-    if (before) before(m, result);
-    if (m.message == 0) return result;
-    result = callOld(m);
-    if (after) after(m);
-    return result;
-  });
+  return addSubclass(
+      [before = std::move(before), after = std::move(after)](Message& m, const CallOld& callOld) {
+        int32_t result = 0;
+        if (before) before(m, result);
+        if (m.message == 0) return result;
+        result = callOld(m);
+        if (after) after(m);
+        return result;
+      });
 }
 
 int32_t Window::send(Message& message) {
-  return d_->dispatch(message, [this](Message& m) { return d_->runProcedure(m, true); });
+  return m_d->dispatch(message, [this](Message& m) { return m_d->runProcedure(m, true); });
 }
 
 // ---------------------------------------------------------------- queries
 
 int32_t windowFromPoint(int32_t x, int32_t y) {
-  if (!gfx::ensureGuiApplication()) return 0;
+  if (!platform::gfx::ensureGuiApplication()) return 0;
   QWidget* w = QApplication::widgetAt(QPoint(x, y));
   for (; w; w = w->parentWidget()) {
     const int32_t h = handleOfWidget(w);
@@ -647,9 +670,9 @@ int32_t childWindowFromPoint(int32_t parent, int32_t x, int32_t y, uint32_t flag
 }
 
 int32_t focusWindow() {
-  if (!gfx::ensureGuiApplication()) return 0;
+  if (!platform::gfx::ensureGuiApplication()) return 0;
   QWidget* w = registeredAtOrAbove(QApplication::focusWidget());
   return handleOfWidget(w);
 }
 
-}  // namespace win
+}  // namespace platform::win

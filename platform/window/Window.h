@@ -30,19 +30,19 @@
 #include "gfx/Types.h"
 #include "window/Message.h"
 
-namespace gfx {
+namespace platform::gfx {
 class Surface;
 }
 
-namespace win {
+namespace platform::win {
 
 class Window {
  public:
   struct Options {
-    int32_t parent = 0;        // a window handle: a child window; 0: top-level
-    bool taskbar = true;       // a top-level window listed in the task bar
-    bool topMost = false;      // a top-level window above all others
-    gfx::Colour background = 0xFFFFFF;
+    int32_t parent = 0;    // a window handle: a child window; 0: top-level
+    bool taskbar = true;   // a top-level window listed in the task bar
+    bool topMost = false;  // a top-level window above all others
+    platform::gfx::Colour background = 0xFFFFFF;
   };
   // A plain window, hidden, at (0, 0) with size 0 x 0 until placed.
   // Without a platform that can show windows it stays inert.
@@ -51,13 +51,13 @@ class Window {
   // The window of a canvas-backed surface (a form or picture box that keeps
   // its drawing); it takes the surface's handle. The surface keeps owning
   // its platform window: destroy this object before the surface.
-  explicit Window(gfx::Surface& surface);
+  explicit Window(platform::gfx::Surface& surface);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
   static Window* fromHandle(int32_t handle);
-  int32_t handle() const { return handle_; }
+  int32_t handle() const { return m_handle; }
   // False once the platform window is gone (its parent was destroyed).
   bool exists() const;
 
@@ -75,9 +75,9 @@ class Window {
   void setGeometry(int32_t x, int32_t y, int32_t width, int32_t height);
   // Position numbers in the parent's client coordinates (screen for a
   // top-level window) and size.
-  gfx::Rect geometry() const;
+  platform::gfx::Rect geometry() const;
   // The window's rectangle in screen pixels.
-  gfx::Rect screenRect() const;
+  platform::gfx::Rect screenRect() const;
   void clientToScreen(int32_t& x, int32_t& y) const;
   void screenToClient(int32_t& x, int32_t& y) const;
 
@@ -106,12 +106,12 @@ class Window {
   void setTitle(const std::string& title);
   // The window's icon from a picture file; false when it cannot be read.
   bool setIcon(const std::string& path);
-  void setBackground(gfx::Colour colour);
+  void setBackground(platform::gfx::Colour colour);
   // Repaints the window and its children at once.
   void repaint();
 
-  void setKeyPreview(bool on) { keyPreview_ = on; }
-  bool keyPreview() const { return keyPreview_; }
+  void setKeyPreview(bool on) { m_keyPreview = on; }
+  bool keyPreview() const { return m_keyPreview; }
 
   // ---- messages
   // The window's own procedure; its result becomes the message's result.
@@ -140,13 +140,13 @@ class Window {
   int32_t send(Message& message);
 
   struct Impl;
-  Impl& impl() { return *d_; }
+  Impl& impl() { return *m_d; }
 
  private:
   void init(bool ownsWidget);
-  int32_t handle_ = 0;
-  bool keyPreview_ = false;
-  std::unique_ptr<Impl> d_;
+  int32_t m_handle = 0;
+  bool m_keyPreview = false;
+  std::unique_ptr<Impl> m_d;
 };
 
 // The deepest visible, enabled window of this program at a screen point; 0
@@ -165,4 +165,4 @@ int32_t childWindowFromPoint(int32_t parent, int32_t x, int32_t y, uint32_t flag
 // The window that has the keyboard focus; 0 when none of ours has it.
 int32_t focusWindow();
 
-}  // namespace win
+}  // namespace platform::win

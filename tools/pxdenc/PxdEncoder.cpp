@@ -1,4 +1,4 @@
-#include "PxdEncoder.h"
+#include "pxdenc/PxdEncoder.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,12 @@
 
 #include "sound/PxdDecoder.h"
 
+namespace pxdenc {
+
 namespace {
 
-constexpr int kFirstSlot = 1;    // slot 0 keeps the decoder's five zero steps
-constexpr int kLastSlot = 0xF3;  // the last slot a play code can name
+constexpr int kFirstSlot = 1;      // slot 0 keeps the decoder's five zero steps
+constexpr int kLastSlot = 0xF3;    // the last slot a play code can name
 constexpr size_t kPatternMax = 7;  // one slot: no definition runs into the next
 constexpr uint8_t kZeroStep = 128;
 
@@ -22,18 +24,17 @@ bool InRange(int acc) { return acc >= -32768 && acc <= 32767; }
 // of equally close steps the smaller one.
 uint8_t BestStep(int acc, int target) {
   const double need = target / 2.0 - acc;
-  const auto* first = PxdDeltaTable.data() + 1;  // entries 1..255 ascend
-  const auto* last = PxdDeltaTable.data() + 256;
+  const auto* first = vandrel::PxdDeltaTable.data() + 1;  // entries 1..255 ascend
+  const auto* last = vandrel::PxdDeltaTable.data() + 256;
   const auto* it = std::lower_bound(first, last, need, [](int16_t d, double v) { return d < v; });
   int best = -1;
   int bestError = 0;
   for (const auto* c : {it - 1, it}) {
-    if (c < first || c >= last || !InRange(acc + *c))
-      continue;
+    if (c < first || c >= last || !InRange(acc + *c)) continue;
     const int error = std::abs(OutputOf(acc + *c) - target);
     if (best < 0 || error < bestError ||
-        (error == bestError && std::abs(*c) < std::abs(PxdDeltaTable[best]))) {
-      best = static_cast<int>(c - PxdDeltaTable.data());
+        (error == bestError && std::abs(*c) < std::abs(vandrel::PxdDeltaTable[best]))) {
+      best = static_cast<int>(c - vandrel::PxdDeltaTable.data());
       bestError = error;
     }
   }
@@ -44,39 +45,38 @@ using Pattern = std::array<uint8_t, kPatternMax>;
 
 uint64_t Key(const uint8_t* steps, size_t len) {
   uint64_t key = len;
-  for (size_t k = 0; k < len; ++k)
-    key = key << 8 | steps[k];
+  for (size_t k = 0; k < len; ++k) key = key << 8 | steps[k];
   return key;
 }
 
 // Codes one channel, keeping the decoder's accumulator and dictionary.
 class ChannelCoder {
-public:
+ public:
   ChannelCoder(const int16_t* values, size_t count, size_t stride, int tolerance)
-      : x_(values), n_(count), stride_(stride), tolerance_(tolerance) {
-    slots_[0].len = 5;
-    slots_[0].steps.fill(kZeroStep);
-    slots_[0].defined = true;
-    bySteps_[Key(slots_[0].steps.data(), 5)] = 0;
+      : m_x(values), m_n(count), m_stride(stride), m_tolerance(tolerance) {
+    m_slots[0].len = 5;
+    m_slots[0].steps.fill(kZeroStep);
+    m_slots[0].defined = true;
+    m_bySteps[Key(m_slots[0].steps.data(), 5)] = 0;
   }
 
   int16_t StartValue() const {
-    return n_ == 0 ? 0 : static_cast<int16_t>(std::lround(At(0) / 4.0));
+    return m_n == 0 ? 0 : static_cast<int16_t>(std::lround(At(0) / 4.0));
   }
 
   std::vector<uint8_t> Codes() {
     std::vector<uint8_t> codes;
-    codes.reserve(n_);
-    acc_ = 2 * StartValue();
+    codes.reserve(m_n);
+    m_acc = 2 * StartValue();
     size_t i = 1;
-    while (i < n_) {
-      const size_t len = std::min(kPatternMax, n_ - i);
+    while (i < m_n) {
+      const size_t len = std::min(kPatternMax, m_n - i);
       Pattern greedy{};
       std::array<double, kPatternMax + 1> greedyError{};  // squared, by prefix length
-      int acc = acc_;
+      int acc = m_acc;
       for (size_t k = 0; k < len; ++k) {
         greedy[k] = BestStep(acc, At(i + k));
-        acc += PxdDeltaTable[greedy[k]];
+        acc += vandrel::PxdDeltaTable[greedy[k]];
         const double e = OutputOf(acc) - At(i + k);
         greedyError[k + 1] = greedyError[k] + e * e;
       }
@@ -84,19 +84,18 @@ public:
       int slot = -1;
       size_t played = 0;
       for (size_t m = len; m >= 1 && slot < 0; --m) {
-        const auto found = bySteps_.find(Key(greedy.data(), m));
-        if (found != bySteps_.end()) {
+        const auto found = m_bySteps.find(Key(greedy.data(), m));
+        if (found != m_bySteps.end()) {
           slot = found->second;
           played = m;
         }
       }
-      if (tolerance_ > 0)
-        FindCloseSlot(i, greedyError, slot, played);
+      if (m_tolerance > 0) FindCloseSlot(i, greedyError, slot, played);
 
       if (slot >= 0) {
         codes.push_back(static_cast<uint8_t>(slot));
-        Apply(slots_[slot].steps.data(), played);
-        slots_[slot].lastUse = ++clock_;
+        Apply(m_slots[slot].steps.data(), played);
+        m_slots[slot].lastUse = ++m_clock;
         i += played;
       } else if (len == 1) {
         codes.push_back(0xFF);
@@ -105,14 +104,13 @@ public:
         i += 1;
       } else {
         const int target = LeastRecentSlot();
-        Slot& s = slots_[target];
-        if (s.defined)
-          bySteps_.erase(Key(s.steps.data(), s.len));
+        Slot& s = m_slots[target];
+        if (s.defined) m_bySteps.erase(Key(s.steps.data(), s.len));
         s.len = len;
         s.steps = greedy;
         s.defined = true;
-        s.lastUse = ++clock_;
-        bySteps_[Key(greedy.data(), len)] = target;
+        s.lastUse = ++m_clock;
+        m_bySteps[Key(greedy.data(), len)] = target;
         codes.push_back(static_cast<uint8_t>(0xF3 + len));
         codes.push_back(static_cast<uint8_t>(target));
         codes.insert(codes.end(), greedy.begin(), greedy.begin() + static_cast<long>(len));
@@ -123,7 +121,7 @@ public:
     return codes;
   }
 
-private:
+ private:
   struct Slot {
     size_t len = 0;
     Pattern steps{};
@@ -131,11 +129,10 @@ private:
     uint64_t lastUse = 0;
   };
 
-  int At(size_t i) const { return x_[i * stride_]; }
+  int At(size_t i) const { return m_x[i * m_stride]; }
 
   void Apply(const uint8_t* steps, size_t len) {
-    for (size_t k = 0; k < len; ++k)
-      acc_ += PxdDeltaTable[steps[k]];
+    for (size_t k = 0; k < len; ++k) m_acc += vandrel::PxdDeltaTable[steps[k]];
   }
 
   // Any defined pattern whose error stays within the tolerance of the best
@@ -144,22 +141,20 @@ private:
                      size_t& played) {
     double bestError = 0;
     for (int s = 0; s <= kLastSlot; ++s) {
-      const Slot& p = slots_[s];
-      if (!p.defined || p.len > n_ - i || p.len < played)
-        continue;
-      int acc = acc_;
+      const Slot& p = m_slots[s];
+      if (!p.defined || p.len > m_n - i || p.len < played) continue;
+      int acc = m_acc;
       double error = 0;
       bool ok = true;
       for (size_t k = 0; k < p.len && ok; ++k) {
-        acc += PxdDeltaTable[p.steps[k]];
+        acc += vandrel::PxdDeltaTable[p.steps[k]];
         ok = InRange(acc);
         const double e = OutputOf(acc) - At(i + k);
         error += e * e;
       }
       const double allowed =
-          greedyError[p.len] + static_cast<double>(tolerance_) * tolerance_ * p.len;
-      if (!ok || error > allowed)
-        continue;
+          greedyError[p.len] + static_cast<double>(m_tolerance) * m_tolerance * p.len;
+      if (!ok || error > allowed) continue;
       if (p.len > played || error < bestError) {
         slot = s;
         played = p.len;
@@ -171,19 +166,18 @@ private:
   int LeastRecentSlot() const {
     int best = kFirstSlot;
     for (int s = kFirstSlot; s <= kLastSlot; ++s)
-      if (slots_[s].lastUse < slots_[best].lastUse)
-        best = s;
+      if (m_slots[s].lastUse < m_slots[best].lastUse) best = s;
     return best;
   }
 
-  const int16_t* x_;
-  size_t n_;
-  size_t stride_;
-  int tolerance_;
-  int acc_ = 0;
-  uint64_t clock_ = 0;
-  std::array<Slot, 256> slots_{};
-  std::unordered_map<uint64_t, int> bySteps_;
+  const int16_t* m_x;
+  size_t m_n;
+  size_t m_stride;
+  int m_tolerance;
+  int m_acc = 0;
+  uint64_t m_clock = 0;
+  std::array<Slot, 256> m_slots{};
+  std::unordered_map<uint64_t, int> m_bySteps;
 };
 
 std::vector<uint8_t> EncodeBlock(const int16_t* values, size_t count, size_t stride,
@@ -191,8 +185,7 @@ std::vector<uint8_t> EncodeBlock(const int16_t* values, size_t count, size_t str
   ChannelCoder coder(values, count, stride, tolerance);
   const uint16_t start = static_cast<uint16_t>(coder.StartValue());
   std::vector<uint8_t> block = {'t', 'P', 'x', 'D', 0, 0};  // h = 0, one byte not read
-  for (int k = 0; k < 4; ++k)
-    block.push_back(static_cast<uint8_t>(countField >> (8 * k)));
+  for (int k = 0; k < 4; ++k) block.push_back(static_cast<uint8_t>(countField >> (8 * k)));
   block.push_back(static_cast<uint8_t>(start));
   block.push_back(static_cast<uint8_t>(start >> 8));
   const std::vector<uint8_t> codes = coder.Codes();
@@ -222,8 +215,7 @@ PxdEncodedSample PxdEncode(const int16_t* frames, size_t frameCount, int channel
     out.frames = static_cast<int32_t>(frameCount);
   } else {
     std::vector<int16_t> padded(frames, frames + frameCount);
-    if (padded.size() % 2 != 0)
-      padded.push_back(padded.back());
+    if (padded.size() % 2 != 0) padded.push_back(padded.back());
     out.left = EncodeBlock(padded.data(), padded.size(), 1,
                            static_cast<uint32_t>(padded.size() / 2), tolerance);
     out.frames = static_cast<int32_t>(padded.size());
@@ -231,3 +223,5 @@ PxdEncodedSample PxdEncode(const int16_t* frames, size_t frameCount, int channel
   out.dataBytes = static_cast<uint32_t>(out.frames) * static_cast<uint32_t>(out.channels) * 2;
   return out;
 }
+
+}  // namespace pxdenc

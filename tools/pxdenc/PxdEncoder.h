@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace pxdenc {
+
 struct PxdEncodeOptions {
   // Extra error (in output units, per value, root-mean-square) allowed when
   // an already defined pattern is reused instead of defining a new one.
@@ -34,3 +36,5 @@ struct PxdEncodedSample {
 // A mono sample of odd length is padded with a repeat of its last value.
 PxdEncodedSample PxdEncode(const int16_t* frames, size_t frameCount, int channels,
                            const PxdEncodeOptions& options = {});
+
+}  // namespace pxdenc

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PxdEncoder.h"
+#include "pxdenc/PxdEncoder.h"
 #include "sound/WaveFile.h"
 
 namespace {
@@ -41,7 +41,7 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  PxdEncodeOptions options;
+  pxdenc::PxdEncodeOptions options;
   int arg = 1;
   while (arg < argc && std::strncmp(argv[arg], "--", 2) == 0) {
     if (std::strcmp(argv[arg], "--tolerance") == 0 && arg + 1 < argc) {
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   uint64_t offset = 0;
   std::string lines;
   for (; arg < argc; ++arg) {
-    WaveFile wave;
+    vandrel::WaveFile wave;
     if (!wave.Open(argv[arg])) {
       std::fprintf(stderr, "pxdenc: %s is not a 16-bit PCM WAV file\n", argv[arg]);
       std::remove(temporary.c_str());
@@ -88,9 +88,8 @@ int main(int argc, char** argv) {
       std::remove(temporary.c_str());
       return 1;
     }
-    const PxdEncodedSample sample =
-        PxdEncode(wave.GetData(), static_cast<size_t>(wave.GetLength()), wave.GetChannels(),
-                  options);
+    const pxdenc::PxdEncodedSample sample = pxdenc::PxdEncode(
+        wave.GetData(), static_cast<size_t>(wave.GetLength()), wave.GetChannels(), options);
     const uint64_t leftOffset = offset;
     const uint64_t rightOffset = sample.right.empty() ? 0 : offset + sample.left.size();
     if (rightOffset + sample.right.size() > INT32_MAX) {

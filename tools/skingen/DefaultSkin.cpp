@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-#include "SkinDescription.h"
+#include "skingen/SkinDescription.h"
 
 namespace korvan::skingen {
 namespace {
@@ -75,7 +75,8 @@ Painter Button(Glyph glyph, Look look) {
     const QPointF c = QRectF(r).center();
     if (glyph == Glyph::Play) {
       QPolygonF tri;
-      tri << QPointF(c.x() - s * 0.6, c.y() - s) << QPointF(c.x() + s, c.y()) << QPointF(c.x() - s * 0.6, c.y() + s);
+      tri << QPointF(c.x() - s * 0.6, c.y() - s) << QPointF(c.x() + s, c.y())
+          << QPointF(c.x() - s * 0.6, c.y() + s);
       p.setPen(Qt::NoPen);
       p.setBrush(mark);
       p.drawPolygon(tri);
@@ -96,8 +97,8 @@ Painter KnobStrip(int phases) {
       const int y1 = r.top() + (k + 1) * r.height() / phases;
       const QRectF cell(r.left(), y0, r.width(), y1 - y0);
       p.fillRect(cell, kPanel);
-      const QRectF dial = cell.adjusted(cell.width() * 0.1, cell.height() * 0.1, -cell.width() * 0.1,
-                                        -cell.height() * 0.1);
+      const QRectF dial = cell.adjusted(cell.width() * 0.1, cell.height() * 0.1,
+                                        -cell.width() * 0.1, -cell.height() * 0.1);
       QRadialGradient g(dial.center(), dial.width() / 2);
       g.setColorAt(0, QColor(0x70, 0x78, 0x88));
       g.setColorAt(1, QColor(0x30, 0x36, 0x40));
@@ -124,7 +125,9 @@ Painter ScrollerTrack() {
 }
 
 Painter ScrollerHead() {
-  return [](QPainter& p, const QRect& r) { FillPanel(p, r, kAccent.lighter(120), kAccent.darker(140)); };
+  return [](QPainter& p, const QRect& r) {
+    FillPanel(p, r, kAccent.lighter(120), kAccent.darker(140));
+  };
 }
 
 Painter Checker(QColor a, QColor b) {
@@ -156,8 +159,8 @@ Painter HandPointer() {
     const qreal w = r.width();
     const qreal h = r.height();
     arrow << QPointF(0.1 * w, 0.05 * h) << QPointF(0.1 * w, 0.8 * h) << QPointF(0.3 * w, 0.62 * h)
-          << QPointF(0.45 * w, 0.95 * h) << QPointF(0.58 * w, 0.9 * h) << QPointF(0.43 * w, 0.57 * h)
-          << QPointF(0.7 * w, 0.57 * h);
+          << QPointF(0.45 * w, 0.95 * h) << QPointF(0.58 * w, 0.9 * h)
+          << QPointF(0.43 * w, 0.57 * h) << QPointF(0.7 * w, 0.57 * h);
     arrow.translate(r.topLeft());
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(kAccent);
@@ -169,10 +172,12 @@ Painter HandPointer() {
 // --- scenes -------------------------------------------------------------------
 
 // The four states of a button picture set, side by side in one file row.
-std::vector<PictureSpec> ButtonPictures(const std::string& prefix, const std::string& file, Glyph glyph, Rect first,
-                                        const Attributes& text = {}) {
-  const std::pair<const char*, Look> states[] = {
-      {"P", Look::Passive}, {"A", Look::Active}, {"PR", Look::PassiveRollover}, {"AR", Look::ActiveRollover}};
+std::vector<PictureSpec> ButtonPictures(const std::string& prefix, const std::string& file,
+                                        Glyph glyph, Rect first, const Attributes& text = {}) {
+  const std::pair<const char*, Look> states[] = {{"P", Look::Passive},
+                                                 {"A", Look::Active},
+                                                 {"PR", Look::PassiveRollover},
+                                                 {"AR", Look::ActiveRollover}};
   std::vector<PictureSpec> out;
   int i = 0;
   for (const auto& [suffix, look] : states) {
@@ -202,59 +207,152 @@ SceneSpec MainScene() {
   s.window = {0, 0, 1280, 960};
   s.windowName = "Korvan";
   s.defaultSubtyp = "Bitmap";
-  s.defaultText = {{"FONT", "DejaVu Sans"}, {"SIZE", "14"}, {"COLOR", "&HF0ECE8"},
+  s.defaultText = {{"FONT", "DejaVu Sans"}, {"SIZE", "14"},    {"COLOR", "&HF0ECE8"},
                    {"ALIGNMENT", "center"}, {"STYLE", "bold"}, {"ORIENTATION", "horizontal"}};
 
   constexpr int kKnobPhases = 32;
   s.pictures = {
-      {"BITMAP", "MainBack", "", "main_back.bmp", {0, 0, 1280, 960},
-       Background(QColor(0x26, 0x2C, 0x36), QColor(0x12, 0x14, 0x18), 40), {}},
-      {"BITMAP", "MainTitle", "RGBBrush", "&H302820", {}, {}, {{"TEXT", "T_MAIN_TITLE"}, {"SIZE", "16"}}},
-      {"BITMAP", "KnobStrip", "MultiBitmap", "knob.bmp", {0, 0, 64, 64 * kKnobPhases}, KnobStrip(kKnobPhases), {}},
+      {"BITMAP",
+       "MainBack",
+       "",
+       "main_back.bmp",
+       {0, 0, 1280, 960},
+       Background(QColor(0x26, 0x2C, 0x36), QColor(0x12, 0x14, 0x18), 40),
+       {}},
+      {"BITMAP",
+       "MainTitle",
+       "RGBBrush",
+       "&H302820",
+       {},
+       {},
+       {{"TEXT", "T_MAIN_TITLE"}, {"SIZE", "16"}}},
+      {"BITMAP",
+       "KnobStrip",
+       "MultiBitmap",
+       "knob.bmp",
+       {0, 0, 64, 64 * kKnobPhases},
+       KnobStrip(kKnobPhases),
+       {}},
       {"BITMAP", "TempoTrack", "", "scroller.bmp", {0, 0, 320, 24}, ScrollerTrack(), {}},
       {"BITMAP", "TempoHead", "", "scroller.bmp", {0, 24, 24, 24}, ScrollerHead(), {}},
-      {"BITMAP", "PanelPattern", "Pattern", "pattern.bmp", {0, 0, 16, 16},
-       Checker(QColor(0x22, 0x26, 0x2E), QColor(0x28, 0x2D, 0x36)), {}},
+      {"BITMAP",
+       "PanelPattern",
+       "Pattern",
+       "pattern.bmp",
+       {0, 0, 16, 16},
+       Checker(QColor(0x22, 0x26, 0x2E), QColor(0x28, 0x2D, 0x36)),
+       {}},
       {"CURSOR", "HandPointer", "Bitmap", "pointer_hand.bmp", {0, 0, 32, 32}, HandPointer(), {}},
-      {"CLICKMASK", "TransportMask", "Bitmap", "mask_transport.bmp", {0, 0, 96, 48}, RoundedMask(), {}},
+      {"CLICKMASK",
+       "TransportMask",
+       "Bitmap",
+       "mask_transport.bmp",
+       {0, 0, 96, 48},
+       RoundedMask(),
+       {}},
   };
   Append(s.pictures, ButtonPictures("Play", "transport.bmp", Glyph::Play, {0, 0, 96, 48}));
   Append(s.pictures, ButtonPictures("Stop", "transport.bmp", Glyph::Stop, {0, 48, 96, 48}));
 
   s.elements = {
-      {"SURFACEELEMENT", "MainBackground", {{"SUBTYP", "BACKGROUND"}, {"ORDER", "first"}},
-       {0, 0, 1280, 960}, {{"PASSIVE", "MainBack"}}, {}, {}, {}, {}, {}},
-      {"SURFACEELEMENT", "MainPanel", {{"SUBTYP", "PANEL"}, {"ORDER", "first"}},
-       {0, 840, 1280, 120}, {}, {}, {},
-       {{"ALIGNMENT", "bottom"}, {"DIRECTION", "horizontal"}, {"MODE", "pattern"}, {"Pattern_P", "PanelPattern"}},
-       {}, {}},
-      {"SURFACEELEMENT", "MainTitleBar", {{"SUBTYP", "windowmover"}, {"ORDER", "second"}},
-       {0, 0, 1280, 40}, {{"PASSIVE", "MainTitle"}}, {}, {}, {}, {}, {}},
-      {"BUTTON", "MainPlay",
-       {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_PLAY"}, {"CURSOR", "HandPointer"}, {"ORDER", "second"}},
-       {40, 880, 96, 48}, [] {
+      {"SURFACEELEMENT",
+       "MainBackground",
+       {{"SUBTYP", "BACKGROUND"}, {"ORDER", "first"}},
+       {0, 0, 1280, 960},
+       {{"PASSIVE", "MainBack"}},
+       {},
+       {},
+       {},
+       {},
+       {}},
+      {"SURFACEELEMENT",
+       "MainPanel",
+       {{"SUBTYP", "PANEL"}, {"ORDER", "first"}},
+       {0, 840, 1280, 120},
+       {},
+       {},
+       {},
+       {{"ALIGNMENT", "bottom"},
+        {"DIRECTION", "horizontal"},
+        {"MODE", "pattern"},
+        {"Pattern_P", "PanelPattern"}},
+       {},
+       {}},
+      {"SURFACEELEMENT",
+       "MainTitleBar",
+       {{"SUBTYP", "windowmover"}, {"ORDER", "second"}},
+       {0, 0, 1280, 40},
+       {{"PASSIVE", "MainTitle"}},
+       {},
+       {},
+       {},
+       {},
+       {}},
+      {"BUTTON",
+       "MainPlay",
+       {{"SUBTYP", "BUTTON"},
+        {"QUICKTIP", "Q_PLAY"},
+        {"CURSOR", "HandPointer"},
+        {"ORDER", "second"}},
+       {40, 880, 96, 48},
+       [] {
          Attributes a = ButtonSources("Play");
          a.emplace_back("CLICKMASK", "TransportMask");
          return a;
        }(),
-       {{"FUNCTIONNAME", "Transport"}, {"FUNCTIONVALUE", "Play"}}, {}, {}, {{"PUSH", "Space"}}, {}},
-      {"BUTTON", "MainStop",
-       {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_STOP"}, {"CURSOR", "HandPointer"}, {"ORDER", "second"}},
-       {144, 880, 96, 48}, ButtonSources("Stop"),
-       {{"FUNCTIONNAME", "Transport"}, {"FUNCTIONVALUE", "Stop"}}, {}, {}, {{"PUSH", "S"}}, {}},
-      {"SCROLLER", "MainTempo",
+       {{"FUNCTIONNAME", "Transport"}, {"FUNCTIONVALUE", "Play"}},
+       {},
+       {},
+       {{"PUSH", "Space"}},
+       {}},
+      {"BUTTON",
+       "MainStop",
+       {{"SUBTYP", "BUTTON"},
+        {"QUICKTIP", "Q_STOP"},
+        {"CURSOR", "HandPointer"},
+        {"ORDER", "second"}},
+       {144, 880, 96, 48},
+       ButtonSources("Stop"),
+       {{"FUNCTIONNAME", "Transport"}, {"FUNCTIONVALUE", "Stop"}},
+       {},
+       {},
+       {{"PUSH", "S"}},
+       {}},
+      {"SCROLLER",
+       "MainTempo",
        {{"SUBTYP", "scroller"}, {"QUICKTIP", "Q_TEMPO"}, {"ORDER", "second"}},
-       {400, 892, 320, 24}, {{"SCROLLERBACKGROUND", "TempoTrack"}, {"SCROLLERHEAD", "TempoHead"}},
+       {400, 892, 320, 24},
+       {{"SCROLLERBACKGROUND", "TempoTrack"}, {"SCROLLERHEAD", "TempoHead"}},
        {{"FUNCTIONNAME", "Tempo"}},
-       {{"ORIENTATION", "horizontal"}, {"MIN", "40"}, {"MAX", "240"}, {"MED", "120"}, {"STARTWERT", "120"},
-        {"POINTERWIDTH", "24"}, {"POINTERHEIGHT", "24"}, {"SCROLLHEADMINSIZE", "24"}},
-       {}, {}, {}},
-      {"MULTIBITMAP", "MainVolume",
-       {{"SUBTYP", "TURNER"}, {"QUICKTIP", "Q_VOLUME"}, {"PERSISTENT", "Globale"}, {"ORDER", "second"}},
-       {1160, 870, 64, 64}, {{"PASSIVE", "KnobStrip"}}, {{"FUNCTIONNAME", "Volume"}},
-       {{"PHASES", std::to_string(kKnobPhases)}, {"MIN", "0"}, {"MAX", "100"}, {"MED", "50"}, {"STARTWERT", "80"},
+       {{"ORIENTATION", "horizontal"},
+        {"MIN", "40"},
+        {"MAX", "240"},
+        {"MED", "120"},
+        {"STARTWERT", "120"},
+        {"POINTERWIDTH", "24"},
+        {"POINTERHEIGHT", "24"},
+        {"SCROLLHEADMINSIZE", "24"}},
+       {},
+       {},
+       {}},
+      {"MULTIBITMAP",
+       "MainVolume",
+       {{"SUBTYP", "TURNER"},
+        {"QUICKTIP", "Q_VOLUME"},
+        {"PERSISTENT", "Globale"},
+        {"ORDER", "second"}},
+       {1160, 870, 64, 64},
+       {{"PASSIVE", "KnobStrip"}},
+       {{"FUNCTIONNAME", "Volume"}},
+       {{"PHASES", std::to_string(kKnobPhases)},
+        {"MIN", "0"},
+        {"MAX", "100"},
+        {"MED", "50"},
+        {"STARTWERT", "80"},
         {"DEFAULTPHASE", "25"}},
-       {}, {}, {}},
+       {},
+       {},
+       {}},
   };
   return s;
 }
@@ -267,29 +365,70 @@ SceneSpec DialogScene() {
   s.windowName = "Korvan Dialog";
   s.specials = {{"MODAL", "1"}};
   s.defaultSubtyp = "Bitmap";
-  s.defaultText = {{"FONT", "DejaVu Sans"}, {"SIZE", "13"}, {"COLOR", "&HF0ECE8"},
+  s.defaultText = {{"FONT", "DejaVu Sans"}, {"SIZE", "13"},      {"COLOR", "&HF0ECE8"},
                    {"ALIGNMENT", "center"}, {"STYLE", "normal"}, {"ORIENTATION", "horizontal"}};
   s.pictures = {
-      {"BITMAP", "DialogBack", "", "dialog_back.bmp", {0, 0, 480, 240},
-       Background(QColor(0x34, 0x3A, 0x46), QColor(0x1C, 0x20, 0x26), 0), {}},
-      {"BITMAP", "DialogTitle", "RGBBrush", "&H302820", {}, {}, {{"TEXT", "T_DIALOG_TITLE"}, {"STYLE", "bold"}}},
+      {"BITMAP",
+       "DialogBack",
+       "",
+       "dialog_back.bmp",
+       {0, 0, 480, 240},
+       Background(QColor(0x34, 0x3A, 0x46), QColor(0x1C, 0x20, 0x26), 0),
+       {}},
+      {"BITMAP",
+       "DialogTitle",
+       "RGBBrush",
+       "&H302820",
+       {},
+       {},
+       {{"TEXT", "T_DIALOG_TITLE"}, {"STYLE", "bold"}}},
   };
   Append(s.pictures, ButtonPictures("DialogOk", "dialog_buttons.bmp", Glyph::None, {0, 0, 112, 36},
                                     {{"TEXT", "T_OK"}}));
-  Append(s.pictures, ButtonPictures("DialogCancel", "dialog_buttons.bmp", Glyph::None, {0, 36, 112, 36},
-                                    {{"TEXT", "T_CANCEL"}}));
+  Append(s.pictures, ButtonPictures("DialogCancel", "dialog_buttons.bmp", Glyph::None,
+                                    {0, 36, 112, 36}, {{"TEXT", "T_CANCEL"}}));
 
   s.elements = {
-      {"SURFACEELEMENT", "DialogBackground", {{"SUBTYP", "BACKGROUND"}, {"ORDER", "first"}},
-       {0, 0, 480, 240}, {{"PASSIVE", "DialogBack"}}, {}, {}, {}, {}, {}},
-      {"SURFACEELEMENT", "DialogTitleBar", {{"SUBTYP", "windowmover"}, {"ORDER", "second"}},
-       {0, 0, 480, 32}, {{"PASSIVE", "DialogTitle"}}, {}, {}, {}, {}, {}},
-      {"BUTTON", "DialogOk", {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_OK"}, {"ORDER", "second"}},
-       {112, 184, 112, 36}, ButtonSources("DialogOk"),
-       {{"FUNCTIONNAME", "Dialog"}, {"FUNCTIONVALUE", "OK"}}, {}, {}, {{"PUSH", "Return"}}, {}},
-      {"BUTTON", "DialogCancel", {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_CANCEL"}, {"ORDER", "second"}},
-       {256, 184, 112, 36}, ButtonSources("DialogCancel"),
-       {{"FUNCTIONNAME", "Dialog"}, {"FUNCTIONVALUE", "Cancel"}}, {}, {}, {{"PUSH", "Escape"}}, {}},
+      {"SURFACEELEMENT",
+       "DialogBackground",
+       {{"SUBTYP", "BACKGROUND"}, {"ORDER", "first"}},
+       {0, 0, 480, 240},
+       {{"PASSIVE", "DialogBack"}},
+       {},
+       {},
+       {},
+       {},
+       {}},
+      {"SURFACEELEMENT",
+       "DialogTitleBar",
+       {{"SUBTYP", "windowmover"}, {"ORDER", "second"}},
+       {0, 0, 480, 32},
+       {{"PASSIVE", "DialogTitle"}},
+       {},
+       {},
+       {},
+       {},
+       {}},
+      {"BUTTON",
+       "DialogOk",
+       {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_OK"}, {"ORDER", "second"}},
+       {112, 184, 112, 36},
+       ButtonSources("DialogOk"),
+       {{"FUNCTIONNAME", "Dialog"}, {"FUNCTIONVALUE", "OK"}},
+       {},
+       {},
+       {{"PUSH", "Return"}},
+       {}},
+      {"BUTTON",
+       "DialogCancel",
+       {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_CANCEL"}, {"ORDER", "second"}},
+       {256, 184, 112, 36},
+       ButtonSources("DialogCancel"),
+       {{"FUNCTIONNAME", "Dialog"}, {"FUNCTIONVALUE", "Cancel"}},
+       {},
+       {},
+       {{"PUSH", "Escape"}},
+       {}},
   };
   return s;
 }
@@ -301,8 +440,11 @@ SkinSpec DefaultSkin() {
   skin.databaseName = "Korvan default skin";
   skin.baseName = "korvan";
   skin.title = "Korvan";
-  skin.application = {{"QUICKTIPBACKCOLOR", "&HE1FFFF"}, {"QUICKTIPFORECOLOR", "&H000000"},
-                      {"QUICKTIPFONT", "DejaVu Sans"}, {"QUICKTIPFONTSIZE", "9"}, {"BPM", "120"}};
+  skin.application = {{"QUICKTIPBACKCOLOR", "&HE1FFFF"},
+                      {"QUICKTIPFORECOLOR", "&H000000"},
+                      {"QUICKTIPFONT", "DejaVu Sans"},
+                      {"QUICKTIPFONTSIZE", "9"},
+                      {"BPM", "120"}};
   skin.fontFile = "fonts\\DejaVuSans.ttf";
   skin.specials = {{"FONTFILE", skin.fontFile}};
   skin.scenes = {MainScene(), DialogScene()};

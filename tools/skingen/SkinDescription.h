@@ -30,21 +30,21 @@ using Painter = std::function<void(QPainter&, const QRect& target)>;
 using Attributes = std::vector<std::pair<std::string, std::string>>;
 
 struct PictureSpec {
-  std::string group;     // "BITMAP", "CURSOR" or "CLICKMASK"
+  std::string group;  // "BITMAP", "CURSOR" or "CLICKMASK"
   std::string name;
-  std::string subtyp;    // empty: the scene's default picture gives it
-  std::string file;      // picture file below the tier folder; an RGB brush's colour text
-  Rect source;           // where the picture lies in its file
-  Painter paint;         // empty for an RGB brush, which has no file
-  Attributes text;       // attributes of the TEXT child node ("TEXT" is the text key)
+  std::string subtyp;  // empty: the scene's default picture gives it
+  std::string file;    // picture file below the tier folder; an RGB brush's colour text
+  Rect source;         // where the picture lies in its file
+  Painter paint;       // empty for an RGB brush, which has no file
+  Attributes text;     // attributes of the TEXT child node ("TEXT" is the text key)
 };
 
 struct ElementSpec {
-  std::string group;     // "BUTTON", "MULTIBITMAP", "SURFACEELEMENT", "SCROLLER" or "SPECIAL"
+  std::string group;  // "BUTTON", "MULTIBITMAP", "SURFACEELEMENT", "SCROLLER" or "SPECIAL"
   std::string name;
-  Attributes attributes; // SUBTYP, QUICKTIP, ORDER, STATE, PERSISTENT ...
+  Attributes attributes;  // SUBTYP, QUICKTIP, ORDER, STATE, PERSISTENT ...
   Rect position;
-  Attributes source;     // picture names by state
+  Attributes source;  // picture names by state
   Attributes function;
   Attributes values;
   Attributes resize;
@@ -53,8 +53,8 @@ struct ElementSpec {
 };
 
 struct SceneSpec {
-  std::string name;      // the scene's name, also its element name in the application XML
-  std::string file;      // scene XML file name
+  std::string name;  // the scene's name, also its element name in the application XML
+  std::string file;  // scene XML file name
   Rect window;
   std::string windowName;
   Attributes specials;
@@ -73,11 +73,11 @@ struct TextEntry {
 
 struct SkinSpec {
   std::string databaseName;
-  std::string baseName;   // application XML and cache files: base name + tier width
+  std::string baseName;  // application XML and cache files: base name + tier width
   std::string title;
-  Attributes application; // further attributes of APPLICATION
-  Attributes specials;    // the application's name-value pairs
-  std::string fontFile;   // the bundled fallback font, relative to the application folder
+  Attributes application;  // further attributes of APPLICATION
+  Attributes specials;     // the application's name-value pairs
+  std::string fontFile;    // the bundled fallback font, relative to the application folder
   std::vector<SceneSpec> scenes;
   std::vector<TextEntry> texts;
 };

@@ -36,7 +36,7 @@
 // - Elements without ORDER are "last", without STATE "passive", without
 //   QUICKTIPWAIT wait 600 ms. The group tag of an element only orders the
 //   records; SUBTYP chooses the element class.
-#include "SkinWriter.h"
+#include "skingen/SkinWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,16 +70,16 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 class Writer {
  public:
-  Writer(QString root) : root_(std::move(root)) {}
+  Writer(QString root) : m_root(std::move(root)) {}
 
-  bool ok() const { return error_.isEmpty(); }
-  const QString& error() const { return error_; }
+  bool ok() const { return m_error.isEmpty(); }
+  const QString& error() const { return m_error; }
 
   void Fail(const QString& what) {
-    if (error_.isEmpty()) error_ = what;
+    if (m_error.isEmpty()) m_error = what;
   }
 
-  QString Path(const QString& skinPath) const { return root_ + "/" + OnDisk(skinPath); }
+  QString Path(const QString& skinPath) const { return m_root + "/" + OnDisk(skinPath); }
 
   void WriteBytes(const QString& skinPath, const QByteArray& bytes) {
     const QString path = Path(skinPath);
@@ -106,18 +106,20 @@ class Writer {
   }
 
  private:
-  QString root_;
-  QString error_;
+  QString m_root;
+  QString m_error;
 };
 
 int Scale(const SkinTier& tier, int v) { return skindb::ScaleByFactor(v, tier.scaleFactor); }
 
 QRect ScaleRect(const SkinTier& tier, const Rect& r) {
-  return QRect(Scale(tier, r.left), Scale(tier, r.top), Scale(tier, r.width), Scale(tier, r.height));
+  return QRect(Scale(tier, r.left), Scale(tier, r.top), Scale(tier, r.width),
+               Scale(tier, r.height));
 }
 
 QString TierFolder(const SkinTier& tier) {
-  QString word = QString::fromLatin1(tier.grafikstring.data(), static_cast<int>(tier.grafikstring.size()));
+  QString word =
+      QString::fromLatin1(tier.grafikstring.data(), static_cast<int>(tier.grafikstring.size()));
   word.chop(1);  // the trailing "\"
   return kPicFolder + "\\" + word;
 }
@@ -147,8 +149,10 @@ void ChildWithAttrs(QXmlStreamWriter& x, const char* tag, const Attributes& attr
 }
 
 const char* kAuthorNote =
-    " Written by the skin generator (tools/skingen). Coordinates are authored for a screen 1280 pixels wide"
-    " and scaled per tier. Attribute names are matched exactly, letter case included; an empty attribute"
+    " Written by the skin generator (tools/skingen). Coordinates are authored for a screen 1280 "
+    "pixels wide"
+    " and scaled per tier. Attribute names are matched exactly, letter case included; an empty "
+    "attribute"
     " counts as absent; only the last SPECIAL element of a scene or of the application counts. ";
 
 void StartSkinXml(QXmlStreamWriter& x) {
@@ -166,8 +170,8 @@ QString ElementCache(const SkinSpec& skin, const SkinTier& tier) {
 
 void WriteIni(Writer& w, const SkinSpec& skin) {
   // Four values: database name, picture folder, XML folder, base name.
-  w.WriteBytes("Zorvo_AM.ini",
-               CrLfLines({"\"" + Q(skin.databaseName) + "\"", kPicFolder, kXmlFolder, Q(skin.baseName)}));
+  w.WriteBytes("Zorvo_AM.ini", CrLfLines({"\"" + Q(skin.databaseName) + "\"", kPicFolder,
+                                          kXmlFolder, Q(skin.baseName)}));
 }
 
 void WriteApplicationXml(Writer& w, const SkinSpec& skin, const SkinTier& tier) {
@@ -196,7 +200,8 @@ void WriteApplicationXml(Writer& w, const SkinSpec& skin, const SkinTier& tier) 
   x.writeEndElement();
   x.writeEndElement();
   x.writeEndDocument();
-  w.WriteBytes(kXmlFolder + "\\" + Q(skin.baseName) + QString::fromLatin1(tier.xmlSuffix.data()), bytes);
+  w.WriteBytes(kXmlFolder + "\\" + Q(skin.baseName) + QString::fromLatin1(tier.xmlSuffix.data()),
+               bytes);
 }
 
 void WritePicture(QXmlStreamWriter& x, const PictureSpec& p) {
@@ -225,8 +230,8 @@ void WriteElement(QXmlStreamWriter& x, const ElementSpec& e) {
 
 // One group element per tag that has items, holding those items in order.
 template <class Item>
-void WriteGroups(QXmlStreamWriter& x, std::initializer_list<const char*> tags, const std::vector<Item>& items,
-                 void (*write)(QXmlStreamWriter&, const Item&)) {
+void WriteGroups(QXmlStreamWriter& x, std::initializer_list<const char*> tags,
+                 const std::vector<Item>& items, void (*write)(QXmlStreamWriter&, const Item&)) {
   for (const char* tag : tags) {
     const auto inGroup = [&](const Item& i) { return i.group == tag; };
     if (std::none_of(items.begin(), items.end(), inGroup)) continue;
@@ -252,7 +257,8 @@ void WriteSceneXml(Writer& w, const SceneSpec& s) {
   x.writeEndElement();
   x.writeEndElement();
   WriteGroups(x, {"BITMAP", "CURSOR", "CLICKMASK"}, s.pictures, WritePicture);
-  WriteGroups(x, {"BUTTON", "MULTIBITMAP", "SURFACEELEMENT", "SCROLLER", "SPECIAL"}, s.elements, WriteElement);
+  WriteGroups(x, {"BUTTON", "MULTIBITMAP", "SURFACEELEMENT", "SCROLLER", "SPECIAL"}, s.elements,
+              WriteElement);
   x.writeEndElement();
   x.writeEndDocument();
   w.WriteBytes(kXmlFolder + "\\" + Q(s.file), bytes);
@@ -294,7 +300,8 @@ std::vector<QImage> WritePictures(Writer& w, const SkinSpec& skin, const SkinTie
 }
 
 // All pictures of a tier on one sheet, for a person to look at.
-void WriteContactSheet(Writer& w, const QString& folder, const SkinTier& tier, const std::vector<QImage>& images) {
+void WriteContactSheet(Writer& w, const QString& folder, const SkinTier& tier,
+                       const std::vector<QImage>& images) {
   constexpr int kGap = 8;
   int width = kGap;
   int height = kGap;
@@ -336,7 +343,8 @@ void WriteTextTable(Writer& w, const SkinSpec& skin) {
   QStringList lines;
   for (const TextEntry& t : skin.texts) {
     const QStringList text = Q(t.text).split('\n');
-    if (!IsKeyLine(Q(t.key)) || t.text.empty() || std::any_of(text.begin(), text.end(), IsKeyLine)) {
+    if (!IsKeyLine(Q(t.key)) || t.text.empty() ||
+        std::any_of(text.begin(), text.end(), IsKeyLine)) {
       w.Fail("text " + Q(t.key) + " cannot be written to a text table");
     }
     lines << Q(t.key) << text;
@@ -359,7 +367,8 @@ WriteResult WriteSkin(const SkinSpec& skin, const QString& appFolder, const QStr
   }
   WriteTextTable(w, skin);
   w.CopyFile(fontFile, Q(skin.fontFile));
-  w.CopyFile(fontLicense, QFileInfo(Q(skin.fontFile).replace('\\', '/')).path() + "/LICENSE-DejaVu.txt");
+  w.CopyFile(fontLicense,
+             QFileInfo(Q(skin.fontFile).replace('\\', '/')).path() + "/LICENSE-DejaVu.txt");
   return {w.ok(), w.error()};
 }
 

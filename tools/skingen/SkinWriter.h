@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "SkinDescription.h"
+#include "skingen/SkinDescription.h"
 
 namespace korvan::skingen {
 

@@ -4,18 +4,21 @@
 
 #include <cstdio>
 
-#include "SkinDescription.h"
-#include "SkinWriter.h"
+#include "skingen/SkinDescription.h"
+#include "skingen/SkinWriter.h"
 
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: %s <application folder> <font file> <font licence file> [screenshot folder]\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s <application folder> <font file> <font licence file> [screenshot folder]\n",
+        argv[0]);
     return 2;
   }
-  const auto result = korvan::skingen::WriteSkin(korvan::skingen::DefaultSkin(), QString::fromLocal8Bit(argv[1]),
-                                                 QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                                                 argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString());
+  const auto result =
+      korvan::skingen::WriteSkin(korvan::skingen::DefaultSkin(), QString::fromLocal8Bit(argv[1]),
+                                 QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                 argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString());
   if (!result.ok) {
     std::fprintf(stderr, "korvan_skingen: %s\n", result.error.toLocal8Bit().constData());
     return 1;

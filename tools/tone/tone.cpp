@@ -14,20 +14,20 @@
 
 namespace {
 
-class Sine final : public DACRenderCallback {
+class Sine final : public vandrel::DACRenderCallback {
  public:
   int Render(int16_t* out, int frames) override {
     constexpr double kStep = 2.0 * 3.14159265358979323846 * 440.0 / 44100.0;
     for (int i = 0; i < frames; ++i) {
-      const auto s = static_cast<int16_t>(std::lrint(0.3 * 32767.0 * std::sin(phase_)));
+      const auto s = static_cast<int16_t>(std::lrint(0.3 * 32767.0 * std::sin(m_phase)));
       out[2 * i] = out[2 * i + 1] = s;
-      phase_ = std::fmod(phase_ + kStep, 2.0 * 3.14159265358979323846);
+      m_phase = std::fmod(m_phase + kStep, 2.0 * 3.14159265358979323846);
     }
     return frames;
   }
 
  private:
-  double phase_ = 0.0;
+  double m_phase = 0.0;
 };
 
 }  // namespace
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     }
   }
   Sine sine;
-  DAC dac;
+  vandrel::DAC dac;
   dac.SetSampleRate(44100);
   dac.SetBufferSize(2048);
   dac.SetChannels(2);
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const bool silent = dac.Output()->IsNullDevice();
-  std::printf("playing 440 Hz for %g s on %s\n", seconds, silent ? "the null device (no sound is heard)" : "the default sound device");
+  std::printf("playing 440 Hz for %g s on %s\n", seconds,
+              silent ? "the null device (no sound is heard)" : "the default sound device");
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   dac.Release();
   return 0;

@@ -1,9 +1,9 @@
-#include "foundation/FileSystem.h"
-#include "foundation/UniMatrix.h"
-#include "foundation/YR_ToolBox.h"
+#include "foundation/elementbridge/UniMatrix.h"
+#include "foundation/forms/FileSystem.h"
+#include "foundation/toolbox/YR_ToolBox.h"
 
-#include "Fakes.h"
-#include "TestUtil.h"
+#include "foundation/tests/Fakes.h"
+#include "foundation/tests/TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using test::TempDir;
 using test::WriteFile;
 
 class RecordingDebugWindow : public IDebugWindow {
-public:
+ public:
   std::vector<std::string> calls;
   std::string text;
   Rect rect{5, 6, 200, 100};
@@ -34,7 +34,7 @@ public:
 };
 
 class DebugOutputTest : public ::testing::Test {
-protected:
+ protected:
   DebugOutputTest() {
     UniMatrix::Reset();
     UniMatrix::appPath = dir.Path();
@@ -70,7 +70,7 @@ TEST_F(DebugOutputTest, SwitchLinesMatchTheirNumber) {
   } cases[] = {
       {"1\r\n0\r\n3\r\n", true, false, true, false, false},
       {"1\r\n1\r\n1\r\n", true, false, false, false, false},
-      {"3", false, false, true, false, false}, // lines 2 to 7 repeat the 3
+      {"3", false, false, true, false, false},  // lines 2 to 7 repeat the 3
       {"1,2,3,4,5,6,7", true, true, true, true, true},
       {"0\r\nx\r\n3\r\n\r\n\r\n6", false, false, true, true, false},
       {"", false, false, false, false, false},
@@ -92,21 +92,30 @@ TEST_F(DebugOutputTest, LogListAndMessageBoxes) {
   WriteFile(dir / "Protokoll.txt", "last run\r\n");
   Start("1\r\n2\r\n3\r\n");
   box.MakeMSG("bSwitchBit", true, false, true);
-  box.MakeMSG("Gr\xC3\xBC\xC3\x9F" "e", true, true, true);
+  box.MakeMSG(
+      "Gr\xC3\xBC\xC3\x9F"
+      "e",
+      true, true, true);
   UniMatrix::CloseLogFile();
 
   const auto lines = SplitLines(ReadFile(dir / "Protokoll.txt"));
-  ASSERT_EQ(lines.size(), 3u); // the previous run's lines are gone
+  ASSERT_EQ(lines.size(), 3u);  // the previous run's lines are gone
   const std::regex form("\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d\t.*");
   EXPECT_TRUE(std::regex_match(lines[0], form)) << lines[0];
   EXPECT_EQ(lines[0].substr(13), "startTime");
-  EXPECT_EQ(lines[2].substr(13), "Gr\xFC\xDF" "e"); // Windows-1252 on disk
+  EXPECT_EQ(lines[2].substr(13),
+            "Gr\xFC\xDF"
+            "e");  // Windows-1252 on disk
 
-  EXPECT_EQ(reporter.shown, (std::vector<std::string>{"MakeMSG: startTime", "MakeMSG: Gr\xC3\xBC\xC3\x9F" "e"}));
+  EXPECT_EQ(reporter.shown, (std::vector<std::string>{"MakeMSG: startTime",
+                                                      "MakeMSG: Gr\xC3\xBC\xC3\x9F"
+                                                      "e"}));
 
   EXPECT_EQ(window.calls, (std::vector<std::string>{"Show", "Parent 0"}));
   EXPECT_EQ(box.Debugger().LineCount(), 3);
-  const std::regex list("3\tGr\xC3\xBC\xC3\x9F" "e\t\\d+(\\.\\d{1,3})?\r\n2\tbSwitchBit\t[0-9.]+\r\n1\tstartTime\t[0-9.]+\r\n");
+  const std::regex list(
+      "3\tGr\xC3\xBC\xC3\x9F"
+      "e\t\\d+(\\.\\d{1,3})?\r\n2\tbSwitchBit\t[0-9.]+\r\n1\tstartTime\t[0-9.]+\r\n");
   EXPECT_TRUE(std::regex_match(window.text, list)) << window.text;
 }
 
@@ -131,9 +140,10 @@ TEST_F(DebugOutputTest, TheListWindowDocksAndKeepsItsMargin) {
   test::FakeSkinEngine engine;
   d.Verankern(&engine);
   d.Loesen();
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"Place 5,6 200x100", "Place 0,0 4x4", "Parent 101", "Parent 0"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"Place 5,6 200x100", "Place 0,0 4x4",
+                                                    "Parent 101", "Parent 0"}));
   EXPECT_EQ(PixelsToTwips(312), TamselsDebugger::kDesignedWidthTwips);
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

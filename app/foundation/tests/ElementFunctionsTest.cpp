@@ -1,6 +1,6 @@
 // The word parsers of element descriptions, the shared hit test and the copy
 // of a description into an element.
-#include "foundation/ElementFunctions.h"
+#include "foundation/elementbridge/ElementFunctions.h"
 
 #include "skindb/SkinFields.h"
 
@@ -14,11 +14,12 @@ TEST(ParseStateWord, WordsOfTheTableInAnyCaseAndZeroForOthers) {
     const char* word;
     int32_t state;
   } cases[] = {
-      {"", 0},          {"Passive", 0},        {"passive", 0},         {"PassiveRollover", 1},
-      {"ACTIVE", 2},    {"ActiveRollover", 3}, {"activerollover", 3},  {"Invisible", 4},
-      {"on", 0},        {"Active ", 0},        {"invisibl", 0},        {"ActiveRolloverX", 0},
+      {"", 0},       {"Passive", 0},        {"passive", 0},        {"PassiveRollover", 1},
+      {"ACTIVE", 2}, {"ActiveRollover", 3}, {"activerollover", 3}, {"Invisible", 4},
+      {"on", 0},     {"Active ", 0},        {"invisibl", 0},       {"ActiveRolloverX", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(CF::ParseStateWord(c.word), c.state) << '"' << c.word << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(CF::ParseStateWord(c.word), c.state) << '"' << c.word << '"';
 }
 
 TEST(ParseResizeFlags, EachWordFoundInItsOwnTextSetsItsBit) {
@@ -216,5 +217,5 @@ TEST(CopyScrollerProperties, FillsTheScrollerMembersFromTheirFields) {
   EXPECT_EQ(s.ScrollerHeadMinSize, 9);
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

@@ -2,9 +2,9 @@
 // reporter, for the foundation tests.
 #pragma once
 
-#include "foundation/EventSink.h"
-#include "foundation/Reporter.h"
-#include "foundation/SkinEngine.h"
+#include "foundation/elementbridge/EventSink.h"
+#include "foundation/elementbridge/SkinEngine.h"
+#include "foundation/toolbox/Reporter.h"
 
 #include <any>
 #include <map>
@@ -45,18 +45,18 @@ inline std::string Show(const EventArgs& values) {
 }
 
 class RecordingSink : public IEventSink {
-public:
+ public:
   std::vector<std::string> calls;
 
-  void RQBefehl(const std::string& befehl, const std::string& value, const std::string& name, int32_t index,
-                const std::optional<std::string>& scroller) override {
+  void RQBefehl(const std::string& befehl, const std::string& value, const std::string& name,
+                int32_t index, const std::optional<std::string>& scroller) override {
     calls.push_back("RQBefehl " + befehl + "=" + value + " " + name + "#" + std::to_string(index) +
                     (scroller ? " [" + *scroller + "]" : ""));
   }
   void MatrixEvent(const std::string& name, int32_t index, int32_t x, int32_t y, int32_t status,
                    std::optional<int32_t> shortcut) override {
-    calls.push_back("MatrixEvent " + name + " " + std::to_string(index) + " " + std::to_string(x) + "," +
-                    std::to_string(y) + " " + std::to_string(status) +
+    calls.push_back("MatrixEvent " + name + " " + std::to_string(index) + " " + std::to_string(x) +
+                    "," + std::to_string(y) + " " + std::to_string(status) +
                     (shortcut ? " sc" + std::to_string(*shortcut) : ""));
   }
   std::any Universalereignis(const std::string& name, const EventArgs& values) override {
@@ -70,29 +70,31 @@ public:
 
 // Records every call; answers queries from small tables.
 class FakeSkinEngine : public ISkinEngine {
-public:
+ public:
   std::vector<std::string> calls;
-  std::map<std::string, int32_t> elements;  // element name -> index
-  std::map<std::string, int32_t> scenes;    // scene name -> index
-  std::map<std::string, std::string> texts; // text key -> text
+  std::map<std::string, int32_t> elements;   // element name -> index
+  std::map<std::string, int32_t> scenes;     // scene name -> index
+  std::map<std::string, std::string> texts;  // text key -> text
   std::map<std::string, std::string> specials;
-  EventSinkRelay relay; // the engine's own delivery to the application's sink
+  EventSinkRelay relay;  // the engine's own delivery to the application's sink
 
-  void SendBefehl(const std::string& befehl, const std::string& value, const std::string& name, int32_t index,
-                  const std::string& scroller) override {
-    calls.push_back("SendBefehl " + befehl + "=" + value + " " + name + "#" + std::to_string(index) + " [" +
-                    scroller + "]");
+  void SendBefehl(const std::string& befehl, const std::string& value, const std::string& name,
+                  int32_t index, const std::string& scroller) override {
+    calls.push_back("SendBefehl " + befehl + "=" + value + " " + name + "#" +
+                    std::to_string(index) + " [" + scroller + "]");
     relay.SendBefehl(befehl, value, name, index, scroller);
   }
-  void SendMatrixBefehl(const std::string& name, int32_t index, int32_t x, int32_t y, int32_t status) override {
-    calls.push_back("SendMatrixBefehl " + name + " " + std::to_string(index) + " " + std::to_string(x) + "," +
-                    std::to_string(y) + " " + std::to_string(status));
+  void SendMatrixBefehl(const std::string& name, int32_t index, int32_t x, int32_t y,
+                        int32_t status) override {
+    calls.push_back("SendMatrixBefehl " + name + " " + std::to_string(index) + " " +
+                    std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(status));
     relay.SendMatrixBefehl(name, index, x, y, status);
   }
-  void SendMatrixBefehlEvent(const std::string& name, int32_t index, int32_t x, int32_t y, int32_t status,
-                             int32_t shortcut) override {
-    calls.push_back("SendMatrixBefehlEvent " + name + " " + std::to_string(index) + " " + std::to_string(x) +
-                    "," + std::to_string(y) + " " + std::to_string(status) + " " + std::to_string(shortcut));
+  void SendMatrixBefehlEvent(const std::string& name, int32_t index, int32_t x, int32_t y,
+                             int32_t status, int32_t shortcut) override {
+    calls.push_back("SendMatrixBefehlEvent " + name + " " + std::to_string(index) + " " +
+                    std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(status) +
+                    " " + std::to_string(shortcut));
     relay.SendMatrixBefehlEvent(name, index, x, y, status, shortcut);
   }
   std::any Universalereignis(const std::string& name, const EventArgs& values) override {
@@ -108,8 +110,8 @@ public:
   int32_t ElementMausDown(int16_t button, int16_t shift, float x, float y, const std::string& scene,
                           int32_t sceneIndex, int32_t element) override {
     std::ostringstream s;
-    s << "ElementMausDown " << button << " " << shift << " " << x << " " << y << " " << scene << " " << sceneIndex
-      << " " << element;
+    s << "ElementMausDown " << button << " " << shift << " " << x << " " << y << " " << scene << " "
+      << sceneIndex << " " << element;
     calls.push_back(s.str());
     return 7;
   }
@@ -136,7 +138,9 @@ public:
   int32_t GetSceneWindowHwnd(int32_t sceneIndex) override { return 100 + sceneIndex; }
   int32_t GetSceneTop(int32_t sceneIndex) override { return 10 * sceneIndex + 1; }
   int32_t GetSceneLeft(int32_t sceneIndex) override { return 10 * sceneIndex + 2; }
-  int32_t CalcKoordinate(int32_t value, int32_t xResolution) override { return value * 8 / 10 + xResolution; }
+  int32_t CalcKoordinate(int32_t value, int32_t xResolution) override {
+    return value * 8 / 10 + xResolution;
+  }
   std::string GetPicturePath() override { return "db/pics/"; }
   std::string GetKonstante(const std::string& key) override {
     calls.push_back("GetKonstante " + key);
@@ -151,7 +155,7 @@ public:
 };
 
 class RecordingReporter : public Reporter {
-public:
+ public:
   std::vector<std::string> shown;
   std::vector<std::string> asked;
   bool answer = false;
@@ -168,4 +172,4 @@ public:
   }
 };
 
-} // namespace korvan::test
+}  // namespace korvan::test

@@ -1,7 +1,7 @@
-#include "foundation/UniMatrix.h"
-#include "foundation/zv_Color.h"
+#include "foundation/elementbridge/UniMatrix.h"
+#include "foundation/pictures/zv_Color.h"
 
-#include "TestUtil.h"
+#include "foundation/tests/TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 
-Rgb Change(zv_Color& c, int32_t entry, int32_t intensity, int32_t brightness, std::string* hex = nullptr) {
+Rgb Change(zv_Color& c, int32_t entry, int32_t intensity, int32_t brightness,
+           std::string* hex = nullptr) {
   Rgb out{};
   const std::string h = c.ChangeColor(entry, intensity, brightness, out.r, out.g, out.b);
   if (hex != nullptr) {
@@ -26,7 +27,7 @@ Rgb Change(zv_Color& c, int32_t entry, int32_t intensity, int32_t brightness, st
 }
 
 class PaletteTest : public ::testing::Test {
-protected:
+ protected:
   PaletteTest() {
     // Entry 0: (5, 7, 9); entry 1: (250, 0, 0); entry 2: (10, 200, 60); the rest black.
     std::string bytes(768, '\0');
@@ -50,7 +51,7 @@ TEST_F(PaletteTest, IntensityAndBrightness) {
   EXPECT_EQ(hex, palette.Entry(2).HexColor);
 
   const int32_t grey = palette.Entry(2).BaseLevel;
-  EXPECT_EQ(grey, 105); // middle of 200 and 10
+  EXPECT_EQ(grey, 105);  // middle of 200 and 10
   EXPECT_EQ(Change(palette, 2, 0, 100), (Rgb{grey, grey, grey}));
 
   for (int32_t intensity : {0, 37, 100, 150}) {
@@ -74,7 +75,7 @@ TEST_F(PaletteTest, MissingShortAndOutOfRange) {
   EXPECT_EQ(Change(palette, -1, 100, 100), (Rgb{0, 0, 0}));
 
   zv_Color fresh;
-  EXPECT_EQ(Change(fresh, 2, 100, 200), (Rgb{0, 0, 0})); // before InitColors
+  EXPECT_EQ(Change(fresh, 2, 100, 200), (Rgb{0, 0, 0}));  // before InitColors
 
   fresh.InitColors(dir / "missing.raw");
   EXPECT_EQ(fresh.Entry(0).HexColor, "&H000000");
@@ -83,9 +84,9 @@ TEST_F(PaletteTest, MissingShortAndOutOfRange) {
   WriteFile(dir / "short.raw", std::string("\x01\x02\x03\x04", 4));
   fresh.InitColors(dir / "short.raw");
   EXPECT_EQ(Change(fresh, 0, 100, 100), (Rgb{1, 2, 3}));
-  EXPECT_EQ(Change(fresh, 1, 100, 100), (Rgb{4, 0, 0})); // cut entry: the missing parts are 0
+  EXPECT_EQ(Change(fresh, 1, 100, 100), (Rgb{4, 0, 0}));  // cut entry: the missing parts are 0
   EXPECT_EQ(Change(fresh, 255, 100, 100), (Rgb{0, 0, 0}));
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

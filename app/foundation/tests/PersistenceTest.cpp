@@ -1,6 +1,6 @@
-#include "foundation/RQPersistanceMaster2.h"
+#include "foundation/persistence/RQPersistanceMaster2.h"
 
-#include "TestUtil.h"
+#include "foundation/tests/TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,16 @@ using test::WriteFile;
 const std::string kSep = "#\xC2\xB0_#";
 const std::string kEnd = "%\xC2\xB0_%";
 
-std::string Entry(const std::string& key, const std::string& value) { return key + kSep + value + kEnd; }
+std::string Entry(const std::string& key, const std::string& value) {
+  return key + kSep + value + kEnd;
+}
 
 TEST(Persistence, ScopeNames) {
   struct Case {
     const char* name;
     int32_t n;
-  } cases[] = {{"Preset", 1}, {"GLOBALE", 2}, {"mix", 3}, {"PresetSpecial", 4}, {"Gruppe1", 5},
-               {"gruppe2", 6}, {"Gruppe3", 7}, {"Hyper", 8}, {"User1", 9},      {"USER2", 10},
+  } cases[] = {{"Preset", 1},  {"GLOBALE", 2}, {"mix", 3},    {"PresetSpecial", 4}, {"Gruppe1", 5},
+               {"gruppe2", 6}, {"Gruppe3", 7}, {"Hyper", 8},  {"User1", 9},         {"USER2", 10},
                {"", 0},        {"Gruppe4", 0}, {"Preset ", 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(RQPersistanceMaster2::CPersistenz(c.name), c.n) << c.name;
@@ -53,7 +55,8 @@ TEST(Persistence, EntriesMoveToTheEndWhenChanged) {
 
   // An empty value is stored for a present key, and nothing for an absent one.
   p.SetPersistantValue(2, "Name", "");
-  EXPECT_EQ(p.GetPersistanceString(2), Entry("maName", "Other") + Entry("FXHIPASS", "4") + Entry("Name", ""));
+  EXPECT_EQ(p.GetPersistanceString(2),
+            Entry("maName", "Other") + Entry("FXHIPASS", "4") + Entry("Name", ""));
   p.SetPersistantValue(2, "Absent", "");
   EXPECT_EQ(p.GetPersistantValue("Absent", 2), "");
   EXPECT_EQ(p.GetPersistanceString(2).find("Absent"), std::string::npos);
@@ -93,15 +96,15 @@ TEST(Persistence, ForeignScopeStringsAreCheckedOnImport) {
   EXPECT_EQ(p.SetPersistanceString(6, ""), 0);
 
   const std::string hostile[] = {
-      Entry("a", "1") + "\"\r\n\"" + Entry("Injected", "1"), // would start a new line of the file
+      Entry("a", "1") + "\"\r\n\"" + Entry("Injected", "1"),  // would start a new line of the file
       Entry("a", "1\n"),
       Entry("a", "x\"y"),
-      Entry("a", "1") + "b" + kSep + "2",   // last entry without its terminator
-      "novalue" + kEnd,                     // entry without a key separator
+      Entry("a", "1") + "b" + kSep + "2",  // last entry without its terminator
+      "novalue" + kEnd,                    // entry without a key separator
   };
   for (const auto& s : hostile) {
     EXPECT_EQ(p.SetPersistanceString(5, s), -1);
-    EXPECT_EQ(p.GetPersistanceString(5), good); // unchanged
+    EXPECT_EQ(p.GetPersistanceString(5), good);  // unchanged
   }
 }
 
@@ -109,20 +112,31 @@ TEST(Persistence, FileRoundTripsByteForByte) {
   // Windows-1252: "°" is 0xB0, umlauts are single bytes.
   const std::string sep = "#\xB0_#";
   const std::string end = "%\xB0_%";
-  const std::string fixture = "\"Strophe" + sep + "active" + end + "\"\r\n"
-                              "\"ledCollFX" + sep + "1,0,1" + end + "maName" + sep + "Gr\xFC\xDF" "e M\xE4rz" + end +
+  const std::string fixture = "\"Strophe" + sep + "active" + end +
+                              "\"\r\n"
+                              "\"ledCollFX" +
+                              sep + "1,0,1" + end + "maName" + sep +
+                              "Gr\xFC\xDF"
+                              "e M\xE4rz" +
+                              end +
                               "\"\r\n"
                               "\"\"\r\n"
                               "\"\"\r\n"
-                              "\"anAmbColour" + sep + "&H8080FF" + end + "\"\r\n"
+                              "\"anAmbColour" +
+                              sep + "&H8080FF" + end +
+                              "\"\r\n"
                               "\"\"\r\n\"\"\r\n"
-                              "\"Hyper1" + sep + "\xC4\xD6\xDC" + end + "\"\r\n"
+                              "\"Hyper1" +
+                              sep + "\xC4\xD6\xDC" + end +
+                              "\"\r\n"
                               "\"\"\r\n\"\"\r\n";
   TempDir dir;
   WriteFile(dir / "persist.ini", fixture);
   RQPersistanceMaster2 p;
   ASSERT_EQ(p.ReadIni(dir / "persist.ini"), 1);
-  EXPECT_EQ(p.GetPersistantValue("maname", 2), "Gr\xC3\xBC\xC3\x9F" "e M\xC3\xA4rz"); // UTF-8 in memory
+  EXPECT_EQ(p.GetPersistantValue("maname", 2),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e M\xC3\xA4rz");  // UTF-8 in memory
   EXPECT_EQ(p.GetPersistantValue("Hyper1", 8), "\xC3\x84\xC3\x96\xC3\x9C");
   ASSERT_EQ(p.WriteIni(dir / "out.ini"), 1);
   EXPECT_EQ(ReadFile(dir / "out.ini"), fixture);
@@ -183,9 +197,9 @@ TEST(Persistence, ReadingShortMissingAndOddFiles) {
 
   EXPECT_EQ(p.UnloadAll(), 0);
   EXPECT_EQ(p.GetPersistanceString(1), "");
-  EXPECT_EQ(p.ReadIni(dir / "odd.ini"), -1); // the tool box is gone
+  EXPECT_EQ(p.ReadIni(dir / "odd.ini"), -1);  // the tool box is gone
   EXPECT_EQ(p.SetPersistantValue(1, "z", "1"), 1);
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

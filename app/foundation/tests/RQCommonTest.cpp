@@ -1,9 +1,9 @@
 // The minimal element and the placement of quicktips.
-#include "foundation/QuicktipForm.h"
-#include "foundation/RQCommon.h"
-#include "foundation/RQInterface.h"
+#include "foundation/elementbridge/RQCommon.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/windows/QuicktipForm.h"
 
-#include "Fakes.h"
+#include "foundation/tests/Fakes.h"
 #include "skindb/SkinFields.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ struct Description : skindb::ElementFields {
 struct NoList {};
 
 class RQCommonTest : public ::testing::Test {
-protected:
+ protected:
   RQCommonTest() {
     bridge.appPath = "/opt/korvan/";
     bridge.ComObject = &sink;
@@ -39,8 +39,9 @@ protected:
     d.width = 10;
     d.shortcuts = {{"Play", "A+Shift"}};
     d.specials = {{"COLOR", "red"}, {"color", "blue"}, {"Size", "3"}};
-    element.CreateElement(d, static_cast<const NoList*>(nullptr), static_cast<const NoList*>(nullptr), nullptr,
-                          nullptr, nullptr, &bridge, 12);
+    element.CreateElement(d, static_cast<const NoList*>(nullptr),
+                          static_cast<const NoList*>(nullptr), nullptr, nullptr, nullptr, &bridge,
+                          12);
   }
   RQInterface bridge;
   test::RecordingSink sink;
@@ -86,22 +87,23 @@ TEST_F(RQCommonTest, DropsReachTheApplicationOnlyWhileActive) {
 TEST(QuicktipPlacement, LeftEdgeAtThePointAboveItOrBelowAndInsideTheRightEdge) {
   const struct {
     int32_t cx, cy, left, top, width, w, h;
-    gfx::Rect place;
+    platform::gfx::Rect place;
   } cases[] = {
       // a full-screen background at (0, 0), tips of 60 x 18
-      {500, 400, 0, 0, 1280, 60, 18, gfx::Rect::sized(500, 372, 60, 18)},
-      {500, 20, 0, 0, 1280, 60, 18, gfx::Rect::sized(500, 40, 60, 18)},
-      {1000, 400, 0, 0, 1024, 60, 18, gfx::Rect::sized(964, 372, 60, 18)},
+      {500, 400, 0, 0, 1280, 60, 18, platform::gfx::Rect::sized(500, 372, 60, 18)},
+      {500, 20, 0, 0, 1280, 60, 18, platform::gfx::Rect::sized(500, 40, 60, 18)},
+      {1000, 400, 0, 0, 1024, 60, 18, platform::gfx::Rect::sized(964, 372, 60, 18)},
       // in a window that does not start at the screen's corner
-      {300, 300, 100, 50, 400, 60, 18, gfx::Rect::sized(200, 222, 60, 18)},
+      {300, 300, 100, 50, 400, 60, 18, platform::gfx::Rect::sized(200, 222, 60, 18)},
       // exactly fitting: no move
-      {964, 28, 0, 0, 1024, 60, 18, gfx::Rect::sized(964, 0, 60, 18)},
+      {964, 28, 0, 0, 1024, 60, 18, platform::gfx::Rect::sized(964, 0, 60, 18)},
       // wider than the window: begins left of it, no limit on the left
-      {10, 400, 0, 0, 100, 160, 18, gfx::Rect::sized(-60, 372, 160, 18)},
+      {10, 400, 0, 0, 100, 160, 18, platform::gfx::Rect::sized(-60, 372, 160, 18)},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(PlaceQuicktip(c.cx, c.cy, c.left, c.top, c.width, c.w, c.h), c.place) << c.cx << "," << c.cy;
+    EXPECT_EQ(PlaceQuicktip(c.cx, c.cy, c.left, c.top, c.width, c.w, c.h), c.place)
+        << c.cx << "," << c.cy;
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

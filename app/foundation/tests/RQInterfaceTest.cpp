@@ -1,7 +1,7 @@
-#include "foundation/RQBrushManager.h"
-#include "foundation/RQInterface.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/pictures/RQBrushManager.h"
 
-#include "Fakes.h"
+#include "foundation/tests/Fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using test::FakeSkinEngine;
 using test::RecordingSink;
 
 class BridgeTest : public ::testing::Test {
-protected:
+ protected:
   BridgeTest() {
     engine.elements = {{"MA_Play", 12}};
     engine.scenes = {{"MAIN", 1}, {"MIXER", 3}};
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(BridgeTest, CommandsReachTheSinkAsPairsInOrderOnlyOnceASinkIsSet) {
   bridge.BefehlDown("Play%&%Loop%&%Tempo", "1%&%0", "MA_Play", 0);
-  EXPECT_TRUE(sink.calls.empty()); // no event sink yet: nothing is delivered
+  EXPECT_TRUE(sink.calls.empty());  // no event sink yet: nothing is delivered
   ASSERT_EQ(engine.calls.size(), 1u);
   EXPECT_EQ(engine.calls[0], "SendBefehl Play%&%Loop%&%Tempo=1%&%0 MA_Play#12 []");
 
@@ -38,8 +38,9 @@ TEST_F(BridgeTest, CommandsReachTheSinkAsPairsInOrderOnlyOnceASinkIsSet) {
 
   // An unknown name keeps index 0; an empty scroller value gives the four-value form.
   bridge.BefehlDown("Stop", "", "XX_Unknown", 0);
-  bridge.BefehlDown("Stop", "x", "MA_Play", 5); // a given index is kept
-  EXPECT_EQ(sink.calls, (std::vector<std::string>{"RQBefehl Stop= XX_Unknown#0", "RQBefehl Stop=x MA_Play#5"}));
+  bridge.BefehlDown("Stop", "x", "MA_Play", 5);  // a given index is kept
+  EXPECT_EQ(sink.calls,
+            (std::vector<std::string>{"RQBefehl Stop= XX_Unknown#0", "RQBefehl Stop=x MA_Play#5"}));
 }
 
 TEST_F(BridgeTest, MatrixEventsPickTheirForm) {
@@ -48,8 +49,8 @@ TEST_F(BridgeTest, MatrixEventsPickTheirForm) {
   bridge.MatrixEvent("DM_Matrix", 4, 2, 3, 1, 9);
   EXPECT_EQ(engine.calls, (std::vector<std::string>{"SendMatrixBefehl DM_Matrix 4 2,3 1",
                                                     "SendMatrixBefehlEvent DM_Matrix 4 2,3 1 9"}));
-  EXPECT_EQ(sink.calls,
-            (std::vector<std::string>{"MatrixEvent DM_Matrix 4 2,3 1", "MatrixEvent DM_Matrix 4 2,3 1 sc9"}));
+  EXPECT_EQ(sink.calls, (std::vector<std::string>{"MatrixEvent DM_Matrix 4 2,3 1",
+                                                  "MatrixEvent DM_Matrix 4 2,3 1 sc9"}));
 }
 
 TEST_F(BridgeTest, GenericEventsCarryTheirValuesInOrder) {
@@ -73,18 +74,20 @@ TEST_F(BridgeTest, GenericEventsCarryTheirValuesInOrder) {
 }
 
 TEST_F(BridgeTest, DropsGoStraightToTheEventSink) {
-  EXPECT_EQ(bridge.DragDropEvent("OLEDragDrop", std::string("data"), int32_t{1}, int16_t{1}, int16_t{0}, 5.0f,
-                                 6.0f),
-            0); // no sink yet: fails quietly
+  EXPECT_EQ(bridge.DragDropEvent("OLEDragDrop", std::string("data"), int32_t{1}, int16_t{1},
+                                 int16_t{0}, 5.0f, 6.0f),
+            0);  // no sink yet: fails quietly
   bridge.ComObject = &sink;
-  bridge.DragDropEvent("OLEDragDrop", std::string("data"), int32_t{1}, int16_t{1}, int16_t{0}, 5.0f, 6.0f);
+  bridge.DragDropEvent("OLEDragDrop", std::string("data"), int32_t{1}, int16_t{1}, int16_t{0}, 5.0f,
+                       6.0f);
   EXPECT_TRUE(engine.calls.empty());
-  EXPECT_EQ(sink.calls, (std::vector<std::string>{"Universalereignis OLEDragDrop s'data' i1 h1 h0 f5 f6"}));
+  EXPECT_EQ(sink.calls,
+            (std::vector<std::string>{"Universalereignis OLEDragDrop s'data' i1 h1 h0 f5 f6"}));
 }
 
 TEST_F(BridgeTest, RelaysAndQueries) {
   bridge.KeyDown(65, 2);
-  bridge.KeyUp(-1, 0); // widened with its sign
+  bridge.KeyUp(-1, 0);  // widened with its sign
   bridge.AddtoPushCollection(12);
   bridge.EnableQuicktip(true);
   bridge.EnableQuicktip(false);
@@ -97,22 +100,23 @@ TEST_F(BridgeTest, RelaysAndQueries) {
   bridge.MouseWheelElement = 12;
   bridge.MouseWheelEvent(120, 0);
   EXPECT_EQ(bridge.ElementMouse_Down(1, 0, 3.5f, 4.5f, "MAIN", 1, 12), 7);
-  EXPECT_EQ(engine.calls, (std::vector<std::string>{
-                              "KeyDown 65 2", "KeyUp -1 0", "AddToPushColl 12", "UniversalBefehl YR_QuicktipsOn",
-                              "UniversalBefehl YR_QuicktipsOff", "UniversalBefehl YR_SetFocus i0",
-                              "UniversalBefehl YR_SetFocus i3", "ResetQuickTipStartTime 12",
-                              "ElementMausDown 1 0 3.5 4.5 MAIN 1 12"}));
+  EXPECT_EQ(engine.calls,
+            (std::vector<std::string>{
+                "KeyDown 65 2", "KeyUp -1 0", "AddToPushColl 12", "UniversalBefehl YR_QuicktipsOn",
+                "UniversalBefehl YR_QuicktipsOff", "UniversalBefehl YR_SetFocus i0",
+                "UniversalBefehl YR_SetFocus i3", "ResetQuickTipStartTime 12",
+                "ElementMausDown 1 0 3.5 4.5 MAIN 1 12"}));
 
   EXPECT_EQ(bridge.GetDBIndex("MA_Play"), 12);
   EXPECT_EQ(bridge.GetSceneIndex("MIXER"), 3);
   EXPECT_EQ(bridge.GetHintergrundHwnd(), 100);
-  EXPECT_EQ(bridge.GetsceneHwnd(""), 100);        // the background window
-  EXPECT_EQ(bridge.GetsceneHwnd("nowhere"), 100); // an unknown name as well
+  EXPECT_EQ(bridge.GetsceneHwnd(""), 100);         // the background window
+  EXPECT_EQ(bridge.GetsceneHwnd("nowhere"), 100);  // an unknown name as well
   EXPECT_EQ(bridge.GetsceneHwnd("MIXER"), 103);
   EXPECT_EQ(bridge.GetSceneTop(""), 1);
   EXPECT_EQ(bridge.GetSceneTop("nowhere"), 1);
   EXPECT_EQ(bridge.GetSceneLeft("MIXER"), 32);
-  EXPECT_EQ(bridge.CalcKoord(1280), 1024); // x resolution 0: the tier's own factor
+  EXPECT_EQ(bridge.CalcKoord(1280), 1024);  // x resolution 0: the tier's own factor
   EXPECT_EQ(bridge.GetPicPath(), "db/pics/");
   EXPECT_EQ(bridge.GetMainLoopMausX(), 640);
 }
@@ -153,5 +157,5 @@ TEST(Bridge, EverythingDefaultsWithoutASkinEngine) {
   }
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

@@ -1,11 +1,11 @@
-#include "foundation/RQToolBox2.h"
+#include "foundation/toolbox/RQToolBox2.h"
 
-#include "TestUtil.h"
+#include "foundation/tests/TestUtil.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sys/stat.h>
+#include <filesystem>
 
 namespace korvan {
 namespace {
@@ -20,9 +20,13 @@ TEST(RQToolBox2, AddPathsPutsExactlyOneSeparator) {
     const char* b;
     const char* out;
   } cases[] = {
-      {"C:\\a", "b", "C:/a/b"},       {"C:\\a\\", "\\b", "C:/a/b"}, {"", "b", "/b"},
-      {"C:\\a\\", "\\\\b", "C:/a//b"}, {"/opt/k", "db\\xml", "/opt/k/db/xml"},
-      {"/opt/k/", "/x", "/opt/k/x"},  {"/opt/k", "", "/opt/k/"},
+      {"C:\\a", "b", "C:/a/b"},
+      {"C:\\a\\", "\\b", "C:/a/b"},
+      {"", "b", "/b"},
+      {"C:\\a\\", "\\\\b", "C:/a//b"},
+      {"/opt/k", "db\\xml", "/opt/k/db/xml"},
+      {"/opt/k/", "/x", "/opt/k/x"},
+      {"/opt/k", "", "/opt/k/"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tb.AddPaths(c.a, c.b), c.out) << c.a << " + " << c.b;
@@ -39,11 +43,11 @@ TEST(RQToolBox2, NormalizePathFoldsParentSteps) {
       {"C:\\a\\b\\..\\c\\", "C:/a/c/"},
       {"C:\\a\\b\\..\\..\\c", "C:/c/"},
       {"/p/Prog/Main/../../RECSAV", "/p/RECSAV/"},
-      {"/p/Prog/Main/..\\..\\RECSAV", "/p/RECSAV/"}, // both separators
+      {"/p/Prog/Main/..\\..\\RECSAV", "/p/RECSAV/"},  // both separators
       {"a\\..\\b", "b/"},
-      {"..\\x", "../x/"},        // a relative path keeps a leading parent step
-      {"/a/../../x", "/x/"},     // nothing above the root
-      {"/a/..foo/b", "/a/..foo/b/"}, // a name that begins with ".." is a name
+      {"..\\x", "../x/"},             // a relative path keeps a leading parent step
+      {"/a/../../x", "/x/"},          // nothing above the root
+      {"/a/..foo/b", "/a/..foo/b/"},  // a name that begins with ".." is a name
       {"/a//b/./c", "/a/b/c/"},
       {"", "/"},
       {"a/..", "./"},
@@ -59,11 +63,16 @@ TEST(RQToolBox2, RGBHexen) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"&HFF", "&H0000FF"},   {"0x00FF00", "&H00FF00"}, {"&H8080FF", "&H8080FF"},
-      {"&H0x12", "&H&H0x12"}, {"&h1234567", "&H1234567"}, {"F", "&H00000F"},
+      {"&HFF", "&H0000FF"},
+      {"0x00FF00", "&H00FF00"},
+      {"&H8080FF", "&H8080FF"},
+      {"&H0x12", "&H&H0x12"},
+      {"&h1234567", "&H1234567"},
+      {"F", "&H00000F"},
       {"", "&H000000"},
       // Text without a prefix loses its first two characters as well.
-      {"FF00", "&H000000"},   {"12FFEE", "&H00FFEE"},
+      {"FF00", "&H000000"},
+      {"12FFEE", "&H00FFEE"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tb.RGBHexen(c.in), c.out) << c.in;
@@ -84,7 +93,7 @@ TEST(RQToolBox2, FindLastFindFileFindPath) {
   } cases[] = {
       {"C:\\x\\y.bmp", "y.bmp", "C:\\x\\"},
       {"/x/y.bmp", "y.bmp", "/x/"},
-      {"C:\\data\\data", "data", "C:\\data\\"}, // cut at the last separator
+      {"C:\\data\\data", "data", "C:\\data\\"},  // cut at the last separator
       {"a/b\\c.wav", "c.wav", "a/b\\"},
       {"name.wav", "name.wav", ""},
       {"folder/", "", "folder/"},
@@ -119,24 +128,24 @@ TEST(RQToolBox2, FileAndFolderTests) {
 
   EXPECT_FALSE(tb.CheckFile(""));
   EXPECT_TRUE(tb.CheckFile(dir / "Skin/Zorvo_AM.ini"));
-  EXPECT_TRUE(tb.CheckFile(dir / "skin\\zorvo_am.INI")); // letter case and "\" as stored in skins
-  EXPECT_TRUE(tb.CheckFile(dir / "Skin/Zorvo_AM.ini/")); // one trailing separator is dropped
+  EXPECT_TRUE(tb.CheckFile(dir / "skin\\zorvo_am.INI"));  // letter case and "\" as stored in skins
+  EXPECT_TRUE(tb.CheckFile(dir / "Skin/Zorvo_AM.ini/"));  // one trailing separator is dropped
   EXPECT_FALSE(tb.CheckFile(dir / "Skin/sub/"));          // a folder is no file
   EXPECT_FALSE(tb.CheckFile(dir / "Skin/missing"));
   EXPECT_TRUE(tb.CheckFile(dir / "Skin/*.wav"));
   EXPECT_TRUE(tb.CheckFile(dir / "Skin/?.wav"));
   EXPECT_FALSE(tb.CheckFile(dir / "Skin/*.mp3"));
-  EXPECT_FALSE(tb.CheckFile(dir / "Skin/s*")); // only a folder matches
+  EXPECT_FALSE(tb.CheckFile(dir / "Skin/s*"));  // only a folder matches
 
   EXPECT_TRUE(tb.CheckDir(dir / "Skin/sub"));
   EXPECT_TRUE(tb.CheckDir(dir / "SKIN/SUB/"));
-  EXPECT_TRUE(tb.CheckDir(dir / "Skin/b.wav")); // any entry counts
+  EXPECT_TRUE(tb.CheckDir(dir / "Skin/b.wav"));  // any entry counts
   EXPECT_FALSE(tb.CheckDir(dir / "Skin/none"));
   EXPECT_FALSE(tb.CheckDir(""));
 
   KeyedList<std::string> names;
   tb.FileScan(dir / "skin/*", &names);
-  ASSERT_EQ(names.Count(), 2); // folders are not listed
+  ASSERT_EQ(names.Count(), 2);  // folders are not listed
   EXPECT_EQ(*names.At(1), "b.WAV");
   EXPECT_EQ(*names.At(2), "Zorvo_AM.ini");
   tb.FileScan(dir / "Skin/*.wav", &names);
@@ -151,7 +160,7 @@ TEST(RQToolBox2, FileTimes) {
   const std::string b = dir / "b.bin";
   WriteFile(a, "a");
   WriteFile(b, "b");
-  EXPECT_EQ(tb.CompareFileTimes(a, b), 0); // written within the same second (almost always)
+  EXPECT_EQ(tb.CompareFileTimes(a, b), 0);  // written within the same second (almost always)
 
   int32_t ms = 1000;
   EXPECT_FALSE(tb.SetFileTimeTo(a, DateTime{2001, 2, 3, 4, 5, 6}, ms));
@@ -165,14 +174,14 @@ TEST(RQToolBox2, FileTimes) {
   EXPECT_EQ(ms, 500);
   EXPECT_EQ(tb.CompareFileTimes(a, b), -1);
   EXPECT_EQ(tb.CompareFileTimes(b, a), 1);
-  EXPECT_EQ(tb.CompareFileTimes(a, dir / "missing"), 1); // a missing file has the zero time
+  EXPECT_EQ(tb.CompareFileTimes(a, dir / "missing"), 1);  // a missing file has the zero time
   EXPECT_EQ(tb.CompareFileTimes(dir / "x", dir / "y"), 0);
 
   EXPECT_EQ(tb.SetFileTimeEqual(b, a), 1);
   EXPECT_EQ(tb.CompareFileTimes(a, b), 0);
   EXPECT_EQ(tb.SetFileTimeEqual(dir / "missing", a), 1);
   ms = 0;
-  tb.SetFileTimeTo(dir / "missing", DateTime{}, ms); // nothing to change, nothing created
+  tb.SetFileTimeTo(dir / "missing", DateTime{}, ms);  // nothing to change, nothing created
   EXPECT_FALSE(test::Exists(dir / "missing"));
 }
 
@@ -205,13 +214,13 @@ TEST(RQToolBox2, AppPathAndPlatformWord) {
   struct Case {
     uint32_t word;
     const char* out;
-  } cases[] = {{0xC0000A04, "win98"}, {0x0A280105, "winxp"},  {0x08930005, "win2000"},
-               {0x05650004, "winnt"}, {0xC0000004, "win95"},  {0xC0005A04, "winme"},
+  } cases[] = {{0xC0000A04, "win98"},     {0x0A280105, "winxp"}, {0x08930005, "win2000"},
+               {0x05650004, "winnt"},     {0xC0000004, "win95"}, {0xC0005A04, "winme"},
                {0x1DB10106, "unknown06"}, {0x00000003, "winnt"}};
   for (const auto& c : cases) {
     EXPECT_EQ(RQToolBox2::WindowsVersionFromWord(c.word), c.out) << std::hex << c.word;
   }
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

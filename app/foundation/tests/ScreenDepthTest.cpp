@@ -1,12 +1,12 @@
 // The colour depth found at start, the switch to 16 bits per pixel through the
 // screen-mode routines (virtual: the display is never changed), the picture
 // folder of the screen size and the wait pointer.
-#include "foundation/EngineBridge.h"
-#include "foundation/ScreenModes.h"
-#include "foundation/UniMatrix.h"
-#include "foundation/YR_ToolBox.h"
+#include "foundation/elementbridge/EngineBridge.h"
+#include "foundation/elementbridge/UniMatrix.h"
+#include "foundation/toolbox/YR_ToolBox.h"
+#include "foundation/windows/ScreenModes.h"
 
-#include "Fakes.h"
+#include "foundation/tests/Fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 // Screen-mode routines that record their calls and refuse the depths listed.
 class RecordingModes : public IScreenModes {
-public:
+ public:
   std::vector<std::string> calls;
   std::vector<int32_t> refused;
   int32_t Answer(const char* name, int32_t w, int32_t h, int32_t bits) {
@@ -25,7 +25,9 @@ public:
                     std::to_string(bits));
     return std::find(refused.begin(), refused.end(), bits) != refused.end() ? -4 : 0;
   }
-  int32_t AScreenMode(int32_t w, int32_t h, int32_t bits) override { return Answer("AScreenMode", w, h, bits); }
+  int32_t AScreenMode(int32_t w, int32_t h, int32_t bits) override {
+    return Answer("AScreenMode", w, h, bits);
+  }
   int32_t AScreenMode98(int32_t w, int32_t h, int32_t bits) override {
     return Answer("AScreenMode98", w, h, bits);
   }
@@ -36,7 +38,7 @@ public:
 };
 
 class ScreenDepthTest : public ::testing::Test {
-protected:
+ protected:
   ScreenDepthTest() {
     UniMatrix::Reset();
     UniMatrix::windowsVersion = "winxp";
@@ -84,7 +86,8 @@ TEST_F(ScreenDepthTest, At32BitsWhereEveryCallFailsSixteenAndTwentyFourAreTried)
   modes.refused = {16, 24, 32};
   box.DeviceColorsOf(1, 32, 1280, 1024);
   box.SwitchBit(false);
-  EXPECT_EQ(modes.calls, (std::vector<std::string>{"AScreenMode 1280x1024x16", "AScreenChange 1280x1024x24"}));
+  EXPECT_EQ(modes.calls,
+            (std::vector<std::string>{"AScreenMode 1280x1024x16", "AScreenChange 1280x1024x24"}));
   EXPECT_TRUE(box.doNotSwitch);
   box.SwitchBit(false);  // nothing left to try
   EXPECT_EQ(modes.calls.size(), 2u);
@@ -94,7 +97,8 @@ TEST_F(ScreenDepthTest, At8BitsTheDepthsAreTriedInOrder) {
   modes.refused = {16};
   box.DeviceColorsOf(1, 8, 640, 480);
   box.SwitchBit(false);
-  EXPECT_EQ(modes.calls, (std::vector<std::string>{"AScreenMode 640x480x16", "AScreenChange 640x480x24"}));
+  EXPECT_EQ(modes.calls,
+            (std::vector<std::string>{"AScreenMode 640x480x16", "AScreenChange 640x480x24"}));
   EXPECT_FALSE(box.doNotSwitch);
 }
 
@@ -102,8 +106,11 @@ TEST_F(ScreenDepthTest, TheVersionWordChoosesTheModeRoutine) {
   const struct {
     const char* version;
     const char* routine;
-  } cases[] = {{"winnt", "AScreenMode"}, {"WIN2000", "AScreenMode"}, {"WinXP", "AScreenMode"},
-               {"win98", "AScreenMode98"}, {"WIN95", "AScreenMode98"}};
+  } cases[] = {{"winnt", "AScreenMode"},
+               {"WIN2000", "AScreenMode"},
+               {"WinXP", "AScreenMode"},
+               {"win98", "AScreenMode98"},
+               {"WIN95", "AScreenMode98"}};
   for (const auto& c : cases) {
     RecordingModes m;
     YR_ToolBox b;
@@ -132,14 +139,21 @@ TEST(PictureFolder, TheFirstTierTheScreenReaches) {
   const struct {
     int32_t w, h;
     const char* folder;
-  } cases[] = {{1280, 1024, "db/pics/GrafikI/"}, {1280, 960, "db/pics/GrafikG/"}, {1152, 864, "db/pics/GrafikG/"},
-               {1024, 768, "db/pics/GrafikE/"},  {1024, 600, "db/pics/GrafikC/"}, {800, 600, "db/pics/GrafikC/"},
-               {640, 480, "db/pics/GrafikA/"},   {600, 400, ""},                  {1920, 479, ""}};
-  for (const auto& c : cases) EXPECT_EQ(YR_ToolBox::PictureFolderFor(c.w, c.h), c.folder) << c.w << "x" << c.h;
+  } cases[] = {{1280, 1024, "db/pics/GrafikI/"},
+               {1280, 960, "db/pics/GrafikG/"},
+               {1152, 864, "db/pics/GrafikG/"},
+               {1024, 768, "db/pics/GrafikE/"},
+               {1024, 600, "db/pics/GrafikC/"},
+               {800, 600, "db/pics/GrafikC/"},
+               {640, 480, "db/pics/GrafikA/"},
+               {600, 400, ""},
+               {1920, 479, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(YR_ToolBox::PictureFolderFor(c.w, c.h), c.folder) << c.w << "x" << c.h;
 }
 
 class RecordingBridge : public IEngineBridge {
-public:
+ public:
   std::vector<std::string> calls;
   int32_t R_SendProxyCommand(const std::string& command, int32_t value) override {
     calls.push_back(command + " " + std::to_string(value));
@@ -154,12 +168,13 @@ TEST_F(ScreenDepthTest, TheWaitPointerGoesToTheSkinAndTheEngine) {
   box.SetEngineBridge(&bridge);
   box.ZeigeUhr();
   box.ZeigeZeiger();
-  EXPECT_EQ(engine.calls, (std::vector<std::string>{"UniversalBefehl YR_MausUhr", "UniversalBefehl YR_MausZeiger"}));
+  EXPECT_EQ(engine.calls, (std::vector<std::string>{"UniversalBefehl YR_MausUhr",
+                                                    "UniversalBefehl YR_MausZeiger"}));
   EXPECT_EQ(bridge.calls, (std::vector<std::string>{"MousePointerWait 1", "MousePointerWait 0"}));
   // Without the engine bridge nothing breaks.
   YR_ToolBox bare;
   bare.ZeigeUhr();
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

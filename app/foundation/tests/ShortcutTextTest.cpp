@@ -1,7 +1,7 @@
 // Shortcut texts turned into key registrations with the scene windows.
-#include "foundation/RQInterface.h"
-#include "foundation/ShortcutText.h"
-#include "Fakes.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/forms/ShortcutText.h"
+#include "foundation/tests/Fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,12 @@ namespace korvan {
 namespace {
 
 class ShortcutEngine : public test::FakeSkinEngine {
-public:
-  void SetShortcut(int32_t sceneIndex, int32_t elementindex, const std::string& message, int16_t key,
-                   int16_t shift) override {
-    calls.push_back("SetShortcut " + std::to_string(sceneIndex) + " " + std::to_string(elementindex) + " " +
-                    message + " " + std::to_string(key) + " " + std::to_string(shift));
+ public:
+  void SetShortcut(int32_t sceneIndex, int32_t elementindex, const std::string& message,
+                   int16_t key, int16_t shift) override {
+    calls.push_back("SetShortcut " + std::to_string(sceneIndex) + " " +
+                    std::to_string(elementindex) + " " + message + " " + std::to_string(key) + " " +
+                    std::to_string(shift));
   }
 };
 
@@ -23,13 +24,13 @@ TEST(ShortcutText, EveryKeyNameOfTheTableAndNothingElse) {
     int16_t code;
   };
   std::vector<Name> names = {
-      {"LButton", 1},   {"RButton", 2},    {"Cancel", 3},    {"MButton", 4},   {"Back", 8},
-      {"Tab", 9},       {"Clear", 12},     {"Return", 13},   {"Shift", 16},    {"Control", 17},
-      {"Menu", 18},     {"Pause", 19},     {"Capital", 20},  {"Escape", 27},   {"Space", 32},
-      {"PageUp", 33},   {"PageDown", 34},  {"End", 35},      {"Home", 36},     {"Left", 37},
-      {"Up", 38},       {"Right", 39},     {"Down", 40},     {"Select", 41},   {"Print", 42},
-      {"Execute", 43},  {"Snapshot", 44},  {"Insert", 45},   {"Delete", 46},   {"Help", 47},
-      {"Numlock", 144}, {"Multiply", 106}, {"Add", 107},     {"Separator", 108}, {"Subtract", 109},
+      {"LButton", 1},   {"RButton", 2},    {"Cancel", 3},   {"MButton", 4},     {"Back", 8},
+      {"Tab", 9},       {"Clear", 12},     {"Return", 13},  {"Shift", 16},      {"Control", 17},
+      {"Menu", 18},     {"Pause", 19},     {"Capital", 20}, {"Escape", 27},     {"Space", 32},
+      {"PageUp", 33},   {"PageDown", 34},  {"End", 35},     {"Home", 36},       {"Left", 37},
+      {"Up", 38},       {"Right", 39},     {"Down", 40},    {"Select", 41},     {"Print", 42},
+      {"Execute", 43},  {"Snapshot", 44},  {"Insert", 45},  {"Delete", 46},     {"Help", 47},
+      {"Numlock", 144}, {"Multiply", 106}, {"Add", 107},    {"Separator", 108}, {"Subtract", 109},
       {"Decimal", 110}, {"Divide", 111},
   };
   for (char c = 'A'; c <= 'Z'; ++c) names.push_back({std::string(1, c), c});
@@ -41,8 +42,8 @@ TEST(ShortcutText, EveryKeyNameOfTheTableAndNothingElse) {
     EXPECT_EQ(KeyNameCode(n.name), n.code) << n.name;
     EXPECT_EQ(KeyNameCode(FoldCase(n.name)), n.code) << n.name;
   }
-  for (const char* other : {"", "Enter", "F0", "F17", "F01", "Numpad10", "Numpad", "AB", " A", "Page Up",
-                            "Alt", "Ctrl", "Esc", "NumLock ", "a+"})
+  for (const char* other : {"", "Enter", "F0", "F17", "F01", "Numpad10", "Numpad", "AB", " A",
+                            "Page Up", "Alt", "Ctrl", "Esc", "NumLock ", "a+"})
     EXPECT_EQ(KeyNameCode(other), 0) << '"' << other << '"';
 }
 
@@ -81,8 +82,9 @@ TEST(ShortcutText, EveryRowIsRegisteredWithItsSceneAlsoWithKeyCodeZero) {
   bridge.SetAppMaster(&engine);
   bridge.SetShorcut(2, 7, "Play", "A+Shift");
   bridge.SetShorcut(3, 8, "Odd", "Enter");
-  EXPECT_EQ(engine.calls, (std::vector<std::string>{"SetShortcut 2 7 Play 65 1", "SetShortcut 3 8 Odd 0 0"}));
+  EXPECT_EQ(engine.calls,
+            (std::vector<std::string>{"SetShortcut 2 7 Play 65 1", "SetShortcut 3 8 Odd 0 0"}));
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

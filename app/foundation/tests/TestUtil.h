@@ -2,40 +2,41 @@
 // the end of the test, and file writing/reading.
 #pragma once
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace korvan::test {
 
 class TempDir {
-public:
+ public:
   TempDir() {
     const char* base = std::getenv("KORVAN_TEST_TMP");
-    std::filesystem::path root = base != nullptr ? base : std::filesystem::temp_directory_path().string();
+    std::filesystem::path root =
+        base != nullptr ? base : std::filesystem::temp_directory_path().string();
     std::filesystem::create_directories(root);
     std::string tmpl = (root / "foundation-XXXXXX").string();
     if (::mkdtemp(tmpl.data()) == nullptr) {
       std::abort();
     }
-    path_ = tmpl;
+    m_path = tmpl;
   }
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(m_path, ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
   // The folder with a trailing "/".
-  std::string Path() const { return path_.string() + "/"; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  std::string Path() const { return m_path.string() + "/"; }
+  std::string operator/(const std::string& name) const { return (m_path / name).string(); }
 
-private:
-  std::filesystem::path path_;
+ private:
+  std::filesystem::path m_path;
 };
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
@@ -53,4 +54,4 @@ inline std::string ReadFile(const std::string& path) {
 
 inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
-} // namespace korvan::test
+}  // namespace korvan::test

@@ -1,16 +1,16 @@
-#include "foundation/MessageScene.h"
-#include "foundation/UniMatrix.h"
-#include "foundation/YR_ToolBox.h"
+#include "foundation/elementbridge/MessageScene.h"
+#include "foundation/elementbridge/UniMatrix.h"
+#include "foundation/toolbox/YR_ToolBox.h"
 
-#include "Fakes.h"
-#include "TestUtil.h"
+#include "foundation/tests/Fakes.h"
+#include "foundation/tests/TestUtil.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
+#include <set>
 
 namespace korvan {
 namespace {
@@ -22,7 +22,7 @@ using test::WriteFile;
 // The program folder two levels below a product folder, as the application
 // folder is laid out.
 class UtilityBoxTest : public ::testing::Test {
-protected:
+ protected:
   UtilityBoxTest() {
     UniMatrix::Reset();
     std::filesystem::create_directories(dir / "Prog/Main");
@@ -40,7 +40,7 @@ TEST_F(UtilityBoxTest, SearchSavePathNumbersNamesInTheSaveFolder) {
   std::string line2 = "unchanged";
   EXPECT_EQ(box.SearchSavePath("any", "Groove", line2), dir / "RECSAV/Groove_001.wav");
   EXPECT_EQ(line2, "001 [Groove]");
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "RECSAV")); // created on demand
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "RECSAV"));  // created on demand
 
   for (int n = 1; n <= 3; ++n) {
     WriteFile(dir / ("TIMESAV/time_00" + std::to_string(n) + ".wav"), "x");
@@ -53,11 +53,12 @@ TEST_F(UtilityBoxTest, SearchSavePathNumbersNamesInTheSaveFolder) {
   const struct {
     const char* scene;
     const char* folder;
-  } folders[] = {{"effect", "EFFECSAV"}, {"scratch", "SCRATCHSAV"}, {"rap", "RAPSAV"}, {"record", "RECSAV"},
-                 {"voice", "RECSAV"},    {"bass", "RECSAV"},         {"chord", "RECSAV"}, {"hyper", "RECSAV"},
-                 {"moph", "NOISESAV"}};
+  } folders[] = {{"effect", "EFFECSAV"}, {"scratch", "SCRATCHSAV"}, {"rap", "RAPSAV"},
+                 {"record", "RECSAV"},   {"voice", "RECSAV"},       {"bass", "RECSAV"},
+                 {"chord", "RECSAV"},    {"hyper", "RECSAV"},       {"moph", "NOISESAV"}};
   for (const auto& f : folders) {
-    EXPECT_EQ(box.SearchSavePath("", f.scene, line2), dir / (std::string(f.folder) + "/" + f.scene + "_001.wav"));
+    EXPECT_EQ(box.SearchSavePath("", f.scene, line2),
+              dir / (std::string(f.folder) + "/" + f.scene + "_001.wav"));
   }
 
   // An unknown scene word gives a bare name; path characters cannot lead anywhere.
@@ -82,10 +83,17 @@ TEST_F(UtilityBoxTest, TimeTexts) {
     bool cd;
     const char* out;
   } cases[] = {
-      {-1500, 0, false, "-1.5 s"}, {999, 0, false, "0.9 s"},      {1234, 5678, false, "1.2 s - 5.6 s"},
-      {0, 0, false, "0.0 s"},      {61499, 0, true, "01:01"},     {61500, 0, true, "01:02"},
-      {62500, 0, true, "01:02"},   {125000, 0, true, "02:05"},    {7500000, 0, true, "125:00"},
-      {-61500, 0, true, "-01:02"}, {INT32_MIN, 0, false, "-2147483.6 s"},
+      {-1500, 0, false, "-1.5 s"},
+      {999, 0, false, "0.9 s"},
+      {1234, 5678, false, "1.2 s - 5.6 s"},
+      {0, 0, false, "0.0 s"},
+      {61499, 0, true, "01:01"},
+      {61500, 0, true, "01:02"},
+      {62500, 0, true, "01:02"},
+      {125000, 0, true, "02:05"},
+      {7500000, 0, true, "125:00"},
+      {-61500, 0, true, "-01:02"},
+      {INT32_MIN, 0, false, "-2147483.6 s"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(box.TimeToString(c.ms, c.bis, c.cd), c.out) << c.ms;
@@ -93,8 +101,9 @@ TEST_F(UtilityBoxTest, TimeTexts) {
   struct Case2 {
     int32_t ms;
     const char* out;
-  } cases2[] = {{3900000, "1:05:00"}, {59999, "0:01:00"}, {0, "0:00:00"}, {3723000, "1:02:03"},
-                {500, "0:00:00"},     {1500, "0:00:02"},  {360000000, "100:00:00"}};
+  } cases2[] = {{3900000, "1:05:00"},    {59999, "0:01:00"}, {0, "0:00:00"},
+                {3723000, "1:02:03"},    {500, "0:00:00"},   {1500, "0:00:02"},
+                {360000000, "100:00:00"}};
   for (const auto& c : cases2) {
     EXPECT_EQ(box.TimeToString2(c.ms), c.out) << c.ms;
   }
@@ -102,15 +111,15 @@ TEST_F(UtilityBoxTest, TimeTexts) {
 
 TEST_F(UtilityBoxTest, Replacements) {
   EXPECT_EQ(box.Ersetzen("aXA", "a", "b"), "bXb");
-  EXPECT_EQ(box.Ersetzen("a", "a", "aa"), std::string(101, 'a')); // the 100-round limit ends it
+  EXPECT_EQ(box.Ersetzen("a", "a", "aa"), std::string(101, 'a'));  // the 100-round limit ends it
   EXPECT_EQ(box.Ersetzen("x", "", "-"), std::string(100, '-') + "x");
   EXPECT_EQ(box.Ersetzen("", "", "-"), "");
   EXPECT_EQ(box.Ersetzen("\xC3\x84pfel", "\xC3\xA4", "Ae"), "Aepfel");
 
   EXPECT_EQ(box.SubstituteString("aXA", "a", "b"), "bXb");
-  EXPECT_EQ(box.SubstituteString("aabb", "AB", ""), ""); // joined parts are searched again
-  EXPECT_EQ(box.SubstituteString("text", "", "x"), "text"); // ends
-  EXPECT_EQ(box.SubstituteString("aXa", "A", "aa"), "aaXaa"); // ends: each occurrence once
+  EXPECT_EQ(box.SubstituteString("aabb", "AB", ""), "");       // joined parts are searched again
+  EXPECT_EQ(box.SubstituteString("text", "", "x"), "text");    // ends
+  EXPECT_EQ(box.SubstituteString("aXa", "A", "aa"), "aaXaa");  // ends: each occurrence once
   EXPECT_EQ(box.SubstituteString("abab", "ab", "xABy"), "xAByxABy");
   EXPECT_EQ(box.SubstituteString("", "a", "b"), "");
 
@@ -121,13 +130,16 @@ TEST_F(UtilityBoxTest, Replacements) {
 
 TEST_F(UtilityBoxTest, CheckFile4ExtCleansTheNameAndDeletesOnlyWithConsent) {
   test::RecordingReporter reporter;
-  engine.texts = {{"K_OVERWRITE_FILE1", "Datei existiert."}, {"K_OVERWRITE_FILE2", "\xC3\x9C" "berschreiben?"}};
+  engine.texts = {{"K_OVERWRITE_FILE1", "Datei existiert."},
+                  {"K_OVERWRITE_FILE2",
+                   "\xC3\x9C"
+                   "berschreiben?"}};
   engine.specials = {{"TASKBARNAME", "Korvan"}};
 
   std::string path = dir / "Samples/my:take?";
   EXPECT_EQ(box.CheckFile4Ext(path), dir / "Samples/mytake.wav");
-  EXPECT_EQ(path, dir / "Samples/mytake"); // the caller's variable holds the cleaned path
-  EXPECT_TRUE(reporter.asked.empty());     // nothing there, nothing asked
+  EXPECT_EQ(path, dir / "Samples/mytake");  // the caller's variable holds the cleaned path
+  EXPECT_TRUE(reporter.asked.empty());      // nothing there, nothing asked
 
   path = dir / "Samples/loop.WAV";
   EXPECT_EQ(box.CheckFile4Ext(path), dir / "Samples/loop.WAV");
@@ -137,10 +149,12 @@ TEST_F(UtilityBoxTest, CheckFile4ExtCleansTheNameAndDeletesOnlyWithConsent) {
   WriteFile(dir / "Samples/take.wav", "old");
   path = dir / "Samples/take";
   reporter.answer = false;
-  EXPECT_EQ(box.CheckFile4Ext(path), ""); // no consent: nothing to write to
+  EXPECT_EQ(box.CheckFile4Ext(path), "");  // no consent: nothing to write to
   EXPECT_TRUE(Exists(dir / "Samples/take.wav"));
   ASSERT_EQ(reporter.asked.size(), 1u);
-  EXPECT_EQ(reporter.asked[0], "Korvan: Datei existiert.\r\n\xC3\x9C" "berschreiben?");
+  EXPECT_EQ(reporter.asked[0],
+            "Korvan: Datei existiert.\r\n\xC3\x9C"
+            "berschreiben?");
 
   reporter.answer = true;
   EXPECT_EQ(box.CheckFile4Ext(path), dir / "Samples/take.wav");
@@ -161,10 +175,10 @@ std::string WavHeader(uint16_t fmtSize, uint16_t format, uint32_t rate) {
   put16(fmtSize);
   put16(0);
   put16(format);
-  put16(1); // mono
+  put16(1);  // mono
   put16(static_cast<uint16_t>(rate & 0xFFFF));
   put16(static_cast<uint16_t>(rate >> 16));
-  h += std::string(8, '\0'); // byte rate, block align, 8 bits
+  h += std::string(8, '\0');  // byte rate, block align, 8 bits
   return h + "data" + std::string(4, '\0');
 }
 
@@ -197,7 +211,7 @@ TEST_F(UtilityBoxTest, RandomRanges) {
     quadMax = std::max(quadMax, q);
     ASSERT_GE(box.ZufallMinusMax2MaxQUAD(10, false), 0);
   }
-  EXPECT_EQ(*zufall.begin(), 2); // never 1
+  EXPECT_EQ(*zufall.begin(), 2);  // never 1
   EXPECT_EQ(*zufall.rbegin(), 13);
   EXPECT_EQ(zufall.size(), 12u);
   EXPECT_EQ(minMax, (std::set<int32_t>{3, 4, 5}));
@@ -217,25 +231,26 @@ TEST_F(UtilityBoxTest, SwitchDimTakesRowsOfSixteen) {
   std::vector<std::vector<int32_t>> out{{99}};
   box.SwitchDim(source, out, 2, 4);
   EXPECT_EQ(out, (std::vector<std::vector<int32_t>>{{0, 1, 2, 3}, {16, 17, 18, 19}}));
-  box.SwitchDim(source, out, 3, 2); // row 2 lies outside the source
+  box.SwitchDim(source, out, 3, 2);  // row 2 lies outside the source
   EXPECT_EQ(out[2], (std::vector<int32_t>{0, 0}));
   box.SwitchDim(source, out, -1, 4);
   EXPECT_TRUE(out.empty());
 }
 
 class RecordingScene : public IMessageScene {
-public:
+ public:
   std::vector<std::string> calls;
   void SetAnswerTo(int32_t code) override { calls.push_back("answerTo " + std::to_string(code)); }
   void ShowMessage(const std::string& title, const std::string& message, const std::string& b1,
-                   const std::string& b2, const std::string& l1, const std::string& check, bool state) override {
+                   const std::string& b2, const std::string& l1, const std::string& check,
+                   bool state) override {
     calls.push_back(title + "|" + message + "|" + b1 + "|" + b2 + "|" + l1 + "|" + check + "|" +
                     (state ? "1" : "0"));
   }
 };
 
 class RecordingShell : public IShellServices {
-public:
+ public:
   int asked = 0;
   bool confirm = false;
   void AskEndProgram() override {
@@ -251,7 +266,8 @@ TEST_F(UtilityBoxTest, MessagesAndTheSoundCd) {
   UniMatrix::messageOK = "OK";
   engine.texts = {{"M_WAVE_SAMLEPOOL_DELETED", "Sample fehlt:"}};
   box.NoFileFound("/x/y.wav");
-  EXPECT_EQ(scene.calls, (std::vector<std::string>{"answerTo -1", "Korvan|Sample fehlt:\r\n/x/y.wav|OK||||0"}));
+  EXPECT_EQ(scene.calls,
+            (std::vector<std::string>{"answerTo -1", "Korvan|Sample fehlt:\r\n/x/y.wav|OK||||0"}));
 
   EXPECT_EQ(box.FindCDDirectory(), "b");
   WriteFile(dir / "media/stick/x.bin", "");
@@ -260,14 +276,14 @@ TEST_F(UtilityBoxTest, MessagesAndTheSoundCd) {
   UniMatrix::soundCDBlockFile = "d:\\korvan\\data00.bin";
   box.FindCDBlock();
   EXPECT_EQ(UniMatrix::soundCDBlockFile, dir / "media/cd2/Korvan/Data00.bin");
-  box.FindCDBlock(); // found: stays
+  box.FindCDBlock();  // found: stays
   EXPECT_EQ(UniMatrix::soundCDBlockFile, dir / "media/cd2/Korvan/Data00.bin");
-  std::filesystem::rename(dir / "media/cd2", dir / "media/cd3"); // the medium came back elsewhere
+  std::filesystem::rename(dir / "media/cd2", dir / "media/cd3");  // the medium came back elsewhere
   box.FindCDBlock();
   EXPECT_EQ(UniMatrix::soundCDBlockFile, dir / "media/cd3/Korvan/Data00.bin");
   UniMatrix::soundCDBlockFile = "e:\\other.bin";
   box.FindCDBlock();
-  EXPECT_EQ(UniMatrix::soundCDBlockFile, "e:\\other.bin"); // nowhere: unchanged
+  EXPECT_EQ(UniMatrix::soundCDBlockFile, "e:\\other.bin");  // nowhere: unchanged
 
   RecordingShell shell;
   UniMatrix::shell = &shell;
@@ -283,8 +299,8 @@ TEST_F(UtilityBoxTest, FoldersAndSingleInstance) {
   EXPECT_EQ(box.GetSysDir(), "/usr/lib/");
 
   const std::string lockFolder = dir.Path();
-  EXPECT_FALSE(box.CheckPrevinstance(lockFolder)); // the first instance
-  EXPECT_FALSE(box.CheckPrevinstance(lockFolder)); // asked again by itself
+  EXPECT_FALSE(box.CheckPrevinstance(lockFolder));  // the first instance
+  EXPECT_FALSE(box.CheckPrevinstance(lockFolder));  // asked again by itself
   const pid_t child = ::fork();
   if (child == 0) {
     YR_ToolBox other;
@@ -293,8 +309,8 @@ TEST_F(UtilityBoxTest, FoldersAndSingleInstance) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 7); // a second program sees the first
+  EXPECT_EQ(WEXITSTATUS(status), 7);  // a second program sees the first
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "SkinTestSupport.h"
-#include "foundation/FileSystem.h"
-#include "foundation/Forms.h"
-#include "foundation/RQTextMaster.h"
+#include "foundation/forms/FileSystem.h"
+#include "foundation/forms/Forms.h"
+#include "foundation/persistence/RQTextMaster.h"
 #include "skindb/RQDataBaseMaster.h"
+#include "skindb/tests/SkinTestSupport.h"
 
 namespace korvan::skindb::test {
 namespace {
@@ -20,13 +20,14 @@ class DefaultSkin {
  public:
   DefaultSkin() {
     const std::filesystem::path program = EnvPath("KORVAN_PROGRAM_DIR");
-    std::filesystem::copy_file(program / "Zorvo_AM.ini", dir_ / "Zorvo_AM.ini");
-    std::filesystem::copy(program / "skin", dir_ / "skin", std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(program / "Zorvo_AM.ini", m_dir / "Zorvo_AM.ini");
+    std::filesystem::copy(program / "skin", m_dir / "skin",
+                          std::filesystem::copy_options::recursive);
   }
-  std::string Path() const { return dir_.Path(); }
+  std::string Path() const { return m_dir.Path(); }
 
  private:
-  TempDir dir_;
+  TempDir m_dir;
 };
 
 struct Bmp {
@@ -37,13 +38,17 @@ struct Bmp {
   // picture stored bottom-up.
   std::uint32_t Pixel(std::int32_t x, std::int32_t y) const {
     const std::size_t row = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-    const std::size_t at = Le32(10) + row * static_cast<std::size_t>(height - 1 - y) + static_cast<std::size_t>(x) * 3;
-    const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    const std::size_t at =
+        Le32(10) + row * static_cast<std::size_t>(height - 1 - y) + static_cast<std::size_t>(x) * 3;
+    const auto b = [&](std::size_t i) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
     return b(2) | (b(1) << 8) | (b(0) << 16);
   }
   std::uint32_t Le32(std::size_t at) const {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+      v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return v;
   }
 };
@@ -104,7 +109,8 @@ TEST(DefaultSkin, EveryElementFindsItsPicturesAndTexts) {
     const std::string picFolder = db.SkinFilePath(db.GetPicPath());
 
     std::vector<std::string> scenes;
-    for (std::int32_t s = 1; s <= db.GetSceneNumber(); ++s) scenes.push_back(db.Scenes()[static_cast<std::size_t>(s)].name);
+    for (std::int32_t s = 1; s <= db.GetSceneNumber(); ++s)
+      scenes.push_back(db.Scenes()[static_cast<std::size_t>(s)].name);
     EXPECT_EQ(scenes, (std::vector<std::string>{"MAIN", "DIALOGBOX"}));
 
     std::int32_t checked = 0;

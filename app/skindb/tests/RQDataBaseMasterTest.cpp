@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "SkinTestSupport.h"
-#include "foundation/RQInterface.h"
-#include "foundation/RQToolBox2.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/toolbox/RQToolBox2.h"
 #include "skindb/RQDataBaseMaster.h"
 #include "skindb/SkinCache.h"
 #include "skindb/SkinRecordDump.h"
+#include "skindb/tests/SkinTestSupport.h"
 
 namespace korvan::skindb::test {
 namespace {
@@ -29,7 +29,9 @@ std::int64_t MTime(const std::string& path) {
 
 // Gives the file the modification time of another, so that only its content
 // differs from what the last start left.
-void KeepTime(const std::string& path, const std::string& like) { RQToolBox2().SetFileTimeEqual(like, path); }
+void KeepTime(const std::string& path, const std::string& like) {
+  RQToolBox2().SetFileTimeEqual(like, path);
+}
 
 TEST(SkinDatabase, FixtureReadsIntoTheGoldenRecords) {
   SkinCopy skin(FixturePath("skin"));
@@ -117,8 +119,10 @@ TEST(SkinDatabase, DamagedCachesFallBackToParsing) {
     std::string (*damage)(std::string bytes);
   };
   const std::vector<Case> cases = {
-      {"application cache cut short", kAppCache1024, [](std::string b) { return b.substr(0, b.size() / 2); }},
-      {"element cache cut short", kElementCache1024, [](std::string b) { return b.substr(0, b.size() - 1); }},
+      {"application cache cut short", kAppCache1024,
+       [](std::string b) { return b.substr(0, b.size() / 2); }},
+      {"element cache cut short", kElementCache1024,
+       [](std::string b) { return b.substr(0, b.size() - 1); }},
       {"element cache with a byte more", kElementCache1024, [](std::string b) { return b + '\0'; }},
       {"application cache of another version", kAppCache1024,
        [](std::string b) {
@@ -127,7 +131,9 @@ TEST(SkinDatabase, DamagedCachesFallBackToParsing) {
        }},
       {"element cache empty", kElementCache1024, [](std::string) { return std::string(); }},
       {"element cache holding an application cache", kElementCache1024,
-       [](std::string) { return EncodeApplicationCache(ProgramCacheVersion(), {}, {SceneRecord{}}); }},
+       [](std::string) {
+         return EncodeApplicationCache(ProgramCacheVersion(), {}, {SceneRecord{}});
+       }},
       {"huge element count", kElementCache1024,
        [](std::string b) { return b.replace(12, 4, std::string("\xFF\xFF\xFF\x7F", 4)); }},
   };
@@ -198,7 +204,8 @@ TEST(SkinDatabase, AMissingSceneFileBlocksTheCaches) {
   EXPECT_EQ(db.GetButtonNumber(), 3);  // MAIN's elements only
   EXPECT_FALSE(std::filesystem::exists(skin.File(kElementCache1024)));
   ASSERT_EQ(reporter.messages.size(), 2u);
-  EXPECT_NE(reporter.messages[0].find("XML-DataBase missing or RAW-FileTimes inconsistent: "), std::string::npos);
+  EXPECT_NE(reporter.messages[0].find("XML-DataBase missing or RAW-FileTimes inconsistent: "),
+            std::string::npos);
   EXPECT_EQ(reporter.messages[1], "could not write RawFiles");
 }
 
@@ -225,9 +232,10 @@ TEST(SkinDatabase, NamesFromTheSkinCannotLeaveTheApplicationFolder) {
     const char* name;
     bool inside;
   };
-  for (const PathCase& p : {PathCase{"a\\b.xml", true}, PathCase{"\\a/b.xml", true}, PathCase{"a\\..b.xml", true},
-                            PathCase{"..\\b.xml", false}, PathCase{"a/../../b", false}, PathCase{"\\\\srv\\b", false},
-                            PathCase{"//etc/passwd", false}, PathCase{"", false}}) {
+  for (const PathCase& p :
+       {PathCase{"a\\b.xml", true}, PathCase{"\\a/b.xml", true}, PathCase{"a\\..b.xml", true},
+        PathCase{"..\\b.xml", false}, PathCase{"a/../../b", false}, PathCase{"\\\\srv\\b", false},
+        PathCase{"//etc/passwd", false}, PathCase{"", false}}) {
     EXPECT_EQ(db.SkinFilePath(p.name).empty(), !p.inside) << p.name;
   }
 }
@@ -237,7 +245,8 @@ TEST(SkinDatabase, TheSetSharesOneTimeThatAFreshEditDoesNotMatch) {
   RQDataBaseMaster db;
   Start(db, skin.Path());
   const std::int64_t stamp = MTime(skin.File(kAppCache1024));
-  for (const char* f : {"db/xml/skin1024.xml", kElementCache1024, "db/xml/scenes/main.xml", kDialogXml}) {
+  for (const char* f :
+       {"db/xml/skin1024.xml", kElementCache1024, "db/xml/scenes/main.xml", kDialogXml}) {
     EXPECT_EQ(MTime(skin.File(f)), stamp) << f;
   }
   // An edit right after the start lies in a later second than the stamp.
@@ -254,7 +263,8 @@ struct TierSkin {
     for (const char* p : probes) WriteFile(dir / (std::string("pics/") + p + "/zorvo.bmp"), "");
     for (int w : {640, 800, 1024, 1152, 1280, 1600}) {
       WriteFile(dir / ("xml/skin" + std::to_string(w) + ".xml"),
-                "<A><APPLICATION RAWPATH='e.raw'><SPECIAL SCALEMODE='" + scaleMode + "'/></APPLICATION></A>");
+                "<A><APPLICATION RAWPATH='e.raw'><SPECIAL SCALEMODE='" + scaleMode +
+                    "'/></APPLICATION></A>");
     }
   }
 };
@@ -266,7 +276,8 @@ TEST(SkinDatabase, TierFollowsScreenAndProbePictures) {
     std::int32_t force;
     std::int32_t tierWidth;  // 0: no tier
   };
-  const std::vector<const char*> all = {"grafika", "grafikc", "grafike", "grafikg", "grafiki", "grafikk"};
+  const std::vector<const char*> all = {"grafika", "grafikc", "grafike",
+                                        "grafikg", "grafiki", "grafikk"};
   const std::vector<Case> cases = {
       {1024, 768, {"grafika", "grafikc", "grafike"}, 0, 1024},
       {1024, 768, {"grafika", "grafikc"}, 0, 800},
@@ -285,7 +296,8 @@ TEST(SkinDatabase, TierFollowsScreenAndProbePictures) {
     TierSkin skin(c.probes);
     RQDataBaseMaster db;
     const ReadResult r = Start(db, skin.dir.Path(), c.width, c.height, c.force);
-    EXPECT_EQ(db.Tier().TierWidth, c.tierWidth) << c.width << "x" << c.height << " force " << c.force;
+    EXPECT_EQ(db.Tier().TierWidth, c.tierWidth)
+        << c.width << "x" << c.height << " force " << c.force;
     EXPECT_EQ(r.result, c.tierWidth ? "db" : "dbError");
   }
 }
@@ -350,8 +362,8 @@ TEST(SkinDatabase, CalcCoordinateOverTiersAndScaleModes) {
       db.ReadDataBase(skin.dir.Path(), "Zorvo_AM.ini", false, widths[t], useOnlyRaw);
       for (const Case& c : cases) {
         const std::int32_t expected = *mode ? c.mode5[t] : c.mode0[t];
-        EXPECT_EQ(db.CalcCoordinate(c.value, 0), expected) << "mode '" << mode << "' tier " << widths[t] << " value "
-                                                           << c.value;
+        EXPECT_EQ(db.CalcCoordinate(c.value, 0), expected)
+            << "mode '" << mode << "' tier " << widths[t] << " value " << c.value;
         // An explicit x resolution uses that tier's factor, whatever was chosen.
         EXPECT_EQ(db.CalcCoordinate(c.value, widths[t]), expected);
       }

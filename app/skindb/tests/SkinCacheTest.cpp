@@ -12,10 +12,13 @@ const CacheVersion kVersion{4, 2, 17};
 
 std::string Le32(std::int32_t v) {
   std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
+  for (int i = 0; i < 4; ++i)
+    s.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
   return s;
 }
-std::string Le16(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Le16(std::uint16_t v) {
+  return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
 std::string Text(const std::string& s) { return Le16(static_cast<std::uint16_t>(s.size())) + s; }
 
 ApplicationCacheContent SampleApplication() {
@@ -70,15 +73,17 @@ TEST(SkinCache, EmptyCachesHaveTheirFixedSizes) {
 TEST(SkinCache, ListsAndTablesHaveTheirByteForms) {
   SceneRecord scene;
   scene.firstElements = {"Back", "Logo"};
-  const std::string bytes = EncodeApplicationCache(kVersion, ApplicationRecord{}, {SceneRecord{}, scene});
-  const std::string firstList = Le16(1) + Le32(3) + Le32(0) + Text("") + Text("Back") + Text("Logo");
+  const std::string bytes =
+      EncodeApplicationCache(kVersion, ApplicationRecord{}, {SceneRecord{}, scene});
+  const std::string firstList =
+      Le16(1) + Le32(3) + Le32(0) + Text("") + Text("Back") + Text("Logo");
   EXPECT_NE(bytes.find(Le16(0) + Le32(0) + firstList + Le16(0) + Le16(0)), std::string::npos);
 
   ElementRecord el;
   el.shortcuts = {{"KEY", "Space"}};
   const std::string eb = EncodeElementCache(kVersion, {ElementRecord{}, el}, {PictureRecord{}});
-  const std::string table = Le16(2) + Le32(2) + Le32(0) + Le32(3) + Le32(0) + Text("") + Text("") + Text("") +
-                            Text("") + Text("KEY") + Text("Space");
+  const std::string table = Le16(2) + Le32(2) + Le32(0) + Le32(3) + Le32(0) + Text("") + Text("") +
+                            Text("") + Text("") + Text("KEY") + Text("Space");
   EXPECT_NE(eb.find(Text("") + Text("") + table + Le32(0)), std::string::npos);
   EXPECT_EQ(eb.size(), 252u + 176u + table.size() - 2);
 }
@@ -163,7 +168,8 @@ TEST(SkinCache, DamagedOrForeignContentIsRejected) {
 TEST(SkinCache, TableCountsAndBoundsAreChecked) {
   SceneRecord scene;
   scene.specials = {{"A", "1"}};
-  const std::string good = EncodeApplicationCache(kVersion, ApplicationRecord{}, {SceneRecord{}, scene});
+  const std::string good =
+      EncodeApplicationCache(kVersion, ApplicationRecord{}, {SceneRecord{}, scene});
   const std::string table = Le16(2) + Le32(2) + Le32(0) + Le32(3) + Le32(0);
   const std::size_t at = good.find(table);
   ASSERT_NE(at, std::string::npos);

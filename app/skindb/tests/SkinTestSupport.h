@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Reporter.h"
 #include "foundation/tests/TestUtil.h"
+#include "foundation/toolbox/Reporter.h"
 #include "skindb/RQDataBaseMaster.h"
 
 namespace korvan::skindb::test {
@@ -24,20 +24,22 @@ inline std::string EnvPath(const char* name) {
   return v != nullptr ? v : "";
 }
 
-inline std::string FixturePath(const std::string& name) { return EnvPath("KORVAN_SKINDB_FIXTURES") + "/" + name; }
+inline std::string FixturePath(const std::string& name) {
+  return EnvPath("KORVAN_SKINDB_FIXTURES") + "/" + name;
+}
 
 // A writable copy of a skin folder, so the database can write its caches and
 // stamp file times without touching the source.
 class SkinCopy {
  public:
   explicit SkinCopy(const std::string& source) {
-    std::filesystem::copy(source, dir_.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(source, m_dir.Path(), std::filesystem::copy_options::recursive);
   }
-  std::string Path() const { return dir_.Path(); }
-  std::string File(const std::string& relative) const { return dir_ / relative; }
+  std::string Path() const { return m_dir.Path(); }
+  std::string File(const std::string& relative) const { return m_dir / relative; }
 
  private:
-  TempDir dir_;
+  TempDir m_dir;
 };
 
 struct ReadResult {
@@ -46,8 +48,9 @@ struct ReadResult {
 };
 
 // One start of the database on a skin folder, as the skin engine makes it.
-inline ReadResult Start(RQDataBaseMaster& db, const std::string& folder, std::int32_t screenWidth = 1024,
-                        std::int32_t screenHeight = 768, std::int32_t forceResolution = 0) {
+inline ReadResult Start(RQDataBaseMaster& db, const std::string& folder,
+                        std::int32_t screenWidth = 1024, std::int32_t screenHeight = 768,
+                        std::int32_t forceResolution = 0) {
   db.SetScreenSize(screenWidth, screenHeight);
   ReadResult r;
   r.result = db.ReadDataBase(folder, "Zorvo_AM.ini", false, forceResolution, r.useOnlyRaw);
@@ -58,7 +61,9 @@ class RecordingReporter : public Reporter {
  public:
   RecordingReporter() { InstallReporter(this); }
   ~RecordingReporter() override { InstallReporter(nullptr); }
-  void ShowMessage(const std::string&, const std::string& text) override { messages.push_back(text); }
+  void ShowMessage(const std::string&, const std::string& text) override {
+    messages.push_back(text);
+  }
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
   std::vector<std::string> messages;
 };

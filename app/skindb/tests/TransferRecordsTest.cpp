@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "SkinTestSupport.h"
-#include "foundation/RQTextMaster.h"
+#include "foundation/persistence/RQTextMaster.h"
 #include "skindb/RQDataBaseMaster.h"
 #include "skindb/RQTransferRecords.h"
+#include "skindb/tests/SkinTestSupport.h"
 
 namespace korvan::skindb::test {
 namespace {
@@ -48,7 +48,9 @@ TEST(TransferRecords, SpecialTablesKeepOrderCaseAndDuplicates) {
 
 TEST(TransferRecords, SceneListsAndElementTables) {
   RQTransferScene scene;
-  EXPECT_EQ(scene.GetFirstElementNumber() + scene.GetSecondElementNumber() + scene.GetLastElementNumber(), 0);
+  EXPECT_EQ(
+      scene.GetFirstElementNumber() + scene.GetSecondElementNumber() + scene.GetLastElementNumber(),
+      0);
   scene.AddFirstElement("Back");
   scene.AddFirstElement("Back");
   scene.AddLastElement("Play");

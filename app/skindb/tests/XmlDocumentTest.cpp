@@ -34,7 +34,8 @@ constexpr const char* kScene = R"(<?xml version="1.0"?>
 TEST(XmlDocument, TagQueriesFollowDocumentOrderAndExactNames) {
   XmlDocument doc;
   ASSERT_TRUE(doc.LoadBytes(kScene));
-  EXPECT_EQ(Names(doc.ElementsByTagName("BITMAP")), (std::vector<std::string>{"d1", "b1", "b2", "d2"}));
+  EXPECT_EQ(Names(doc.ElementsByTagName("BITMAP")),
+            (std::vector<std::string>{"d1", "b1", "b2", "d2"}));
   EXPECT_EQ(Names(doc.ElementsByTagName("DEFAULT/BITMAP")), (std::vector<std::string>{"d1", "d2"}));
   EXPECT_TRUE(doc.ElementsByTagName("bitmap").empty());
   EXPECT_TRUE(doc.ElementsByTagName("default/BITMAP").empty());
@@ -102,14 +103,15 @@ TEST(XmlDocument, TextIsReadAsTheDeclarationSays) {
     utf16.push_back(c);
     utf16.push_back('\0');
   }
-  const std::string e = "\xC3\xA9";      // e acute
+  const std::string e = "\xC3\xA9";         // e acute
   const std::string euro = "\xE2\x82\xAC";  // the euro sign, 0x80 in Windows-1252
   const std::vector<Case> cases = {
       {"utf-8 without declaration", "<A T=\"\xC3\xA9\"/>", e},
       {"utf-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><A T=\"\xC3\xA9\"/>", e},
-      {"windows-1252", "<?xml version='1.0' encoding='Windows-1252'?><A T=\"\xE9\x80\"/>", e + euro},
-      {"latin-1 read as windows-1252", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><A T=\"\xE9\x80\"/>",
+      {"windows-1252", "<?xml version='1.0' encoding='Windows-1252'?><A T=\"\xE9\x80\"/>",
        e + euro},
+      {"latin-1 read as windows-1252",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><A T=\"\xE9\x80\"/>", e + euro},
       {"utf-16 with byte-order mark", utf16, e},
   };
   for (const Case& c : cases) {

@@ -1,16 +1,20 @@
 #include <cstdint>
 
-#include "ZvTestSupport.h"
 #include "zvac/ZvList.h"
 #include "zvac/ZvString.h"
+#include "zvac/tests/ZvTestSupport.h"
 #include "zvac/zvVector.h"
+
+namespace zvac {
 
 namespace {
 
 using ContainerTest = ZvHooksTest;
 
 TEST(ZvCap64, RoundsUpToMultiplesOf64) {
-  struct Case { int n, cap; } cases[] = {{0, 0}, {1, 64}, {63, 64}, {64, 64}, {65, 128}, {128, 128}};
+  struct Case {
+    int n, cap;
+  } cases[] = {{0, 0}, {1, 64}, {63, 64}, {64, 64}, {65, 128}, {128, 128}};
   for (auto c : cases) EXPECT_EQ(ZvCap64(c.n), c.cap) << c.n;
   EXPECT_EQ(ZvCap64(INT32_MAX), -1);
 }
@@ -44,7 +48,10 @@ TEST_F(ContainerTest, VectorCapacityFollowsSizeInStepsOf64) {
 }
 
 TEST_F(ContainerTest, VectorInsertOpensGapsAndRejectsBadArguments) {
-  struct Pair { double pos; int id; };
+  struct Pair {
+    double pos;
+    int id;
+  };
   zvVector<Pair> v;
   Pair a[] = {{1.0, 1}, {3.0, 3}};
   ASSERT_EQ(v.InsertCopy(-1, a, 2), 1);
@@ -52,7 +59,9 @@ TEST_F(ContainerTest, VectorInsertOpensGapsAndRejectsBadArguments) {
   ASSERT_EQ(v.InsertCopy(1, &b, 1), 1);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(v[i].id, i + 1);
 
-  struct Bad { int index, cnt; } bad[] = {{0, 0}, {0, -1}, {4, 1}};
+  struct Bad {
+    int index, cnt;
+  } bad[] = {{0, 0}, {0, -1}, {4, 1}};
   for (auto c : bad) {
     EXPECT_EQ(v.Insert(c.index, c.cnt), nullptr);
     EXPECT_EQ(v.InsertCopy(c.index, a, c.cnt), 0);
@@ -81,7 +90,9 @@ TEST(ZvByteBuffer, InsertAndAssignKeepTheCapacityRule) {
   EXPECT_EQ(std::string(b.GetData(), 3), "abc");
   EXPECT_EQ(b.GetCapacity(), 64);
 
-  struct Case { int len, cap; } cases[] = {{200, 256}, {64, 64}, {3, 64}, {0, 0}};
+  struct Case {
+    int len, cap;
+  } cases[] = {{200, 256}, {64, 64}, {3, 64}, {0, 0}};
   std::string src(200, 'x');
   for (auto c : cases) {
     b.Assign(src.data(), c.len);
@@ -140,8 +151,11 @@ TEST(ZvString, AppendInsertAndConcatenate) {
 
 TEST_F(ContainerTest, LeftAndRight) {
   ZvString s("abc");
-  struct Case { int n; const char* left; const char* right; } cases[] = {
-      {10, "abc", "abc"}, {3, "abc", "abc"}, {2, "ab", "bc"}, {1, "a", "c"}};
+  struct Case {
+    int n;
+    const char* left;
+    const char* right;
+  } cases[] = {{10, "abc", "abc"}, {3, "abc", "abc"}, {2, "ab", "bc"}, {1, "a", "c"}};
   for (auto c : cases) {
     EXPECT_STREQ(s.Left(c.n).GetText(), c.left) << c.n;
     EXPECT_STREQ(s.Right(c.n).GetText(), c.right) << c.n;
@@ -214,3 +228,5 @@ TEST(ZvList, OwnsObjectValues) {
 }
 
 }  // namespace
+
+}  // namespace zvac

@@ -1,7 +1,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ZvTestSupport.h"
+#include "zvac/tests/ZvTestSupport.h"
+
+namespace zvac {
 
 namespace {
 
@@ -91,7 +93,8 @@ TEST_F(ExceptionTest, GuardedCallTurnsEveryFailureIntoFalse) {
   EXPECT_TRUE(ZvGuardedCall([] {}, __FILE__, __LINE__));
   EXPECT_FALSE(ZvGuardedCall([] { throw CZvSystemException(EIO); }, __FILE__, __LINE__));
   EXPECT_FALSE(ZvGuardedCall([] { throw 42; }, __FILE__, __LINE__));
-  EXPECT_EQ(logLines, (std::vector<std::string>{"zv_Exception handled", "generic exception handled"}));
+  EXPECT_EQ(logLines,
+            (std::vector<std::string>{"zv_Exception handled", "generic exception handled"}));
   ASSERT_EQ(reports.size(), 1u);  // the generic report routine shows nothing
   EXPECT_EQ(reports[0].text, "Input/output error");
 }
@@ -105,3 +108,5 @@ TEST(DefaultReporter, WritesOneLineOnStderr) {
 }
 
 }  // namespace
+
+}  // namespace zvac

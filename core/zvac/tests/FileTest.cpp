@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "ZvTestSupport.h"
 #include "zvac/ZvFile.h"
+#include "zvac/tests/ZvTestSupport.h"
+
+namespace zvac {
 
 namespace {
 
@@ -45,7 +47,8 @@ TEST_F(FileTest, OpenFlagsChooseAccessAndDisposition) {
       {R | W | C, true, "", "old", true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "flags " << c.flags << (c.exists ? " existing" : " missing"));
+    SCOPED_TRACE(testing::Message()
+                 << "flags " << c.flags << (c.exists ? " existing" : " missing"));
     TempDir dir;
     std::string path = dir / "f.bin";
     if (c.exists) WriteBytes(path, "old");
@@ -101,7 +104,10 @@ TEST_F(FileTest, ReopenClosesTheOldHandleAndAcceptsBackslashes) {
 }
 
 TEST_F(FileTest, SharingModes) {
-  struct Case { int first, second; bool ok; } cases[] = {
+  struct Case {
+    int first, second;
+    bool ok;
+  } cases[] = {
       {W, R, false},
       {W, W, false},
       {R | W | C, R, false},
@@ -134,8 +140,7 @@ TEST_F(FileTest, AttributesOnlyReadOnlyHasAnEffect) {
   ZvFile f;
   f.Open(ro.c_str(), W, ZvFile::attrReadOnly | ZvFile::attrArchive);
   EXPECT_EQ(f.Write("abc", 3), 3);  // the creating handle may write
-  f.Open(other.c_str(), W | C,
-         ZvFile::attrHidden | ZvFile::attrSystem | ZvFile::attrTemporary);
+  f.Open(other.c_str(), W | C, ZvFile::attrHidden | ZvFile::attrSystem | ZvFile::attrTemporary);
   EXPECT_EQ(f.GetAttributes(), ZvFile::attrHidden | ZvFile::attrSystem | ZvFile::attrTemporary);
   f.Close();
   struct stat st;
@@ -200,8 +205,8 @@ TEST_F(FileTest, ReadLineEndsAtCrLfZeroOrEnd) {
   using Lines = std::vector<std::string>;
   struct Case {
     std::string bytes;
-    Lines lines;   // read one after the other
-    int eof;       // after the last line
+    Lines lines;  // read one after the other
+    int eof;      // after the last line
   } cases[] = {
       {"ab\rc\nd\r\nrest", {"abc\nd", "rest"}, 1},
       {std::string("one\0two\0", 8), {"one", "two"}, 0},
@@ -320,3 +325,5 @@ TEST_F(FileTest, Delete) {
 }
 
 }  // namespace
+
+}  // namespace zvac

@@ -3,29 +3,37 @@
 #include <algorithm>
 #include <map>
 
-#include "ZvTestSupport.h"
 #include "zvac/ZvFile.h"
 #include "zvac/ZvFindFile.h"
 #include "zvac/ZvPath.h"
+#include "zvac/tests/ZvTestSupport.h"
+
+namespace zvac {
 
 namespace {
 
 using FindFileTest = ZvHooksTest;
 
 TEST(ZvMatchPattern, WildcardsAndCase) {
-  struct Case { const char* pattern; const char* name; bool match; } cases[] = {
-      {"*", "anything", true},     {"*", "", true},          {"?", "", false},
-      {"?", "a", true},            {"a?c", "abc", true},     {"a?c", "ac", false},
-      {"*.txt", "a.TXT", true},    {"*.txt", "a.txt.bak", false},
-      {"a*b?c", "aXXbYc", true},   {"*a*a", "banana", true}, {"*a*a", "banan", false},
-      {"A*", "b", false},          {"name", "NAME", true},   {"na", "name", false},
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*", "anything", true},   {"*", "", true},
+      {"?", "", false},          {"?", "a", true},
+      {"a?c", "abc", true},      {"a?c", "ac", false},
+      {"*.txt", "a.TXT", true},  {"*.txt", "a.txt.bak", false},
+      {"a*b?c", "aXXbYc", true}, {"*a*a", "banana", true},
+      {"*a*a", "banan", false},  {"A*", "b", false},
+      {"name", "NAME", true},    {"na", "name", false},
   };
   for (auto c : cases)
     EXPECT_EQ(ZvMatchPattern(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
 }
 
 class FindFileFolder : public FindFileTest {
-protected:
+ protected:
   void SetUp() override {
     FindFileTest::SetUp();
     for (const char* name : {"a.txt", "B.TXT", "c.wav", "ro.txt", ".hidden", "long name.txt"})
@@ -35,7 +43,9 @@ protected:
   }
 
   // Every entry found for pattern, with its flags.
-  struct Entry { int dir, dots, attributes; };
+  struct Entry {
+    int dir, dots, attributes;
+  };
   std::map<std::string, Entry> FindAll(const std::string& pattern) {
     std::map<std::string, Entry> found;
     ZvFindFile find;
@@ -58,9 +68,12 @@ protected:
 
 TEST_F(FindFileFolder, PatternsOverBothSeparators) {
   using Names_ = std::vector<std::string>;
-  const Names_ all = {".", "..", ".hidden", "B.TXT", "Sub", "a.txt", "c.wav", "long name.txt",
-                      "ro.txt"};
-  struct Case { const char* pattern; Names_ names; } cases[] = {
+  const Names_ all = {".",     "..",    ".hidden",       "B.TXT", "Sub",
+                      "a.txt", "c.wav", "long name.txt", "ro.txt"};
+  struct Case {
+    const char* pattern;
+    Names_ names;
+  } cases[] = {
       {"*.txt", {"B.TXT", "a.txt", "long name.txt", "ro.txt"}},
       {"?.txt", {"B.TXT", "a.txt"}},
       {"*", all},
@@ -79,7 +92,10 @@ TEST_F(FindFileFolder, PatternsOverBothSeparators) {
 
 TEST_F(FindFileFolder, EntryFlags) {
   auto found = FindAll(dir / "*");
-  struct Case { const char* name; int dir, dots, attributes; } cases[] = {
+  struct Case {
+    const char* name;
+    int dir, dots, attributes;
+  } cases[] = {
       {".", 1, 1, 0},
       {"..", 1, 1, 0},
       {"Sub", 1, 0, 0},
@@ -121,3 +137,5 @@ TEST_F(FindFileFolder, CloseClearsTheEntry) {
 }
 
 }  // namespace
+
+}  // namespace zvac

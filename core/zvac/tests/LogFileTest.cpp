@@ -1,13 +1,15 @@
 #include <regex>
 
-#include "ZvTestSupport.h"
 #include "zvac/ZvFile.h"
 #include "zvac/ZvLogFile.h"
+#include "zvac/tests/ZvTestSupport.h"
+
+namespace zvac {
 
 namespace {
 
 class LogFileTest : public ZvHooksTest {
-protected:
+ protected:
   void SetUp() override {
     ZvHooksTest::SetUp();
     m_old = std::filesystem::current_path();
@@ -24,7 +26,8 @@ protected:
 
 TEST_F(LogFileTest, NameFollowsThePattern) {
   std::string name = ZvGetLogFileName();
-  EXPECT_TRUE(std::regex_match(name, std::regex(R"(logfile \d{1,2}_\d{1,2}_\d{4} \d{1,2}_\d{1,2}_\d{1,2}\.txt)")))
+  EXPECT_TRUE(std::regex_match(
+      name, std::regex(R"(logfile \d{1,2}_\d{1,2}_\d{4} \d{1,2}_\d{1,2}_\d{1,2}\.txt)")))
       << name;
   EXPECT_LE(name.size(), 31u);
 }
@@ -68,3 +71,5 @@ TEST_F(LogFileTest, SwitchingOffLeavesAnotherHook) {
 }
 
 }  // namespace
+
+}  // namespace zvac

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
-#include "ZvTestSupport.h"
 #include "zvac/ZvPath.h"
+#include "zvac/tests/ZvTestSupport.h"
+
+namespace zvac {
 
 namespace {
 
@@ -43,9 +45,14 @@ TEST(PathFunctions, TableOverBothSeparators) {
 }
 
 TEST(PathFunctions, MakeValidFileName) {
-  struct Case { const char* in; const char* out; } cases[] = {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
       {"a:b?c", "abc"},
-      {"a\tb\x1f" "c", "abc"},
+      {"a\tb\x1f"
+       "c",
+       "abc"},
       {"x\\/:*?\"<>|y", "xy"},
       {"caf\xe9 \x80\xff.wav", "caf\xe9 \x80\xff.wav"},
   };
@@ -63,7 +70,9 @@ TEST(PathFunctions, NativePathFindsPartsIgnoringCase) {
   TempDir dir;
   mkdir((dir / "Sub").c_str(), 0755);
   WriteBytes(dir / "Sub/File.TXT", "x");
-  struct Case { std::string in, out; } cases[] = {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
       {dir.Path() + "\\sub\\file.txt", dir / "Sub/File.TXT"},
       {dir.Path() + "/SUB/new.txt", dir / "Sub/new.txt"},
       {dir.Path() + "/Sub/File.TXT", dir / "Sub/File.TXT"},
@@ -74,3 +83,5 @@ TEST(PathFunctions, NativePathFindsPartsIgnoringCase) {
 }
 
 }  // namespace
+
+}  // namespace zvac

@@ -6,11 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "testsupport/TempDir.h"
 #include "zvac/ZvException.h"
+
+namespace zvac {
 
 struct RecordedReport {
   ZvReportKind kind;
@@ -19,15 +22,16 @@ struct RecordedReport {
 };
 
 class ZvHooksTest : public ::testing::Test {
-protected:
+ protected:
   static inline std::vector<RecordedReport> reports;
   static inline std::vector<std::string> logLines;  // "message" only
 
   void SetUp() override {
     reports.clear();
     logLines.clear();
-    m_oldReporter = ZvSetReporter(
-        [](const ZvReport& r) { reports.push_back({r.kind, r.caption, r.text}); });
+    m_oldReporter = ZvSetReporter([](const ZvReport& r) {
+      reports.push_back({r.kind, r.caption, r.text});
+    });
     m_oldLog = ZvSetLogHook([](const char*, int, const char* m) { logLines.emplace_back(m); });
   }
   void TearDown() override {
@@ -36,47 +40,31 @@ protected:
     SetErrorCaption(nullptr);
   }
 
-private:
+ private:
   ZvReporter m_oldReporter = nullptr;
   ZvLogHook m_oldLog = nullptr;
 };
 
-// A fresh folder under $KORVAN_TEST_TMP (or /tmp), removed with its contents.
-class TempDir {
-public:
-  TempDir() {
-    const char* base = std::getenv("KORVAN_TEST_TMP");
-    std::string root = base && *base ? base : "/tmp";
-    std::filesystem::create_directories(root);
-    std::string pattern = root + "/zvac-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+using testsupport::TempDir;
 
-  const std::string& Path() const { return m_path; }
-  std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-  std::string m_path;
-};
+}  // namespace zvac
 
 #include <fstream>
 #include <iterator>
+
+namespace zvac {
 
 // The first line of a report's text.
 inline std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\r')); }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+}  // namespace zvac

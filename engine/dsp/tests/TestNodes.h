@@ -9,6 +9,8 @@
 
 #include "dsp/StreamGraph.h"
 
+namespace vandrel {
+
 struct PullRecord {
   int64_t frames;
   double time;
@@ -27,9 +29,11 @@ class RecordingSource final : public StreamNode {
   void Process(StreamBlock& block) override {
     pulls.push_back({block.Frames(), block.time, block.restart, block.sampleRate});
     if (throwOnPull) throw "source failed";
-    if (produceAtMost >= 0 && block.Frames() > produceAtMost) block.end = block.begin + produceAtMost;
-    const int64_t first =
-        block.timeFactor != 0.0 ? std::llround(block.time * block.sampleRate / block.timeFactor) : 0;
+    if (produceAtMost >= 0 && block.Frames() > produceAtMost)
+      block.end = block.begin + produceAtMost;
+    const int64_t first = block.timeFactor != 0.0
+                              ? std::llround(block.time * block.sampleRate / block.timeFactor)
+                              : 0;
     for (int64_t i = 0; i < block.Frames(); ++i) block.begin[i] = frameAt(first + i);
   }
 
@@ -39,3 +43,5 @@ class RecordingSource final : public StreamNode {
     return sizes;
   }
 };
+
+}  // namespace vandrel

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
 #include "sound/PxdDecoder.h"
+#include "sound/tests/TestFiles.h"
+
+namespace vandrel {
 
 namespace {
 
@@ -31,11 +33,10 @@ Decoded DecodeMono(PxdDictionary& dict, const Bytes& block, int32_t limit = 1 <<
                    size_t capacity = 4096) {
   Decoded d{};
   Values out(capacity, kUntouched);
-  d.result = PxdDecode(dict, block.data(), block.size(), nullptr, 0, limit, out.data(),
-                       out.size(), &d.report);
+  d.result = PxdDecode(dict, block.data(), block.size(), nullptr, 0, limit, out.data(), out.size(),
+                       &d.report);
   for (int16_t v : out) {
-    if (v == kUntouched)
-      break;
+    if (v == kUntouched) break;
     d.out.push_back(v);
   }
   return d;
@@ -70,28 +71,39 @@ TEST(PxdDecode, StreamCases) {
       {"start beyond range clamps high", Block({}, 10000), 1000, {32767}},
       {"doubled start wraps and clamps low", Block({}, 0xC000), 1000, {-32768}},
       {"delta 0 repeats the value", Block({kDelta, 128}, 100), 1000, {400, 400}},
-      {"single deltas accumulate", Block({kDelta, 129, kDelta, 127, kDelta, 1}, 0), 1000,
+      {"single deltas accumulate",
+       Block({kDelta, 129, kDelta, 127, kDelta, 1}, 0),
+       1000,
        {0, 4, 0, -32768}},
       {"definition plays at once and again by its slot",
-       Block({Define(3), 7, 0x81, 0x82, 0x83, 0x07}, 0), 1000,
+       Block({Define(3), 7, 0x81, 0x82, 0x83, 0x07}, 0),
+       1000,
        {0, 4, 12, 24, 28, 36, 48}},
       {"slot 0 holds five zero deltas", Block({0x00}, 50), 1000, {200, 200, 200, 200, 200, 200}},
       {"accumulator 20000 emits 32767", Block({kDelta, 128}, 10000), 1000, {32767, 32767}},
-      {"accumulator -20000 emits -32768", Block({kDelta, 128}, static_cast<uint16_t>(-10000)),
-       1000, {-32768, -32768}},
+      {"accumulator -20000 emits -32768",
+       Block({kDelta, 128}, static_cast<uint16_t>(-10000)),
+       1000,
+       {-32768, -32768}},
       {"accumulator wraps modulo 2^16", Block({kDelta, 255}, 16383), 1000, {32767, -15008}},
       {"limit 8 stops after 4 values between codes",
-       Block({kDelta, 129, kDelta, 129, kDelta, 129, kDelta, 129, kDelta, 129}, 0), 8,
+       Block({kDelta, 129, kDelta, 129, kDelta, 129, kDelta, 129, kDelta, 129}, 0),
+       8,
        {0, 4, 8, 12}},
-      {"a slot being played runs past the limit", Block({kDelta, 129, kDelta, 129, 0x00}, 0), 8,
+      {"a slot being played runs past the limit",
+       Block({kDelta, 129, kDelta, 129, 0x00}, 0),
+       8,
        {0, 4, 8, 8, 8, 8, 8, 8}},
-      {"odd limit counts whole values", Block({kDelta, 129, kDelta, 129, kDelta, 129}, 0), 5,
+      {"odd limit counts whole values",
+       Block({kDelta, 129, kDelta, 129, kDelta, 129}, 0),
+       5,
        {0, 4}},
       {"negative limit gives the first value only", Block({kDelta, 129}, 0), -8, {0}},
       {"header offset h moves the fields", Block({kDelta, 129}, 7, 16, 5), 1000, {28, 32}},
       {"negative h within the block", Block({kDelta, 129}, 7, 16, -1), 1000, {28, 32}},
       {"a definition of 11 deltas runs into the next slot and that slot plays its tail",
-       Block({Define(11), 3, 129, 129, 129, 129, 129, 129, 129, 129, 130, 131, 132, 4}, 0), 1000,
+       Block({Define(11), 3, 129, 129, 129, 129, 129, 129, 129, 129, 130, 131, 132, 4}, 0),
+       1000,
        {0, 4, 8, 12, 16, 20, 24, 28, 32, 40, 52, 68, 76, 88, 104}},
   };
   for (const StreamCase& c : cases) {
@@ -112,8 +124,8 @@ TEST(PxdDecode, StereoInterleavesAndTheRightBlockSeesTheLeftBlocksSlots) {
   right[0] = 'x';
   Values out(16, kUntouched);
   PxdReport report;
-  const int32_t result = PxdDecode(dict, left.data(), left.size(), right.data(), right.size(),
-                                   1000, out.data(), out.size(), &report);
+  const int32_t result = PxdDecode(dict, left.data(), left.size(), right.data(), right.size(), 1000,
+                                   out.data(), out.size(), &report);
   EXPECT_EQ(result, 6);
   EXPECT_EQ(report.left.values, 4u);
   EXPECT_EQ(report.right.values, 3u);
@@ -124,8 +136,7 @@ TEST(PxdDecode, StereoInterleavesAndTheRightBlockSeesTheLeftBlocksSlots) {
 TEST(PxdDecode, StereoLimitGivesEachChannelAQuarter) {
   PxdDictionary dict;
   Bytes codes;
-  for (int i = 0; i < 20; ++i)
-    codes.insert(codes.end(), {kDelta, 129});
+  for (int i = 0; i < 20; ++i) codes.insert(codes.end(), {kDelta, 129});
   const Bytes block = Block(codes);
   Values out(64, kUntouched);
   PxdReport report;
@@ -174,16 +185,19 @@ TEST(PxdDecode, HostileBlocks) {
       {"header cut before the start value", Truncated(Block({}), 11), -1, PxdStatus::ShortBlock, 0},
       {"h points past the block", Truncated(Block({}, 0, 16, 100), 40), -1, PxdStatus::ShortBlock,
        0},
-      {"h points before the block", {'t', 'P', 'x', 'D', 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, -1,
-       PxdStatus::ShortBlock, 0},
+      {"h points before the block",
+       {'t', 'P', 'x', 'D', 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       -1,
+       PxdStatus::ShortBlock,
+       0},
       {"header without stream or tail", Truncated(Block({}, 25), 12), 32, PxdStatus::Ok, 1},
-      {"definition operands past the end", Truncated(Block({0x00, Define(11), 4, 1, 2, 3}), 19),
-       32, PxdStatus::OperandsPastEnd, 6},
+      {"definition operands past the end", Truncated(Block({0x00, Define(11), 4, 1, 2, 3}), 19), 32,
+       PxdStatus::OperandsPastEnd, 6},
       {"play of a never-defined slot", Block({kDelta, 129, 0x21, kDelta, 129}), 32,
        PxdStatus::UndefinedSlot, 2},
-      {"definition in the last slot", Block({Define(11), 255, 129, 129, 129, 129, 129, 129, 129,
-                                             129, 129, 129, 129}),
-       32, PxdStatus::Ok, 12},
+      {"definition in the last slot",
+       Block({Define(11), 255, 129, 129, 129, 129, 129, 129, 129, 129, 129, 129, 129}), 32,
+       PxdStatus::Ok, 12},
       {"definition in the second-last slot runs into the last",
        Block({Define(11), 254, 129, 129, 129, 129, 129, 129, 129, 129, 130, 130, 130}), 32,
        PxdStatus::Ok, 12},
@@ -196,8 +210,8 @@ TEST(PxdDecode, HostileBlocks) {
     std::copy(c.block.begin(), c.block.end(), block);
     Values out(64, kUntouched);
     PxdReport report;
-    const int32_t result = PxdDecode(dict, block, c.block.size(), nullptr, 0, 1000, out.data(),
-                                     out.size(), &report);
+    const int32_t result =
+        PxdDecode(dict, block, c.block.size(), nullptr, 0, 1000, out.data(), out.size(), &report);
     delete[] block;
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(report.left.status, c.status) << c.name;
@@ -210,8 +224,8 @@ TEST(PxdDecode, HostileBlocks) {
 
 TEST(PxdDecode, TopSlotDefinitionEndsInsideTheDictionary) {
   PxdDictionary dict;
-  const Bytes block = Block({Define(11), 255, 129, 129, 129, 129, 129, 129, 129, 129, 129, 129,
-                             129});
+  const Bytes block =
+      Block({Define(11), 255, 129, 129, 129, 129, 129, 129, 129, 129, 129, 129, 129});
   DecodeMono(dict, block);
   EXPECT_EQ(dict.entries[PxdDictionary::kEntries - 1], PxdEndMark);
   EXPECT_TRUE(dict.written[255]);
@@ -265,8 +279,7 @@ TEST(PxdDecode, RandomStreamsStayInBounds) {
   for (int round = 0; round < 3000; ++round) {
     const size_t size = 5 + rng() % 300;
     Bytes bytes(size);
-    for (uint8_t& b : bytes)
-      b = static_cast<uint8_t>(rng());
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
     std::memcpy(bytes.data(), "tPxD", 4);
     bytes[4] = static_cast<uint8_t>(static_cast<int>(rng() % 24) - 8);
     auto* block = new uint8_t[size];
@@ -282,3 +295,5 @@ TEST(PxdDecode, RandomStreamsStayInBounds) {
 }
 
 }  // namespace
+
+}  // namespace vandrel

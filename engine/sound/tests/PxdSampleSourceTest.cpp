@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "FakeDocument.h"
-#include "TestFiles.h"
-#include "ZvGuids.h"
+#include "interfaces/ZvGuids.h"
 #include "sound/ClipSlotMap.h"
 #include "sound/PxdSampleSource.h"
+#include "sound/tests/FakeDocument.h"
+#include "sound/tests/TestFiles.h"
+
+namespace vandrel {
 
 namespace {
 
@@ -45,14 +47,14 @@ struct PxdFile {
   }
 };
 
-void Set(PxdSampleSource& s, const ZVGUID& id, int32_t v) {
-  s.Params().SetValueByGUID(id, UNIPARAM::FromInt(v));
+void Set(PxdSampleSource& s, const quillet::ZVGUID& id, int32_t v) {
+  s.Params().SetValueByGUID(id, quillet::UNIPARAM::FromInt(v));
 }
-void Set(PxdSampleSource& s, const ZVGUID& id, double v) {
-  s.Params().SetValueByGUID(id, UNIPARAM::FromDouble(v));
+void Set(PxdSampleSource& s, const quillet::ZVGUID& id, double v) {
+  s.Params().SetValueByGUID(id, quillet::UNIPARAM::FromDouble(v));
 }
-void Set(PxdSampleSource& s, const ZVGUID& id, const char* v) {
-  s.Params().SetValueByGUID(id, UNIPARAM::FromText(v));
+void Set(PxdSampleSource& s, const quillet::ZVGUID& id, const char* v) {
+  s.Params().SetValueByGUID(id, quillet::UNIPARAM::FromText(v));
 }
 
 void Describe(PxdSampleSource& s, const std::string& file, int32_t leftOffset, int32_t leftSize,
@@ -67,40 +69,40 @@ Values Frames(PxdSampleSource& s) {
 }
 
 class PxdSampleSourceTest : public ::testing::Test {
-protected:
+ protected:
   void TearDown() override { PxdFileTable::CloseAll(); }
   TempDir dir;
 };
 
 TEST_F(PxdSampleSourceTest, DeclaresItsParametersInOrder) {
   const struct {
-    ZVGUID id;
+    quillet::ZVGUID id;
     const char* description;
-    PARAMTYPE type;
+    quillet::PARAMTYPE type;
   } expected[] = {
-      {GUID_PxdCrap, "Crap", PT_INTEGER},
-      {GUID_PxdLeftOffset, "Left Offset in file", PT_INTEGER},
-      {GUID_PxdRightOffset, "Right Offset in file", PT_INTEGER},
-      {GUID_PxdLeftSize, "Size of left channel", PT_INTEGER},
-      {GUID_PxdRightSize, "Size of right channel", PT_INTEGER},
-      {GUID_PxdBarLength, "Bar length of final data", PT_DOUBLE},
-      {GUID_PxdLoad, "Load pxd when this param is set", PT_DOUBLE},
-      {GUID_PxdFileName, "The name of the pxd file", PT_TEXT},
-      {GUID_PxdPathType, "Id used for the type of path", PT_INTEGER},
-      {GUID_PxdPathConstant, "Constant part of path", PT_TEXT},
-      {GUID_PxdPathVariable, "Non Constant part of path", PT_TEXT},
+      {quillet::GUID_PxdCrap, "Crap", quillet::PT_INTEGER},
+      {quillet::GUID_PxdLeftOffset, "Left Offset in file", quillet::PT_INTEGER},
+      {quillet::GUID_PxdRightOffset, "Right Offset in file", quillet::PT_INTEGER},
+      {quillet::GUID_PxdLeftSize, "Size of left channel", quillet::PT_INTEGER},
+      {quillet::GUID_PxdRightSize, "Size of right channel", quillet::PT_INTEGER},
+      {quillet::GUID_PxdBarLength, "Bar length of final data", quillet::PT_DOUBLE},
+      {quillet::GUID_PxdLoad, "Load pxd when this param is set", quillet::PT_DOUBLE},
+      {quillet::GUID_PxdFileName, "The name of the pxd file", quillet::PT_TEXT},
+      {quillet::GUID_PxdPathType, "Id used for the type of path", quillet::PT_INTEGER},
+      {quillet::GUID_PxdPathConstant, "Constant part of path", quillet::PT_TEXT},
+      {quillet::GUID_PxdPathVariable, "Non Constant part of path", quillet::PT_TEXT},
   };
   PxdSampleSource s;
   ASSERT_EQ(s.Params().Count(), 11);
   for (int i = 0; i < 11; ++i) {
-    ZVGUID id;
+    quillet::ZVGUID id;
     s.Params().GetGUID(i, id);
     EXPECT_EQ(id, expected[i].id) << i;
     EXPECT_STREQ(s.Params().GetDescription(i), expected[i].description) << i;
     EXPECT_EQ(s.Params().GetType(i), expected[i].type) << i;
   }
-  EXPECT_EQ(s.Params().GetInteger(GUID_PxdPathType), -1);
-  EXPECT_STREQ(s.Params().GetText(GUID_PxdFileName), "");
+  EXPECT_EQ(s.Params().GetInteger(quillet::GUID_PxdPathType), -1);
+  EXPECT_STREQ(s.Params().GetText(quillet::GUID_PxdFileName), "");
   EXPECT_EQ(s.GetChannels(), 1);
   EXPECT_EQ(s.GetRate(), 44100.0);
   EXPECT_EQ(s.GetLength(), 0);
@@ -149,13 +151,13 @@ TEST_F(PxdSampleSourceTest, LoadRequestWithoutLeftSizeLeavesTheSourceEmpty) {
   PxdSampleSource s;
   Describe(s, f.path, f.monoAt, static_cast<int32_t>(f.mono.size()), 0, 0, 8.0);
   ASSERT_EQ(s.GetLength(), 4);
-  Set(s, GUID_PxdLeftSize, 0);
-  Set(s, GUID_PxdBarLength, 2.0);
-  Set(s, GUID_PxdLoad, 1.0);
+  Set(s, quillet::GUID_PxdLeftSize, 0);
+  Set(s, quillet::GUID_PxdBarLength, 2.0);
+  Set(s, quillet::GUID_PxdLoad, 1.0);
   EXPECT_EQ(s.GetSizeToDecode(), 8);
   EXPECT_EQ(s.GetLength(), 0);
   EXPECT_EQ(s.GetData(), nullptr);
-  Set(s, GUID_PxdLoad, 0.0);  // zero asks for nothing
+  Set(s, quillet::GUID_PxdLoad, 0.0);  // zero asks for nothing
   EXPECT_EQ(s.GetSizeToDecode(), 8);
 }
 
@@ -164,17 +166,17 @@ TEST_F(PxdSampleSourceTest, PathFromItsPartsDecodesOnlyOnceSomeSourceOpenedIt) {
   std::string folder = dir.File("");
   folder.back() = '\\';  // a folder written the old way
   PxdSampleSource parts;
-  Set(parts, GUID_PxdPathVariable, folder.c_str());
-  Set(parts, GUID_PxdPathConstant, "Blocks.pxd");
-  Set(parts, GUID_PxdLeftOffset, f.monoAt);
-  Set(parts, GUID_PxdLeftSize, 40);
-  Set(parts, GUID_PxdBarLength, 8.0);
-  Set(parts, GUID_PxdLoad, 1.0);
+  Set(parts, quillet::GUID_PxdPathVariable, folder.c_str());
+  Set(parts, quillet::GUID_PxdPathConstant, "Blocks.pxd");
+  Set(parts, quillet::GUID_PxdLeftOffset, f.monoAt);
+  Set(parts, quillet::GUID_PxdLeftSize, 40);
+  Set(parts, quillet::GUID_PxdBarLength, 8.0);
+  Set(parts, quillet::GUID_PxdLoad, 1.0);
   EXPECT_EQ(parts.GetPath(), folder + "Blocks.pxd");
   EXPECT_EQ(parts.GetLength(), 0);  // not opened by building the path
 
   PxdSampleSource opener;
-  Set(opener, GUID_PxdFileName, (folder + "Blocks.pxd").c_str());
+  Set(opener, quillet::GUID_PxdFileName, (folder + "Blocks.pxd").c_str());
   EXPECT_EQ(Frames(parts), (Values{100, 104, 108, 112}));
 }
 
@@ -245,7 +247,8 @@ TEST_F(PxdSampleSourceTest, HugeCountsGiveZerosNotReadsPastTheBuffer) {
 TEST_F(PxdSampleSourceTest, OnlyRegularFilesAreOpened) {
   const std::string fifo = dir.File("pipe.pxd");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {fifo, dir.File(""), std::string("/dev/zero"), dir.File("missing.pxd")}) {
+  for (const std::string& path :
+       {fifo, dir.File(""), std::string("/dev/zero"), dir.File("missing.pxd")}) {
     PxdSampleSource s;
     Describe(s, path, 0, 40, 0, 0, 8.0);  // must not block on the FIFO
     EXPECT_EQ(PxdFileTable::FindPxdFile(path), -1) << path;
@@ -273,16 +276,17 @@ TEST(ClipSlotMap, SlotsHoldValuesAndWriteThemToTheDocument) {
 
   auto record = std::make_unique<SlotRecord>();
   record->position = 1.5;
-  record->param = GUID_PadVolume;
-  map.Add(&doc, std::move(record), 3, kNoSlotValue);  // the record's own value
+  record->param = quillet::GUID_PadVolume;
+  map.Add(&doc, std::move(record), 3, kNoSlotValue);      // the record's own value
   map.Add(&doc, std::make_unique<SlotRecord>(), 4, 9.0);  // no parameter: nothing written
-  map.Add(nullptr, std::make_unique<SlotRecord>(SlotRecord{0, 2.0, GUID_PadPitch, 0}), 5, 7.0);
+  map.Add(nullptr, std::make_unique<SlotRecord>(SlotRecord{0, 2.0, quillet::GUID_PadPitch, 0}), 5,
+          7.0);
   map.SetPosition(&doc, 3, 2.5);
   map.SetPosition(&doc, 8, 1.0);  // no record
   map.SetPosition(&doc, 4, 6.0);
   ASSERT_EQ(doc.writes.size(), 2u);
   EXPECT_EQ(doc.writes[0].obj, &object);
-  EXPECT_EQ(doc.writes[0].id, GUID_PadVolume);
+  EXPECT_EQ(doc.writes[0].id, quillet::GUID_PadVolume);
   EXPECT_EQ(doc.writes[0].value, 1.5);
   EXPECT_EQ(doc.writes[1].value, 2.5);
   EXPECT_EQ(map.GetPosition(3), 2.5);
@@ -290,11 +294,14 @@ TEST(ClipSlotMap, SlotsHoldValuesAndWriteThemToTheDocument) {
   EXPECT_EQ(map.GetPosition(5), 2.0);
 
   // A new record replaces the slot's old one.
-  map.Add(&doc, std::make_unique<SlotRecord>(SlotRecord{1, 4.0, GUID_PadPitch, 2}), 3, 5.0);
+  map.Add(&doc, std::make_unique<SlotRecord>(SlotRecord{1, 4.0, quillet::GUID_PadPitch, 2}), 3,
+          5.0);
   EXPECT_EQ(map.GetPosition(3), 4.0);
-  EXPECT_EQ(doc.writes.back().id, GUID_PadPitch);
+  EXPECT_EQ(doc.writes.back().id, quillet::GUID_PadPitch);
   EXPECT_EQ(doc.writes.back().value, 5.0);
   EXPECT_EQ(map.Slots().size(), 3u);
 }
 
 }  // namespace
+
+}  // namespace vandrel

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
-#include "ZvGuids.h"
+#include "interfaces/ZvGuids.h"
 #include "sound/SampleFile.h"
+#include "sound/tests/TestFiles.h"
+
+namespace vandrel {
 
 namespace {
 
@@ -21,8 +23,8 @@ Values Frames(SampleData& s) {
   return d ? Values(d, d + n) : Values();
 }
 
-void SetDouble(SampleFile& s, const ZVGUID& id, double v) {
-  s.SetParam(id, UNIPARAM::FromDouble(v));
+void SetDouble(SampleFile& s, const quillet::ZVGUID& id, double v) {
+  s.SetParam(id, quillet::UNIPARAM::FromDouble(v));
 }
 
 // Points the player's pxd source at a mono block at the start of a file.
@@ -31,7 +33,7 @@ void DescribePxd(SamplePlayer& p, const std::string& file, int32_t size, double 
 }
 
 class SampleFileTest : public ::testing::Test {
-protected:
+ protected:
   void TearDown() override { PxdFileTable::CloseAll(); }
   std::string Wav(const std::string& name, uint16_t channels, const Values& values) {
     return dir.Write(name, WavBuilder().Fmt(channels).Data(values).Build());
@@ -79,11 +81,11 @@ TEST_F(SampleFileTest, TheLastThreeCharactersChooseTheSource) {
 
 TEST_F(SampleFileTest, FacetAnswers) {
   SamplePlayer s;
-  ZVGUID id;
+  quillet::ZVGUID id;
   s.GetGUID(id);
-  EXPECT_EQ(id, GUID_SampleWave);
+  EXPECT_EQ(id, quillet::GUID_SampleWave);
   s.GetModuleGUID(id);
-  EXPECT_EQ(id, GUID_AudioEngineModule);
+  EXPECT_EQ(id, quillet::GUID_AudioEngineModule);
   EXPECT_EQ(s.Release(), 42);
   EXPECT_EQ(s.Release(), 42);
   EXPECT_NE(s.AddRef(), 0);
@@ -91,17 +93,16 @@ TEST_F(SampleFileTest, FacetAnswers) {
   // The pxd parameters, then the pad parameters.
   ASSERT_EQ(s.GetParamCnt(), 15);
   const char* pad[] = {"Pad volume", "Pad panorama", "Pad pitch", "Use FX on pad"};
-  for (int i = 0; i < 4; ++i)
-    EXPECT_STREQ(s.GetParamDescr(11 + i), pad[i]);
-  UNIPARAM v;
-  s.GetParam(GUID_PadVolume, v);
+  for (int i = 0; i < 4; ++i) EXPECT_STREQ(s.GetParamDescr(11 + i), pad[i]);
+  quillet::UNIPARAM v;
+  s.GetParam(quillet::GUID_PadVolume, v);
   EXPECT_EQ(v.dValue, 1.0);
-  s.GetParam(GUID_PadPitch, v);
+  s.GetParam(quillet::GUID_PadPitch, v);
   EXPECT_EQ(v.dValue, 1.0);
-  SetDouble(s, GUID_PadPitch, 0.5);  // stored for players that read it
-  s.GetParam(GUID_PadPitch, v);
+  SetDouble(s, quillet::GUID_PadPitch, 0.5);  // stored for players that read it
+  s.GetParam(quillet::GUID_PadPitch, v);
   EXPECT_EQ(v.dValue, 0.5);
-  EXPECT_EQ(s.GetParamType(14), PT_INTEGER);
+  EXPECT_EQ(s.GetParamType(14), quillet::PT_INTEGER);
 }
 
 TEST_F(SampleFileTest, ReverseSkipsTheSilenceThatEndedTheSample) {
@@ -160,8 +161,8 @@ TEST_F(SampleFileTest, PanoramaScalesOneSideOfAStereoCopy) {
   for (const PanCase& c : cases) {
     SamplePlayer s;
     s.SetFilePath(Wav("p" + std::to_string(n++) + ".wav", c.channels, c.in).c_str());
-    SetDouble(s, GUID_PadVolume, c.volume);
-    SetDouble(s, GUID_PadPanorama, c.pan);
+    SetDouble(s, quillet::GUID_PadVolume, c.volume);
+    SetDouble(s, quillet::GUID_PadPanorama, c.pan);
     EXPECT_TRUE(s.IsPanning()) << c.name;
     EXPECT_EQ(s.GetChannels(), 2) << c.name;
     EXPECT_EQ(Frames(s), c.out) << c.name;
@@ -171,12 +172,12 @@ TEST_F(SampleFileTest, PanoramaScalesOneSideOfAStereoCopy) {
 TEST_F(SampleFileTest, PanningOnceOnStaysOnAndFollowsChanges) {
   SamplePlayer s;
   s.SetFilePath(Wav("m.wav", 1, {100, 200, 0}).c_str());
-  SetDouble(s, GUID_PadPanorama, 0.0);  // pan 0 with panning off: plays as is
+  SetDouble(s, quillet::GUID_PadPanorama, 0.0);  // pan 0 with panning off: plays as is
   EXPECT_FALSE(s.IsPanning());
   EXPECT_EQ(s.GetChannels(), 1);
-  SetDouble(s, GUID_PadPanorama, -0.5);
+  SetDouble(s, quillet::GUID_PadPanorama, -0.5);
   EXPECT_EQ(Frames(s), (Values{100, 50, 200, 100, 0, 0}));
-  SetDouble(s, GUID_PadPanorama, 0.0);  // stays panned, both at full volume
+  SetDouble(s, quillet::GUID_PadPanorama, 0.0);  // stays panned, both at full volume
   EXPECT_TRUE(s.IsPanning());
   EXPECT_EQ(Frames(s), (Values{100, 100, 200, 200, 0, 0}));
   // Reverse marks the source changed: the panned copy is made again from it.
@@ -203,7 +204,7 @@ TEST_F(SampleFileTest, PanoramaSetBeforeAPxdSampleDecodesIsApplied) {
   SamplePlayer s;
   s.SetFilePath("Snare 01");
   DescribePxd(s, file, static_cast<int32_t>(block.size()), 8.0);
-  SetDouble(s, GUID_PadPanorama, 0.5);  // nothing decoded yet
+  SetDouble(s, quillet::GUID_PadPanorama, 0.5);  // nothing decoded yet
   EXPECT_EQ(s.GetChannels(), 2);
   EXPECT_EQ(Frames(s), (Values{50, 100, 52, 104, 54, 108, 56, 112}));
 }
@@ -231,3 +232,5 @@ TEST_F(SampleFileTest, PxdFilesCloseWhenTheLastPxdSampleGoes) {
 }
 
 }  // namespace
+
+}  // namespace vandrel

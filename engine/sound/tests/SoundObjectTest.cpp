@@ -7,20 +7,22 @@
 #include <thread>
 #include <vector>
 
-#include "ZvGuids.h"
+#include "interfaces/ZvGuids.h"
 #include "sound/SoundObject.h"
 #include "sound/WaveClipSound.h"
 
+namespace vandrel {
+
 namespace {
 
-constexpr ZVGUID kA{1, 2, 3, 4};
-constexpr ZVGUID kB{5, 6, 7, 8};
-constexpr ZVGUID kC{9, 10, 11, 12};
-constexpr ZVGUID kUnknown{0xdead, 0, 0, 0};
-constexpr ZVGUID kTestType{0x1234, 0, 0, 1};
+constexpr quillet::ZVGUID kA{1, 2, 3, 4};
+constexpr quillet::ZVGUID kB{5, 6, 7, 8};
+constexpr quillet::ZVGUID kC{9, 10, 11, 12};
+constexpr quillet::ZVGUID kUnknown{0xdead, 0, 0, 0};
+constexpr quillet::ZVGUID kTestType{0x1234, 0, 0, 1};
 
 class RecordingReceiver : public ParamReceiver {
-public:
+ public:
   std::vector<std::string> calls;
   void TextChanged(const char* t) override { calls.push_back(std::string("text:") + t); }
   void AddressChanged(void* a) override {
@@ -38,15 +40,15 @@ TEST(SoundParamTable, DeclarationsKeepOrderAndTellTheReceiverTheirInitialValue) 
   t.AddText(kC, nullptr, nullptr, &r);
   EXPECT_EQ(r.calls, (std::vector<std::string>{"integer:7", "double:2.500000", "text:"}));
   ASSERT_EQ(t.Count(), 3);
-  ZVGUID id;
+  quillet::ZVGUID id;
   t.GetGUID(1, id);
   EXPECT_EQ(id, kB);
-  EXPECT_EQ(t.GetType(0), PT_INTEGER);
-  EXPECT_EQ(t.GetType(1), PT_DOUBLE);
-  EXPECT_EQ(t.GetType(2), PT_TEXT);
+  EXPECT_EQ(t.GetType(0), quillet::PT_INTEGER);
+  EXPECT_EQ(t.GetType(1), quillet::PT_DOUBLE);
+  EXPECT_EQ(t.GetType(2), quillet::PT_TEXT);
   EXPECT_STREQ(t.GetDescription(1), "two and a half");
   EXPECT_STREQ(t.GetDescription(2), "");
-  UNIPARAM v;
+  quillet::UNIPARAM v;
   t.GetValue(2, v);
   EXPECT_STREQ(v.text, "");
 }
@@ -60,12 +62,12 @@ TEST(SoundParamTable, SettingGoesToTheFirstMatchAndTellsItsReceiverByType) {
   r.calls.clear();
 
   char caller[] = "new text";
-  t.SetValueByGUID(kB, UNIPARAM::FromText(caller));
+  t.SetValueByGUID(kB, quillet::UNIPARAM::FromText(caller));
   std::strcpy(caller, "changed!");  // the table keeps its own copy
-  UNIPARAM v;
+  quillet::UNIPARAM v;
   t.GetValueByGUID(kB, v);
   EXPECT_STREQ(v.text, "new text");
-  t.SetValue(1, UNIPARAM::FromText(nullptr));
+  t.SetValue(1, quillet::UNIPARAM::FromText(nullptr));
   t.GetValue(1, v);
   EXPECT_STREQ(v.text, "");
   EXPECT_EQ(r.calls, (std::vector<std::string>{"text:new text", "text:"}));
@@ -75,7 +77,7 @@ TEST(SoundParamTable, SettingGoesToTheFirstMatchAndTellsItsReceiverByType) {
   SoundParamTable addresses;
   addresses.AddInteger(kA, 0, "i", &r);
   r.calls.clear();
-  addresses.SetValue(0, UNIPARAM::FromInt(-3));
+  addresses.SetValue(0, quillet::UNIPARAM::FromInt(-3));
   EXPECT_EQ(r.calls, (std::vector<std::string>{"integer:-3"}));
 }
 
@@ -84,46 +86,44 @@ TEST(SoundParamTable, UnknownIdentifiersAndIndexesChangeNothing) {
   SoundParamTable t;
   t.AddNumber(kA, 1.5, "a", &r);
   r.calls.clear();
-  UNIPARAM v = UNIPARAM::FromDouble(99.0);
+  quillet::UNIPARAM v = quillet::UNIPARAM::FromDouble(99.0);
   t.GetValueByGUID(kUnknown, v);
   EXPECT_EQ(v.dValue, 99.0);
-  t.SetValueByGUID(kUnknown, UNIPARAM::FromDouble(3.0));
-  t.SetValue(5, UNIPARAM::FromDouble(3.0));
-  t.SetValue(-1, UNIPARAM::FromDouble(3.0));
+  t.SetValueByGUID(kUnknown, quillet::UNIPARAM::FromDouble(3.0));
+  t.SetValue(5, quillet::UNIPARAM::FromDouble(3.0));
+  t.SetValue(-1, quillet::UNIPARAM::FromDouble(3.0));
   t.GetValue(7, v);
   EXPECT_EQ(v.dValue, 99.0);
   EXPECT_EQ(t.GetNumber(kA), 1.5);
   EXPECT_TRUE(r.calls.empty());
-  EXPECT_EQ(t.GetType(9), PT_INTEGER);
+  EXPECT_EQ(t.GetType(9), quillet::PT_INTEGER);
   EXPECT_STREQ(t.GetDescription(-2), "");
 }
 
 // The smallest concrete sound object.
 class TestSound : public SoundObject {
-public:
+ public:
   TestSound() {
     Params().AddNumber(kA, 0.25, "a");
     Params().AddText(kB, "bee", "b");
     SetChildType(kTestType);
   }
-  void GetGUID(ZVGUID& id) override { id = kTestType; }
-  IArrangeObj* Clone() override { return new TestSound(*this); }
+  void GetGUID(quillet::ZVGUID& id) override { id = kTestType; }
+  quillet::IArrangeObj* Clone() override { return new TestSound(*this); }
 
-private:
+ private:
   TestSound(const TestSound& source) = default;
 };
 
 std::vector<void*> Handles(SoundObject& s) {
   std::vector<void*> h;
-  for (int i = 0; i < s.GetChildPosCnt(); ++i)
-    h.push_back(s.GetChildPos(i));
+  for (int i = 0; i < s.GetChildPosCnt(); ++i) h.push_back(s.GetChildPos(i));
   return h;
 }
 
 std::vector<double> Positions(SoundObject& s) {
   std::vector<double> p;
-  for (void* h : Handles(s))
-    p.push_back(s.GetPosition(h));
+  for (void* h : Handles(s)) p.push_back(s.GetPosition(h));
   return p;
 }
 
@@ -220,14 +220,14 @@ TEST(SoundObject, TotalLengthIsTheEndOfTheLatestStartUpTo4000Beats) {
 TEST(SoundObject, FacetAnswers) {
   TestSound s;
   EXPECT_EQ(s.Release(), 42);
-  ZVGUID module;
+  quillet::ZVGUID module;
   s.GetModuleGUID(module);
-  EXPECT_EQ(module, GUID_AudioEngineModule);
-  EXPECT_EQ(s.AddRef(), reinterpret_cast<std::intptr_t>(static_cast<IArrangeObj*>(&s)));
+  EXPECT_EQ(module, quillet::GUID_AudioEngineModule);
+  EXPECT_EQ(s.AddRef(), reinterpret_cast<std::intptr_t>(static_cast<quillet::IArrangeObj*>(&s)));
   EXPECT_EQ(s.ArrangeObjDropable(kTestType), 1);
-  EXPECT_EQ(s.ArrangeObjDropable(ZVGUID{0x1234, 0, 0, 2}), 0);
+  EXPECT_EQ(s.ArrangeObjDropable(quillet::ZVGUID{0x1234, 0, 0, 2}), 0);
   EXPECT_EQ(s.GetPropertySlotCnt(), 0);
-  EXPECT_EQ(s.AcceptsPropertyObj(GUID_WaveClipSlot, nullptr), 0);
+  EXPECT_EQ(s.AcceptsPropertyObj(quillet::GUID_WaveClipSlot, nullptr), 0);
   EXPECT_EQ(s.ModuleSpecific32(&s), 0);
 }
 
@@ -235,19 +235,19 @@ TEST(SoundObject, CloneHasParametersTypeAndLockButNoChildren) {
   EventLock lock;
   TestSound s, child;
   s.SetLock(&lock);
-  s.SetParam(kA, UNIPARAM::FromDouble(8.0));
-  s.SetParam(kB, UNIPARAM::FromText("wasp"));
+  s.SetParam(kA, quillet::UNIPARAM::FromDouble(8.0));
+  s.SetParam(kB, quillet::UNIPARAM::FromText("wasp"));
   s.InsertArrangeObj(&child, 1.0, 1.0, 0.0);
-  IArrangeObj* copy = s.Clone();
+  quillet::IArrangeObj* copy = s.Clone();
   auto* c = dynamic_cast<TestSound*>(copy);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->GetChildPosCnt(), 0);
   EXPECT_EQ(c->GetChildType(), kTestType);
   EXPECT_EQ(c->GetLock(), &lock);
-  UNIPARAM v;
+  quillet::UNIPARAM v;
   c->GetParam(kA, v);
   EXPECT_EQ(v.dValue, 8.0);
-  s.SetParam(kB, UNIPARAM::FromText("moth"));
+  s.SetParam(kB, quillet::UNIPARAM::FromText("moth"));
   c->GetParam(kB, v);
   EXPECT_STREQ(v.text, "wasp");
   delete copy;
@@ -276,37 +276,37 @@ TEST(SoundObject, ChangesWaitForTheLock) {
 }
 
 // A property facet of some type, for the slot tests.
-class TypedFacet : public IPropertyObj {
-public:
-  explicit TypedFacet(const ZVGUID& type) : type_(type) {}
-  void GetGUID(ZVGUID& id) override { id = type_; }
+class TypedFacet : public quillet::IPropertyObj {
+ public:
+  explicit TypedFacet(const quillet::ZVGUID& type) : m_type(type) {}
+  void GetGUID(quillet::ZVGUID& id) override { id = m_type; }
   int GetParamCnt() override { return 0; }
-  void GetParamGUID(int, ZVGUID&) override {}
-  void GetParam(const ZVGUID&, UNIPARAM&) override {}
-  void GetParamByIndex(int, UNIPARAM&) override {}
-  PARAMTYPE GetParamType(int) override { return PT_INTEGER; }
+  void GetParamGUID(int, quillet::ZVGUID&) override {}
+  void GetParam(const quillet::ZVGUID&, quillet::UNIPARAM&) override {}
+  void GetParamByIndex(int, quillet::UNIPARAM&) override {}
+  quillet::PARAMTYPE GetParamType(int) override { return quillet::PT_INTEGER; }
   const char* GetParamDescr(int) override { return ""; }
   void Realize() override {}
   void SetOwner(void*) override {}
-  void SetParam(const ZVGUID&, const UNIPARAM&) override {}
-  void SetParamByIndex(int, const UNIPARAM&) override {}
-  void GetModuleGUID(ZVGUID&) override {}
+  void SetParam(const quillet::ZVGUID&, const quillet::UNIPARAM&) override {}
+  void SetParamByIndex(int, const quillet::UNIPARAM&) override {}
+  void GetModuleGUID(quillet::ZVGUID&) override {}
   int AddRef() override { return 1; }
   int Release() override { return 0; }
   void SetFilePath(const char*) override {}
   const char* GetFilePath() override { return ""; }
 
-private:
-  ZVGUID type_;
+ private:
+  quillet::ZVGUID m_type;
 };
 
 class TestClip : public WaveClipSound {
-public:
-  void GetGUID(ZVGUID& id) override { id = GUID_ChordClip; }
-  IArrangeObj* Clone() override { return new TestClip(*this); }
+ public:
+  void GetGUID(quillet::ZVGUID& id) override { id = quillet::GUID_ChordClip; }
+  quillet::IArrangeObj* Clone() override { return new TestClip(*this); }
   TestClip() = default;
 
-private:
+ private:
   TestClip(const TestClip& source) = default;
 };
 
@@ -314,39 +314,41 @@ TEST(WaveClipSound, OneSlotHoldingASamplePlayer) {
   TestClip clip;
   SamplePlayer player, other;
   EXPECT_EQ(clip.GetPropertySlotCnt(), 1);
-  ZVGUID slot;
+  quillet::ZVGUID slot;
   clip.GetPropertySlotGUID(3, slot);
-  EXPECT_EQ(slot, GUID_WaveClipSlot);
+  EXPECT_EQ(slot, quillet::GUID_WaveClipSlot);
   EXPECT_STREQ(clip.ModuleSpecific26(kA), "Wave played by clip");
-  EXPECT_EQ(clip.ModuleSpecific23(GUID_WaveClipSlot), nullptr);
+  EXPECT_EQ(clip.ModuleSpecific23(quillet::GUID_WaveClipSlot), nullptr);
 
-  clip.SetPropertyObj(GUID_WaveClipSlot, &player);
+  clip.SetPropertyObj(quillet::GUID_WaveClipSlot, &player);
   EXPECT_EQ(clip.GetPlayer(), &player);
-  EXPECT_EQ(clip.ModuleSpecific23(kA), static_cast<IPropertyObj*>(&player));
+  EXPECT_EQ(clip.ModuleSpecific23(kA), static_cast<quillet::IPropertyObj*>(&player));
   clip.SetPropertyObj(kA, &other);  // another slot: ignored
   EXPECT_EQ(clip.GetPlayer(), &player);
 
-  IArrangeObj* copy = clip.Clone();
+  quillet::IArrangeObj* copy = clip.Clone();
   EXPECT_EQ(static_cast<TestClip*>(copy)->GetPlayer(), nullptr);
   delete copy;
 
-  TypedFacet foreign(GUID_SampleWave);
+  TypedFacet foreign(quillet::GUID_SampleWave);
   clip.SetPropertyObjAt(0, &foreign);  // no sample player behind it
   EXPECT_EQ(clip.GetPlayer(), nullptr);
   clip.SetPropertyObjAt(0, &other);
-  clip.SetPropertyObj(GUID_WaveClipSlot, nullptr);
+  clip.SetPropertyObj(quillet::GUID_WaveClipSlot, nullptr);
   EXPECT_EQ(clip.GetPlayer(), nullptr);
 }
 
 TEST(WaveClipSound, AcceptsWaveAndPxdSamplesInItsSlotOnly) {
   TestClip clip;
   SamplePlayer player;
-  TypedFacet pxd(GUID_PxdSampleAlias), other(kA);
-  EXPECT_EQ(clip.AcceptsPropertyObj(GUID_WaveClipSlot, &player), 1);
-  EXPECT_EQ(clip.AcceptsPropertyObj(GUID_WaveClipSlot, &pxd), 1);
-  EXPECT_EQ(clip.AcceptsPropertyObj(GUID_WaveClipSlot, &other), 0);
+  TypedFacet pxd(quillet::GUID_PxdSampleAlias), other(kA);
+  EXPECT_EQ(clip.AcceptsPropertyObj(quillet::GUID_WaveClipSlot, &player), 1);
+  EXPECT_EQ(clip.AcceptsPropertyObj(quillet::GUID_WaveClipSlot, &pxd), 1);
+  EXPECT_EQ(clip.AcceptsPropertyObj(quillet::GUID_WaveClipSlot, &other), 0);
   EXPECT_EQ(clip.AcceptsPropertyObj(kA, &player), 0);
-  EXPECT_EQ(clip.AcceptsPropertyObj(GUID_WaveClipSlot, nullptr), 0);
+  EXPECT_EQ(clip.AcceptsPropertyObj(quillet::GUID_WaveClipSlot, nullptr), 0);
 }
 
 }  // namespace
+
+}  // namespace vandrel

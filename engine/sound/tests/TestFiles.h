@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "ZvGuids.h"
+#include "interfaces/ZvGuids.h"
 #include "sound/SoundParamTable.h"
+
+namespace vandrel {
 
 namespace soundtest {
 
@@ -18,7 +20,7 @@ using Bytes = std::vector<uint8_t>;
 
 // A fresh folder under the test build's temporary folder, removed at the end.
 class TempDir {
-public:
+ public:
   TempDir() {
     const char* base = std::getenv("KORVAN_TEST_TMP");
     std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
@@ -26,22 +28,23 @@ public:
     std::string pattern = (root / "sound-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
       ADD_FAILURE() << "cannot create a temporary folder under " << root;
-    path_ = pattern;
+    m_path = pattern;
   }
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(m_path, ec);
   }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::string File(const std::string& name) const { return (m_path / name).string(); }
   std::string Write(const std::string& name, const Bytes& bytes) const {
     const std::string p = File(name);
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     return p;
   }
 
-private:
-  std::filesystem::path path_;
+ private:
+  std::filesystem::path m_path;
 };
 
 inline void PutU16(Bytes& b, uint32_t v) {
@@ -52,24 +55,26 @@ inline void PutU32(Bytes& b, uint32_t v) {
   PutU16(b, v & 0xFFFF);
   PutU16(b, v >> 16);
 }
-inline void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+inline void PutTag(Bytes& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 // A RIFF/WAVE file built chunk by chunk, with declared sizes of the caller's.
 class WavBuilder {
-public:
+ public:
   WavBuilder() {
-    PutTag(b_, "RIFF");
-    PutU32(b_, 0);
-    PutTag(b_, "WAVE");
+    PutTag(m_b, "RIFF");
+    PutU32(m_b, 0);
+    PutTag(m_b, "WAVE");
   }
   WavBuilder& Chunk(const char* tag, const Bytes& body, int64_t declared = -1) {
-    PutTag(b_, tag);
-    PutU32(b_, static_cast<uint32_t>(declared < 0 ? static_cast<int64_t>(body.size()) : declared));
-    b_.insert(b_.end(), body.begin(), body.end());
+    PutTag(m_b, tag);
+    PutU32(m_b, static_cast<uint32_t>(declared < 0 ? static_cast<int64_t>(body.size()) : declared));
+    m_b.insert(m_b.end(), body.begin(), body.end());
     return *this;
   }
-  WavBuilder& Fmt(uint16_t channels, uint32_t rate = 44100, uint16_t bits = 16,
-                  uint16_t tag = 1, size_t extra = 0, int align = -1) {
+  WavBuilder& Fmt(uint16_t channels, uint32_t rate = 44100, uint16_t bits = 16, uint16_t tag = 1,
+                  size_t extra = 0, int align = -1) {
     Bytes f;
     const uint16_t blockAlign =
         static_cast<uint16_t>(align >= 0 ? align : channels * ((bits + 7) / 8));
@@ -84,43 +89,44 @@ public:
   }
   WavBuilder& Data(const std::vector<int16_t>& values, int64_t declared = -1) {
     Bytes d;
-    for (int16_t v : values)
-      PutU16(d, static_cast<uint16_t>(v));
+    for (int16_t v : values) PutU16(d, static_cast<uint16_t>(v));
     return Chunk("data", d, declared);
   }
   WavBuilder& Raw(const Bytes& bytes) {
-    b_.insert(b_.end(), bytes.begin(), bytes.end());
+    m_b.insert(m_b.end(), bytes.begin(), bytes.end());
     return *this;
   }
   Bytes Build() const {
-    Bytes b = b_;
+    Bytes b = m_b;
     const uint32_t riff = static_cast<uint32_t>(b.size() - 8);
-    for (int i = 0; i < 4; ++i)
-      b[4 + i] = static_cast<uint8_t>(riff >> (8 * i));
+    for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<uint8_t>(riff >> (8 * i));
     return b;
   }
 
-private:
-  Bytes b_;
+ private:
+  Bytes m_b;
 };
 
 // 0, 1, 2, ... as 16-bit values.
 inline std::vector<int16_t> Ramp(size_t n, int start = 0) {
   std::vector<int16_t> v(n);
-  for (size_t i = 0; i < n; ++i)
-    v[i] = static_cast<int16_t>(start + static_cast<int>(i));
+  for (size_t i = 0; i < n; ++i) v[i] = static_cast<int16_t>(start + static_cast<int>(i));
   return v;
 }
 
 // A pxd block with header offset h, the given count and start value, the
 // code stream and the three bytes the stream stops before.
 inline Bytes PxdBlock(const Bytes& codes, uint16_t start = 0, uint32_t count = 16, int8_t h = 0) {
-  Bytes b = {'t', 'P', 'x', 'D', static_cast<uint8_t>(h)};
+  Bytes b;
+  // Room for everything up front: no reallocation while the block grows.
+  b.reserve(static_cast<size_t>(h + 6) + 6 + codes.size() + 3);
+  PutTag(b, "tPxD");
+  b.push_back(static_cast<uint8_t>(h));
   b.resize(static_cast<size_t>(h + 6), 0xEE);
   PutU32(b, count);
   PutU16(b, start);
-  b.insert(b.end(), codes.begin(), codes.end());
-  b.insert(b.end(), {0, 0, 0});
+  for (uint8_t c : codes) b.push_back(c);
+  b.resize(b.size() + 3, 0);
   return b;
 }
 
@@ -128,13 +134,15 @@ inline Bytes PxdBlock(const Bytes& codes, uint16_t start = 0, uint32_t count = 1
 // load request comes last.
 inline void DescribePxd(SoundParamTable& p, const std::string& file, int32_t leftOffset,
                         int32_t leftSize, int32_t rightOffset, int32_t rightSize, double bytes) {
-  p.SetValueByGUID(GUID_PxdLeftOffset, UNIPARAM::FromInt(leftOffset));
-  p.SetValueByGUID(GUID_PxdRightOffset, UNIPARAM::FromInt(rightOffset));
-  p.SetValueByGUID(GUID_PxdLeftSize, UNIPARAM::FromInt(leftSize));
-  p.SetValueByGUID(GUID_PxdRightSize, UNIPARAM::FromInt(rightSize));
-  p.SetValueByGUID(GUID_PxdBarLength, UNIPARAM::FromDouble(bytes));
-  p.SetValueByGUID(GUID_PxdFileName, UNIPARAM::FromText(file.c_str()));
-  p.SetValueByGUID(GUID_PxdLoad, UNIPARAM::FromDouble(1.0));
+  p.SetValueByGUID(quillet::GUID_PxdLeftOffset, quillet::UNIPARAM::FromInt(leftOffset));
+  p.SetValueByGUID(quillet::GUID_PxdRightOffset, quillet::UNIPARAM::FromInt(rightOffset));
+  p.SetValueByGUID(quillet::GUID_PxdLeftSize, quillet::UNIPARAM::FromInt(leftSize));
+  p.SetValueByGUID(quillet::GUID_PxdRightSize, quillet::UNIPARAM::FromInt(rightSize));
+  p.SetValueByGUID(quillet::GUID_PxdBarLength, quillet::UNIPARAM::FromDouble(bytes));
+  p.SetValueByGUID(quillet::GUID_PxdFileName, quillet::UNIPARAM::FromText(file.c_str()));
+  p.SetValueByGUID(quillet::GUID_PxdLoad, quillet::UNIPARAM::FromDouble(1.0));
 }
 
 }  // namespace soundtest
+
+}  // namespace vandrel

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "TestFiles.h"
 #include "sound/WaveFile.h"
+#include "sound/tests/TestFiles.h"
+
+namespace vandrel {
 
 namespace {
 
@@ -34,27 +36,46 @@ TEST(WaveFile, ReadsWhatIsUsableAndRefusesTheRest) {
   const Bytes mono = WavBuilder().Fmt(1).Data(Ramp(100, 7)).Build();
   const WavCase cases[] = {
       {"mono", mono, 100, 1, 44100, 7},
-      {"stereo with 1000 data bytes", WavBuilder().Fmt(2, 22050).Data(Ramp(500, 3)).Build(), 250,
-       2, 22050, 3},
+      {"stereo with 1000 data bytes", WavBuilder().Fmt(2, 22050).Data(Ramp(500, 3)).Build(), 250, 2,
+       22050, 3},
       {"data before fmt", WavBuilder().Data(Ramp(10, 5)).Fmt(1).Build(), 10, 1, 44100, 5},
       {"fmt of 18 bytes", WavBuilder().Fmt(1, 44100, 16, 1, 2).Data(Ramp(20, 9)).Build(), 20, 1,
        44100, 9},
       {"fmt of 40 bytes", WavBuilder().Fmt(2, 48000, 16, 1, 24).Data(Ramp(8, 1)).Build(), 4, 2,
        48000, 1},
-      {"other chunks skipped", WavBuilder().Chunk("LIST", Bytes(6, 'x')).Fmt(1).Chunk("fact", {1, 2, 3, 4}).Data(Ramp(4, 2)).Build(), 4, 1, 44100, 2},
-      {"odd chunk with its pad byte", WavBuilder().Fmt(1).Chunk("LIST", Bytes(5, 'x')).Raw({0}).Data(Ramp(6, 4)).Build(), 6, 1, 44100, 4},
-      {"odd chunk without pad byte", WavBuilder().Fmt(1).Chunk("LIST", Bytes(5, 'x')).Data(Ramp(6, 4)).Build(), 6, 1, 44100, 4},
-      {"the last data chunk counts", WavBuilder().Fmt(1).Data(Ramp(3, 1)).Data(Ramp(5, 50)).Build(), 5, 1, 44100, 50},
-      {"data size past the end of the file", WavBuilder().Fmt(1).Data(Ramp(100, 7), 100000).Build(), 100, 1, 44100, 7},
+      {"other chunks skipped",
+       WavBuilder()
+           .Chunk("LIST", Bytes(6, 'x'))
+           .Fmt(1)
+           .Chunk("fact", {1, 2, 3, 4})
+           .Data(Ramp(4, 2))
+           .Build(),
+       4, 1, 44100, 2},
+      {"odd chunk with its pad byte",
+       WavBuilder().Fmt(1).Chunk("LIST", Bytes(5, 'x')).Raw({0}).Data(Ramp(6, 4)).Build(), 6, 1,
+       44100, 4},
+      {"odd chunk without pad byte",
+       WavBuilder().Fmt(1).Chunk("LIST", Bytes(5, 'x')).Data(Ramp(6, 4)).Build(), 6, 1, 44100, 4},
+      {"the last data chunk counts", WavBuilder().Fmt(1).Data(Ramp(3, 1)).Data(Ramp(5, 50)).Build(),
+       5, 1, 44100, 50},
+      {"data size past the end of the file", WavBuilder().Fmt(1).Data(Ramp(100, 7), 100000).Build(),
+       100, 1, 44100, 7},
       {"file cut inside the data", Truncated(mono, mono.size() - 51), 74, 1, 44100, 7},
       {"8-bit", WavBuilder().Fmt(1, 44100, 8).Data(Ramp(10)).Build(), 0, 1, 44100, 0},
       {"24-bit", WavBuilder().Fmt(1, 44100, 24).Data(Ramp(30)).Build(), 0, 1, 44100, 0},
       {"3 channels", WavBuilder().Fmt(3).Data(Ramp(30)).Build(), 0, 1, 44100, 0},
       {"float samples", WavBuilder().Fmt(1, 44100, 16, 3).Data(Ramp(10)).Build(), 0, 1, 44100, 0},
-      {"stereo with a mono block align", WavBuilder().Fmt(2, 44100, 16, 1, 0, 2).Data(Ramp(10)).Build(), 0, 1, 44100, 0},
+      {"stereo with a mono block align",
+       WavBuilder().Fmt(2, 44100, 16, 1, 0, 2).Data(Ramp(10)).Build(), 0, 1, 44100, 0},
       {"rate 0", WavBuilder().Fmt(1, 0).Data(Ramp(10)).Build(), 0, 1, 44100, 0},
-      {"fmt of 14 bytes has no sample size", WavBuilder().Chunk("fmt ", {1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0}).Data(Ramp(4)).Build(), 0, 1, 44100, 0},
-      {"fmt shorter than 14 bytes", WavBuilder().Chunk("fmt ", Bytes(12, 1)).Data(Ramp(4)).Build(), 0, 1, 44100, 0},
+      {"fmt of 14 bytes has no sample size",
+       WavBuilder()
+           .Chunk("fmt ", {1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0})
+           .Data(Ramp(4))
+           .Build(),
+       0, 1, 44100, 0},
+      {"fmt shorter than 14 bytes", WavBuilder().Chunk("fmt ", Bytes(12, 1)).Data(Ramp(4)).Build(),
+       0, 1, 44100, 0},
       {"no data chunk", WavBuilder().Fmt(1).Build(), 0, 1, 44100, 0},
       {"no fmt chunk", WavBuilder().Data(Ramp(4)).Build(), 0, 1, 44100, 0},
       {"file cut inside fmt", Truncated(mono, 30), 0, 1, 44100, 0},
@@ -92,7 +113,8 @@ TEST(WaveFile, ReadsWhatIsUsableAndRefusesTheRest) {
 TEST(WaveFile, DataShorterThanAValueAtAnOddOffsetOpensEmpty) {
   TempDir dir;
   const Bytes fmt15 = {1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16};
-  const std::string path = dir.Write("odd.wav", WavBuilder().Chunk("fmt ", fmt15).Chunk("data", {7}).Build());
+  const std::string path =
+      dir.Write("odd.wav", WavBuilder().Chunk("fmt ", fmt15).Chunk("data", {7}).Build());
   WaveFile wave;
   EXPECT_TRUE(wave.Open(path));
   EXPECT_EQ(wave.GetLength(), 0);
@@ -100,12 +122,14 @@ TEST(WaveFile, DataShorterThanAValueAtAnOddOffsetOpensEmpty) {
 
 TEST(WaveFile, ReadsSamplesInPlace) {
   TempDir dir;
-  const std::string path = dir.Write("s.wav", WavBuilder().Fmt(2).Data({1, -1, 300, -300, 32767, -32768}).Build());
+  const std::string path =
+      dir.Write("s.wav", WavBuilder().Fmt(2).Data({1, -1, 300, -300, 32767, -32768}).Build());
   WaveFile wave;
   ASSERT_TRUE(wave.Open(path));
   ASSERT_EQ(wave.GetLength(), 3);
   const int16_t* d = wave.GetData();
-  EXPECT_EQ(std::vector<int16_t>(d, d + 6), (std::vector<int16_t>{1, -1, 300, -300, 32767, -32768}));
+  EXPECT_EQ(std::vector<int16_t>(d, d + 6),
+            (std::vector<int16_t>{1, -1, 300, -300, 32767, -32768}));
   wave.Close();
   EXPECT_EQ(wave.GetLength(), 0);
   EXPECT_EQ(wave.GetData(), nullptr);
@@ -116,7 +140,8 @@ TEST(WaveFile, OpensOnlyRegularFiles) {
   const std::string fifo = dir.File("pipe.wav");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string good = dir.Write("good.wav", WavBuilder().Fmt(1).Data(Ramp(10)).Build());
-  for (const std::string& path : {fifo, dir.File(""), dir.File("missing.wav"), std::string("/dev/zero"), std::string()}) {
+  for (const std::string& path :
+       {fifo, dir.File(""), dir.File("missing.wav"), std::string("/dev/zero"), std::string()}) {
     WaveFile wave;
     ASSERT_TRUE(wave.Open(good));
     EXPECT_FALSE(wave.Open(path)) << path;  // a FIFO must not block here
@@ -135,3 +160,5 @@ TEST(WaveFile, BackslashPathsAreAccepted) {
 }
 
 }  // namespace
+
+}  // namespace vandrel

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "Imbrast.h"
+#include "Imbrast/Imbrast.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 
@@ -37,7 +37,8 @@ struct Loaded {
   // The pixel (x, y) of the picture read through data, pitch and memTop.
   uint32_t at(int x, int y) const {
     const auto* row = reinterpret_cast<const uint8_t*>(data) + size_t(memTop + y) * size_t(pitch);
-    return uint32_t(row[4 * x + 2]) | (uint32_t(row[4 * x + 1]) << 8) | (uint32_t(row[4 * x]) << 16);
+    return uint32_t(row[4 * x + 2]) | (uint32_t(row[4 * x + 1]) << 8) |
+           (uint32_t(row[4 * x]) << 16);
   }
 };
 
@@ -61,19 +62,20 @@ TEST(LoadRGBBitmap, FillsSizePitchPixelsAndHandle) {
   EXPECT_EQ(l.width, 5);
   EXPECT_EQ(l.height, 3);
   EXPECT_GE(l.pitch, 20);
-  ASSERT_NE(gfx::memoryCanvas(l.memDC), nullptr);
-  EXPECT_EQ(reinterpret_cast<const uint8_t*>(l.data), gfx::memoryCanvas(l.memDC)->bits());
+  ASSERT_NE(platform::gfx::memoryCanvas(l.memDC), nullptr);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(l.data), platform::gfx::memoryCanvas(l.memDC)->bits());
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) EXPECT_EQ(l.at(x, y), colourOf(img, x, y));
   EXPECT_EQ(CloseRGB(l.memDC), 1);
-  EXPECT_EQ(gfx::memoryCanvas(l.memDC), nullptr);
+  EXPECT_EQ(platform::gfx::memoryCanvas(l.memDC), nullptr);
   EXPECT_EQ(CloseRGB(l.memDC), 0);  // closing twice frees nothing twice
 }
 
 TEST(LoadRGBBitmap, MissingOrBrokenPictureGivesZeros) {
   const fs::path dir = folder("missing");
   std::ofstream(dir / "broken.bmp") << "BM but not really";
-  for (const std::string& path : {(dir / "none.bmp").string(), (dir / "broken.bmp").string(), std::string()}) {
+  for (const std::string& path :
+       {(dir / "none.bmp").string(), (dir / "broken.bmp").string(), std::string()}) {
     const Loaded l = load(path);
     EXPECT_EQ(l.memTop, 0) << path;
     EXPECT_EQ(l.width, 0) << path;

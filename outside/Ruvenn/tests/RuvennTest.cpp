@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Ruvenn.h"
+#include "Ruvenn/Ruvenn.h"
 #include "gfx/MaskFile.h"
 #include "gfx/Surface.h"
 
@@ -36,14 +36,17 @@ void writeMaskPicture(const fs::path& p) {
 TEST(ConvertBmpToRgn, WritesTheRunsAndThePictureSize) {
   const fs::path dir = folder("convert");
   writeMaskPicture(dir / "Main.bmp");
-  ASSERT_EQ(ConvertBmpToRgn((dir / "main.BMP").string().c_str(), (dir / "Main.msk").string().c_str()), 1);
-  gfx::MaskFile m;
-  ASSERT_EQ(gfx::readMaskFile((dir / "Main.msk").string(), m), gfx::MaskReadResult::Ok);
-  EXPECT_EQ(m.record0, (gfx::MaskRun{0, 40, 0, 30}));
+  ASSERT_EQ(
+      ConvertBmpToRgn((dir / "main.BMP").string().c_str(), (dir / "Main.msk").string().c_str()), 1);
+  platform::gfx::MaskFile m;
+  ASSERT_EQ(platform::gfx::readMaskFile((dir / "Main.msk").string(), m),
+            platform::gfx::MaskReadResult::Ok);
+  EXPECT_EQ(m.record0, (platform::gfx::MaskRun{0, 40, 0, 30}));
   ASSERT_EQ(m.runs.size(), 21u);
-  EXPECT_EQ(m.runs[0], (gfx::MaskRun{0, 1, 0, 1}));
-  EXPECT_EQ(m.runs[1], (gfx::MaskRun{10, 30, 5, 6}));
-  EXPECT_EQ(ConvertBmpToRgn((dir / "none.bmp").string().c_str(), (dir / "none.msk").string().c_str()), 0);
+  EXPECT_EQ(m.runs[0], (platform::gfx::MaskRun{0, 1, 0, 1}));
+  EXPECT_EQ(m.runs[1], (platform::gfx::MaskRun{10, 30, 5, 6}));
+  EXPECT_EQ(
+      ConvertBmpToRgn((dir / "none.bmp").string().c_str(), (dir / "none.msk").string().c_str()), 0);
   EXPECT_FALSE(fs::exists(dir / "none.msk"));
 }
 
@@ -52,7 +55,7 @@ TEST(SetRgnResizedAbsolutely, FitsTheShapeToTheWindowSize) {
   writeMaskPicture(dir / "m.bmp");
   const std::string msk = (dir / "m.msk").string();
   ASSERT_EQ(ConvertBmpToRgn((dir / "m.bmp").string().c_str(), msk.c_str()), 1);
-  gfx::Surface window(80, 60, false);
+  platform::gfx::Surface window(80, 60, false);
   ASSERT_EQ(SetRgnResizedAbsolutely(window.handle(), msk.c_str(), 80, 60), 1);
   ASSERT_TRUE(window.region());
   EXPECT_TRUE(window.region()->contains(20, 10));
@@ -62,7 +65,7 @@ TEST(SetRgnResizedAbsolutely, FitsTheShapeToTheWindowSize) {
   EXPECT_TRUE(window.region()->contains(1, 1));  // the single pixel grew to 2 x 2
   // The same size as the picture: the runs as they are.
   ASSERT_EQ(SetRgnResizedAbsolutely(window.handle(), msk.c_str(), 40, 30), 1);
-  EXPECT_EQ(window.region()->boundingRect(), (gfx::Rect{0, 0, 30, 25}));
+  EXPECT_EQ(window.region()->boundingRect(), (platform::gfx::Rect{0, 0, 30, 25}));
   EXPECT_EQ(SetRgnResizedAbsolutely(0, msk.c_str(), 40, 30), 0);  // no such window
 }
 
@@ -73,14 +76,16 @@ TEST(SetRgnResizedAbsolutely, RebuildsADamagedFileAndKeepsForeignOnes) {
   ASSERT_EQ(ConvertBmpToRgn((dir / "m.bmp").string().c_str(), msk.c_str()), 1);
   const auto good = fs::file_size(msk);
   fs::resize_file(msk, good - 3);
-  gfx::Surface window(40, 30, false);
+  platform::gfx::Surface window(40, 30, false);
   EXPECT_EQ(SetRgnResizedAbsolutely(window.handle(), msk.c_str(), 40, 30), 1);
   EXPECT_EQ(fs::file_size(msk), good);  // made again from the picture
   ASSERT_TRUE(window.region());
   EXPECT_TRUE(window.region()->contains(15, 15));
 
   // Another program's file is neither used nor overwritten.
-  { std::ofstream(msk, std::ios::trunc | std::ios::binary).write("\x04\x00RGN!something else", 20); }
+  {
+    std::ofstream(msk, std::ios::trunc | std::ios::binary).write("\x04\x00RGN!something else", 20);
+  }
   const auto foreign = fs::file_size(msk);
   EXPECT_EQ(SetRgnResizedAbsolutely(window.handle(), msk.c_str(), 40, 30), 0);
   EXPECT_FALSE(window.region());  // full rectangle

@@ -10,10 +10,10 @@
 
 namespace {
 
-using gfx::Canvas;
-using gfx::Colour;
-using gfx::RasterOp;
-using gfx::Rect;
+using platform::gfx::Canvas;
+using platform::gfx::Colour;
+using platform::gfx::RasterOp;
+using platform::gfx::Rect;
 
 constexpr Colour kOff = 0x000000, kOn = 0xFFFFFF;
 
@@ -27,10 +27,8 @@ struct TruthRow {
 
 TEST(RasterOps, TruthTablesOnTwoByTwoImages) {
   const TruthRow rows[] = {
-      {RasterOp::Copy, "copy", {0, 0, 1, 1}},
-      {RasterOp::And, "and", {0, 0, 0, 1}},
-      {RasterOp::Or, "or", {0, 1, 1, 1}},
-      {RasterOp::AndNot, "and not", {0, 1, 0, 0}},
+      {RasterOp::Copy, "copy", {0, 0, 1, 1}}, {RasterOp::And, "and", {0, 0, 0, 1}},
+      {RasterOp::Or, "or", {0, 1, 1, 1}},     {RasterOp::AndNot, "and not", {0, 1, 0, 0}},
       {RasterOp::Xor, "xor", {0, 1, 1, 0}},
   };
   const int src[4] = {0, 0, 1, 1}, dst[4] = {0, 1, 0, 1};
@@ -75,7 +73,8 @@ TEST(Blit, ClipsToBothCanvasesAndNeverReadsOutside) {
   for (const ClipCase& c : cases) {
     Canvas src(4, 4), dst(6, 6, 0x123456);
     for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) src.setPixel(x, y, gfx::rgb(uint8_t(x + 1), uint8_t(y + 1), 7));
+      for (int x = 0; x < 4; ++x)
+        src.setPixel(x, y, platform::gfx::rgb(uint8_t(x + 1), uint8_t(y + 1), 7));
     const Rect written = dst.blit(c.x, c.y, c.w, c.h, src, c.sx, c.sy);
     EXPECT_EQ(written, c.written) << c.name;
     for (int y = 0; y < 6; ++y)
@@ -92,7 +91,8 @@ TEST(Blit, ReadsOnlyInsideTheGivenSourceArea) {
   // one never reaches into the lower one.
   Canvas block(2, 4, 0x111111), dst(2, 4, 0);
   block.fillRect(Rect{0, 2, 2, 4}, 0x222222);
-  EXPECT_EQ(dst.blit(0, 0, 2, 4, block, 0, 1, RasterOp::Copy, Rect{0, 0, 2, 2}), Rect::sized(0, 0, 2, 1));
+  EXPECT_EQ(dst.blit(0, 0, 2, 4, block, 0, 1, RasterOp::Copy, Rect{0, 0, 2, 2}),
+            Rect::sized(0, 0, 2, 1));
   EXPECT_EQ(dst.pixel(0, 0), 0x111111u);
   EXPECT_EQ(dst.pixel(0, 1), 0u);
   EXPECT_EQ(dst.blit(0, 0, 2, 2, block, 0, 0, RasterOp::Copy, Rect{0, 5, 2, 9}), Rect{});
@@ -110,7 +110,7 @@ TEST(Blit, OverlappingCopyWithinOneCanvasUsesTheOldPixels) {
 
 TEST(Canvas, PixelMemoryIsTopDownBlueGreenRedWithPitch) {
   Canvas c(3, 2);
-  c.setPixel(2, 1, gfx::rgb(0x11, 0x22, 0x33));
+  c.setPixel(2, 1, platform::gfx::rgb(0x11, 0x22, 0x33));
   ASSERT_GE(c.pitch(), 12);
   const uint8_t* p = c.bits() + 1 * c.pitch() + 2 * 4;
   EXPECT_EQ(p[0], 0x33);
@@ -119,14 +119,15 @@ TEST(Canvas, PixelMemoryIsTopDownBlueGreenRedWithPitch) {
 }
 
 TEST(MemoryCanvas, HandlesFindTheirCanvasUntilDeleted) {
-  const int32_t h = gfx::addMemoryCanvas(std::make_unique<Canvas>(2, 2, 0xABCDEF));
+  const int32_t h = platform::gfx::addMemoryCanvas(std::make_unique<Canvas>(2, 2, 0xABCDEF));
   ASSERT_GT(h, 0);
-  ASSERT_NE(gfx::memoryCanvas(h), nullptr);
-  EXPECT_EQ(gfx::memoryCanvas(h)->pixel(1, 1), 0xABCDEFu);
-  EXPECT_TRUE(gfx::deleteMemoryCanvas(h));
-  EXPECT_EQ(gfx::memoryCanvas(h), nullptr);
-  EXPECT_FALSE(gfx::deleteMemoryCanvas(h));  // a second delete finds nothing
-  EXPECT_NE(gfx::addMemoryCanvas(std::make_unique<Canvas>(1, 1)), h);  // numbers are not reused
+  ASSERT_NE(platform::gfx::memoryCanvas(h), nullptr);
+  EXPECT_EQ(platform::gfx::memoryCanvas(h)->pixel(1, 1), 0xABCDEFu);
+  EXPECT_TRUE(platform::gfx::deleteMemoryCanvas(h));
+  EXPECT_EQ(platform::gfx::memoryCanvas(h), nullptr);
+  EXPECT_FALSE(platform::gfx::deleteMemoryCanvas(h));  // a second delete finds nothing
+  EXPECT_NE(platform::gfx::addMemoryCanvas(std::make_unique<Canvas>(1, 1)),
+            h);  // numbers are not reused
 }
 
 // A 2x2 pattern: A B / C D.
@@ -146,7 +147,7 @@ TEST(PatternBrush, TilesFromTheCanvasBrushOrigin) {
   pattern.setPixel(1, 0, B);
   pattern.setPixel(0, 1, C);
   pattern.setPixel(1, 1, D);
-  const gfx::Brush brush = gfx::Brush::pattern(pattern);
+  const platform::gfx::Brush brush = platform::gfx::Brush::pattern(pattern);
   const OriginCase cases[] = {
       {"origin 0,0", 0, 0, Rect::sized(0, 0, 2, 2), A, B, C, D},
       {"origin 1,0 shifts right", 1, 0, Rect::sized(0, 0, 2, 2), B, A, D, C},
@@ -173,16 +174,17 @@ TEST(PatternBrush, TilesFromTheCanvasBrushOrigin) {
 
 TEST(SolidBrush, FillsClippedRectangleWithRasterOp) {
   Canvas target(3, 3, 0x0000FF);
-  const int32_t h = gfx::createSolidBrush(0x00FF00);
-  ASSERT_NE(gfx::brushFromHandle(h), nullptr);
-  EXPECT_EQ(target.fillRect(Rect{-5, 1, 2, 99}, *gfx::brushFromHandle(h)), (Rect{0, 1, 2, 3}));
+  const int32_t h = platform::gfx::createSolidBrush(0x00FF00);
+  ASSERT_NE(platform::gfx::brushFromHandle(h), nullptr);
+  EXPECT_EQ(target.fillRect(Rect{-5, 1, 2, 99}, *platform::gfx::brushFromHandle(h)),
+            (Rect{0, 1, 2, 3}));
   EXPECT_EQ(target.pixel(1, 2), 0x00FF00u);
   EXPECT_EQ(target.pixel(2, 2), 0x0000FFu);
   EXPECT_EQ(target.pixel(0, 0), 0x0000FFu);
-  target.fillRect(Rect{0, 0, 3, 3}, *gfx::brushFromHandle(h), RasterOp::Or);
+  target.fillRect(Rect{0, 0, 3, 3}, *platform::gfx::brushFromHandle(h), RasterOp::Or);
   EXPECT_EQ(target.pixel(2, 0), 0x00FFFFu);
-  EXPECT_TRUE(gfx::deleteBrush(h));
-  EXPECT_EQ(gfx::brushFromHandle(h), nullptr);
+  EXPECT_TRUE(platform::gfx::deleteBrush(h));
+  EXPECT_EQ(platform::gfx::brushFromHandle(h), nullptr);
 }
 
 TEST(ColourText, ConvertsHexAndDecimalTexts) {
@@ -190,24 +192,18 @@ TEST(ColourText, ConvertsHexAndDecimalTexts) {
     const char* text;
     std::optional<Colour> colour;
   } cases[] = {
-      {"&HFF", 0x0000FF},           // red
-      {"&hff", 0x0000FF},
-      {"&H00FF00", 0x00FF00},       // green
-      {"&HFF0000", 0xFF0000},       // blue: BBGGRR
-      {"&H8080FF&", 0x8080FF},      // long-type suffix
-      {"0x00FF00", 0x00FF00},
-      {"&H0000FFFF", 0x00FFFF},     // yellow, not sign-extended
-      {"&HFFFFFFFF", 0xFFFFFF},     // only 24 bits count
-      {"255", 0x0000FF},
-      {" 65280 ", 0x00FF00},
-      {"", std::nullopt},
-      {"&H", std::nullopt},
-      {"&HXYZ", std::nullopt},
-      {"red", std::nullopt},
-      {"-1", std::nullopt},
-      {"&H&H0x12", std::nullopt},
+      {"&HFF", 0x0000FF},                                  // red
+      {"&hff", 0x0000FF},       {"&H00FF00", 0x00FF00},    // green
+      {"&HFF0000", 0xFF0000},                              // blue: BBGGRR
+      {"&H8080FF&", 0x8080FF},                             // long-type suffix
+      {"0x00FF00", 0x00FF00},   {"&H0000FFFF", 0x00FFFF},  // yellow, not sign-extended
+      {"&HFFFFFFFF", 0xFFFFFF},                            // only 24 bits count
+      {"255", 0x0000FF},        {" 65280 ", 0x00FF00},      {"", std::nullopt},
+      {"&H", std::nullopt},     {"&HXYZ", std::nullopt},    {"red", std::nullopt},
+      {"-1", std::nullopt},     {"&H&H0x12", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(gfx::colourFromText(c.text), c.colour) << '"' << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::gfx::colourFromText(c.text), c.colour) << '"' << c.text << '"';
 }
 
 }  // namespace

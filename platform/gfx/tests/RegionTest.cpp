@@ -12,10 +12,10 @@
 
 namespace {
 
-using gfx::Canvas;
-using gfx::MaskRun;
-using gfx::Rect;
-using gfx::Region;
+using platform::gfx::Canvas;
+using platform::gfx::MaskRun;
+using platform::gfx::Rect;
+using platform::gfx::Region;
 
 struct RunsCase {
   const char* name;
@@ -46,7 +46,8 @@ TEST(RegionFromRuns, ContainsExactlyThePixelsOfItsRuns) {
   for (int y = -1; y < 4; ++y)
     for (int x = -1; x < 5; ++x) {
       bool inside = false;
-      for (const MaskRun& m : runs) inside = inside || (x >= m.left && x < m.right && y >= m.top && y < m.bottom);
+      for (const MaskRun& m : runs)
+        inside = inside || (x >= m.left && x < m.right && y >= m.top && y < m.bottom);
       EXPECT_EQ(r.contains(x, y), inside) << x << "," << y;
     }
   EXPECT_EQ(r.boundingRect(), (Rect{0, 0, 4, 3}));
@@ -97,48 +98,48 @@ TEST(RegionScaled, FitsEdgesToTheNewSizeKeepingNeighboursJoined) {
 }
 
 TEST(OpaqueRuns, RowsBecomeRunsOfNonTransparentPixels) {
-  constexpr gfx::Colour T = 0xFF00FF, O = 0x102030;
+  constexpr platform::gfx::Colour T = 0xFF00FF, O = 0x102030;
   const int W = 20;
   Canvas c(W, 3, T);
   // row 0 all transparent; row 1 opaque 5..9 and 15..19; row 2 all opaque
   for (int x = 5; x < 10; ++x) c.setPixel(x, 1, O);
   for (int x = 15; x < W; ++x) c.setPixel(x, 1, O);
   c.fillRect(Rect{0, 2, W, 3}, O);
-  const std::vector<MaskRun> runs = gfx::opaqueRuns(c, W, 3, T);
+  const std::vector<MaskRun> runs = platform::gfx::opaqueRuns(c, W, 3, T);
   EXPECT_EQ(runs, (std::vector<MaskRun>{{5, 10, 1, 2}, {15, W, 1, 2}, {0, W, 2, 3}}));
   // Only the asked area is examined, and never beyond the canvas.
-  EXPECT_EQ(gfx::opaqueRuns(c, 7, 2, T), (std::vector<MaskRun>{{5, 7, 1, 2}}));
-  EXPECT_EQ(gfx::opaqueRuns(c, 99, 99, T).size(), 3u);
-  EXPECT_TRUE(gfx::opaqueRuns(Canvas(4, 4, T), 4, 4, T).empty());
+  EXPECT_EQ(platform::gfx::opaqueRuns(c, 7, 2, T), (std::vector<MaskRun>{{5, 7, 1, 2}}));
+  EXPECT_EQ(platform::gfx::opaqueRuns(c, 99, 99, T).size(), 3u);
+  EXPECT_TRUE(platform::gfx::opaqueRuns(Canvas(4, 4, T), 4, 4, T).empty());
 }
 
 TEST(RegionHandles, DeletedOnceAndNotFoundAfterwards) {
-  const int32_t h = gfx::createRegion(Region::fromRect(Rect{0, 0, 2, 2}));
-  ASSERT_NE(gfx::regionFromHandle(h), nullptr);
-  EXPECT_TRUE(gfx::regionFromHandle(h)->contains(1, 1));
-  EXPECT_TRUE(gfx::deleteRegion(h));
-  EXPECT_FALSE(gfx::deleteRegion(h));
+  const int32_t h = platform::gfx::createRegion(Region::fromRect(Rect{0, 0, 2, 2}));
+  ASSERT_NE(platform::gfx::regionFromHandle(h), nullptr);
+  EXPECT_TRUE(platform::gfx::regionFromHandle(h)->contains(1, 1));
+  EXPECT_TRUE(platform::gfx::deleteRegion(h));
+  EXPECT_FALSE(platform::gfx::deleteRegion(h));
 }
 
 // ---- mask files ----
 
 std::vector<uint8_t> goldenTwoRuns() {
-  return {9, 0, 'Z', 'o', 'r', 'v', 'o', 'M', 'a', 's', 'k',  // magic
-          2, 0, 0, 0,                                          // count
-          0, 0, 0, 0, 0, 0, 0, 0,                              // record 0
-          5, 0, 10, 0, 1, 0, 2, 0,                             // (5, 10, 1, 2)
-          0, 0, 0x10, 0x01, 0xFF, 0x7F, 0x00, 0x80};           // (0, 272, 32767, -32768)
+  return {9, 0, 'Z',  'o',  'r',  'v',  'o',  'M', 'a', 's', 'k',  // magic
+          2, 0, 0,    0,                                           // count
+          0, 0, 0,    0,    0,    0,    0,    0,                   // record 0
+          5, 0, 10,   0,    1,    0,    2,    0,                   // (5, 10, 1, 2)
+          0, 0, 0x10, 0x01, 0xFF, 0x7F, 0x00, 0x80};               // (0, 272, 32767, -32768)
 }
 
 TEST(MaskFile, EncodesTheGoldenLayout) {
-  gfx::MaskFile m;
+  platform::gfx::MaskFile m;
   m.runs = {{5, 10, 1, 2}, {0, 272, 32767, -32768}};
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(gfx::encodeMask(m, bytes));
+  ASSERT_TRUE(platform::gfx::encodeMask(m, bytes));
   EXPECT_EQ(bytes, goldenTwoRuns());
   EXPECT_EQ(bytes.size(), 14u + 9u + 8u * 2u);
   m.runs.push_back({0, 32768, 0, 1});  // does not fit 16 bits
-  EXPECT_FALSE(gfx::encodeMask(m, bytes));
+  EXPECT_FALSE(platform::gfx::encodeMask(m, bytes));
 }
 
 std::filesystem::path scratch(const char* name) {
@@ -155,21 +156,22 @@ TEST(MaskFile, RoundTripsByteForByte) {
     const auto g = goldenTwoRuns();
     f.write(reinterpret_cast<const char*>(g.data()), std::streamsize(g.size()));
   }
-  gfx::MaskFile m;
-  ASSERT_EQ(gfx::readMaskFile(path.string(), m), gfx::MaskReadResult::Ok);
+  platform::gfx::MaskFile m;
+  ASSERT_EQ(platform::gfx::readMaskFile(path.string(), m), platform::gfx::MaskReadResult::Ok);
   EXPECT_EQ(m.runs.size(), 2u);
-  ASSERT_TRUE(gfx::writeMaskFile(path.string(), m));
+  ASSERT_TRUE(platform::gfx::writeMaskFile(path.string(), m));
   std::ifstream f(path, std::ios::binary);
-  const std::vector<uint8_t> back((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> back((std::istreambuf_iterator<char>(f)),
+                                  std::istreambuf_iterator<char>());
   EXPECT_EQ(back, goldenTwoRuns());
 }
 
 // n runs of full 16-bit height, side by side.
 std::vector<uint8_t> tallRuns(int n) {
-  gfx::MaskFile m;
+  platform::gfx::MaskFile m;
   for (int i = 0; i < n; ++i) m.runs.push_back({i, i + 1, -32768, 32767});
   std::vector<uint8_t> bytes;
-  gfx::encodeMask(m, bytes);
+  platform::gfx::encodeMask(m, bytes);
   return bytes;
 }
 
@@ -182,34 +184,50 @@ TEST(MaskFile, ReadsEveryDamagedOrForeignFileSafely) {
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
-    gfx::MaskReadResult result;
+    platform::gfx::MaskReadResult result;
     size_t runs;
   } cases[] = {
-      {"golden", goldenTwoRuns(), gfx::MaskReadResult::Ok, 2},
-      {"magic in small letters", with([](auto& b) { b[2] = 'z'; b[7] = 'm'; }), gfx::MaskReadResult::Ok, 2},
-      {"count 0 with record 0", with([](auto& b) { b[11] = 0; b.resize(23); }), gfx::MaskReadResult::Ok, 0},
-      {"other magic", with([](auto& b) { b[3] = 'X'; }), gfx::MaskReadResult::Foreign, 0},
-      {"other magic length", with([](auto& b) { b[0] = 4; }), gfx::MaskReadResult::Foreign, 0},
-      {"empty file", {}, gfx::MaskReadResult::Damaged, 0},
-      {"cut in the magic", with([](auto& b) { b.resize(6); }), gfx::MaskReadResult::Damaged, 0},
-      {"no record 0", with([](auto& b) { b.resize(15); }), gfx::MaskReadResult::Damaged, 0},
-      {"count larger than the file", with([](auto& b) { b[11] = 3; }), gfx::MaskReadResult::Damaged, 0},
-      {"huge count", with([](auto& b) { b[14] = 0x7F; }), gfx::MaskReadResult::Damaged, 0},
-      {"negative count", with([](auto& b) { b[14] = 0x80; }), gfx::MaskReadResult::Damaged, 0},
-      {"last record cut", with([](auto& b) { b.pop_back(); }), gfx::MaskReadResult::Damaged, 0},
+      {"golden", goldenTwoRuns(), platform::gfx::MaskReadResult::Ok, 2},
+      {"magic in small letters", with([](auto& b) {
+         b[2] = 'z';
+         b[7] = 'm';
+       }),
+       platform::gfx::MaskReadResult::Ok, 2},
+      {"count 0 with record 0", with([](auto& b) {
+         b[11] = 0;
+         b.resize(23);
+       }),
+       platform::gfx::MaskReadResult::Ok, 0},
+      {"other magic", with([](auto& b) { b[3] = 'X'; }), platform::gfx::MaskReadResult::Foreign, 0},
+      {"other magic length", with([](auto& b) { b[0] = 4; }),
+       platform::gfx::MaskReadResult::Foreign, 0},
+      {"empty file", {}, platform::gfx::MaskReadResult::Damaged, 0},
+      {"cut in the magic", with([](auto& b) { b.resize(6); }),
+       platform::gfx::MaskReadResult::Damaged, 0},
+      {"no record 0", with([](auto& b) { b.resize(15); }), platform::gfx::MaskReadResult::Damaged,
+       0},
+      {"count larger than the file", with([](auto& b) { b[11] = 3; }),
+       platform::gfx::MaskReadResult::Damaged, 0},
+      {"huge count", with([](auto& b) { b[14] = 0x7F; }), platform::gfx::MaskReadResult::Damaged,
+       0},
+      {"negative count", with([](auto& b) { b[14] = 0x80; }),
+       platform::gfx::MaskReadResult::Damaged, 0},
+      {"last record cut", with([](auto& b) { b.pop_back(); }),
+       platform::gfx::MaskReadResult::Damaged, 0},
       // Found while fuzzing with large inputs: tall crossing runs of a small
       // file made a region of hundreds of millions of rectangles. Runs may
       // cover 4096 x 4096 / 2 rows at most: 128 full-height runs fit, 129 not.
-      {"runs covering 128 x 65535 rows", tallRuns(128), gfx::MaskReadResult::Ok, 128},
-      {"runs covering 129 x 65535 rows", tallRuns(129), gfx::MaskReadResult::Damaged, 0},
+      {"runs covering 128 x 65535 rows", tallRuns(128), platform::gfx::MaskReadResult::Ok, 128},
+      {"runs covering 129 x 65535 rows", tallRuns(129), platform::gfx::MaskReadResult::Damaged, 0},
   };
   for (const auto& c : cases) {
-    gfx::MaskFile m;
-    EXPECT_EQ(gfx::decodeMask(c.bytes, m), c.result) << c.name;
+    platform::gfx::MaskFile m;
+    EXPECT_EQ(platform::gfx::decodeMask(c.bytes, m), c.result) << c.name;
     EXPECT_EQ(m.runs.size(), c.runs) << c.name;
   }
-  gfx::MaskFile m;
-  EXPECT_EQ(gfx::readMaskFile(scratch("missing.msk").string(), m), gfx::MaskReadResult::Missing);
+  platform::gfx::MaskFile m;
+  EXPECT_EQ(platform::gfx::readMaskFile(scratch("missing.msk").string(), m),
+            platform::gfx::MaskReadResult::Missing);
 }
 
 }  // namespace

@@ -26,27 +26,29 @@ const bool kDesktopAsksForScaling = [] {
   return true;
 }();
 
-using gfx::Canvas;
-using gfx::Rect;
-using gfx::Surface;
+using platform::gfx::Canvas;
+using platform::gfx::Rect;
+using platform::gfx::Surface;
 
 TEST(PixelScale, OneSkinPixelIsOneScreenPixel) {
   ASSERT_TRUE(kDesktopAsksForScaling);
-  ASSERT_TRUE(gfx::ensureGuiApplication());
-  EXPECT_EQ(gfx::devicePixelRatio(), 1.0);
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  EXPECT_EQ(platform::gfx::devicePixelRatio(), 1.0);
   EXPECT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
 
   Surface s(7, 5);
   ASSERT_TRUE(s.hasWindow());
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x) s.canvas().setPixel(x, y, (x + y) % 2 ? 0xFFFFFF : 0x0000FF);
-  QWidget* w = gfx::widgetOf(s);
+  QWidget* w = platform::gfx::widgetOf(s);
   EXPECT_EQ(w->devicePixelRatioF(), 1.0);
   // What the window shows: a 7 x 5 picture, pixel for pixel the canvas.
   const QImage shown = w->grab().toImage();
   ASSERT_EQ(shown.size(), QSize(7, 5));
   for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 7; ++x) EXPECT_EQ(gfx::fromQRgb(shown.pixel(x, y)), s.canvas().pixel(x, y)) << x << "," << y;
+    for (int x = 0; x < 7; ++x)
+      EXPECT_EQ(platform::gfx::fromQRgb(shown.pixel(x, y)), s.canvas().pixel(x, y))
+          << x << "," << y;
 }
 
 TEST(SurfaceHandles, FindTheWindowWhileItLives) {
@@ -63,27 +65,28 @@ TEST(SurfaceHandles, FindTheWindowWhileItLives) {
 }
 
 TEST(SurfaceRegion, WindowKeepsItsOwnCopyAndEmptyMeansNothingVisible) {
-  ASSERT_TRUE(gfx::ensureGuiApplication());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   Surface s(10, 10);
   {
-    const gfx::Region r = gfx::Region::fromRect(Rect{2, 2, 5, 5});
+    const platform::gfx::Region r = platform::gfx::Region::fromRect(Rect{2, 2, 5, 5});
     s.setRegion(&r);
   }
   ASSERT_TRUE(s.region());
   EXPECT_TRUE(s.region()->contains(3, 3));
-  EXPECT_EQ(gfx::widgetOf(s)->mask(), QRegion(2, 2, 3, 3));
-  const gfx::Region empty;
+  EXPECT_EQ(platform::gfx::widgetOf(s)->mask(), QRegion(2, 2, 3, 3));
+  const platform::gfx::Region empty;
   s.setRegion(&empty);
-  EXPECT_FALSE(gfx::widgetOf(s)->mask().isEmpty());
-  EXPECT_FALSE(gfx::widgetOf(s)->mask().intersects(QRect(0, 0, 10, 10)));
+  EXPECT_FALSE(platform::gfx::widgetOf(s)->mask().isEmpty());
+  EXPECT_FALSE(platform::gfx::widgetOf(s)->mask().intersects(QRect(0, 0, 10, 10)));
   s.setRegion(nullptr);
   EXPECT_FALSE(s.region());
-  EXPECT_TRUE(gfx::widgetOf(s)->mask().isEmpty());
+  EXPECT_TRUE(platform::gfx::widgetOf(s)->mask().isEmpty());
 }
 
 std::filesystem::path scratch(const char* name) {
   const char* base = std::getenv("KORVAN_TEST_TMP");
-  std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp") / "gfx_tests" / "pictures";
+  std::filesystem::path dir =
+      std::filesystem::path(base ? base : "/tmp") / "gfx_tests" / "pictures";
   std::filesystem::create_directories(dir);
   return dir / name;
 }
@@ -100,43 +103,52 @@ TEST(Picture, LoadsBmpAndJpegByAnyCaseAndEitherSeparator) {
   for (char& c : windowsStyle)
     if (c == '/') c = '\\';
   windowsStyle[0] = '/';  // the root stays a root
-  const auto bmp = gfx::loadPicture(windowsStyle);
+  const auto bmp = platform::gfx::loadPicture(windowsStyle);
   ASSERT_NE(bmp, nullptr);
   EXPECT_EQ(bmp->width(), 3);
-  EXPECT_EQ(bmp->pixel(0, 0), gfx::rgb(0x11, 0x22, 0x33));
-  EXPECT_EQ(bmp->pixel(2, 1), gfx::rgb(0xFF, 0, 0));
-  const auto jpg = gfx::loadPicture(folder + "photo.JPG");
+  EXPECT_EQ(bmp->pixel(0, 0), platform::gfx::rgb(0x11, 0x22, 0x33));
+  EXPECT_EQ(bmp->pixel(2, 1), platform::gfx::rgb(0xFF, 0, 0));
+  const auto jpg = platform::gfx::loadPicture(folder + "photo.JPG");
   ASSERT_NE(jpg, nullptr);
   EXPECT_EQ(jpg->height(), 2);
-  EXPECT_EQ(gfx::loadPicture(folder + "none.bmp"), nullptr);
+  EXPECT_EQ(platform::gfx::loadPicture(folder + "none.bmp"), nullptr);
   std::ofstream(scratch("broken.bmp")) << "not a picture";
-  EXPECT_EQ(gfx::loadPicture(folder + "broken.bmp"), nullptr);
+  EXPECT_EQ(platform::gfx::loadPicture(folder + "broken.bmp"), nullptr);
 }
 
 TEST(Text, DrawsInsideItsRectangleAndMeasuresItsExtent) {
-  ASSERT_TRUE(gfx::ensureGuiApplication());
-  gfx::Font font;
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  platform::gfx::Font font;
   font.pixelSize = 13;
   const Rect room{10, 10, 200, 30};
-  const Rect one = gfx::measureText("Play", room, font, gfx::TextFlag::SingleLine);
-  const Rect two = gfx::measureText("Play Play", room, font, gfx::TextFlag::SingleLine);
+  const Rect one =
+      platform::gfx::measureText("Play", room, font, platform::gfx::TextFlag::SingleLine);
+  const Rect two =
+      platform::gfx::measureText("Play Play", room, font, platform::gfx::TextFlag::SingleLine);
   EXPECT_EQ(one.left, 10);
   EXPECT_EQ(one.top, 10);
   EXPECT_GT(one.width(), 10);
   EXPECT_GT(two.width(), one.width());
   EXPECT_GE(one.height(), 13);
   // "&&" shows one "&"; "&P" shows P: neither is wider than the plain text.
-  EXPECT_EQ(gfx::measureText("&Play", room, font, gfx::TextFlag::SingleLine).width(), one.width());
-  EXPECT_GT(gfx::measureText("&Play", room, font, gfx::TextFlag::SingleLine | gfx::TextFlag::NoPrefix).width(),
+  EXPECT_EQ(
+      platform::gfx::measureText("&Play", room, font, platform::gfx::TextFlag::SingleLine).width(),
+      one.width());
+  EXPECT_GT(platform::gfx::measureText(
+                "&Play", room, font,
+                platform::gfx::TextFlag::SingleLine | platform::gfx::TextFlag::NoPrefix)
+                .width(),
             one.width());
   // Word-wrapped text grows downwards within the width.
   const Rect narrow{0, 0, one.width() + 4, 10};
-  const Rect wrapped = gfx::measureText("Play Play Play", narrow, font, gfx::TextFlag::WordBreak);
+  const Rect wrapped = platform::gfx::measureText("Play Play Play", narrow, font,
+                                                  platform::gfx::TextFlag::WordBreak);
   EXPECT_GE(wrapped.height(), 3 * one.height() - 3);
 
   Canvas c(60, 20, 0xFFFFFF);
   const Rect box{5, 3, 40, 17};
-  gfx::drawText(c, "WWWWWWWWWWWW", box, font, 0x000000, gfx::TextFlag::SingleLine);
+  platform::gfx::drawText(c, "WWWWWWWWWWWW", box, font, 0x000000,
+                          platform::gfx::TextFlag::SingleLine);
   int inked = 0;
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 60; ++x)
@@ -147,7 +159,8 @@ TEST(Text, DrawsInsideItsRectangleAndMeasuresItsExtent) {
   EXPECT_GT(inked, 20);
   // Measuring draws nothing.
   Canvas blank(20, 20, 0xFFFFFF);
-  gfx::drawText(blank, "W", Rect{0, 0, 20, 20}, font, 0, gfx::TextFlag::CalcRect);
+  platform::gfx::drawText(blank, "W", Rect{0, 0, 20, 20}, font, 0,
+                          platform::gfx::TextFlag::CalcRect);
   EXPECT_EQ(blank.pixel(5, 8), 0xFFFFFFu);
 }
 

@@ -20,9 +20,9 @@
 
 namespace {
 
-using win::Message;
-using win::Window;
-namespace msg = win::msg;
+using platform::win::Message;
+using platform::win::Window;
+namespace msg = platform::win::msg;
 
 // Records what reaches a window's own procedure.
 struct Recorder {
@@ -43,8 +43,8 @@ struct Recorder {
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(gfx::ensureGuiApplication()); }
-  void TearDown() override { win::pumpMessages(); }
+  void SetUp() override { ASSERT_TRUE(platform::gfx::ensureGuiApplication()); }
+  void TearDown() override { platform::win::pumpMessages(); }
 };
 
 TEST_F(WindowTest, HandlesFindWindowsUntilTheyAreDestroyed) {
@@ -58,7 +58,7 @@ TEST_F(WindowTest, HandlesFindWindowsUntilTheyAreDestroyed) {
   EXPECT_EQ(Window::fromHandle(h), nullptr);
   EXPECT_EQ(Window::fromHandle(0), nullptr);
 
-  gfx::Surface surface(20, 10);
+  platform::gfx::Surface surface(20, 10);
   {
     Window adopted(surface);
     EXPECT_EQ(adopted.handle(), surface.handle());
@@ -77,11 +77,16 @@ TEST_F(WindowTest, SubclassesRunNewestFirstAndAfterHandlersInReverse) {
   std::vector<std::string> order;
   w.addHook([&](Message&, int32_t&) { order.push_back("old before"); },
             [&](const Message&) { order.push_back("old after"); });
-  w.addHook([&](Message& m, int32_t&) { order.push_back("new before"); m.wParam = 99; },
-            [&](const Message&) { order.push_back("new after"); });
+  w.addHook(
+      [&](Message& m, int32_t&) {
+        order.push_back("new before");
+        m.wParam = 99;
+      },
+      [&](const Message&) { order.push_back("new after"); });
   Message m{msg::User + 1, 1, 2};
   EXPECT_EQ(w.send(m), 7);
-  EXPECT_EQ(order, (std::vector<std::string>{"new before", "old before", "old after", "new after"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"new before", "old before", "old after", "new after"}));
   ASSERT_EQ(proc.seen.size(), 1u);
   EXPECT_EQ(proc.seen[0].wParam, 99);  // the older procedures see the message as changed
 }
@@ -139,7 +144,7 @@ TEST_F(WindowTest, SubclassesMayBeRemovedInAnyOrderAlsoWhileTheyRun) {
 TEST_F(WindowTest, TheWheelGoesToTheParentUnlessAWindowSwallowsIt) {
   Window parent;
   parent.resize(200, 100);
-  gfx::Surface childSurface(50, 50);
+  platform::gfx::Surface childSurface(50, 50);
   Window child(childSurface);
   ASSERT_TRUE(child.setParent(parent.handle()));
   child.move(10, 10);
@@ -148,21 +153,23 @@ TEST_F(WindowTest, TheWheelGoesToTheParentUnlessAWindowSwallowsIt) {
   childProc.attach(child);
 
   std::vector<int> distances;
-  parent.addHook([&](Message& m, int32_t&) {
-    if (m.message == msg::MouseWheel) distances.push_back(win::highWord(m.wParam));
-  }, nullptr);
-  ASSERT_TRUE(win::sendWheel(child.handle(), 120, 5, 5));
-  ASSERT_TRUE(win::sendWheel(child.handle(), -240, 5, 5));
+  parent.addHook(
+      [&](Message& m, int32_t&) {
+        if (m.message == msg::MouseWheel) distances.push_back(platform::win::highWord(m.wParam));
+      },
+      nullptr);
+  ASSERT_TRUE(platform::win::sendWheel(child.handle(), 120, 5, 5));
+  ASSERT_TRUE(platform::win::sendWheel(child.handle(), -240, 5, 5));
   EXPECT_EQ(distances, (std::vector<int>{120, -240}));
   EXPECT_EQ(childProc.count(msg::MouseWheel), 2);
   EXPECT_EQ(parentProc.count(msg::MouseWheel), 2);
 
   const int32_t swallow = child.addHook([](Message& m, int32_t&) { m.message = 0; }, nullptr);
-  win::sendWheel(child.handle(), 120, 5, 5);
+  platform::win::sendWheel(child.handle(), 120, 5, 5);
   EXPECT_EQ(distances.size(), 2u);
   child.removeSubclass(swallow);
   // Turning the wheel by no distance is no message.
-  win::sendWheel(child.handle(), 0, 5, 5);
+  platform::win::sendWheel(child.handle(), 0, 5, 5);
   EXPECT_EQ(childProc.count(msg::MouseWheel), 2);
 }
 
@@ -171,16 +178,17 @@ TEST_F(WindowTest, MouseMessagesCarryButtonShiftAndClientPosition) {
   w.resize(100, 100);
   Recorder proc;
   proc.attach(w);
-  win::sendMouse(w.handle(), msg::RButtonDown, 12.5f, 30.0f, win::shift::Control);
+  platform::win::sendMouse(w.handle(), msg::RButtonDown, 12.5f, 30.0f,
+                           platform::win::shift::Control);
   ASSERT_EQ(proc.seen.size(), 1u);
   const Message& m = proc.seen[0];
   EXPECT_EQ(m.message, msg::RButtonDown);
-  EXPECT_EQ(m.button, win::button::Right);
-  EXPECT_EQ(m.shift, win::shift::Control);
+  EXPECT_EQ(m.button, platform::win::button::Right);
+  EXPECT_EQ(m.shift, platform::win::shift::Control);
   EXPECT_FLOAT_EQ(m.x, 12.5f);
-  EXPECT_EQ(win::lowWord(m.lParam), 12);
-  EXPECT_EQ(win::highWord(m.lParam), 30);
-  EXPECT_EQ(m.wParam, win::mk::RButton | win::mk::Control);
+  EXPECT_EQ(platform::win::lowWord(m.lParam), 12);
+  EXPECT_EQ(platform::win::highWord(m.lParam), 30);
+  EXPECT_EQ(m.wParam, platform::win::mk::RButton | platform::win::mk::Control);
 }
 
 // A form with key preview and an edit control on it: the form's key handler
@@ -189,7 +197,7 @@ struct PreviewForm {
   Window form;
   QLineEdit* edit = nullptr;
   std::vector<int32_t> formKeys;
-  int32_t shortcutKey = win::vk::F1 + 4;
+  int32_t shortcutKey = platform::win::vk::F1 + 4;
 
   PreviewForm() {
     form.resize(200, 50);
@@ -200,7 +208,7 @@ struct PreviewForm {
       if (m.wParam == shortcutKey) m.wParam = 0;  // the shortcut took the key
       return 0;
     });
-    edit = new QLineEdit(win::detail::widgetOf(form.handle()));
+    edit = new QLineEdit(platform::win::detail::widgetOf(form.handle()));
     edit->setGeometry(5, 5, 150, 20);
   }
   void type(int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -235,19 +243,21 @@ TEST_F(WindowTest, KeysOfChildWindowsNeverReachTheirParents) {
   Recorder parentProc, childProc;
   parentProc.attach(parent);
   childProc.attach(child);
-  win::sendKey(child.handle(), win::vk::Left, win::shift::Shift, true);
-  win::sendKey(child.handle(), win::vk::Left, win::shift::Shift, false);
+  platform::win::sendKey(child.handle(), platform::win::vk::Left, platform::win::shift::Shift,
+                         true);
+  platform::win::sendKey(child.handle(), platform::win::vk::Left, platform::win::shift::Shift,
+                         false);
   EXPECT_EQ(parentProc.seen.size(), 0u);
   ASSERT_EQ(childProc.seen.size(), 2u);
   EXPECT_EQ(childProc.seen[0].message, msg::KeyDown);
-  EXPECT_EQ(childProc.seen[0].wParam, win::vk::Left);
-  EXPECT_EQ(childProc.seen[0].shift, win::shift::Shift);
+  EXPECT_EQ(childProc.seen[0].wParam, platform::win::vk::Left);
+  EXPECT_EQ(childProc.seen[0].shift, platform::win::shift::Shift);
   EXPECT_EQ(childProc.seen[1].message, msg::KeyUp);
 
   // A child window is a form of its own: key preview of its parent does not
   // reach into it.
   parent.setKeyPreview(true);
-  win::sendKey(child.handle(), win::vk::Numpad0 + 7, 0, true);
+  platform::win::sendKey(child.handle(), platform::win::vk::Numpad0 + 7, 0, true);
   EXPECT_EQ(parentProc.count(msg::KeyDown), 0);
   EXPECT_EQ(childProc.count(msg::KeyDown), 2);
   EXPECT_EQ(childProc.seen.back().wParam, 103);
@@ -255,28 +265,30 @@ TEST_F(WindowTest, KeysOfChildWindowsNeverReachTheirParents) {
 
 TEST_F(WindowTest, ASubclassOfThePreviewingWindowMaySwallowAControlsKey) {
   PreviewForm f;
-  f.form.addHook([](Message& m, int32_t&) {
-    if (m.message == msg::KeyDown && m.wParam == win::vk::KeyA + 23) m.message = 0;
-  }, nullptr);
+  f.form.addHook(
+      [](Message& m, int32_t&) {
+        if (m.message == msg::KeyDown && m.wParam == platform::win::vk::KeyA + 23) m.message = 0;
+      },
+      nullptr);
   f.type(Qt::Key_X, "x");
   f.type(Qt::Key_Y, "y");
   EXPECT_EQ(f.edit->text(), "y");
-  EXPECT_EQ(f.formKeys, (std::vector<int32_t>{win::vk::KeyA + 24}));
+  EXPECT_EQ(f.formKeys, (std::vector<int32_t>{platform::win::vk::KeyA + 24}));
 }
 
 TEST_F(WindowTest, HeldKeysAreKnownUntilReleasedOrTheProgramLosesTheKeyboard) {
   Window w;
-  EXPECT_FALSE(win::isKeyDown(win::vk::F1 + 4));
-  win::sendKey(w.handle(), win::vk::F1 + 4, 0, true);
-  EXPECT_TRUE(win::isKeyDown(win::vk::F1 + 4));
-  win::sendKey(w.handle(), win::vk::F1 + 4, 0, true, true);  // repeat
-  EXPECT_TRUE(win::isKeyDown(win::vk::F1 + 4));
-  win::sendKey(w.handle(), win::vk::F1 + 4, 0, false);
-  EXPECT_FALSE(win::isKeyDown(win::vk::F1 + 4));
-  win::sendKey(w.handle(), win::vk::KeyA, 0, true);
-  EXPECT_TRUE(win::isKeyDown(win::vk::KeyA));
-  win::detail::forgetKeys();
-  EXPECT_FALSE(win::isKeyDown(win::vk::KeyA));
+  EXPECT_FALSE(platform::win::isKeyDown(platform::win::vk::F1 + 4));
+  platform::win::sendKey(w.handle(), platform::win::vk::F1 + 4, 0, true);
+  EXPECT_TRUE(platform::win::isKeyDown(platform::win::vk::F1 + 4));
+  platform::win::sendKey(w.handle(), platform::win::vk::F1 + 4, 0, true, true);  // repeat
+  EXPECT_TRUE(platform::win::isKeyDown(platform::win::vk::F1 + 4));
+  platform::win::sendKey(w.handle(), platform::win::vk::F1 + 4, 0, false);
+  EXPECT_FALSE(platform::win::isKeyDown(platform::win::vk::F1 + 4));
+  platform::win::sendKey(w.handle(), platform::win::vk::KeyA, 0, true);
+  EXPECT_TRUE(platform::win::isKeyDown(platform::win::vk::KeyA));
+  platform::win::detail::forgetKeys();
+  EXPECT_FALSE(platform::win::isKeyDown(platform::win::vk::KeyA));
 }
 
 TEST_F(WindowTest, ChildFromPointTakesTheTopmostChildThenTheParent) {
@@ -287,17 +299,21 @@ TEST_F(WindowTest, ChildFromPointTakesTheTopmostChildThenTheParent) {
   b.setGeometry(20, 20, 30, 30);
   a.show();
   b.show();
-  EXPECT_EQ(win::childWindowFromPoint(parent.handle(), 25, 25), b.handle());
-  EXPECT_EQ(win::childWindowFromPoint(parent.handle(), 15, 15), a.handle());
-  EXPECT_EQ(win::childWindowFromPoint(parent.handle(), 80, 80), parent.handle());
-  EXPECT_EQ(win::childWindowFromPoint(parent.handle(), 150, 5), 0);
+  EXPECT_EQ(platform::win::childWindowFromPoint(parent.handle(), 25, 25), b.handle());
+  EXPECT_EQ(platform::win::childWindowFromPoint(parent.handle(), 15, 15), a.handle());
+  EXPECT_EQ(platform::win::childWindowFromPoint(parent.handle(), 80, 80), parent.handle());
+  EXPECT_EQ(platform::win::childWindowFromPoint(parent.handle(), 150, 5), 0);
   a.raise();
-  EXPECT_EQ(win::childWindowFromPoint(parent.handle(), 25, 25), a.handle());
+  EXPECT_EQ(platform::win::childWindowFromPoint(parent.handle(), 25, 25), a.handle());
   a.hide();
-  EXPECT_EQ(win::childWindowFromPoint(parent.handle(), 25, 25), a.handle());
-  EXPECT_EQ(win::childWindowFromPoint(parent.handle(), 25, 25, win::cwp::SkipInvisible), b.handle());
+  EXPECT_EQ(platform::win::childWindowFromPoint(parent.handle(), 25, 25), a.handle());
+  EXPECT_EQ(platform::win::childWindowFromPoint(parent.handle(), 25, 25,
+                                                platform::win::cwp::SkipInvisible),
+            b.handle());
   b.setEnabled(false);
-  EXPECT_EQ(win::childWindowFromPoint(parent.handle(), 25, 25, win::cwp::SkipInvisible | win::cwp::SkipDisabled),
+  EXPECT_EQ(platform::win::childWindowFromPoint(
+                parent.handle(), 25, 25,
+                platform::win::cwp::SkipInvisible | platform::win::cwp::SkipDisabled),
             parent.handle());
   EXPECT_TRUE(b.stackUnder(a.handle()));
   EXPECT_FALSE(b.stackUnder(parent.handle()));  // not a sibling
@@ -328,26 +344,26 @@ TEST_F(WindowTest, AWindowMayBeDestroyedByItsOwnHandler) {
     return 0;
   });
   const int32_t h = w->handle();
-  win::sendMouse(h, msg::LButtonDown, 5, 5);
+  platform::win::sendMouse(h, msg::LButtonDown, 5, 5);
   EXPECT_EQ(w, nullptr);
-  EXPECT_FALSE(win::sendMouse(h, msg::LButtonUp, 5, 5));
+  EXPECT_FALSE(platform::win::sendMouse(h, msg::LButtonUp, 5, 5));
 }
 
 TEST_F(WindowTest, TheProgramWidePointer) {
-  win::setAppPointer(win::Pointer::Wait);
+  platform::win::setAppPointer(platform::win::Pointer::Wait);
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-  win::PointerShape hand;
+  platform::win::PointerShape hand;
   hand.hotX = 6;
   hand.rows = {"      ##", "      #-#"};
-  win::setAppPointer(hand);
-  EXPECT_EQ(win::appPointer(), win::Pointer::Custom);
+  platform::win::setAppPointer(hand);
+  EXPECT_EQ(platform::win::appPointer(), platform::win::Pointer::Custom);
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(6, 0));
   EXPECT_EQ(QGuiApplication::overrideCursor()->pixmap().size(), QSize(32, 32));
-  win::setAppPointer(win::Pointer::Default);
+  platform::win::setAppPointer(platform::win::Pointer::Default);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // every window its own pointer again
-  EXPECT_EQ(win::appPointer(), win::Pointer::Default);
+  EXPECT_EQ(platform::win::appPointer(), platform::win::Pointer::Default);
 }
 
 }  // namespace

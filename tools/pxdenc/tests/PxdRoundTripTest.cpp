@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "PxdEncoder.h"
-#include "ZvGuids.h"
+#include "interfaces/ZvGuids.h"
+#include "pxdenc/PxdEncoder.h"
 #include "sound/PxdDecoder.h"
 #include "sound/PxdSampleSource.h"
 #include "sound/tests/TestFiles.h"
@@ -49,8 +49,7 @@ std::vector<int16_t> DrumHit(double seconds) {
 std::vector<int16_t> Interleave(const std::vector<int16_t>& left,
                                 const std::vector<int16_t>& right) {
   std::vector<int16_t> frames;
-  for (size_t i = 0; i < left.size(); ++i)
-    frames.insert(frames.end(), {left[i], right[i]});
+  for (size_t i = 0; i < left.size(); ++i) frames.insert(frames.end(), {left[i], right[i]});
   return frames;
 }
 
@@ -63,14 +62,14 @@ double SnrDb(const std::vector<int16_t>& x, const std::vector<int16_t>& y) {
   return 10 * std::log10(signal / std::max(noise, 1e-9));
 }
 
-std::vector<int16_t> DecodeMono(const PxdEncodedSample& s) {
+std::vector<int16_t> DecodeMono(const pxdenc::PxdEncodedSample& s) {
   std::vector<int16_t> out(static_cast<size_t>(s.frames));
-  PxdReport report;
-  const int32_t result = PxdDecode(s.left.data(), s.left.size(), nullptr, 0,
-                                   static_cast<int32_t>(s.dataBytes), out.data(), out.size(),
-                                   &report);
+  vandrel::PxdReport report;
+  const int32_t result =
+      vandrel::PxdDecode(s.left.data(), s.left.size(), nullptr, 0,
+                         static_cast<int32_t>(s.dataBytes), out.data(), out.size(), &report);
   EXPECT_EQ(result, s.frames);
-  EXPECT_EQ(report.left.status, PxdStatus::Ok);
+  EXPECT_EQ(report.left.status, vandrel::PxdStatus::Ok);
   EXPECT_EQ(report.left.values, out.size());
   return out;
 }
@@ -81,8 +80,7 @@ std::vector<int16_t> Head(const std::vector<int16_t>& v, size_t n) {
 
 double MeanSquaredError(const std::vector<int16_t>& x, const std::vector<int16_t>& y) {
   double sum = 0;
-  for (size_t i = 0; i < x.size(); ++i)
-    sum += (double(x[i]) - y[i]) * (double(x[i]) - y[i]);
+  for (size_t i = 0; i < x.size(); ++i) sum += (double(x[i]) - y[i]) * (double(x[i]) - y[i]);
   return sum / double(x.size());
 }
 
@@ -108,7 +106,7 @@ TEST(PxdRoundTrip, SweepAndDrumHitComeBackAboveTheBound) {
     std::vector<int16_t> x;
   } signals[] = {{"sweep", Sweep(2.0)}, {"drum hit", DrumHit(1.0)}};
   for (const auto& s : signals) {
-    const PxdEncodedSample e = PxdEncode(s.x.data(), s.x.size(), 1);
+    const pxdenc::PxdEncodedSample e = pxdenc::PxdEncode(s.x.data(), s.x.size(), 1);
     EXPECT_EQ(e.frames, static_cast<int32_t>(s.x.size())) << s.name;
     EXPECT_EQ(e.dataBytes, s.x.size() * 2) << s.name;
     // Lossy, but smaller than the 16-bit samples it stands for.
@@ -119,40 +117,38 @@ TEST(PxdRoundTrip, SweepAndDrumHitComeBackAboveTheBound) {
 
 TEST(PxdRoundTrip, OddMonoLengthIsPaddedWithItsLastValue) {
   const std::vector<int16_t> x = {0, 1000, 2000, -3000, 12};
-  const PxdEncodedSample e = PxdEncode(x.data(), x.size(), 1);
+  const pxdenc::PxdEncodedSample e = pxdenc::PxdEncode(x.data(), x.size(), 1);
   ASSERT_EQ(e.frames, 6);
   const std::vector<int16_t> y = DecodeMono(e);
   // Within half a table step of each target (steps near 1500 are 80 apart).
-  for (size_t i = 0; i < 6; ++i)
-    EXPECT_NEAR(y[i], x[std::min<size_t>(i, 4)], 80) << i;
+  for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(y[i], x[std::min<size_t>(i, 4)], 80) << i;
 }
 
 TEST(PxdRoundTrip, BlocksDecodeTheSameWhateverTheDictionaryHeld) {
   const std::vector<int16_t> x = DrumHit(0.3);
-  const PxdEncodedSample e = PxdEncode(x.data(), x.size(), 1);
+  const pxdenc::PxdEncodedSample e = pxdenc::PxdEncode(x.data(), x.size(), 1);
   const std::vector<int16_t> clean = DecodeMono(e);
-  PxdDictionary dirty;
-  for (int i = 0; i < PxdDictionary::kEntries; ++i)
+  vandrel::PxdDictionary dirty;
+  for (int i = 0; i < vandrel::PxdDictionary::kEntries; ++i)
     dirty.entries[i] = static_cast<int16_t>(i * 2 + 1000);
-  for (bool& w : dirty.written)
-    w = true;
+  for (bool& w : dirty.written) w = true;
   std::vector<int16_t> out(clean.size());
-  PxdDecode(dirty, e.left.data(), e.left.size(), nullptr, 0, static_cast<int32_t>(e.dataBytes),
-            out.data(), out.size());
+  vandrel::PxdDecode(dirty, e.left.data(), e.left.size(), nullptr, 0,
+                     static_cast<int32_t>(e.dataBytes), out.data(), out.size());
   EXPECT_EQ(out, clean);
 }
 
 TEST(PxdRoundTrip, StereoBlocksDecodeIntoInterleavedChannels) {
   const std::vector<int16_t> left = Sweep(0.5), right = DrumHit(0.5);
   const std::vector<int16_t> frames = Interleave(left, right);
-  const PxdEncodedSample e = PxdEncode(frames.data(), left.size(), 2);
+  const pxdenc::PxdEncodedSample e = pxdenc::PxdEncode(frames.data(), left.size(), 2);
   ASSERT_EQ(e.channels, 2);
   EXPECT_EQ(e.dataBytes, frames.size() * 2);
   std::vector<int16_t> out(frames.size());
-  PxdReport report;
+  vandrel::PxdReport report;
   const int32_t result =
-      PxdDecode(e.left.data(), e.left.size(), e.right.data(), e.right.size(),
-                static_cast<int32_t>(e.dataBytes), out.data(), out.size(), &report);
+      vandrel::PxdDecode(e.left.data(), e.left.size(), e.right.data(), e.right.size(),
+                         static_cast<int32_t>(e.dataBytes), out.data(), out.size(), &report);
   EXPECT_EQ(result / 2, e.frames);  // the sample source divides by the channel count
   EXPECT_EQ(report.left.values, left.size());
   EXPECT_EQ(report.right.values, right.size());
@@ -162,20 +158,20 @@ TEST(PxdRoundTrip, StereoBlocksDecodeIntoInterleavedChannels) {
     r.push_back(out[2 * i + 1]);
   }
   // Each channel is coded on its own: the same values as a mono block.
-  const std::vector<int16_t> ml = DecodeMono(PxdEncode(left.data(), left.size(), 1));
-  const std::vector<int16_t> mr = DecodeMono(PxdEncode(right.data(), right.size(), 1));
+  const std::vector<int16_t> ml = DecodeMono(pxdenc::PxdEncode(left.data(), left.size(), 1));
+  const std::vector<int16_t> mr = DecodeMono(pxdenc::PxdEncode(right.data(), right.size(), 1));
   EXPECT_EQ(l, Head(ml, l.size()));
   EXPECT_EQ(r, Head(mr, r.size()));
 }
 
 TEST(PxdRoundTrip, ToleranceTradesSizeForBoundedNoise) {
   const std::vector<int16_t> x = Sweep(1.0);
-  const PxdEncodedSample exact = PxdEncode(x.data(), x.size(), 1);
+  const pxdenc::PxdEncodedSample exact = pxdenc::PxdEncode(x.data(), x.size(), 1);
   const double exactMse = MeanSquaredError(x, DecodeMono(exact));
   for (int tolerance : {16, 64, 256}) {
-    PxdEncodeOptions options;
+    pxdenc::PxdEncodeOptions options;
     options.tolerance = tolerance;
-    const PxdEncodedSample e = PxdEncode(x.data(), x.size(), 1, options);
+    const pxdenc::PxdEncodedSample e = pxdenc::PxdEncode(x.data(), x.size(), 1, options);
     EXPECT_LT(e.left.size(), exact.left.size()) << tolerance;
     // Reused patterns add at most tolerance^2 to each value's squared error
     // over the best steps from the same state.
@@ -190,18 +186,19 @@ TEST(PxdRoundTrip, ToleranceTradesSizeForBoundedNoise) {
 TEST(PxdRoundTrip, SampleSourceGivesTheDecodersValues) {
   const std::vector<int16_t> sweep = Sweep(0.4), drum = DrumHit(0.4);
   const std::vector<int16_t> frames = Interleave(sweep, drum);
-  const PxdEncodedSample mono = PxdEncode(drum.data(), drum.size(), 1);
-  const PxdEncodedSample stereo = PxdEncode(frames.data(), sweep.size(), 2);
+  const pxdenc::PxdEncodedSample mono = pxdenc::PxdEncode(drum.data(), drum.size(), 1);
+  const pxdenc::PxdEncodedSample stereo = pxdenc::PxdEncode(frames.data(), sweep.size(), 2);
 
-  soundtest::Bytes file(mono.left);
+  vandrel::soundtest::Bytes file(mono.left);
   file.insert(file.end(), stereo.left.begin(), stereo.left.end());
   file.insert(file.end(), stereo.right.begin(), stereo.right.end());
-  soundtest::TempDir dir;
+  vandrel::soundtest::TempDir dir;
   const std::string path = dir.Write("library.pxd", file);
 
   std::vector<int16_t> direct(stereo.dataBytes / 2);
-  PxdDecode(stereo.left.data(), stereo.left.size(), stereo.right.data(), stereo.right.size(),
-            static_cast<int32_t>(stereo.dataBytes), direct.data(), direct.size());
+  vandrel::PxdDecode(stereo.left.data(), stereo.left.size(), stereo.right.data(),
+                     stereo.right.size(), static_cast<int32_t>(stereo.dataBytes), direct.data(),
+                     direct.size());
   const struct {
     const char* name;
     int32_t leftOffset, leftSize, rightOffset, rightSize;
@@ -214,21 +211,22 @@ TEST(PxdRoundTrip, SampleSourceGivesTheDecodersValues) {
        stereo.dataBytes, direct},
   };
   for (const auto& c : cases) {
-    PxdSampleSource source;
-    soundtest::DescribePxd(source.Params(), path, c.leftOffset, c.leftSize, c.rightOffset,
-                           c.rightSize, c.bytes);
+    vandrel::PxdSampleSource source;
+    vandrel::soundtest::DescribePxd(source.Params(), path, c.leftOffset, c.leftSize, c.rightOffset,
+                                    c.rightSize, c.bytes);
     const int16_t* data = source.GetData();
     ASSERT_NE(data, nullptr) << c.name;
     const size_t values = static_cast<size_t>(source.GetLength() * source.GetChannels());
     EXPECT_EQ(values, c.expected.size()) << c.name;
     EXPECT_EQ(std::vector<int16_t>(data, data + values), c.expected) << c.name;
   }
-  PxdFileTable::CloseAll();
+  vandrel::PxdFileTable::CloseAll();
 }
 
 TEST(PxdRoundTrip, EncodingIsDeterministic) {
   const std::vector<int16_t> x = DrumHit(0.2);
-  EXPECT_EQ(PxdEncode(x.data(), x.size(), 1).left, PxdEncode(x.data(), x.size(), 1).left);
+  EXPECT_EQ(pxdenc::PxdEncode(x.data(), x.size(), 1).left,
+            pxdenc::PxdEncode(x.data(), x.size(), 1).left);
 }
 
 }  // namespace

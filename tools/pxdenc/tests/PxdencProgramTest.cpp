@@ -1,16 +1,16 @@
 // The pxdenc program as a user runs it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
-#include "PxdEncoder.h"
-#include "ZvGuids.h"
+#include "interfaces/ZvGuids.h"
+#include "pxdenc/PxdEncoder.h"
 #include "sound/PxdSampleSource.h"
 #include "sound/tests/TestFiles.h"
 
@@ -25,11 +25,9 @@ ProgramRun Pxdenc(const std::string& args) {
   const std::string command = std::string(PXDENC_PROGRAM) + " " + args + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   ProgramRun run{-1, {}};
-  if (pipe == nullptr)
-    return run;
+  if (pipe == nullptr) return run;
   char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe))
-    run.out += buffer;
+  while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
@@ -45,16 +43,19 @@ std::vector<int16_t> Tone(size_t values, int step) {
 }
 
 TEST(PxdencProgram, WritesBlocksAndTheirDescriptions) {
-  soundtest::TempDir dir;
+  vandrel::soundtest::TempDir dir;
   const std::vector<int16_t> mono = Tone(301, 37), stereo = Tone(400, 11);
-  const std::string a = dir.Write("a.wav", soundtest::WavBuilder().Fmt(1).Data(mono).Build());
-  const std::string b = dir.Write("b.wav", soundtest::WavBuilder().Fmt(2).Data(stereo).Build());
+  const std::string a =
+      dir.Write("a.wav", vandrel::soundtest::WavBuilder().Fmt(1).Data(mono).Build());
+  const std::string b =
+      dir.Write("b.wav", vandrel::soundtest::WavBuilder().Fmt(2).Data(stereo).Build());
   const std::string out = dir.File("lib.pxd");
   const ProgramRun run = Pxdenc(Quoted(out) + " " + Quoted(a) + " " + Quoted(b));
   ASSERT_EQ(run.status, 0);
 
   std::ifstream in(out, std::ios::binary);
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   std::istringstream lines(run.out);
   const struct {
     std::string input;
@@ -68,28 +69,31 @@ TEST(PxdencProgram, WritesBlocksAndTheirDescriptions) {
     ASSERT_TRUE(lines >> input >> leftOffset >> leftSize >> rightOffset >> rightSize >> bytes);
     EXPECT_EQ(input, e.input);
     const size_t frames = e.frames->size() / static_cast<size_t>(e.channels);
-    const PxdEncodedSample encoded = PxdEncode(e.frames->data(), frames, e.channels);
+    const pxdenc::PxdEncodedSample encoded =
+        pxdenc::PxdEncode(e.frames->data(), frames, e.channels);
     EXPECT_EQ(bytes, encoded.dataBytes);
 
-    PxdSampleSource source;
-    soundtest::DescribePxd(source.Params(), out, leftOffset, leftSize, rightOffset, rightSize,
-                           bytes);
+    vandrel::PxdSampleSource source;
+    vandrel::soundtest::DescribePxd(source.Params(), out, leftOffset, leftSize, rightOffset,
+                                    rightSize, bytes);
     EXPECT_EQ(source.GetChannels(), e.channels);
     EXPECT_EQ(source.GetLength(), encoded.frames);
     // The file holds exactly the blocks the encoder makes.
     EXPECT_EQ(std::vector<uint8_t>(file.begin() + leftOffset, file.begin() + leftOffset + leftSize),
               encoded.left);
-    EXPECT_EQ(std::vector<uint8_t>(file.begin() + rightOffset,
-                                   file.begin() + rightOffset + rightSize),
-              encoded.right);
+    EXPECT_EQ(
+        std::vector<uint8_t>(file.begin() + rightOffset, file.begin() + rightOffset + rightSize),
+        encoded.right);
   }
-  PxdFileTable::CloseAll();
+  vandrel::PxdFileTable::CloseAll();
 }
 
 TEST(PxdencProgram, RefusesWhatItCannotEncode) {
-  soundtest::TempDir dir;
-  const std::string rate = dir.Write("r.wav", soundtest::WavBuilder().Fmt(1, 22050).Data({1, 2}).Build());
-  const std::string eight = dir.Write("e.wav", soundtest::WavBuilder().Fmt(1, 44100, 8).Data({1, 2}).Build());
+  vandrel::soundtest::TempDir dir;
+  const std::string rate =
+      dir.Write("r.wav", vandrel::soundtest::WavBuilder().Fmt(1, 22050).Data({1, 2}).Build());
+  const std::string eight =
+      dir.Write("e.wav", vandrel::soundtest::WavBuilder().Fmt(1, 44100, 8).Data({1, 2}).Build());
   const std::string out = dir.File("x.pxd");
   EXPECT_EQ(Pxdenc(Quoted(out) + " " + Quoted(rate)).status, 1);
   EXPECT_EQ(Pxdenc(Quoted(out) + " " + Quoted(eight)).status, 1);

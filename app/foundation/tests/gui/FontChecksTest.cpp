@@ -1,8 +1,8 @@
 // Font checks of the element bridge: the screen's font list, the measuring
 // test, the forced font and the fallback font.
-#include "foundation/FontChecks.h"
-#include "foundation/RQCalcForm.h"
-#include "foundation/RQInterface.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/pictures/RQCalcForm.h"
+#include "foundation/windows/FontChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,17 @@ namespace {
 
 // Fonts that "measure" as the table says; counts the measurements.
 class MeasuredFonts : public ::testing::Test {
-protected:
+ protected:
   std::map<std::string, std::pair<int32_t, int32_t>> sizes = {
-      {"Good", {30, 16}},   {"Good Sans", {30, 16}}, {"Flat", {30, 0}}, {"Wide", {101, 16}},
-      {"Tall", {30, 51}},   {"Edge", {100, 50}},     {"Thin", {0, 16}},
+      {"Good", {30, 16}}, {"Good Sans", {30, 16}}, {"Flat", {30, 0}}, {"Wide", {101, 16}},
+      {"Tall", {30, 51}}, {"Edge", {100, 50}},     {"Thin", {0, 16}},
   };
   int measured = 0;
   RQInterface bridge;
 
   void SetUp() override {
-    SetFontMeasure([this](const std::string& text, int32_t& w, int32_t& h, const std::string& font, int32_t size,
-                          bool bold, bool italic) {
+    SetFontMeasure([this](const std::string& text, int32_t& w, int32_t& h, const std::string& font,
+                          int32_t size, bool bold, bool italic) {
       ++measured;
       EXPECT_EQ(text, "test");
       EXPECT_EQ(size, 10);
@@ -115,5 +115,5 @@ TEST(ScreenFonts, TheScreensFontsAreListedOnceAndTheFallbackFontDraws) {
   EXPECT_GE(h2, 2 * h - 2);
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

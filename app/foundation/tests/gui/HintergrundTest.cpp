@@ -1,14 +1,14 @@
 // The background window: placement, relays to the skin engine, the wheel
 // hook and the quicktip window.
-#include "foundation/Hintergrund.h"
-#include "foundation/RQInterface.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/windows/Hintergrund.h"
 #include "gfx/GuiApp.h"
 #include "window/Input.h"
 #include "window/Keys.h"
 #include "window/Screen.h"
 #include "window/Synthetic.h"
 
-#include "../Fakes.h"
+#include "foundation/tests/Fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,28 +18,32 @@ namespace korvan {
 namespace {
 
 class BackgroundEngine : public test::FakeSkinEngine {
-public:
-  void Record(const char* what, int16_t button, int16_t shift, float x, float y, const std::string& scene,
-              int32_t index) {
+ public:
+  void Record(const char* what, int16_t button, int16_t shift, float x, float y,
+              const std::string& scene, int32_t index) {
     std::ostringstream s;
-    s << what << " " << button << " " << shift << " " << x << " " << y << " " << scene << " " << index;
+    s << what << " " << button << " " << shift << " " << x << " " << y << " " << scene << " "
+      << index;
     calls.push_back(s.str());
   }
-  void SendMausDown(int16_t b, int16_t s, float x, float y, const std::string& n, int32_t i) override {
+  void SendMausDown(int16_t b, int16_t s, float x, float y, const std::string& n,
+                    int32_t i) override {
     Record("SendMausDown", b, s, x, y, n, i);
   }
-  void SendMausMove(int16_t b, int16_t s, float x, float y, const std::string& n, int32_t i) override {
+  void SendMausMove(int16_t b, int16_t s, float x, float y, const std::string& n,
+                    int32_t i) override {
     Record("SendMausMove", b, s, x, y, n, i);
   }
-  void SendMausUp(int16_t b, int16_t s, float x, float y, const std::string& n, int32_t i) override {
+  void SendMausUp(int16_t b, int16_t s, float x, float y, const std::string& n,
+                  int32_t i) override {
     Record("SendMausUp", b, s, x, y, n, i);
   }
 };
 
 class HintergrundTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    ASSERT_TRUE(gfx::ensureGuiApplication());
+    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
     bg.init(true, &bridge, 1500, 750, 6000, 4500);  // twips
     bg.SetApplicationMaster(&engine);
   }
@@ -65,7 +69,7 @@ TEST_F(HintergrundTest, InitPlacesTheWindowInPixels) {
 
   Hintergrund full;
   full.init(false, &bridge, 0, 0, -1, -1);
-  const win::ScreenInfo screen = win::screenInfo();
+  const platform::win::ScreenInfo screen = platform::win::screenInfo();
   EXPECT_EQ(full.widthSafe, screen.width);
   EXPECT_EQ(full.heightSafe, screen.height);
   // Halves round to the even neighbour: 22.5 and 37.5 pixels.
@@ -83,7 +87,7 @@ TEST_F(HintergrundTest, TheWheelIsCountedInWholeStepsForTheWheelElement) {
   EXPECT_TRUE(bg.HookActive());
 
   bridge.MouseWheelElement = 0;
-  win::sendWheel(h, 120);
+  platform::win::sendWheel(h, 120);
   EXPECT_FALSE(bridge.SendMouseWheelEvent);
   EXPECT_EQ(bridge.MouseWheelValue, 0);
 
@@ -92,7 +96,7 @@ TEST_F(HintergrundTest, TheWheelIsCountedInWholeStepsForTheWheelElement) {
     int32_t distance, total;
   } steps[] = {{120, 1}, {60, 1}, {-240, -1}, {-119, -1}, {360, 2}};
   for (const auto& s : steps) {
-    win::sendWheel(h, s.distance);
+    platform::win::sendWheel(h, s.distance);
     EXPECT_TRUE(bridge.SendMouseWheelEvent);
     EXPECT_EQ(bridge.MouseWheelValue, s.total) << s.distance;
   }
@@ -100,7 +104,7 @@ TEST_F(HintergrundTest, TheWheelIsCountedInWholeStepsForTheWheelElement) {
   // 60 alone sets the flag and adds nothing.
   bridge.SendMouseWheelEvent = false;
   bridge.MouseWheelValue = 0;
-  win::sendWheel(h, 60);
+  platform::win::sendWheel(h, 60);
   EXPECT_TRUE(bridge.SendMouseWheelEvent);
   EXPECT_EQ(bridge.MouseWheelValue, 0);
 
@@ -108,35 +112,36 @@ TEST_F(HintergrundTest, TheWheelIsCountedInWholeStepsForTheWheelElement) {
   bg.HookOff();
   EXPECT_FALSE(bg.HookActive());
   bridge.SendMouseWheelEvent = false;
-  win::sendWheel(h, 120);
+  platform::win::sendWheel(h, 120);
   EXPECT_FALSE(bridge.SendMouseWheelEvent);
 }
 
 TEST_F(HintergrundTest, TheWheelOfAChildWindowReachesTheHook) {
-  win::Window scene(win::Window::Options{bg.hWnd()});
+  platform::win::Window scene(platform::win::Window::Options{bg.hWnd()});
   scene.setGeometry(10, 10, 100, 100);
   bg.HookOn();
   bridge.MouseWheelElement = 1;
-  win::sendWheel(scene.handle(), -240, 5, 5);
+  platform::win::sendWheel(scene.handle(), -240, 5, 5);
   EXPECT_EQ(bridge.MouseWheelValue, -2);
 }
 
 TEST_F(HintergrundTest, MouseRelaysNeedActiveEventsKeysGoAlways) {
   const int32_t h = bg.hWnd();
-  win::sendMouse(h, win::msg::LButtonDown, 3, 4);
-  win::sendKey(h, win::vk::F1, win::shift::Shift, true);
-  win::sendKey(h, win::vk::F1, win::shift::Shift, false);
+  platform::win::sendMouse(h, platform::win::msg::LButtonDown, 3, 4);
+  platform::win::sendKey(h, platform::win::vk::F1, platform::win::shift::Shift, true);
+  platform::win::sendKey(h, platform::win::vk::F1, platform::win::shift::Shift, false);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"KeyDown 112 1", "KeyUp 112 1"}));
 
   bg.ActivateEvents();
-  win::sendMouse(h, win::msg::LButtonDown, 3.5f, 4, win::shift::Control);
-  win::sendMouse(h, win::msg::MouseMove, 5, 6);
-  win::sendMouse(h, win::msg::RButtonUp, 7, 8);
+  platform::win::sendMouse(h, platform::win::msg::LButtonDown, 3.5f, 4,
+                           platform::win::shift::Control);
+  platform::win::sendMouse(h, platform::win::msg::MouseMove, 5, 6);
+  platform::win::sendMouse(h, platform::win::msg::RButtonUp, 7, 8);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"SendMausDown 1 2 3.5 4 Hintergrund 0",
                                                "SendMausMove 0 0 5 6 Hintergrund 0",
                                                "SendMausUp 2 0 7 8 Hintergrund 0"}));
   bg.DeActivateEvents();
-  win::sendMouse(h, win::msg::LButtonDown, 3, 4);
+  platform::win::sendMouse(h, platform::win::msg::LButtonDown, 3, 4);
   EXPECT_TRUE(Calls().empty());
 }
 
@@ -144,7 +149,8 @@ TEST_F(HintergrundTest, ResizeEventsOnlyInTheNormalState) {
   bg.SetVisible(true);
   Calls();
   bg.Window().resize(410, 300);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"Universalereignis ResizeEvent h0 - - - - - - - - -"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"Universalereignis ResizeEvent h0 - - - - - - - - -"}));
   bg.SetWindowState(1);
   bg.Form_Resize();
   EXPECT_TRUE(Calls().empty());
@@ -160,28 +166,29 @@ TEST_F(HintergrundTest, TipsNeedTheQuicktipWindowAndAppearAboveThePoint) {
 
   bg.LoadQuicktip("DejaVu Sans", 9, "&HE1FFFF", "&H000000");
   ASSERT_NE(bg.QT(), nullptr);
-  win::Window& tip = bg.QT()->Window();
+  platform::win::Window& tip = bg.QT()->Window();
   EXPECT_EQ(tip.parent(), bg.hWnd());
   EXPECT_FALSE(tip.isEnabled());
   EXPECT_FALSE(bg.QT()->Visible());
-  EXPECT_EQ(bg.QT()->HelpPicBackColor, gfx::Colour(0xE1FFFF));
+  EXPECT_EQ(bg.QT()->HelpPicBackColor, platform::gfx::Colour(0xE1FFFF));
 
   bg.SetVisible(true);
   bg.ShowQuicktip("Plays the mix", 300, 250, -1, -1);
   EXPECT_TRUE(tip.isVisible());
-  const gfx::Rect g = tip.geometry();
+  const platform::gfx::Rect g = tip.geometry();
   EXPECT_EQ(g.width(), bg.QT()->HelpText.Width + 8);
   EXPECT_EQ(g.height(), bg.QT()->HelpText.Height + 2);
   EXPECT_EQ(g.left, 300 - 100);
   EXPECT_EQ(g.top, 250 - 50 - g.height() - 10);
   // The tip is drawn in the back colour with the text in the fore colour.
-  const gfx::Canvas& pic = bg.QT()->HelpPic().canvas();
-  EXPECT_EQ(pic.pixel(1, 1), gfx::Colour(0xE1FFFF));
+  const platform::gfx::Canvas& pic = bg.QT()->HelpPic().canvas();
+  EXPECT_EQ(pic.pixel(1, 1), platform::gfx::Colour(0xE1FFFF));
   int dark = 0;
   for (int y = 0; y < g.height(); ++y)
     for (int x = 0; x < g.width(); ++x) {
-      const gfx::Colour c = pic.pixel(x, y);
-      dark += gfx::redOf(c) < 0x60 && gfx::greenOf(c) < 0x60 && gfx::blueOf(c) < 0x60;
+      const platform::gfx::Colour c = pic.pixel(x, y);
+      dark += platform::gfx::redOf(c) < 0x60 && platform::gfx::greenOf(c) < 0x60 &&
+              platform::gfx::blueOf(c) < 0x60;
     }
   EXPECT_GT(dark, 10);
 
@@ -199,5 +206,5 @@ TEST_F(HintergrundTest, TipsNeedTheQuicktipWindowAndAppearAboveThePoint) {
   bg.ShowQuicktip("after", 300, 250, -1, -1);  // harmless
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

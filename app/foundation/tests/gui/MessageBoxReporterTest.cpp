@@ -1,5 +1,5 @@
 // Messages and questions shown as the platform's message boxes.
-#include "foundation/MessageBoxReporter.h"
+#include "foundation/windows/MessageBoxReporter.h"
 #include "gfx/GuiApp.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
 
 namespace korvan {
 namespace {
@@ -32,7 +31,7 @@ struct Answerer {
 };
 
 TEST(MessageBoxReporter, ShowsMessagesAndTakesTheAnswer) {
-  ASSERT_TRUE(gfx::ensureGuiApplication());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   MessageBoxReporter reporter;
   Answerer ok{QMessageBox::Ok};
   ok.Arm();
@@ -48,5 +47,5 @@ TEST(MessageBoxReporter, ShowsMessagesAndTakesTheAnswer) {
   EXPECT_FALSE(reporter.AskYesNo("Korvan", "Overwrite the file?"));
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

@@ -33,4 +33,4 @@ inline void SavePicture(const QImage& img, const std::filesystem::path& path) {
   img.save(QString::fromStdString(path.string()), path.extension() == ".jpg" ? "JPEG" : "BMP");
 }
 
-} // namespace korvan::test
+}  // namespace korvan::test

@@ -1,14 +1,14 @@
-#include "foundation/ElementMembers.h"
-#include "foundation/RQBitmap.h"
-#include "foundation/RQBrushManager.h"
-#include "foundation/RQInterface.h"
-#include "foundation/RQSourceMaster.h"
-#include "foundation/RQText.h"
-#include "foundation/Reporter.h"
+#include "foundation/elementbridge/ElementMembers.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/pictures/RQBitmap.h"
+#include "foundation/pictures/RQBrushManager.h"
+#include "foundation/pictures/RQSourceMaster.h"
+#include "foundation/pictures/RQText.h"
+#include "foundation/tests/gui/PictureTestSupport.h"
+#include "foundation/toolbox/Reporter.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "gfx/Surface.h"
-#include "PictureTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class RecordingReporter : public Reporter {
-public:
+ public:
   std::vector<std::string> messages;
-  void ShowMessage(const std::string&, const std::string& text) override { messages.push_back(text); }
+  void ShowMessage(const std::string&, const std::string& text) override {
+    messages.push_back(text);
+  }
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
 };
 
@@ -29,9 +31,10 @@ TEST(RQBitmapSourceType, KeywordsInAnyLetterCase) {
     const char* word;
     int32_t type;
   } cases[] = {
-      {"SingleBitmap", 0}, {"bmp", 0},   {"", 0},         {"Gif", 0},       {"MultiBitmap", 1}, {"MBM", 1},
-      {"mbmp", 1},         {"Jpg", 2},   {"SINGLEJPEG", 2}, {"mjpg", 3},    {"MultiJpeg", 3},   {"Pattern", 4},
-      {"BitmapPattern", 4}, {"RGB", 5},  {"brush", 5},    {"RGBBrush", 5},
+      {"SingleBitmap", 0},  {"bmp", 0},  {"", 0},          {"Gif", 0},
+      {"MultiBitmap", 1},   {"MBM", 1},  {"mbmp", 1},      {"Jpg", 2},
+      {"SINGLEJPEG", 2},    {"mjpg", 3}, {"MultiJpeg", 3}, {"Pattern", 4},
+      {"BitmapPattern", 4}, {"RGB", 5},  {"brush", 5},     {"RGBBrush", 5},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RQBitmap::ParseSourceType(c.word), c.type) << c.word;
@@ -40,15 +43,15 @@ TEST(RQBitmapSourceType, KeywordsInAnyLetterCase) {
 
 // A picture painter over a strip picture held in a memory canvas of its own.
 class Strip {
-public:
+ public:
   Strip(int32_t width, int32_t height) {
-    gfx::Canvas c(width, height);
+    platform::gfx::Canvas c(width, height);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        c.setPixel(x, y, gfx::rgb(uint8_t(x), uint8_t(y), 77));
+        c.setPixel(x, y, platform::gfx::rgb(uint8_t(x), uint8_t(y), 77));
       }
     }
-    handle = gfx::addMemoryCanvas(c.copy());
+    handle = platform::gfx::addMemoryCanvas(c.copy());
     RQTransferBitmap record;
     record.SubTyp = "MultiBitmap";
     record.width = width;
@@ -57,7 +60,7 @@ public:
     record.memdc = handle;
     bitmap.CreateBitmap(record, &bridge, false, nullptr);
   }
-  ~Strip() { gfx::deleteMemoryCanvas(handle); }
+  ~Strip() { platform::gfx::deleteMemoryCanvas(handle); }
 
   int32_t handle = 0;
   RQInterface bridge;
@@ -79,16 +82,19 @@ TEST(RQBitmapPhases, PhasePositionsOfStripsScrollersTurnersAndTurntables) {
       {"strip last of 4", "strip", "", 4, 4, 0, 0, 0, 150, 5},
       {"animated button", "BUTTON animated", "", 4, 3, 0, 0, 0, 100, 5},
       {"strip of 3 at 2", "STRIP", "", 3, 2, 0, 0, 0, 67, 5},  // 200 / 3 = 66.7
-      {"strip with scroller members uses ActualPhase", "STRIP", "horizontal", 4, 2, 11, 1000, 0, 50, 5},
+      {"strip with scroller members uses ActualPhase", "STRIP", "horizontal", 4, 2, 11, 1000, 0, 50,
+       5},
       // scroller-driven: phase = (MBMPhases - 1) x promille \ 1000
-      {"horizontal 1000", "scroller", "horizontal", 0, 0, 11, 1000, 0, 182, 5},  // 10 x 200 / 11 = 181.8
-      {"horizontal 999", "scroller", "Horizontal", 0, 0, 11, 999, 0, 164, 5},    // phase 9: 163.6
+      {"horizontal 1000", "scroller", "horizontal", 0, 0, 11, 1000, 0, 182,
+       5},  // 10 x 200 / 11 = 181.8
+      {"horizontal 999", "scroller", "Horizontal", 0, 0, 11, 999, 0, 164, 5},  // phase 9: 163.6
       {"horizontal 0", "scroller", "horizontal", 0, 0, 11, 0, 0, 0, 5},
       {"turner", "TURNER", "", 0, 0, 11, 1000, 0, 182, 5},
       {"vertical: side by side", "scroller", "vertical", 0, 0, 4, 1000, 0, 7, 60},  // 3 x 80 / 4
-      {"turntable 9 + 5 of 12", "turntable", "", 0, 0, 12, 819, 5, 33, 5},        // phase 2: 2 x 200 / 12
-      {"turntable 3 - 11 of 12", "turntable", "", 0, 0, 12, 273, -11, 67, 5},     // phase 4: 66.7
-      {"turntable with orientation: no offset", "turntable", "horizontal", 0, 0, 12, 819, 5, 150, 5},
+      {"turntable 9 + 5 of 12", "turntable", "", 0, 0, 12, 819, 5, 33, 5},  // phase 2: 2 x 200 / 12
+      {"turntable 3 - 11 of 12", "turntable", "", 0, 0, 12, 273, -11, 67, 5},  // phase 4: 66.7
+      {"turntable with orientation: no offset", "turntable", "horizontal", 0, 0, 12, 819, 5, 150,
+       5},
       {"no phases, no message", "scroller", "horizontal", 0, 0, 0, 500, 0, 0, 5},
       {"other scroller keeps its position", "scroller", "diagonal", 0, 0, 11, 500, 0, 7, 5},
       {"exact half rounds to even", "STRIP", "", 16, 2, 0, 0, 0, 12, 5},  // 200 / 16 = 12.5
@@ -109,7 +115,7 @@ TEST(RQBitmapPhases, PhasePositionsOfStripsScrollersTurnersAndTurntables) {
       e.numbers["GetScrollerByPromille"] = c.promille;
       e.numbers["phasenOffset"] = c.offset;
     }
-    gfx::Surface canvas(40, 60, false);
+    platform::gfx::Surface canvas(40, 60, false);
     s.bitmap.Paint(&canvas, e, 0, 0, true, false);
     EXPECT_EQ(s.bitmap.BMPTop, c.top) << c.name;
     EXPECT_EQ(s.bitmap.BMPLeft, c.left) << c.name;
@@ -123,7 +129,7 @@ TEST(RQBitmapPhases, MissingMembersKeepThePreviousPhaseAndNoPhasesIsReported) {
   ElementMemberTable e;
   e.numbers = {{"BWidth", 10}, {"BHeight", 10}, {"Phases", 4}, {"ActualPhase", 3}};
   e.texts = {{"BSubTyp", "STRIP"}, {"BName", "meter"}};
-  gfx::Surface canvas(10, 10, false);
+  platform::gfx::Surface canvas(10, 10, false);
   s.bitmap.Paint(&canvas, e, 0, 0, true, false);
   EXPECT_EQ(s.bitmap.BMPTop, 20);
   e.numbers.erase("ActualPhase");
@@ -146,9 +152,9 @@ TEST(RQBitmapPhases, MissingMembersKeepThePreviousPhaseAndNoPhasesIsReported) {
 // A skin folder with a four-phase strip and a single picture, read through
 // the picture cache and the picture library.
 class PaintTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    ASSERT_TRUE(gfx::ensureGuiApplication());
+    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
     dir = test::ScratchFolder("rqbitmap");
     test::SavePicture(test::ProbePicture(6, 40, 5), dir / "skin" / "g" / "strip.bmp");
     test::SavePicture(test::ProbePicture(8, 8, 9), dir / "skin" / "g" / "single.bmp");
@@ -179,29 +185,31 @@ protected:
   RQSourceMaster cache;
 };
 
-constexpr gfx::Colour kBack = 0x404040;
+constexpr platform::gfx::Colour kBack = 0x404040;
 
 TEST_F(PaintTest, FourPhaseStripPaintedAtEachPhaseMatchesItsCrop) {
   RQBitmap b;
   b.CreateBitmap(Record("MultiBitmap", "\\g\\strip.bmp"), &bridge, false, nullptr);
   b.LoadGraphics(&cache, false);
   ASSERT_TRUE(b.loaded);
-  EXPECT_EQ(b.BMPwidth, 6);   // taken from the file
+  EXPECT_EQ(b.BMPwidth, 6);  // taken from the file
   EXPECT_EQ(b.BMPheight, 40);
   ElementMemberTable e = Element(3, 2, 6, 10);
   e.texts["BSubTyp"] = "STRIP";
   e.numbers["Phases"] = 4;
   for (int32_t phase = 1; phase <= 4; ++phase) {
-    gfx::Surface canvas(12, 14, false);
+    platform::gfx::Surface canvas(12, 14, false);
     canvas.canvas().fill(kBack);
     e.numbers["ActualPhase"] = phase;
     b.Paint(&canvas, e, 0, 0, true, true);
     for (int y = 0; y < 14; ++y) {
       for (int x = 0; x < 12; ++x) {
         const bool inside = x >= 3 && x < 9 && y >= 2 && y < 12;
-        const gfx::Colour expected =
-            inside ? gfx::rgb(uint8_t(x - 3), uint8_t(y - 2 + (phase - 1) * 10), 5) : kBack;
-        ASSERT_EQ(canvas.canvas().pixel(x, y), expected) << "phase " << phase << " at " << x << "," << y;
+        const platform::gfx::Colour expected =
+            inside ? platform::gfx::rgb(uint8_t(x - 3), uint8_t(y - 2 + (phase - 1) * 10), 5)
+                   : kBack;
+        ASSERT_EQ(canvas.canvas().pixel(x, y), expected)
+            << "phase " << phase << " at " << x << "," << y;
       }
     }
   }
@@ -225,7 +233,7 @@ TEST_F(PaintTest, PositionsOutsideThePictureClipTheCopy) {
   for (const auto& c : cases) {
     b.BMPLeft = c.left;
     b.BMPTop = c.top;
-    gfx::Surface canvas(8, 8, false);
+    platform::gfx::Surface canvas(8, 8, false);
     canvas.canvas().fill(kBack);
     b.Paint(&canvas, Element(0, 0, 8, 8), 0, 0, true, false);
     int changed = 0;
@@ -233,7 +241,9 @@ TEST_F(PaintTest, PositionsOutsideThePictureClipTheCopy) {
       for (int x = 0; x < 8; ++x) {
         if (canvas.canvas().pixel(x, y) != kBack) {
           ++changed;
-          EXPECT_EQ(canvas.canvas().pixel(x, y), gfx::rgb(uint8_t(x + c.left), uint8_t(y + c.top), 9)) << c.name;
+          EXPECT_EQ(canvas.canvas().pixel(x, y),
+                    platform::gfx::rgb(uint8_t(x + c.left), uint8_t(y + c.top), 9))
+              << c.name;
         }
       }
     }
@@ -244,12 +254,12 @@ TEST_F(PaintTest, PositionsOutsideThePictureClipTheCopy) {
 
 TEST_F(PaintTest, APictureInASharedCanvasNeverShowsItsNeighbours) {
   // Three 4 x 4 pictures one below the other; ours is the middle one.
-  gfx::Canvas block(4, 12, 0x0000FF);
-  block.fillRect(gfx::Rect{0, 4, 4, 8}, 0x00FF00);
-  const int32_t dc = gfx::addMemoryCanvas(block.copy());
+  platform::gfx::Canvas block(4, 12, 0x0000FF);
+  block.fillRect(platform::gfx::Rect{0, 4, 4, 8}, 0x00FF00);
+  const int32_t dc = platform::gfx::addMemoryCanvas(block.copy());
   PictureLibrary lib;
-  lib.LoadRGBBitmap = [dc](const std::string&, int32_t& w, int32_t& h, int32_t& pitch, intptr_t& data,
-                           int32_t& memDC) {
+  lib.LoadRGBBitmap = [dc](const std::string&, int32_t& w, int32_t& h, int32_t& pitch,
+                           intptr_t& data, int32_t& memDC) {
     w = 4;
     h = 4;
     memDC = dc;
@@ -266,17 +276,17 @@ TEST_F(PaintTest, APictureInASharedCanvasNeverShowsItsNeighbours) {
   e.numbers["Phases"] = 2;
   for (int32_t phase : {0, 1, 2, 3}) {
     e.numbers["ActualPhase"] = phase;
-    gfx::Surface canvas(4, 4, false);
+    platform::gfx::Surface canvas(4, 4, false);
     canvas.canvas().fill(kBack);
     b.Paint(&canvas, e, 0, 0, true, false);
     for (int y = 0; y < 4; ++y) {
       for (int x = 0; x < 4; ++x) {
-        const gfx::Colour p = canvas.canvas().pixel(x, y);
+        const platform::gfx::Colour p = canvas.canvas().pixel(x, y);
         EXPECT_TRUE(p == kBack || p == 0x00FF00u) << "phase " << phase;
       }
     }
   }
-  gfx::deleteMemoryCanvas(dc);
+  platform::gfx::deleteMemoryCanvas(dc);
 }
 
 TEST_F(PaintTest, UnloadedPicturesDrawNothingNotEvenTheirText) {
@@ -287,7 +297,7 @@ TEST_F(PaintTest, UnloadedPicturesDrawNothingNotEvenTheirText) {
   b.LoadGraphics(&cache, false);
   EXPECT_FALSE(b.loaded);
   EXPECT_TRUE(b.hasText);
-  gfx::Surface canvas(40, 20, false);
+  platform::gfx::Surface canvas(40, 20, false);
   canvas.canvas().fill(kBack);
   b.Paint(&canvas, Element(0, 0, 40, 20), 0, 0, true, true);
   b.PartialPaint(&canvas, 0, 0, 40, 20, 0, 0, 0, 0, true);
@@ -298,7 +308,8 @@ TEST_F(PaintTest, UnloadedPicturesDrawNothingNotEvenTheirText) {
   }
 }
 
-int CountNot(const gfx::Canvas& c, gfx::Colour colour, const gfx::Rect& area) {
+int CountNot(const platform::gfx::Canvas& c, platform::gfx::Colour colour,
+             const platform::gfx::Rect& area) {
   int n = 0;
   for (int y = area.top; y < area.bottom; ++y) {
     for (int x = area.left; x < area.right; ++x) {
@@ -317,15 +328,17 @@ TEST_F(PaintTest, BrushPicturesFillTheElementAndDrawTheirText) {
   b.CreateBitmap(r, &bridge, false, nullptr);
   b.LoadGraphics(&cache, false);
   EXPECT_FALSE(b.loaded);  // brushes are never loaded
-  gfx::Surface canvas(60, 30, false);
+  platform::gfx::Surface canvas(60, 30, false);
   canvas.canvas().fill(kBack);
   b.Paint(&canvas, Element(10, 5, 40, 20), 2, 1, true, true);
-  EXPECT_EQ(canvas.canvas().pixel(12, 6), gfx::rgb(255, 0, 0));  // &H0000FF is red
-  EXPECT_EQ(canvas.canvas().pixel(51, 25), gfx::rgb(255, 0, 0));
+  EXPECT_EQ(canvas.canvas().pixel(12, 6), platform::gfx::rgb(255, 0, 0));  // &H0000FF is red
+  EXPECT_EQ(canvas.canvas().pixel(51, 25), platform::gfx::rgb(255, 0, 0));
   EXPECT_EQ(canvas.canvas().pixel(11, 6), kBack);
-  EXPECT_GT(CountNot(canvas.canvas(), gfx::rgb(255, 0, 0), gfx::Rect{12, 6, 52, 26}), 5);  // the text
+  EXPECT_GT(
+      CountNot(canvas.canvas(), platform::gfx::rgb(255, 0, 0), platform::gfx::Rect{12, 6, 52, 26}),
+      5);  // the text
 
-  gfx::Surface partial(60, 30, false);
+  platform::gfx::Surface partial(60, 30, false);
   partial.canvas().fill(kBack);
   b.PartialPaint(&partial, 0, 0, 60, 30, 0, 0, 0, 0, true);
   EXPECT_EQ(CountNot(partial.canvas(), kBack, partial.canvas().bounds()), 0);
@@ -335,9 +348,9 @@ TEST_F(PaintTest, BrushPicturesFillTheElementAndDrawTheirText) {
   RQBitmap pattern;
   pattern.CreateBitmap(Record("Pattern", "elsewhere\\Single.bmp"), &bridge, false, nullptr);
   pattern.LoadGraphics(&cache, false);
-  gfx::Surface p(8, 8, false);
+  platform::gfx::Surface p(8, 8, false);
   pattern.Paint(&p, Element(0, 0, 8, 8), 0, 0, true, false);
-  EXPECT_EQ(p.canvas().pixel(3, 5), gfx::rgb(3, 5, 9));
+  EXPECT_EQ(p.canvas().pixel(3, 5), platform::gfx::rgb(3, 5, 9));
 }
 
 TEST_F(PaintTest, PartialPaintOfAMultiPictureDrawsOnlyItsText) {
@@ -348,16 +361,17 @@ TEST_F(PaintTest, PartialPaintOfAMultiPictureDrawsOnlyItsText) {
   RQBitmap b;
   b.CreateBitmap(r, &bridge, false, nullptr);
   b.LoadGraphics(&cache, false);
-  gfx::Surface canvas(60, 30, false);
+  platform::gfx::Surface canvas(60, 30, false);
   canvas.canvas().fill(0xFFFFFF);
   b.PartialPaint(&canvas, 0, 0, 60, 30, 0, 0, 0, 0, true);
   // No picture pixel (blue 5, not grey) anywhere, but ink of the text.
   int textInk = 0;
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 60; ++x) {
-      const gfx::Colour p = canvas.canvas().pixel(x, y);
-      const bool grey = gfx::redOf(p) == gfx::greenOf(p) && gfx::greenOf(p) == gfx::blueOf(p);
-      EXPECT_FALSE(gfx::blueOf(p) == 5 && !grey) << "picture pixel at " << x << "," << y;
+      const platform::gfx::Colour p = canvas.canvas().pixel(x, y);
+      const bool grey = platform::gfx::redOf(p) == platform::gfx::greenOf(p) &&
+                        platform::gfx::greenOf(p) == platform::gfx::blueOf(p);
+      EXPECT_FALSE(platform::gfx::blueOf(p) == 5 && !grey) << "picture pixel at " << x << "," << y;
       textInk += p != 0xFFFFFFu ? 1 : 0;
     }
   }
@@ -371,13 +385,14 @@ TEST_F(PaintTest, ScrollheadsDrawThePictureInItsOwnSize) {
   for (const char* orientation : {"horizontal", "VERTICAL", "diagonal"}) {
     ElementMemberTable e = Element(2, 2, 3, 3);
     e.texts["ScrollerOrientation"] = orientation;
-    gfx::Surface canvas(12, 12, false);
+    platform::gfx::Surface canvas(12, 12, false);
     canvas.canvas().fill(kBack);
     b.PaintScrollhead(&canvas, e, 1, 0);
     const bool drawn = std::string(orientation) != "diagonal";
-    EXPECT_EQ(CountNot(canvas.canvas(), kBack, canvas.canvas().bounds()), drawn ? 64 : 0) << orientation;
+    EXPECT_EQ(CountNot(canvas.canvas(), kBack, canvas.canvas().bounds()), drawn ? 64 : 0)
+        << orientation;
     if (drawn) {
-      EXPECT_EQ(canvas.canvas().pixel(3 + 7, 2 + 7), gfx::rgb(7, 7, 9));
+      EXPECT_EQ(canvas.canvas().pixel(3 + 7, 2 + 7), platform::gfx::rgb(7, 7, 9));
     }
   }
 }
@@ -403,5 +418,5 @@ TEST_F(PaintTest, ForcedTextCanBeSetLaterAndTextOperationsNeedText) {
   EXPECT_EQ(forced.GetRQText(), nullptr);
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

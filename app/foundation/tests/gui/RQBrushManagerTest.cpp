@@ -1,7 +1,7 @@
-#include "foundation/RQBrushManager.h"
-#include "foundation/RQToolBox2.h"
+#include "foundation/pictures/RQBrushManager.h"
+#include "foundation/tests/gui/PictureTestSupport.h"
+#include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Brush.h"
-#include "PictureTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@ TEST(RQBrushManager, PatternBrushesAreSharedByPathInAnyLetterCase) {
   ASSERT_NE(first, 0);
   EXPECT_EQ(brushes.CreateBMPBrush((dir / "PATTERN.BMP").string()), first);
   EXPECT_EQ(brushes.BMPBrushCount(), 1);
-  const gfx::Brush* b = gfx::brushFromHandle(first);
+  const platform::gfx::Brush* b = platform::gfx::brushFromHandle(first);
   ASSERT_NE(b, nullptr);
   EXPECT_TRUE(b->isPattern());
-  EXPECT_EQ(b->colourAt(1, 0, 0, 0), gfx::rgb(1, 0, 9));
+  EXPECT_EQ(b->colourAt(1, 0, 0, 0), platform::gfx::rgb(1, 0, 9));
 
   // A missing file keeps nothing, so it is looked for again next time.
   const auto missing = (dir / "later.bmp").string();
@@ -45,11 +45,13 @@ TEST(RQBrushManager, SolidBrushesAreKeyedByTheirColourText) {
   ASSERT_NE(red, 0);
   EXPECT_EQ(brushes.CreateRGBBrush("&hff"), red);
   const int32_t decimal = brushes.CreateRGBBrush("255");
-  EXPECT_NE(decimal, red); // another key: a second brush of the same colour
-  EXPECT_EQ(gfx::brushFromHandle(decimal)->colour(), gfx::brushFromHandle(red)->colour());
-  EXPECT_EQ(gfx::brushFromHandle(red)->colour(), gfx::rgb(255, 0, 0));
-  EXPECT_EQ(gfx::brushFromHandle(brushes.CreateRGBBrush("&H00FF00"))->colour(), gfx::rgb(0, 255, 0));
-  EXPECT_EQ(brushes.CreateRGBBrush("grafikc\\&HFF"), 0); // no colour: 0, and kept
+  EXPECT_NE(decimal, red);  // another key: a second brush of the same colour
+  EXPECT_EQ(platform::gfx::brushFromHandle(decimal)->colour(),
+            platform::gfx::brushFromHandle(red)->colour());
+  EXPECT_EQ(platform::gfx::brushFromHandle(red)->colour(), platform::gfx::rgb(255, 0, 0));
+  EXPECT_EQ(platform::gfx::brushFromHandle(brushes.CreateRGBBrush("&H00FF00"))->colour(),
+            platform::gfx::rgb(0, 255, 0));
+  EXPECT_EQ(brushes.CreateRGBBrush("grafikc\\&HFF"), 0);  // no colour: 0, and kept
   EXPECT_EQ(brushes.RGBBrushCount(), 4);
 }
 
@@ -59,14 +61,14 @@ TEST(RQBrushManager, UnloadAllDeletesEveryBrushHandedOut) {
   RQBrushManager brushes;
   const int32_t pattern = brushes.CreateBMPBrush((dir / "p.bmp").string());
   const int32_t solid = brushes.CreateRGBBrush("&H123456");
-  ASSERT_NE(gfx::brushFromHandle(pattern), nullptr);
-  ASSERT_NE(gfx::brushFromHandle(solid), nullptr);
+  ASSERT_NE(platform::gfx::brushFromHandle(pattern), nullptr);
+  ASSERT_NE(platform::gfx::brushFromHandle(solid), nullptr);
   brushes.UnloadAll();
   EXPECT_EQ(brushes.BMPBrushCount(), 0);
   EXPECT_EQ(brushes.RGBBrushCount(), 0);
-  EXPECT_EQ(gfx::brushFromHandle(pattern), nullptr);
-  EXPECT_EQ(gfx::brushFromHandle(solid), nullptr);
+  EXPECT_EQ(platform::gfx::brushFromHandle(pattern), nullptr);
+  EXPECT_EQ(platform::gfx::brushFromHandle(solid), nullptr);
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

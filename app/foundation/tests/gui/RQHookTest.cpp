@@ -1,6 +1,6 @@
 // Window subclassing through the hook table, and the program-wide pointer.
-#include "foundation/RQCursor.h"
-#include "foundation/RQHook.h"
+#include "foundation/windows/RQCursor.h"
+#include "foundation/windows/RQHook.h"
 #include "gfx/GuiApp.h"
 #include "window/Input.h"
 #include "window/Message.h"
@@ -17,13 +17,13 @@ namespace {
 // A window whose own procedure counts what reaches it, and a hook that
 // records its events.
 struct Watched {
-  win::Window window;
+  platform::win::Window window;
   std::vector<int32_t> procedure;
   RQHook hook;
   std::vector<int32_t> before, after;
 
   Watched() {
-    window.setProcedure([this](win::Message& m) {
+    window.setProcedure([this](platform::win::Message& m) {
       procedure.push_back(static_cast<int32_t>(m.message));
       return 5;
     });
@@ -31,14 +31,14 @@ struct Watched {
     hook.After = [this](int32_t& uMsg, int32_t&, int32_t&) { after.push_back(uMsg); };
   }
   int32_t Send(int32_t message) {
-    win::Message m{static_cast<uint32_t>(message), 0, 0};
+    platform::win::Message m{static_cast<uint32_t>(message), 0, 0};
     return window.send(m);
   }
 };
 
 class RQHookTest : public ::testing::Test {
-protected:
-  void SetUp() override { ASSERT_TRUE(gfx::ensureGuiApplication()); }
+ protected:
+  void SetUp() override { ASSERT_TRUE(platform::gfx::ensureGuiApplication()); }
 };
 
 TEST_F(RQHookTest, WithoutMessageNumbersEveryMessageIsWatched) {
@@ -83,7 +83,7 @@ TEST_F(RQHookTest, ABeforeHandlerMayChangeWhatTheWindowGets) {
     wParam = 42;
   };
   int32_t seenWParam = 0;
-  w.window.setProcedure([&](win::Message& m) {
+  w.window.setProcedure([&](platform::win::Message& m) {
     w.procedure.push_back(static_cast<int32_t>(m.message));
     seenWParam = m.wParam;
     return 0;
@@ -136,7 +136,7 @@ TEST_F(RQHookTest, TheTenthHookSharesAProcedureAndFreedSlotsAreTakenAgain) {
   Watched again;
   again.hook.Hook(again.window.handle());
   EXPECT_EQ(again.hook.Slot(), 4);  // the lowest free slot
-  watched.clear();                   // each hook gives its slot back
+  watched.clear();                  // each hook gives its slot back
   RQHook next;
   Watched target;
   next.Hook(target.window.handle());
@@ -158,29 +158,29 @@ TEST_F(RQHookTest, ADestroyedHookGivesTheWindowBack) {
 }
 
 TEST(RQCursor, ThePointerOverEveryWindow) {
-  ASSERT_TRUE(gfx::ensureGuiApplication());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   RQCursor cursor;
   cursor.MausUhr();
-  EXPECT_EQ(win::appPointer(), win::Pointer::Wait);
+  EXPECT_EQ(platform::win::appPointer(), platform::win::Pointer::Wait);
   cursor.MausHand();
-  EXPECT_EQ(win::appPointer(), win::Pointer::Custom);
+  EXPECT_EQ(platform::win::appPointer(), platform::win::Pointer::Custom);
   cursor.UnloadAll();
   cursor.NullMaus();  // still usable without its picture form
-  EXPECT_EQ(win::appPointer(), win::Pointer::Custom);
+  EXPECT_EQ(platform::win::appPointer(), platform::win::Pointer::Custom);
   cursor.MausZeiger();
-  EXPECT_EQ(win::appPointer(), win::Pointer::Default);
+  EXPECT_EQ(platform::win::appPointer(), platform::win::Pointer::Default);
 
-  const win::PointerShape hand = HandPointerPicture();
+  const platform::win::PointerShape hand = HandPointerPicture();
   EXPECT_EQ(hand.width, 32);
   EXPECT_EQ(hand.height, 32);
   EXPECT_EQ(hand.hotX, 6);
   EXPECT_EQ(hand.hotY, 0);
   EXPECT_EQ(hand.rows[0][6], '#');  // the fingertip is the hot spot
-  const win::PointerShape blank = NullPointerPicture();
+  const platform::win::PointerShape blank = NullPointerPicture();
   EXPECT_EQ(blank.width, 32);
   EXPECT_EQ(blank.hotX, 0);
   EXPECT_TRUE(blank.rows.empty());  // every pixel transparent
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

@@ -1,9 +1,9 @@
-#include "foundation/CF.h"
-#include "foundation/RQInterface.h"
-#include "foundation/RQSourceMaster.h"
-#include "foundation/RQToolBox2.h"
+#include "foundation/debug/CF.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/pictures/RQSourceMaster.h"
+#include "foundation/tests/gui/PictureTestSupport.h"
+#include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Canvas.h"
-#include "PictureTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // Counts the picture-loaded notifications that reach the skin engine.
 class CountingEngine : public ISkinEngine {
-public:
+ public:
   int loadBreaks = 0;
   std::any Universalereignis(const std::string& eventName, const EventArgs&) override {
     if (eventName == "LoadBreak") {
@@ -34,8 +34,8 @@ struct FakeLibrary {
 
   PictureLibrary Routines() {
     PictureLibrary lib;
-    lib.LoadRGBBitmap = [this](const std::string& path, int32_t& w, int32_t& h, int32_t& pitch, intptr_t& data,
-                               int32_t& memDC) {
+    lib.LoadRGBBitmap = [this](const std::string& path, int32_t& w, int32_t& h, int32_t& pitch,
+                               intptr_t& data, int32_t& memDC) {
       calls.push_back("load " + path);
       w = 10;
       h = 20;
@@ -62,7 +62,7 @@ struct FakeLibrary {
 
 // A cache on a folder with the pictures g/a.bmp and g/b.bmp.
 class SourceMasterTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dir = test::ScratchFolder("sourcemaster");
     test::SavePicture(test::ProbePicture(2, 2, 0), dir / "skin" / "g" / "a.bmp");
@@ -210,14 +210,14 @@ TEST(SourceMasterWithImbrast, BlockSavedOnceServesPicturesWhoseFilesAreGone) {
     first.BMPBlockbearbeitung(false, block);
     const int32_t n = first.AddSource("\\grafikc\\a.bmp", false);
     ASSERT_EQ(n, 1);
-    gfx::Canvas* c = gfx::memoryCanvas(first.GetMemDC(n));
+    platform::gfx::Canvas* c = platform::gfx::memoryCanvas(first.GetMemDC(n));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(first.GetData(n), reinterpret_cast<intptr_t>(c->bits()));
-    EXPECT_EQ(c->pixel(3, 2), gfx::rgb(3, 2, 1));
+    EXPECT_EQ(c->pixel(3, 2), platform::gfx::rgb(3, 2, 1));
     first.AddSource("\\grafikc\\b.bmp", false);
     first.SaveGrafikBlock();
     first.DeLoadAll();
-    EXPECT_EQ(gfx::memoryCanvas(first.GetMemDC(n)), nullptr);
+    EXPECT_EQ(platform::gfx::memoryCanvas(first.GetMemDC(n)), nullptr);
     first.UnloadAll();
   }
   fs::remove(dir / "skin" / "grafikc" / "a.bmp");
@@ -233,15 +233,16 @@ TEST(SourceMasterWithImbrast, BlockSavedOnceServesPicturesWhoseFilesAreGone) {
   ASSERT_EQ(second.GetWidth(nb), 5);
   ASSERT_EQ(second.GetHeight(nb), 2);
   EXPECT_TRUE(second.GetState(nb));
-  const gfx::Canvas* c = gfx::memoryCanvas(second.GetMemDC(nb));
+  const platform::gfx::Canvas* c = platform::gfx::memoryCanvas(second.GetMemDC(nb));
   ASSERT_NE(c, nullptr);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 5; ++x) {
-      EXPECT_EQ(c->pixel(x, y + second.GetmemTop(nb)), gfx::rgb(uint8_t(x), uint8_t(y), 2));
+      EXPECT_EQ(c->pixel(x, y + second.GetmemTop(nb)),
+                platform::gfx::rgb(uint8_t(x), uint8_t(y), 2));
     }
   }
   second.DeLoadAll();
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

@@ -1,6 +1,6 @@
-#include "foundation/ElementMembers.h"
-#include "foundation/RQInterface.h"
-#include "foundation/RQText.h"
+#include "foundation/elementbridge/ElementMembers.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/pictures/RQText.h"
 #include "gfx/GuiApp.h"
 #include "gfx/Surface.h"
 
@@ -14,10 +14,22 @@ TEST(RQTextWords, AlignmentWithCutWords) {
     const char* word;
     int32_t alignment, cut;
   } cases[] = {
-      {"", 0, 0},          {"Center", 0, 0},          {"centertop", 1, 0},      {"CenterBottom", 2, 0},
-      {"LeftTop", 3, 0},   {"Left", 4, 0},            {"LeftBottom", 5, 0},     {"RightTop", 6, 0},
-      {"Right", 7, 0},     {"RightBottom", 8, 0},     {"Middle", 0, 0},         {"RightCenterLCUT", 7, 2},
-      {"LCUTRightCenter", 7, 2}, {"CCUTRCUT", 0, 0},  {"LeftCCUT", 4, 1},       {"LeftCenter RCUT", 0, 0},
+      {"", 0, 0},
+      {"Center", 0, 0},
+      {"centertop", 1, 0},
+      {"CenterBottom", 2, 0},
+      {"LeftTop", 3, 0},
+      {"Left", 4, 0},
+      {"LeftBottom", 5, 0},
+      {"RightTop", 6, 0},
+      {"Right", 7, 0},
+      {"RightBottom", 8, 0},
+      {"Middle", 0, 0},
+      {"RightCenterLCUT", 7, 2},
+      {"LCUTRightCenter", 7, 2},
+      {"CCUTRCUT", 0, 0},
+      {"LeftCCUT", 4, 1},
+      {"LeftCenter RCUT", 0, 0},
   };
   for (const auto& c : cases) {
     int32_t cut = -5;
@@ -77,7 +89,7 @@ TEST(RQTextWords, ShorteningRounds) {
 }
 
 TEST(RQTextPaint, DrawsInsideTheElementAndShortensWhatDoesNotFit) {
-  ASSERT_TRUE(gfx::ensureGuiApplication());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   RQInterface bridge;
   bridge.NotSchrift = "DejaVu Sans";
   RQTransferBitmap record;
@@ -92,7 +104,7 @@ TEST(RQTextPaint, DrawsInsideTheElementAndShortensWhatDoesNotFit) {
 
   ElementMemberTable e;
   e.numbers = {{"BLeft", 10}, {"BTop", 5}, {"BWidth", 60}, {"BHeight", 20}};
-  gfx::Surface canvas(100, 40, false);
+  platform::gfx::Surface canvas(100, 40, false);
   canvas.canvas().fill(0xFFFFFF);
   text.Paint(&canvas, nullptr, e);
   int ink = 0;
@@ -112,7 +124,7 @@ TEST(RQTextPaint, DrawsInsideTheElementAndShortensWhatDoesNotFit) {
   // An empty text draws nothing and leaves the canvas's font alone.
   RQText empty;
   empty.CreateText(RQTransferBitmap{}, &bridge);
-  gfx::Surface untouched(20, 20, false);
+  platform::gfx::Surface untouched(20, 20, false);
   untouched.canvas().fill(0xFFFFFF);
   untouched.font.size = 33;
   empty.Paint(&untouched, nullptr, e);
@@ -121,7 +133,7 @@ TEST(RQTextPaint, DrawsInsideTheElementAndShortensWhatDoesNotFit) {
 }
 
 TEST(RQTextPaint, CentreCuttingThatCannotCutStillEnds) {
-  ASSERT_TRUE(gfx::ensureGuiApplication());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   RQTransferBitmap record;
   record.text = "WWWWWWWWWWWWWWWWWWWW";
   record.Alignment = "LeftCCUT";
@@ -132,11 +144,11 @@ TEST(RQTextPaint, CentreCuttingThatCannotCutStillEnds) {
   text.SetMultilineText(true);
   ElementMemberTable e;
   e.numbers = {{"BLeft", 0}, {"BTop", 0}, {"BWidth", 10}, {"BHeight", 5}};
-  gfx::Surface canvas(20, 10, false);
+  platform::gfx::Surface canvas(20, 10, false);
   text.Paint(&canvas, nullptr, e);
   text.PartialPaint(&canvas, nullptr, 0, 0, 10, 5);
   SUCCEED();
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

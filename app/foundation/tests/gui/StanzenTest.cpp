@@ -1,9 +1,9 @@
-#include "foundation/RQBitmap.h"
-#include "foundation/RQToolBox2.h"
+#include "foundation/pictures/RQBitmap.h"
+#include "foundation/tests/gui/PictureTestSupport.h"
+#include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/MaskFile.h"
 #include "gfx/Region.h"
 #include "gfx/Surface.h"
-#include "PictureTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,16 @@ std::vector<uint8_t> Bytes(const fs::path& p) {
 
 // A 20 x 3 window: row 0 transparent, row 1 opaque at 5..9 and 15..19,
 // row 2 opaque everywhere.
-void PaintRows(gfx::Surface& s) {
-  s.canvas().fill(static_cast<gfx::Colour>(kMagenta));
-  s.canvas().fillRect(gfx::Rect{5, 1, 10, 2}, 0x123456);
-  s.canvas().fillRect(gfx::Rect{15, 1, 20, 2}, 0x123456);
-  s.canvas().fillRect(gfx::Rect{0, 2, 20, 3}, 0x000000);
+void PaintRows(platform::gfx::Surface& s) {
+  s.canvas().fill(static_cast<platform::gfx::Colour>(kMagenta));
+  s.canvas().fillRect(platform::gfx::Rect{5, 1, 10, 2}, 0x123456);
+  s.canvas().fillRect(platform::gfx::Rect{15, 1, 20, 2}, 0x123456);
+  s.canvas().fillRect(platform::gfx::Rect{0, 2, 20, 3}, 0x000000);
 }
 
 TEST(Stanzen, ScansRowsIntoRunsAndWritesTheMaskFile) {
   const auto dir = test::ScratchFolder("stanzen");
-  gfx::Surface window(20, 3, false);
+  platform::gfx::Surface window(20, 3, false);
   PaintRows(window);
   RQBitmap b;
   b.Stanzen(&window, kMagenta, false, (dir / "knob.msk").string());
@@ -43,25 +43,26 @@ TEST(Stanzen, ScansRowsIntoRunsAndWritesTheMaskFile) {
   EXPECT_FALSE(window.region()->contains(3, 0));
   EXPECT_TRUE(window.region()->contains(0, 2));
   ASSERT_NE(b.RegionHandle(), 0);
-  ASSERT_NE(gfx::regionFromHandle(b.RegionHandle()), nullptr);
+  ASSERT_NE(platform::gfx::regionFromHandle(b.RegionHandle()), nullptr);
 
-  const std::vector<uint8_t> expected = {
-      9, 0, 'Z', 'o', 'r', 'v', 'o', 'M', 'a', 's', 'k', 3, 0, 0, 0,  // header, 3 runs
-      0, 0, 0, 0, 0, 0, 0, 0,                                         // record 0
-      5, 0, 10, 0, 1, 0, 2, 0,                                        // (5, 10, 1, 2)
-      15, 0, 20, 0, 1, 0, 2, 0,                                       // (15, 20, 1, 2)
-      0, 0, 20, 0, 2, 0, 3, 0};                                       // (0, 20, 2, 3)
+  const std::vector<uint8_t> expected = {9,   0,   'Z', 'o', 'r', 'v', 'o', 'M',
+                                         'a', 's', 'k', 3,   0,   0,   0,        // header, 3 runs
+                                         0,   0,   0,   0,   0,   0,   0,   0,   // record 0
+                                         5,   0,   10,  0,   1,   0,   2,   0,   // (5, 10, 1, 2)
+                                         15,  0,   20,  0,   1,   0,   2,   0,   // (15, 20, 1, 2)
+                                         0,   0,   20,  0,   2,   0,   3,   0};  // (0, 20, 2, 3)
   const auto written = Bytes(dir / "knob.msk");
   EXPECT_EQ(written, expected);
 
   // Read back and written again: byte for byte the same.
-  gfx::MaskFile m;
-  ASSERT_EQ(gfx::readMaskFile((dir / "knob.msk").string(), m), gfx::MaskReadResult::Ok);
-  ASSERT_TRUE(gfx::writeMaskFile((dir / "again.msk").string(), m));
+  platform::gfx::MaskFile m;
+  ASSERT_EQ(platform::gfx::readMaskFile((dir / "knob.msk").string(), m),
+            platform::gfx::MaskReadResult::Ok);
+  ASSERT_TRUE(platform::gfx::writeMaskFile((dir / "again.msk").string(), m));
   EXPECT_EQ(Bytes(dir / "again.msk"), written);
 
   // The file gives the same shape as the scan.
-  gfx::Surface other(20, 3, false);
+  platform::gfx::Surface other(20, 3, false);
   RQBitmap reader;
   reader.UseMaskStanzen(&other, (dir / "KNOB.MSK").string(), true);
   ASSERT_TRUE(other.region());
@@ -73,8 +74,8 @@ TEST(Stanzen, ScansRowsIntoRunsAndWritesTheMaskFile) {
 
 TEST(Stanzen, TransparentEverywhereHidesTheWindow) {
   const auto dir = test::ScratchFolder("stanzen-empty");
-  gfx::Surface window(8, 8, false);
-  window.canvas().fill(static_cast<gfx::Colour>(kMagenta));
+  platform::gfx::Surface window(8, 8, false);
+  window.canvas().fill(static_cast<platform::gfx::Colour>(kMagenta));
   RQBitmap b;
   b.Stanzen(&window, kMagenta, true, (dir / "none.msk").string());
   ASSERT_TRUE(window.region());
@@ -82,12 +83,12 @@ TEST(Stanzen, TransparentEverywhereHidesTheWindow) {
   EXPECT_EQ(fs::file_size(dir / "none.msk"), 23u);  // header and record 0
   // A colour that no pixel has: one run per row, the full window.
   b.Stanzen(&window, 0x7000000, true, "");
-  EXPECT_EQ(window.region()->rects(), (std::vector<gfx::Rect>{{0, 0, 8, 8}}));
+  EXPECT_EQ(window.region()->rects(), (std::vector<platform::gfx::Rect>{{0, 0, 8, 8}}));
 }
 
 TEST(Stanzen, ForeignMissingAndDamagedMaskFiles) {
   const auto dir = test::ScratchFolder("stanzen-files");
-  gfx::Surface window(20, 3, false);
+  platform::gfx::Surface window(20, 3, false);
   PaintRows(window);
   RQBitmap b;
   const auto mask = (dir / "m.msk").string();
@@ -98,9 +99,9 @@ TEST(Stanzen, ForeignMissingAndDamagedMaskFiles) {
   std::vector<uint8_t> lower = good;
   lower[2] = 'z';
   lower[7] = 'm';
-  std::ofstream(mask, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(lower.data()),
-                                                                std::streamsize(lower.size()));
-  gfx::Surface a(20, 3, false);
+  std::ofstream(mask, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(lower.data()), std::streamsize(lower.size()));
+  platform::gfx::Surface a(20, 3, false);
   b.UseMaskStanzen(&a, mask, true);
   ASSERT_TRUE(a.region());
   EXPECT_TRUE(*a.region() == *window.region());
@@ -117,11 +118,11 @@ TEST(Stanzen, ForeignMissingAndDamagedMaskFiles) {
   // Ours but damaged: rebuilt from the window when its colour is known.
   std::vector<uint8_t> cut = good;
   cut[11] = 200;  // more runs than the file holds
-  std::ofstream(mask, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(cut.data()),
-                                                                std::streamsize(cut.size()));
+  std::ofstream(mask, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(cut.data()), std::streamsize(cut.size()));
   b.UseMaskStanzen(&a, mask, true);
   EXPECT_FALSE(a.region());  // without the colour: as if missing
-  gfx::Surface rebuilt(20, 3, false);
+  platform::gfx::Surface rebuilt(20, 3, false);
   PaintRows(rebuilt);
   b.UseMaskStanzen(&rebuilt, mask, true, kMagenta);
   ASSERT_TRUE(rebuilt.region());
@@ -130,25 +131,25 @@ TEST(Stanzen, ForeignMissingAndDamagedMaskFiles) {
 }
 
 TEST(Stanzen, KeptHandlesAreReleasedExactlyOnce) {
-  gfx::Surface window(4, 4, false);
+  platform::gfx::Surface window(4, 4, false);
   window.canvas().fill(0x111111);
   RQBitmap b;
   b.Stanzen(&window, kMagenta, false, "");
   const int32_t first = b.RegionHandle();
-  ASSERT_NE(gfx::regionFromHandle(first), nullptr);
+  ASSERT_NE(platform::gfx::regionFromHandle(first), nullptr);
   b.Stanzen(&window, kMagenta, false, "");  // replaces the kept handle, releasing the old one
-  EXPECT_EQ(gfx::regionFromHandle(first), nullptr);
+  EXPECT_EQ(platform::gfx::regionFromHandle(first), nullptr);
   const int32_t second = b.RegionHandle();
   b.DestroyRegion();
-  EXPECT_EQ(gfx::regionFromHandle(second), nullptr);
-  b.DestroyRegion();  // nothing left to release
+  EXPECT_EQ(platform::gfx::regionFromHandle(second), nullptr);
+  b.DestroyRegion();             // nothing left to release
   ASSERT_TRUE(window.region());  // the window keeps its own copy
   EXPECT_TRUE(window.region()->contains(3, 3));
 }
 
 TEST(Stanzen, UnwritableMaskPathStillShapesTheWindow) {
   const auto dir = test::ScratchFolder("stanzen-unwritable");
-  gfx::Surface window(20, 3, false);
+  platform::gfx::Surface window(20, 3, false);
   PaintRows(window);
   RQBitmap b;
   b.Stanzen(&window, kMagenta, true, (dir / "no" / "such" / "folder" / "m.msk").string());
@@ -158,5 +159,5 @@ TEST(Stanzen, UnwritableMaskPathStillShapesTheWindow) {
   EXPECT_FALSE(fs::exists(dir / "x.msk"));
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

@@ -1,6 +1,6 @@
 // A quicktip shown on the background window, as the screen shows it.
-#include "foundation/Hintergrund.h"
-#include "foundation/RQInterface.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/windows/Hintergrund.h"
 #include "gfx/GuiApp.h"
 #include "gfx/QtBridge.h"
 #include "window/Input.h"
@@ -31,17 +31,21 @@ std::string ScreenshotPath(const char* name) {
 
 void Settle(int rounds = 20) {
   for (int i = 0; i < rounds; ++i) {
-    win::pumpMessages();
+    platform::win::pumpMessages();
     QThread::msleep(5);
   }
 }
 
-QImage Grab(int w, int h) { return QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, w, h).toImage(); }
+QImage Grab(int w, int h) {
+  return QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, w, h).toImage();
+}
 
-gfx::Colour At(const QImage& img, int x, int y) { return gfx::fromQRgb(img.pixel(x, y)); }
+platform::gfx::Colour At(const QImage& img, int x, int y) {
+  return platform::gfx::fromQRgb(img.pixel(x, y));
+}
 
 TEST(QuicktipScreen, ATipAppearsAboveThePointOnTheBackgroundWindow) {
-  ASSERT_TRUE(gfx::ensureGuiApplication());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   RQInterface bridge;
   Hintergrund bg;
@@ -50,19 +54,20 @@ TEST(QuicktipScreen, ATipAppearsAboveThePointOnTheBackgroundWindow) {
   bg.SetVisible(true);
   QElapsedTimer t;
   t.start();
-  const QWidget* w = gfx::widgetOf(bg.Surface());
+  const QWidget* w = platform::gfx::widgetOf(bg.Surface());
   while (!(w->windowHandle() && w->windowHandle()->isExposed()) && t.elapsed() < 5000) Settle(1);
   Settle();
 
   bg.ShowQuicktip("Plays the mix from the start", 150, 200, -1, -1);
   Settle();
   const QImage shown = Grab(400, 300);
-  ASSERT_TRUE(shown.save(QString::fromStdString(ScreenshotPath("quicktip_on_background.png")), "PNG"));
+  ASSERT_TRUE(
+      shown.save(QString::fromStdString(ScreenshotPath("quicktip_on_background.png")), "PNG"));
 
-  const gfx::Rect tip = bg.QT()->Window().screenRect();
+  const platform::gfx::Rect tip = bg.QT()->Window().screenRect();
   EXPECT_EQ(tip.left, 150);
   EXPECT_EQ(tip.bottom, 200 - 10);
-  EXPECT_EQ(At(shown, tip.left + 1, tip.top + 1), gfx::Colour(0xE1FFFF));
+  EXPECT_EQ(At(shown, tip.left + 1, tip.top + 1), platform::gfx::Colour(0xE1FFFF));
   EXPECT_EQ(At(shown, tip.left - 2, tip.top + 2), Hintergrund::kFrameColour);
   EXPECT_EQ(At(shown, tip.left + 2, tip.bottom + 2), Hintergrund::kFrameColour);
   int dark = 0;
@@ -75,10 +80,10 @@ TEST(QuicktipScreen, ATipAppearsAboveThePointOnTheBackgroundWindow) {
   Settle();
   const QImage moved = Grab(400, 300);
   ASSERT_TRUE(moved.save(QString::fromStdString(ScreenshotPath("quicktip_top_right.png")), "PNG"));
-  const gfx::Rect corner = bg.QT()->Window().screenRect();
+  const platform::gfx::Rect corner = bg.QT()->Window().screenRect();
   EXPECT_EQ(corner.right, 400);
   EXPECT_EQ(corner.top, 8 + 20);
-  EXPECT_EQ(At(moved, corner.left + 1, corner.top + 1), gfx::Colour(0xE1FFFF));
+  EXPECT_EQ(At(moved, corner.left + 1, corner.top + 1), platform::gfx::Colour(0xE1FFFF));
 
   bg.HideQuickTip();
   Settle();
@@ -87,5 +92,5 @@ TEST(QuicktipScreen, ATipAppearsAboveThePointOnTheBackgroundWindow) {
   EXPECT_EQ(At(hidden, tip.left + 1, tip.top + 1), Hintergrund::kFrameColour);
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

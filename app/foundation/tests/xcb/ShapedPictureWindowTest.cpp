@@ -1,13 +1,13 @@
 // A skin picture painted into a borderless window that takes the picture's
 // outline, on a real X server; the screenshot is kept for a person to look at.
-#include "foundation/ElementMembers.h"
-#include "foundation/RQBitmap.h"
-#include "foundation/RQInterface.h"
-#include "foundation/RQSourceMaster.h"
+#include "foundation/elementbridge/ElementMembers.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/pictures/RQBitmap.h"
+#include "foundation/pictures/RQSourceMaster.h"
+#include "foundation/tests/gui/PictureTestSupport.h"
 #include "gfx/GuiApp.h"
 #include "gfx/QtBridge.h"
 #include "gfx/Surface.h"
-#include "../gui/PictureTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ namespace {
 constexpr QRgb kMagenta = qRgb(255, 0, 255);
 
 TEST(ShapedPictureWindow, TakesTheOutlineOfItsPicture) {
-  ASSERT_TRUE(gfx::ensureGuiApplication());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
 
   // The skin picture: a play button, a red disc with a yellow triangle, on
@@ -55,13 +55,13 @@ TEST(ShapedPictureWindow, TakesTheOutlineOfItsPicture) {
 
   // Away from the corner where other screen tests put their windows.
   constexpr int kX = 500, kY = 400;
-  gfx::Surface back(300, 200);
+  platform::gfx::Surface back(300, 200);
   back.canvas().fill(0x705030);
   back.move(kX, kY);
   back.show();
   ASSERT_TRUE(back.waitExposed());
 
-  gfx::Surface window(120, 120);
+  platform::gfx::Surface window(120, 120);
   ElementMemberTable element;
   element.numbers = {{"BLeft", 0}, {"BTop", 0}, {"BWidth", 120}, {"BHeight", 120}};
   element.texts = {{"BSubTyp", "BUTTON shaped"}, {"BName", "play"}};
@@ -79,16 +79,17 @@ TEST(ShapedPictureWindow, TakesTheOutlineOfItsPicture) {
   const char* shots = std::getenv("KORVAN_SCREENSHOTS");
   const std::filesystem::path folder = shots ? shots : "screenshots";
   std::filesystem::create_directories(folder);
-  ASSERT_TRUE(screen.save(QString::fromStdString((folder / "shaped_picture_window.png").string()), "PNG"));
+  ASSERT_TRUE(
+      screen.save(QString::fromStdString((folder / "shaped_picture_window.png").string()), "PNG"));
 
-  auto at = [&](int x, int y) { return gfx::fromQRgb(screen.pixel(90 + x, 40 + y)); };
-  EXPECT_EQ(at(20, 60), gfx::rgb(200, 30, 30));   // the disc
-  EXPECT_EQ(at(55, 60), gfx::rgb(250, 220, 40));  // the triangle
-  EXPECT_EQ(at(3, 3), 0x705030u);                 // a cut-away corner shows the window behind
+  auto at = [&](int x, int y) { return platform::gfx::fromQRgb(screen.pixel(90 + x, 40 + y)); };
+  EXPECT_EQ(at(20, 60), platform::gfx::rgb(200, 30, 30));   // the disc
+  EXPECT_EQ(at(55, 60), platform::gfx::rgb(250, 220, 40));  // the triangle
+  EXPECT_EQ(at(3, 3), 0x705030u);  // a cut-away corner shows the window behind
   EXPECT_EQ(at(115, 60), 0x705030u);
   EXPECT_TRUE(std::filesystem::exists(dir / "skin" / "play.msk"));
   cache.DeLoadAll();
 }
 
-} // namespace
-} // namespace korvan
+}  // namespace
+}  // namespace korvan

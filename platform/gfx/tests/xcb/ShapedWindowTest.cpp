@@ -15,9 +15,9 @@
 
 namespace {
 
-using gfx::Colour;
-using gfx::Rect;
-using gfx::Surface;
+using platform::gfx::Colour;
+using platform::gfx::Rect;
+using platform::gfx::Surface;
 
 constexpr Colour kBlue = 0xC04010, kRed = 0x2020E0, kMagenta = 0xFF00FF;
 
@@ -29,7 +29,7 @@ std::string screenshotPath(const char* name) {
 }
 
 TEST(ShapedWindow, ShowsOnlyThePictureAndLetsTheBackgroundThrough) {
-  ASSERT_TRUE(gfx::ensureGuiApplication());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
 
   Surface back(240, 160);
@@ -46,7 +46,8 @@ TEST(ShapedWindow, ShowsOnlyThePictureAndLetsTheBackgroundThrough) {
       const int dx = x - 60, dy = y - 50, d2 = dx * dx + dy * dy;
       if (d2 <= 45 * 45 && d2 >= 20 * 20) shaped.canvas().setPixel(x, y, kRed);
     }
-  const gfx::Region shape = gfx::Region::fromRuns(gfx::opaqueRuns(shaped.canvas(), 120, 100, kMagenta));
+  const platform::gfx::Region shape = platform::gfx::Region::fromRuns(
+      platform::gfx::opaqueRuns(shaped.canvas(), 120, 100, kMagenta));
   shaped.setRegion(&shape);
   shaped.move(60, 30);
   shaped.show();
@@ -58,11 +59,11 @@ TEST(ShapedWindow, ShowsOnlyThePictureAndLetsTheBackgroundThrough) {
   ASSERT_EQ(screen.size(), QSize(240, 160));
   ASSERT_TRUE(screen.save(QString::fromStdString(screenshotPath("shaped_window.png")), "PNG"));
 
-  auto at = [&](int x, int y) { return gfx::fromQRgb(screen.pixel(x, y)); };
-  EXPECT_EQ(at(60 + 60 + 30, 30 + 50), kRed);     // on the ring
-  EXPECT_EQ(at(60 + 60, 30 + 50), kBlue);         // the hole in the middle
-  EXPECT_EQ(at(60 + 2, 30 + 2), kBlue);           // a corner of the window's rectangle
-  EXPECT_EQ(at(10, 10), kBlue);                   // beside the window
+  auto at = [&](int x, int y) { return platform::gfx::fromQRgb(screen.pixel(x, y)); };
+  EXPECT_EQ(at(60 + 60 + 30, 30 + 50), kRed);  // on the ring
+  EXPECT_EQ(at(60 + 60, 30 + 50), kBlue);      // the hole in the middle
+  EXPECT_EQ(at(60 + 2, 30 + 2), kBlue);        // a corner of the window's rectangle
+  EXPECT_EQ(at(10, 10), kBlue);                // beside the window
   // Pixel for pixel: the window's top row of the ring lies at y = 50 - 45.
   EXPECT_EQ(at(60 + 60, 30 + 5), kRed);
   EXPECT_EQ(at(60 + 60, 30 + 4), kBlue);

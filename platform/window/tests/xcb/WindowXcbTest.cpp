@@ -21,21 +21,21 @@
 
 namespace {
 
-using gfx::Rect;
-using win::Window;
+using platform::gfx::Rect;
+using platform::win::Window;
 
-constexpr gfx::Colour kBlue = 0xC04010, kRed = 0x2020E0;
+constexpr platform::gfx::Colour kBlue = 0xC04010, kRed = 0x2020E0;
 
 // Lets the X server and Qt settle until the window is on screen.
 bool waitShown(Window& w) {
-  QWidget* widget = win::detail::widgetOf(w.handle());
+  QWidget* widget = platform::win::detail::widgetOf(w.handle());
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < 5000) {
-    win::pumpMessages();
+    platform::win::pumpMessages();
     const QWindow* native = widget ? widget->window()->windowHandle() : nullptr;
     if (native && native->isExposed()) {
-      for (int i = 0; i < 5; ++i) win::pumpMessages();
+      for (int i = 0; i < 5; ++i) platform::win::pumpMessages();
       return true;
     }
     QThread::msleep(5);
@@ -43,18 +43,18 @@ bool waitShown(Window& w) {
   return false;
 }
 
-gfx::Colour screenPixel(int x, int y) {
+platform::gfx::Colour screenPixel(int x, int y) {
   const QImage img = QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage();
-  return gfx::fromQRgb(img.pixel(0, 0));
+  return platform::gfx::fromQRgb(img.pixel(0, 0));
 }
 
 class WindowXcbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(gfx::ensureGuiApplication());
+    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   }
-  void TearDown() override { win::pumpMessages(); }
+  void TearDown() override { platform::win::pumpMessages(); }
 };
 
 TEST_F(WindowXcbTest, ReparentingKeepsTheNumbersAsClientCoordinates) {
@@ -70,7 +70,7 @@ TEST_F(WindowXcbTest, ReparentingKeepsTheNumbersAsClientCoordinates) {
   EXPECT_EQ(child.screenRect(), Rect::sized(30, 40, 50, 60));
 
   ASSERT_TRUE(child.setParent(parent.handle()));
-  for (int i = 0; i < 10; ++i) win::pumpMessages();
+  for (int i = 0; i < 10; ++i) platform::win::pumpMessages();
   EXPECT_EQ(child.parent(), parent.handle());
   EXPECT_EQ(child.geometry(), Rect::sized(30, 40, 50, 60));
   EXPECT_EQ(child.screenRect(), Rect::sized(230, 190, 50, 60));
@@ -85,23 +85,23 @@ TEST_F(WindowXcbTest, ReparentingKeepsTheNumbersAsClientCoordinates) {
   // What the screen shows: the child inside the parent, nothing left where
   // the top-level window was.
   parent.repaint();
-  for (int i = 0; i < 10; ++i) win::pumpMessages();
+  for (int i = 0; i < 10; ++i) platform::win::pumpMessages();
   EXPECT_EQ(screenPixel(235, 195), kRed);
   EXPECT_EQ(screenPixel(229, 189), kBlue);
   EXPECT_NE(screenPixel(35, 45), kRed);
 
   // Hit tests follow: the child, the parent, a disabled child is passed by.
-  EXPECT_EQ(win::windowFromPoint(240, 200), child.handle());
-  EXPECT_EQ(win::windowFromPoint(400, 300), parent.handle());
-  EXPECT_EQ(win::windowFromPoint(1000, 900), 0);
-  EXPECT_EQ(win::childWindowFromPoint(parent.handle(), 31, 41), child.handle());
+  EXPECT_EQ(platform::win::windowFromPoint(240, 200), child.handle());
+  EXPECT_EQ(platform::win::windowFromPoint(400, 300), parent.handle());
+  EXPECT_EQ(platform::win::windowFromPoint(1000, 900), 0);
+  EXPECT_EQ(platform::win::childWindowFromPoint(parent.handle(), 31, 41), child.handle());
   child.setEnabled(false);
-  EXPECT_EQ(win::windowFromPoint(240, 200), parent.handle());
+  EXPECT_EQ(platform::win::windowFromPoint(240, 200), parent.handle());
   child.setEnabled(true);
 
   // Back to the top: the same numbers are screen coordinates again.
   ASSERT_TRUE(child.setParent(0));
-  for (int i = 0; i < 10; ++i) win::pumpMessages();
+  for (int i = 0; i < 10; ++i) platform::win::pumpMessages();
   EXPECT_EQ(child.parent(), 0);
   EXPECT_EQ(child.screenRect(), Rect::sized(30, 40, 50, 60));
   EXPECT_TRUE(child.isVisible());
@@ -113,31 +113,32 @@ TEST_F(WindowXcbTest, ASubclassSwallowsAMessageOfAShownWindow) {
   w.show();
   ASSERT_TRUE(waitShown(w));
   std::vector<uint32_t> reached, after;
-  w.setProcedure([&](win::Message& m) {
-    if (m.message >= win::msg::MouseMove && m.message <= win::msg::MButtonUp) reached.push_back(m.message);
+  w.setProcedure([&](platform::win::Message& m) {
+    if (m.message >= platform::win::msg::MouseMove && m.message <= platform::win::msg::MButtonUp)
+      reached.push_back(m.message);
     return 0;
   });
   w.addHook(
-      [](win::Message& m, int32_t& result) {
-        if (m.message == win::msg::LButtonDown) {
+      [](platform::win::Message& m, int32_t& result) {
+        if (m.message == platform::win::msg::LButtonDown) {
           m.message = 0;
           result = 1;
         }
       },
-      [&](const win::Message& m) { after.push_back(m.message); });
-  win::sendMouse(w.handle(), win::msg::LButtonDown, 10, 10);
-  win::sendMouse(w.handle(), win::msg::LButtonUp, 10, 10);
-  EXPECT_EQ(reached, (std::vector<uint32_t>{win::msg::LButtonUp}));
-  EXPECT_EQ(after, (std::vector<uint32_t>{win::msg::LButtonUp}));
+      [&](const platform::win::Message& m) { after.push_back(m.message); });
+  platform::win::sendMouse(w.handle(), platform::win::msg::LButtonDown, 10, 10);
+  platform::win::sendMouse(w.handle(), platform::win::msg::LButtonUp, 10, 10);
+  EXPECT_EQ(reached, (std::vector<uint32_t>{platform::win::msg::LButtonUp}));
+  EXPECT_EQ(after, (std::vector<uint32_t>{platform::win::msg::LButtonUp}));
 }
 
 TEST_F(WindowXcbTest, TheCursorMovesWhereToldAndNoButtonIsHeld) {
-  win::setCursorPos(321, 234);
-  win::pumpMessages();
-  EXPECT_EQ(win::cursorPos(), (win::Point{321, 234}));
-  EXPECT_FALSE(win::isKeyDown(win::vk::LButton));
-  EXPECT_FALSE(win::isKeyDown(win::vk::RButton));
-  EXPECT_FALSE(win::isKeyDown(win::vk::Shift));
+  platform::win::setCursorPos(321, 234);
+  platform::win::pumpMessages();
+  EXPECT_EQ(platform::win::cursorPos(), (platform::win::Point{321, 234}));
+  EXPECT_FALSE(platform::win::isKeyDown(platform::win::vk::LButton));
+  EXPECT_FALSE(platform::win::isKeyDown(platform::win::vk::RButton));
+  EXPECT_FALSE(platform::win::isKeyDown(platform::win::vk::Shift));
 }
 
 }  // namespace

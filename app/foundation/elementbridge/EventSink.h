@@ -1,0 +1,81 @@
+// The application's event sink (the object the application hands the skin
+// engine) and the relay through which the skin engine reaches it.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvan {
+
+// Values of a generic event or universal command. An empty std::any stands for
+// a value that is not given ("missing").
+using EventArgs = std::vector<std::any>;
+
+// The values up to (not including) the first one that is not given.
+EventArgs GivenValues(const EventArgs& values);
+
+// What the application's event sink answers. Every member does nothing unless
+// overridden.
+class IEventSink {
+ public:
+  virtual ~IEventSink() = default;
+  // One element command; scrollerValue is absent in the four-value form.
+  virtual void RQBefehl(const std::string& befehl, const std::string& befehlvalue,
+                        const std::string& elementname, int32_t elementindex,
+                        const std::optional<std::string>& scrollerValue) {}
+  // A step-matrix cell; shortcutEvent is absent in the five-value form.
+  virtual void MatrixEvent(const std::string& elementname, int32_t elementindex, int32_t x,
+                           int32_t y, int32_t status, std::optional<int32_t> shortcutEvent) {}
+  // A generic event; `values` holds only given values.
+  virtual std::any Universalereignis(const std::string& eventName, const EventArgs& values) {
+    return {};
+  }
+  virtual void KeyDownEvent(int32_t keyCode, int32_t shift) {}
+  virtual void KeyUpEvent(int32_t keyCode, int32_t shift) {}
+  virtual void mausDown(int16_t button, int16_t shift, float x, float y,
+                        const std::string& sceneName, int32_t sceneIndex) {}
+  virtual void MausMove(int16_t button, int16_t shift, float x, float y,
+                        const std::string& sceneName, int32_t sceneIndex) {}
+  virtual void MausUp(int16_t button, int16_t shift, float x, float y, const std::string& sceneName,
+                      int32_t sceneIndex) {}
+};
+
+// The skin engine's side of the event sink: holds the sink once the
+// application has set it and delivers commands and events to it. Nothing is
+// delivered while no sink is set.
+class EventSinkRelay {
+ public:
+  void SetSink(IEventSink* sink) { m_sink = sink; }
+  IEventSink* Sink() const { return m_sink; }
+
+  // Sends one command, or, when befehl holds "%&%", one command per part of
+  // befehl paired in order with the part of befehlvalue at the same place (an
+  // empty value when befehlvalue has fewer parts). A non-empty scrollerValue
+  // selects the five-value form.
+  void SendBefehl(const std::string& befehl, const std::string& befehlvalue,
+                  const std::string& elementname, int32_t elementindex,
+                  const std::string& scrollerValue);
+  void SendMatrixBefehl(const std::string& elementname, int32_t elementindex, int32_t x, int32_t y,
+                        int32_t status);
+  void SendMatrixBefehlEvent(const std::string& elementname, int32_t elementindex, int32_t x,
+                             int32_t y, int32_t status, int32_t shortcutEvent);
+  // Forwards the values up to the first one that is not given; the result is
+  // always empty.
+  std::any Universalereignis(const std::string& eventName, const EventArgs& values);
+  void SendKeyDownEvent(int32_t keyCode, int32_t shift);
+  void SendKeyUpEvent(int32_t keyCode, int32_t shift);
+  void SendMausDown(int16_t button, int16_t shift, float x, float y, const std::string& sceneName,
+                    int32_t sceneIndex);
+  void SendMausMove(int16_t button, int16_t shift, float x, float y, const std::string& sceneName,
+                    int32_t sceneIndex);
+  void SendMausUp(int16_t button, int16_t shift, float x, float y, const std::string& sceneName,
+                  int32_t sceneIndex);
+
+ private:
+  IEventSink* m_sink = nullptr;
+};
+
+}  // namespace korvan

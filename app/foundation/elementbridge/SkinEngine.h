@@ -1,0 +1,82 @@
+// What the foundation asks of the skin engine. The skin engine implements this
+// interface; until it exists, tests put recording fakes in its place. Every
+// member answers a neutral default (0, empty) unless overridden, so a caller
+// that reaches an engine lacking a member gets the same answer as a failed
+// call.
+#pragma once
+
+#include "foundation/elementbridge/EventSink.h"
+
+#include <any>
+#include <cstdint>
+#include <string>
+
+namespace korvan {
+
+class ISkinEngine {
+ public:
+  virtual ~ISkinEngine() = default;
+
+  // ---- reports of elements, delivered to the application's event sink
+  virtual void SendBefehl(const std::string& befehl, const std::string& befehlvalue,
+                          const std::string& elementname, int32_t elementindex,
+                          const std::string& scrollerValue) {}
+  virtual void SendMatrixBefehl(const std::string& elementname, int32_t elementindex, int32_t x,
+                                int32_t y, int32_t status) {}
+  virtual void SendMatrixBefehlEvent(const std::string& elementname, int32_t elementindex,
+                                     int32_t x, int32_t y, int32_t status, int32_t shortcutEvent) {}
+  // Generic event: ten value slots, an empty std::any is "missing".
+  virtual std::any Universalereignis(const std::string& eventName, const EventArgs& values) {
+    return {};
+  }
+  virtual void KeyDown(int32_t keyCode, int32_t shift) {}
+  virtual void KeyUp(int32_t keyCode, int32_t shift) {}
+
+  // ---- mouse of elements that live in windows of their own
+  virtual int32_t ElementMausMove(int16_t button, int16_t shift, float x, float y,
+                                  const std::string& scenename, int32_t sceneIndex,
+                                  int32_t elementindex) {
+    return 0;
+  }
+  virtual int32_t ElementMausUp(int16_t button, int16_t shift, float x, float y,
+                                const std::string& scenename, int32_t sceneIndex,
+                                int32_t elementindex) {
+    return 0;
+  }
+  virtual int32_t ElementMausDown(int16_t button, int16_t shift, float x, float y,
+                                  const std::string& scenename, int32_t sceneIndex,
+                                  int32_t elementindex) {
+    return 0;
+  }
+  // Mouse of the background window, passed on to the event sink.
+  virtual void SendMausDown(int16_t button, int16_t shift, float x, float y,
+                            const std::string& scenename, int32_t sceneIndex) {}
+  virtual void SendMausMove(int16_t button, int16_t shift, float x, float y,
+                            const std::string& scenename, int32_t sceneIndex) {}
+  virtual void SendMausUp(int16_t button, int16_t shift, float x, float y,
+                          const std::string& scenename, int32_t sceneIndex) {}
+  virtual int32_t GetMainLoopMouseX() { return 0; }
+  virtual int32_t GetMainLoopMouseY() { return 0; }
+  virtual int32_t ResetQuickTipStartTime(int32_t elementindex) { return 0; }
+
+  // ---- commands and queries
+  virtual std::any UniversalBefehl(const std::string& word, const EventArgs& values) { return {}; }
+  virtual int32_t AddToPushColl(int32_t elementindex) { return 0; }
+  virtual int32_t GetElementIndex(const std::string& name) { return 0; }
+  virtual int32_t GetSceneWindowHwnd(int32_t sceneIndex) { return 0; }
+  virtual int32_t GetSceneIndex(const std::string& scenename) { return 0; }
+  virtual int32_t GetSceneLeft(int32_t sceneIndex) { return 0; }
+  virtual int32_t GetSceneTop(int32_t sceneIndex) { return 0; }
+  virtual void SetShortcut(int32_t sceneIndex, int32_t elementindex, const std::string& message,
+                           int16_t key, int16_t shift) {}
+  virtual int32_t GetCenterX() { return 0; }
+  virtual int32_t GetCenterY() { return 0; }
+  virtual int32_t CalcKoordinate(int32_t value, int32_t xResolution) { return 0; }
+  virtual std::string GetPicturePath() { return {}; }
+  virtual std::string GetGrafikStr() { return {}; }
+  // The interface text of a text key (the key itself when the table has none).
+  virtual std::string GetKonstante(const std::string& key) { return {}; }
+  virtual std::string GetApplicationSpecialValue(const std::string& key) { return {}; }
+};
+
+}  // namespace korvan

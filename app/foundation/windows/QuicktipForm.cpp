@@ -1,0 +1,78 @@
+#include "foundation/windows/QuicktipForm.h"
+
+#include "foundation/forms/Forms.h"
+#include "foundation/pictures/RQCalcForm.h"
+#include "gfx/Canvas.h"
+#include "gfx/Text.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace korvan {
+
+void QuicktipLabel::SetCaption(const std::string& caption) {
+  Caption = caption;
+  RQCalcForm().CalcSize(caption, Width, Height, FontName, FontSize, FontBold, false);
+}
+
+QuicktipForm::QuicktipForm()
+    : m_window(platform::win::Window::Options{0, false, false, 0xFFFFFF}),
+      m_helpPicSurface(1, 1),
+      m_helpPicWindow(m_helpPicSurface) {
+  m_window.resize(kDesignWidth, kDesignHeight);
+  m_helpPicWindow.setParent(m_window.handle());
+  m_helpPicWindow.setGeometry(0, 0, kDesignWidth, kDesignHeight);
+  m_helpPicWindow.show();  // shown inside the form, which stays hidden
+  m_helpPicSurface.canvas().fill(HelpPicBackColor);
+}
+
+QuicktipForm::~QuicktipForm() = default;
+
+void QuicktipForm::UnloadAll() {
+  m_window.hide();
+  m_appMaster = nullptr;
+}
+
+platform::gfx::Size QuicktipForm::DrawTip(const std::string& text, int32_t charset) {
+  const platform::gfx::CanvasFont& font = m_helpPicSurface.font;
+  HelpText.FontName = font.name;
+  if (HelpText.FontCharset != charset) {
+    HelpText.FontCharset = charset;
+  }
+  HelpText.FontSize = CLng(font.size);
+  HelpText.FontBold = font.bold;
+  HelpText.SetCaption(text);
+
+  const int32_t w = HelpText.Width + 8, h = HelpText.Height + 2;
+  m_helpPicWindow.setGeometry(0, 0, w, h);
+  platform::gfx::Canvas& canvas = m_helpPicSurface.canvas();
+  canvas.fill(HelpPicBackColor);
+  platform::gfx::Font drawFont;
+  drawFont.face = font.name;
+  drawFont.pixelSize = PointsToPixels(font.size);
+  drawFont.weight = font.bold ? 700 : 400;
+  drawFont.italic = font.italic;
+  platform::gfx::drawText(canvas, text, platform::gfx::Rect{0, 0, w, h}, drawFont,
+                          m_helpPicSurface.foreColour,
+                          platform::gfx::TextFlag::Center | platform::gfx::TextFlag::NoPrefix);
+  m_helpPicSurface.invalidate(canvas.bounds());
+  return platform::gfx::Size{w, h};
+}
+
+platform::gfx::Rect PlaceQuicktip(int32_t CenterX, int32_t Centery, int32_t left, int32_t top,
+                                  int32_t width, int32_t w, int32_t h) {
+  int64_t x = int64_t(CenterX) - left;
+  int64_t y = int64_t(Centery) - top - h - 10;
+  if (x + w > width) {
+    x = int64_t(width) - w;
+  }
+  if (y < 0) {
+    y += int64_t(h) + 30;
+  }
+  const auto clamp = [](int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+  };
+  return platform::gfx::Rect::sized(clamp(x), clamp(y), w, h);
+}
+
+}  // namespace korvan

@@ -1,0 +1,74 @@
+// The quicktip window: a borderless window, hidden at start and kept out of
+// the task bar, holding the picture box HelpPic (the tip's font, colours and
+// drawn text) and the hidden label HelpText that sizes itself to a text.
+#pragma once
+
+#include "gfx/Surface.h"
+#include "gfx/Types.h"
+#include "window/Window.h"
+
+#include <cstdint>
+#include <string>
+
+namespace korvan {
+
+class ISkinEngine;
+
+// The hidden auto-sizing label.
+struct QuicktipLabel {
+  std::string FontName;
+  int32_t FontCharset = 0;
+  int32_t FontSize = 8;
+  bool FontBold = false;
+  std::string Caption;
+  int32_t Width = 0, Height = 0;
+  // Sets the caption and sizes the label to it.
+  void SetCaption(const std::string& caption);
+};
+
+class QuicktipForm {
+ public:
+  // The designed size of the form, in pixels.
+  static constexpr int32_t kDesignWidth = 100, kDesignHeight = 20;
+
+  QuicktipForm();
+  ~QuicktipForm();
+  QuicktipForm(const QuicktipForm&) = delete;
+  QuicktipForm& operator=(const QuicktipForm&) = delete;
+
+  platform::win::Window& Window() { return m_window; }
+  int32_t hWnd() const { return m_window.handle(); }
+  bool Visible() const { return m_window.isVisible(); }
+
+  // HelpPic: a picture box that keeps its drawing; its font and fore colour
+  // are the surface's, its back colour is HelpPicBackColor.
+  platform::gfx::Surface& HelpPic() { return m_helpPicSurface; }
+  platform::gfx::Colour HelpPicBackColor = 0xFFFFFF;
+  QuicktipLabel HelpText;
+
+  void SetAppMaster(ISkinEngine* engine) { m_appMaster = engine; }
+  ISkinEngine* AppMaster() const { return m_appMaster; }
+  // Hides the window and lets go of the skin engine.
+  void UnloadAll();
+
+  // Measures the text with HelpText in HelpPic's font (the character set
+  // given), sizes HelpPic to the text plus 8 x 2 pixels at (0, 0), clears it
+  // and draws the text in its fore colour, each line centred, from the top.
+  // The tip's size in pixels.
+  platform::gfx::Size DrawTip(const std::string& text, int32_t charset);
+
+ private:
+  platform::win::Window m_window;
+  platform::gfx::Surface m_helpPicSurface;
+  platform::win::Window m_helpPicWindow;
+  ISkinEngine* m_appMaster = nullptr;
+};
+
+// Where a tip of size w x h goes in a window at (left, top) of the given
+// width, for the screen point (CenterX, Centery): its left edge at the point,
+// its lower edge 10 pixels above it; flush with the window's right edge when
+// it would pass it; 20 pixels below the point when it would pass the top.
+platform::gfx::Rect PlaceQuicktip(int32_t CenterX, int32_t Centery, int32_t left, int32_t top,
+                                  int32_t width, int32_t w, int32_t h);
+
+}  // namespace korvan

@@ -1,0 +1,70 @@
+#include "docfile/DocMemoryStream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace quillet {
+
+CDocMemoryStream::CDocMemoryStream() { m_nEOF = 0; }
+
+CDocMemoryStream::CDocMemoryStream(std::string_view bytes) : m_data(bytes.begin(), bytes.end()) {
+  m_nEOF = 0;
+}
+
+zvac::ZvStream* CDocMemoryStream::OpenSibling(const char*) { return nullptr; }
+
+void CDocMemoryStream::Close() { m_nEOF = 1; }
+
+int CDocMemoryStream::Read(void* buffer, int count) {
+  if (count <= 0) return 0;
+  int64_t avail = static_cast<int64_t>(m_data.size()) - m_pos;
+  int n = avail <= 0 ? 0 : (avail < count ? static_cast<int>(avail) : count);
+  if (n > 0) std::memcpy(buffer, m_data.data() + m_pos, static_cast<size_t>(n));
+  m_pos += n;
+  if (n < count) m_nEOF = 1;
+  return n;
+}
+
+void CDocMemoryStream::ReadLine(zvac::ZvString& line) {
+  line.Empty();
+  zvac::ZvLineSplitter splitter;
+  char c;
+  while (Read(&c, 1) == 1)
+    if (splitter.Feed(c, line)) return;
+}
+
+int64_t CDocMemoryStream::Seek(long lOffset, int nFrom) {
+  int64_t base = nFrom == 0 ? 0 : nFrom == 2 ? static_cast<int64_t>(m_data.size()) : m_pos;
+  int64_t pos = base + lOffset;
+  if (pos < 0) ZV_THROW_SYSTEM_CODE(EINVAL);
+  m_pos = pos;
+  if (nFrom == 0) m_nEOF = 0;
+  if (nFrom == 2) m_nEOF = lOffset == 0 ? 1 : 0;
+  return m_pos;
+}
+
+int64_t CDocMemoryStream::SeekToBegin() { return Seek(0, 0); }
+
+int64_t CDocMemoryStream::SeekToEnd() { return Seek(0, 2); }
+
+int CDocMemoryStream::Write(const void* buffer, int count) {
+  if (count <= 0) return 0;
+  size_t end = static_cast<size_t>(m_pos) + static_cast<size_t>(count);
+  try {
+    if (end > m_data.size()) m_data.resize(end);
+  } catch (const std::bad_alloc&) {
+    ZV_THROW_NOMEMORY();
+  }
+  std::memcpy(m_data.data() + m_pos, buffer, static_cast<size_t>(count));
+  m_pos = static_cast<int64_t>(end);
+  return count;
+}
+
+int CDocMemoryStream::WriteString(const char* text) {
+  if (!text) text = "";
+  int len = static_cast<int>(std::strlen(text)) + 1;
+  return Write(text, len) == len ? 1 : 0;
+}
+
+}  // namespace quillet

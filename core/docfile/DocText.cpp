@@ -1,0 +1,38 @@
+#include "docfile/DocText.h"
+
+#include "zvac/ZvCp1252.h"
+
+namespace quillet {
+
+namespace {
+
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string DocTextToFile(const char* text) {
+  std::string_view s = text ? std::string_view(text) : std::string_view();
+  if (IsAscii(s) || !zvac::IsValidUtf8(s)) return std::string(s);
+  std::string out;
+  out.reserve(s.size());
+  char32_t cp = 0;
+  for (size_t i = 0; i < s.size();) {
+    i += zvac::DecodeUtf8(s, i, cp);
+    int byte = zvac::Cp1252Byte(cp);
+    if (byte < 0) return std::string(s);
+    out += static_cast<char>(byte);
+  }
+  // Bytes that would read back as UTF-8 are written as UTF-8 instead.
+  return zvac::IsValidUtf8(out) ? std::string(s) : out;
+}
+
+std::string DocTextFromFile(std::string_view bytes) {
+  if (IsAscii(bytes) || zvac::IsValidUtf8(bytes)) return std::string(bytes);
+  return zvac::Cp1252ToUtf8(bytes);
+}
+
+}  // namespace quillet

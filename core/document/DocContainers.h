@@ -1,0 +1,112 @@
+#pragma once
+// The records behind the document's untyped handles: the container of an
+// arrange object (CArrangeContainer), the container of a property object
+// (CPropertyContainer) and the location of one placement (CChildPos).
+//
+// Ownership: the document owns every container; a container owns the
+// locations that place it (its usages); nothing here owns a facet (facets
+// are made and destroyed through the module that defines them).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "interfaces/Interfaces.h"
+
+namespace quillet {
+
+class CArrangeContainer;
+class CPropertyContainer;
+
+// One placement of an arrange object, under a parent or at the top level.
+// Its address is the location handle callers receive; a move replaces it.
+class CChildPos {
+ public:
+  CChildPos(CArrangeContainer* child, CArrangeContainer* parent, double position)
+      : m_child(child), m_parent(parent), m_position(position) {}
+
+  CArrangeContainer* Child() const { return m_child; }
+  // Null for a top-level placement.
+  CArrangeContainer* Parent() const { return m_parent; }
+  // The position the document records (the key among the parent's children;
+  // 0 at the top level).
+  double Position() const { return m_position; }
+
+  // The handle a module returned for this placement; null when it keeps none.
+  void* Handle(IModule* module) const;
+  void SetHandle(IModule* module, void* handle);
+  // Modules that returned a non-null handle, in address order.
+  const std::map<IModule*, void*>& Handles() const { return m_handles; }
+
+ private:
+  CArrangeContainer* m_child;
+  CArrangeContainer* m_parent;
+  double m_position;
+  std::map<IModule*, void*> m_handles;  // non-null handles only
+};
+
+// Children of one arrange object: by position (ascending, equal positions in
+// the order they were entered) with constant-time access by index, and by
+// location for membership tests.
+class CChildList {
+ public:
+  void Insert(CChildPos* location);  // after any entry with an equal position
+  void Remove(CChildPos* location);  // nothing when it is not there
+  bool Contains(const void* location) const;
+  int Count() const { return static_cast<int>(m_byPosition.size()); }
+  // The index-th child location in position order; null outside the range.
+  CChildPos* At(int index) const;
+  // Locations in address order.
+  const std::set<CChildPos*>& ByLocation() const { return m_byLocation; }
+  void Clear();
+
+ private:
+  std::vector<CChildPos*> m_byPosition;
+  std::set<CChildPos*> m_byLocation;
+};
+
+// A property slot of an arrange object: the property object it holds and
+// the modules whose facets accepted it (they were given the property facet
+// and must be told when it leaves).
+struct CPropertySlot {
+  CPropertyContainer* property = nullptr;
+  std::vector<IModule*> modules;
+};
+
+// The document's container of one arrange object.
+class CArrangeContainer {
+ public:
+  // One facet per module that made one, visited in module-address order.
+  std::map<IModule*, IArrangeObj*> facets;
+  // The locations that place this object, in the order they were made; the
+  // list owns them. Its length is the object's usage count.
+  std::vector<std::unique_ptr<CChildPos>> usages;
+  // The object's own children.
+  CChildList children;
+  // Property slots that hold a property object, in identifier order.
+  std::map<ZVGUID, CPropertySlot> slots;
+
+  IArrangeObj* Facet(IModule* module) const;
+  // Takes a location out of the usages and destroys it.
+  void DropUsage(CChildPos* location);
+  // Appends a location to the usages (the container takes it over).
+  CChildPos* AddUsage(std::unique_ptr<CChildPos> location);
+};
+
+// The document's container of one property object.
+class CPropertyContainer {
+ public:
+  std::map<IModule*, IPropertyObj*> facets;
+  // One entry per occupied slot that names this object, in assignment order.
+  std::vector<CArrangeContainer*> holders;
+
+  void AddFacet(IModule* module, IPropertyObj* facet) { facets[module] = facet; }
+  IPropertyObj* Facet(IModule* module) const;
+  void AppendHolder(CArrangeContainer* holder) { holders.push_back(holder); }
+  // Removes the first entry equal to holder.
+  void RemoveHolder(const CArrangeContainer* holder);
+};
+
+}  // namespace quillet

@@ -1,0 +1,178 @@
+// Saving a document: the exact bytes, what is left out, and a save that
+// never loses the file it replaces.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "interfaces/ZvGuids.h"
+#include "tests/SaveSupport.h"
+#include "zvac/ZvFile.h"
+
+namespace quillet {
+
+namespace docio {
+namespace {
+
+using testkit::FakeTempoParam;
+
+class SaveTest : public ZvHooksTest {
+ protected:
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.Path()))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  TempDir tmp;
+};
+
+TEST_F(SaveTest, TheSmallSongSavesToTheGoldenBytes) {
+  TestDoc d;
+  BuildSmallSong(*d);
+  const std::string path = tmp / "song.doc";
+  EXPECT_EQ(d->SaveDocument(path.c_str(), 1), 1);
+  const std::string expected = SmallSongBytes().bytes;
+  EXPECT_EQ(Hex(ReadBytes(path)), Hex(expected));
+  EXPECT_EQ(Hex(ReadBytes(DataFile("small_song.doc"))), Hex(expected));
+}
+
+TEST_F(SaveTest, AnEmptyDocumentWritesTheSectionsOnly) {
+  TestDoc d;
+  const std::string path = tmp / "empty.doc";
+  d->SaveDocument(path.c_str(), 0);
+  std::string expected = Bytes()
+                             .header(0x2000, 26)
+                             .text("")
+                             .text("")
+                             .text("")
+                             .guid({})
+                             .text("")
+                             .header(0x6000, 6)
+                             .header(0x6100, 22)
+                             .guid(kEngineId)
+                             .header(0x8000, 36)
+                             .header(0x0020, 30)
+                             .guid(FakeTempoParam)
+                             .f64(120.0)
+                             .header(0xA000, 10)
+                             .u32(0)
+                             .header(0xA100, 14)
+                             .f64(0.0)
+                             .header(0xA200, 23)
+                             .f64(0.0)
+                             .f64(0.0)
+                             .u8(0);
+  EXPECT_EQ(Hex(ReadBytes(path)), Hex(expected));
+}
+
+TEST_F(SaveTest, AddressParametersAndObjectsWithoutFacetsAreLeftOut) {
+  TestDoc d;
+  const ZVGUID callback{0x464b0500, 1, 0, 0};
+  d.display->SetSpecs({{FakeTempoParam, PT_DOUBLE, "Tempo", UNIPARAM::FromDouble(120.0)},
+                       {callback, PT_ADDRESS, "Callback", UNIPARAM::FromAddress(&d)}});
+  const ZVGUID unknownType{0x7777, 0, 0, 0};
+  void* track = d->CreateArrangeObj(testkit::FakeTrackType);
+  void* ghost = d->CreateArrangeObj(unknownType);  // no module makes a facet
+  d->InsertArrangeObj(track, 0);
+  d->InsertArrangeObj(ghost, 1);
+  d->InsertArrangeObj(ghost, track, 1.0, 1.0, 0.0);
+  d->CreatePropertyObj(unknownType, "ghost.wav");
+
+  const std::string path = tmp / "left-out.doc";
+  d->SaveDocument(path.c_str(), 1);
+  TestDoc back;
+  ASSERT_EQ(back->OpenDocument(path.c_str()), 1);
+  EXPECT_EQ(back->GetArrangerParamCnt(), 1);  // the address is not written
+  ASSERT_EQ(back->GetChildPosCnt(&*back), 1);
+  void* only = back->GetArrangeObjAt(back->GetChildPos(&*back, 0));
+  EXPECT_EQ(back->GetChildPosCnt(only), 0);  // the placement of the ghost neither
+  EXPECT_EQ(back->GetPropertyObj("ghost.wav"), nullptr);
+}
+
+TEST_F(SaveTest, TopLevelObjectsWithTheSameIndexBothSurvive) {
+  TestDoc d(false);  // no module keeps top-level handles: every index reads -1
+  d->UseLoop(0);     // opening sets the loop the same way
+  void* first = d->CreateArrangeObj(testkit::FakeTrackType);
+  void* second = d->CreateArrangeObj(testkit::FakeTrackType);
+  d->SetObjParam(first, testkit::FakeNameParam, UNIPARAM::FromText("first"));
+  d->SetObjParam(second, testkit::FakeNameParam, UNIPARAM::FromText("second"));
+  d->InsertArrangeObj(first, 0);
+  d->InsertArrangeObj(second, 0);
+  ASSERT_EQ(d->GetPosition(d->GetChildPos(&*d, 0)), d->GetPosition(d->GetChildPos(&*d, 1)));
+
+  const std::string path = tmp / "same-index.doc";
+  d->SaveDocument(path.c_str(), 1);
+  TestDoc back(false);
+  ASSERT_EQ(back->OpenDocument(path.c_str()), 1);
+  EXPECT_EQ(Describe(*back), Describe(*d));
+  EXPECT_EQ(back->GetChildPosCnt(&*back), 2);
+}
+
+TEST_F(SaveTest, ReplacingAFileKeepsItsPermissionsAndLeavesNothingBehind) {
+  TestDoc d;
+  BuildSmallSong(*d);
+  const std::string path = tmp / "song.doc";
+  WriteBytes(path, "old contents");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  // Names written on the old platform, with backslashes and another case.
+  const std::string windowsName = tmp.Path() + "\\SONG.doc";
+  EXPECT_EQ(d->SaveDocument(windowsName.c_str(), 1), 1);
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadBytes(path), SmallSongBytes().bytes);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"song.doc"});
+}
+
+TEST_F(SaveTest, ASymbolicLinkStaysALinkToTheSavedFile) {
+  TestDoc d;
+  BuildSmallSong(*d);
+  const std::string real = tmp / "real.doc", link = tmp / "link.doc";
+  WriteBytes(real, "old");
+  ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+  d->SaveDocument(link.c_str(), 1);
+  struct stat st;
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadBytes(real), SmallSongBytes().bytes);
+}
+
+TEST_F(SaveTest, AFailedSaveKeepsTheOldFileAndReportsFailure) {
+  TestDoc d;
+  BuildSmallSong(*d);
+  const std::string path = tmp / "song.doc";
+  WriteBytes(path, "old contents");
+  {
+    zvac::ZvFile reader;  // another reader holds the file open
+    reader.Open(path.c_str(), zvac::ZvFile::modeRead, zvac::ZvFile::attrArchive);
+    EXPECT_THROW(d->SaveDocument(path.c_str(), 1), zvac::CZvSystemException);
+  }
+  EXPECT_EQ(ReadBytes(path), "old contents");
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"song.doc"});
+
+  const std::string folder = tmp / "folder";
+  std::filesystem::create_directory(folder);
+  EXPECT_THROW(d->SaveDocument(folder.c_str(), 1), zvac::CZvSystemException);
+  EXPECT_THROW(d->SaveDocument((tmp / "missing/song.doc").c_str(), 1), zvac::CZvSystemException);
+  EXPECT_THROW(d->SaveDocument((tmp.Path() + "/").c_str(), 1), zvac::CZvSystemException);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"folder", "song.doc"}));
+}
+
+TEST_F(SaveTest, AReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  TestDoc d;
+  const std::string path = tmp / "locked.doc";
+  WriteBytes(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_THROW(d->SaveDocument(path.c_str(), 1), zvac::CZvSystemException);
+  EXPECT_EQ(ReadBytes(path), "old");
+}
+
+}  // namespace
+}  // namespace docio
+
+}  // namespace quillet

@@ -1,0 +1,110 @@
+// The undo list of the undo-recording proxy: recorded steps in order, the
+// current position (the last step applied), group starts, the remapping of
+// handles and locations that undo and redo make new, and the host callbacks.
+#pragma once
+
+#include "interfaces/Interfaces.h"
+#include "zvac/ZvList.h"
+
+namespace quillet {
+
+class CDoc;
+class CUndoStep;
+class CDocUndoStep;
+
+// Host callbacks; an unset (null) callback is skipped.
+using LocationReplacerFunc = void (*)(void* sourceParent, void* parent, void* oldLocation,
+                                      void* newLocation);
+using HandleReplacerFunc = void (*)(void* oldHandle, void* newHandle);
+using DisposeFunc = void (*)(void* parent, ZVGUID& parentType, void* child);
+using ReloadFunc = void (*)(void* parent, ZVGUID& parentType, void* location);
+using ParamChangedFunc = void (*)(void* obj, ZVGUID& objType, ZVGUID& param);
+using PropChangedFunc = void (*)(void* obj, ZVGUID& objType, ZVGUID& slot);
+
+// Base of every undo step. A step applies its change (when recorded and at
+// every redo) and takes it back (at undo); 1 means done.
+class CUndoStep {
+ public:
+  explicit CUndoStep(int groupStart) : m_groupStart(groupStart) {}
+  CUndoStep(const CUndoStep&) = delete;
+  CUndoStep& operator=(const CUndoStep&) = delete;
+  virtual ~CUndoStep() = default;
+  virtual int Apply(ILoaderTarget& doc) = 0;
+  virtual int Revert(ILoaderTarget& doc) = 0;
+
+  // 1 when the step begins a group.
+  int IsGroupStart() const { return m_groupStart; }
+
+ private:
+  int m_groupStart;
+};
+
+class CUndoContext {
+ public:
+  explicit CUndoContext(CDoc& doc);
+  CUndoContext(const CUndoContext&) = delete;
+  CUndoContext& operator=(const CUndoContext&) = delete;
+  ~CUndoContext();
+
+  // The interface every step acts on (calls through it are not recorded),
+  // and the document behind it for what the interface cannot say whole.
+  ILoaderTarget& GetTarget();
+  CDoc& GetDocument() { return m_doc; }
+
+  // Applies a new step and keeps it (the context takes it over): the steps
+  // after the current position are destroyed, the step is appended and
+  // becomes the current position. A step whose first Apply answers 0 is
+  // destroyed and 0 returned. Exceptions from Apply pass (the step is
+  // destroyed); when no list node can be made the change stays applied
+  // without a step and CZvNoMemoryException is thrown.
+  int RecordStep(CUndoStep* step);
+  // Takes back the current group: steps back to and including the next
+  // group start (or the first step). Stops at a step that answers 0.
+  void Undo();
+  // Applies again the group after the current position.
+  void Redo();
+  int CanUndo() const { return m_pCurrent ? 1 : 0; }
+  int CanRedo() const;
+  // Forgets the current position and destroys every step.
+  void Empty();
+  int GetStepCount() const { return m_list.GetCount(); }
+
+  // An undo or redo re-created an object at a new address: the steps that
+  // will act on the old one next are told, then the host.
+  void ReplaceHandleForward(void* oldHandle, void* newHandle);
+  void ReplaceHandleBackward(void* oldHandle, void* newHandle);
+  // The same for a location that an insertion, removal or move made anew;
+  // step is the step that made it.
+  void ReplaceLocationForward(void* oldLocation, void* newLocation, CDocUndoStep* step);
+  void ReplaceLocationBackward(void* oldLocation, void* newLocation, CDocUndoStep* step);
+
+  void NotifyDispose(void* parent, ZVGUID& type, void* child);
+  void NotifyReload(void* parent, ZVGUID& type, void* location);
+  void NotifyParamChanged(void* obj, ZVGUID& type, ZVGUID& param);
+  void NotifyPropChanged(void* obj, ZVGUID& type, ZVGUID& slot);
+
+  void SetLocationReplacer(LocationReplacerFunc f) { m_locationReplacer = f; }
+  void SetHandleReplacer(HandleReplacerFunc f) { m_handleReplacer = f; }
+  void SetDisposeFunc(DisposeFunc f) { m_dispose = f; }
+  void SetReloadFunc(ReloadFunc f) { m_reload = f; }
+  void SetParamChangedFunc(ParamChangedFunc f) { m_paramChanged = f; }
+  void SetPropChangedFunc(PropChangedFunc f) { m_propChanged = f; }
+
+ private:
+  using Node = zvac::ZvListNode<CUndoStep*>;
+  // The node after the current position (the first node without one).
+  Node* NextNode() const;
+  void RemoveFrom(Node* node);  // destroys node and every node after it
+
+  CDoc& m_doc;
+  zvac::ZvList<CUndoStep*> m_list;
+  Node* m_pCurrent = nullptr;
+  LocationReplacerFunc m_locationReplacer = nullptr;
+  HandleReplacerFunc m_handleReplacer = nullptr;
+  DisposeFunc m_dispose = nullptr;
+  ReloadFunc m_reload = nullptr;
+  ParamChangedFunc m_paramChanged = nullptr;
+  PropChangedFunc m_propChanged = nullptr;
+};
+
+}  // namespace quillet

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "dsp/DAC.h"
+#include "dsp/StreamNodes.h"
+
+namespace vandrel {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A stream that plays nothing by itself: the test pulls it and looks at
+// what the DAC wrote.
+class CaptureStream final : public platform::SoundOutputStream {
+ public:
+  CaptureStream(const platform::SoundOutputFormat& f, platform::SoundPullCallback& p)
+      : m_format(f), m_producer(p) {}
+  bool Start() override { return m_started = true; }
+  void Stop() override { m_started = false; }
+  bool IsStarted() const override { return m_started; }
+  bool IsNullDevice() const override { return true; }
+  const platform::SoundOutputFormat& Format() const override { return m_format; }
+  uint64_t FramesPulled() const override { return m_pulled; }
+  // One pull of `frames` (the stream's own size by default).
+  const std::vector<int16_t>& Pull(unsigned frames = 0) {
+    if (frames == 0) frames = m_format.framesPerPull;
+    last.assign(static_cast<size_t>(frames) * m_format.channels, 0x5555);
+    m_producer.PullFrames(last.data(), frames);
+    m_pulled += frames;
+    return last;
+  }
+  std::vector<int16_t> last;
+
+ private:
+  platform::SoundOutputFormat m_format;
+  platform::SoundPullCallback& m_producer;
+  bool m_started = false;
+  uint64_t m_pulled = 0;
+};
+
+// Installs an opener that makes CaptureStreams, for the life of the fixture.
+class CapturedDacTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_previous = platform::SetSoundOutputOpener(
+        [this](const platform::SoundOutputFormat& f, platform::SoundPullCallback& p) {
+          ++opened;
+          auto s = std::make_unique<CaptureStream>(f, p);
+          stream = s.get();
+          return s;
+        });
+  }
+  void TearDown() override { platform::SetSoundOutputOpener(m_previous); }
+
+  int opened = 0;
+  CaptureStream* stream = nullptr;
+
+ private:
+  platform::SoundOutputOpener m_previous;
+};
+
+// Writes a ramp that goes on from pull to pull; can write fewer frames,
+// throw, or stop its own DAC from inside Render.
+class RampCallback final : public DACRenderCallback {
+ public:
+  int Render(int16_t* out, int frames) override {
+    ++renders;
+    if (throwNext) {
+      throwNext = false;
+      throw "render failed";
+    }
+    if (stopFrom != nullptr) stopFrom->Stop();
+    const int n = writeAtMost >= 0 ? std::min(frames, writeAtMost) : frames;
+    for (int i = 0; i < n; ++i, ++next)
+      for (int c = 0; c < channels; ++c) out[i * channels + c] = static_cast<int16_t>(next);
+    return n;
+  }
+  int PrepareRender(int maxFrames) override {
+    prepared = maxFrames;
+    return 0;
+  }
+  int channels = 2;
+  int next = 0;
+  int renders = 0;
+  int prepared = 0;
+  int writeAtMost = -1;
+  bool throwNext = false;
+  DAC* stopFrom = nullptr;
+};
+
+DAC& Configure(DAC& dac, int channels, int halfFrames, DACRenderCallback* callback) {
+  dac.SetSampleRate(44100);
+  dac.SetBufferSize(halfFrames);
+  dac.SetChannels(static_cast<uint16_t>(channels));
+  dac.SetRenderCallback(callback);
+  return dac;
+}
+
+}  // namespace
+
+TEST_F(CapturedDacTest, StartOpensOnceAndStopKeepsTheOutputPlayingSilence) {
+  RampCallback ramp;
+  DAC dac;
+  Configure(dac, 2, 4, &ramp);
+  EXPECT_EQ(dac.Output(), nullptr);
+  dac.Start();
+  dac.Start();
+  EXPECT_EQ(opened, 1) << "a second Start only switches rendering on";
+  EXPECT_EQ(ramp.prepared, 4);
+  EXPECT_EQ(stream->Format().framesPerPull, 4u);
+  EXPECT_EQ(stream->Format().channels, 2);
+  EXPECT_EQ(stream->Pull(), (std::vector<int16_t>{0, 0, 1, 1, 2, 2, 3, 3}));
+
+  dac.Stop();
+  EXPECT_TRUE(dac.IsRunning());
+  EXPECT_EQ(stream->Pull(), std::vector<int16_t>(8, 0));
+  EXPECT_EQ(ramp.renders, 1);
+  dac.Start();
+  EXPECT_EQ(opened, 1) << "the same output continues";
+  EXPECT_EQ(stream->Pull()[0], 4);
+}
+
+TEST_F(CapturedDacTest, ShortRendersAreZeroFilledAndAThrowSilencesUntilStart) {
+  RampCallback ramp;
+  DAC dac;
+  Configure(dac, 2, 4, &ramp).Start();
+  ramp.writeAtMost = 1;
+  EXPECT_EQ(stream->Pull(), (std::vector<int16_t>{0, 0, 0, 0, 0, 0, 0, 0}));
+  ramp.next = 9;
+  EXPECT_EQ(stream->Pull(), (std::vector<int16_t>{9, 9, 0, 0, 0, 0, 0, 0}));
+
+  ramp.throwNext = true;
+  EXPECT_EQ(stream->Pull(), std::vector<int16_t>(8, 0));
+  EXPECT_FALSE(dac.IsRendering());
+  const int renders = ramp.renders;
+  stream->Pull();
+  EXPECT_EQ(ramp.renders, renders) << "silent until Start";
+  dac.Start();
+  EXPECT_EQ(stream->Pull()[0], 10);
+}
+
+TEST_F(CapturedDacTest, StopFromInsideTheProducerDoesNotWaitForItself) {
+  RampCallback ramp;
+  DAC dac;
+  Configure(dac, 2, 4, &ramp).Start();
+  ramp.stopFrom = &dac;
+  stream->Pull();
+  EXPECT_FALSE(dac.IsRendering());
+}
+
+TEST_F(CapturedDacTest, SettersCloseTheOutputAndTheNextStartUsesTheNewSettings) {
+  RampCallback ramp;
+  DAC dac;
+  Configure(dac, 2, 4, &ramp).Start();
+  dac.SetBufferSize(16);
+  EXPECT_FALSE(dac.IsRunning());
+  EXPECT_EQ(dac.Output(), nullptr);
+  dac.Start();
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(stream->Format().framesPerPull, 16u);
+  EXPECT_EQ(ramp.prepared, 16);
+
+  dac.SetBufferSize(0);
+  EXPECT_THROW(dac.Start(), const char*) << "an output of no frames cannot be made";
+}
+
+TEST_F(CapturedDacTest, RateFactorResamplesContinuouslyAcrossPulls) {
+  struct Case {
+    float factor;
+    double step;
+  };
+  for (Case c :
+       {Case{2.0f, 2.0}, Case{0.5f, 0.5}, Case{1.25f, 1.25}, Case{100.0f, 4.0}, Case{0.0f, 1.0}}) {
+    RampCallback ramp;
+    ramp.channels = 1;
+    DAC dac;
+    Configure(dac, 1, 64, &ramp);
+    dac.SetRateFactor(c.factor);  // before Start: applied when the output opens
+    dac.Start();
+    std::vector<int16_t> played;
+    for (int i = 0; i < 5; ++i) {
+      const auto& pulled = stream->Pull();
+      played.insert(played.end(), pulled.begin(), pulled.end());
+    }
+    for (size_t i = 0; i < played.size(); ++i) {
+      ASSERT_EQ(played[i], std::lrint(static_cast<double>(i) * c.step))
+          << "factor " << c.factor << " frame " << i;
+    }
+  }
+}
+
+TEST_F(CapturedDacTest, RateFactorChangesAtOnceWhilePlaying) {
+  RampCallback ramp;
+  DAC dac;
+  Configure(dac, 2, 8, &ramp).Start();
+  stream->Pull();
+  dac.SetRateFactor(2.0f);
+  const auto& pulled = stream->Pull();
+  EXPECT_EQ(pulled[0], 8);
+  EXPECT_EQ(pulled[2], 10);
+  EXPECT_EQ(pulled[14], 22);
+}
+
+TEST_F(CapturedDacTest, DerivedFillBufferProducesWithoutACallback) {
+  struct ConstantDac final : DAC {
+    ~ConstantDac() override { Release(); }
+    void FillBuffer(int16_t* out, int frames) override {
+      for (int i = 0; i < 2 * frames; ++i) out[i] = 123;
+    }
+  };
+  ConstantDac dac;
+  Configure(dac, 2, 4, nullptr).Start();
+  EXPECT_EQ(stream->Pull(), std::vector<int16_t>(8, 123));
+
+  DAC plain;
+  Configure(plain, 2, 4, nullptr).Start();
+  EXPECT_EQ(stream->Pull(), std::vector<int16_t>(8, 0)) << "the base FillBuffer throws: silence";
+  EXPECT_TRUE(plain.IsRendering());
+  int16_t sample = 0;
+  try {
+    plain.FillBuffer(&sample, 1);
+    ADD_FAILURE();
+  } catch (const char* text) {
+    EXPECT_STREQ(text, "DAC::FillBuffer - not overloaded");
+  }
+}
+
+// ---- the real null device, on its clock ----
+
+namespace {
+
+// Waits with a generous deadline: a loaded machine may wake the feeder late.
+template <class Done>
+bool WaitFor(Done done) {
+  for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(10ms);
+  return done();
+}
+
+class CountingCallback final : public DACRenderCallback {
+ public:
+  int Render(int16_t*, int frames) override {
+    inside.store(true);
+    if (holdFirst.exchange(false)) {
+      entered.store(true);
+      std::this_thread::sleep_for(150ms);
+    }
+    renders.fetch_add(1);
+    inside.store(false);
+    return frames;
+  }
+  std::atomic<int> renders{0};
+  std::atomic<bool> inside{false};
+  std::atomic<bool> holdFirst{false};
+  std::atomic<bool> entered{false};
+};
+
+}  // namespace
+
+TEST(DACNullDevice, RunsASecondOfClockTimeStopsAndRestarts) {
+  CountingCallback callback;
+  DAC dac;
+  Configure(dac, 2, 2048, &callback);
+  const auto t0 = std::chrono::steady_clock::now();
+  dac.Start();
+  ASSERT_NE(dac.Output(), nullptr);
+  EXPECT_TRUE(dac.Output()->IsNullDevice());
+  std::this_thread::sleep_for(1s);
+  const uint64_t frames = dac.Output()->FramesPulled();
+  const double elapsed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const int blocks = static_cast<int>(frames / 2048);
+  const int expected = static_cast<int>(elapsed * 44100 / 2048) + 1;  // the first block at once
+  EXPECT_EQ(frames % 2048, 0u);
+  // Never ahead of the clock; a loaded machine may wake the feeder late.
+  EXPECT_GE(blocks, expected / 2);
+  EXPECT_LE(blocks, expected);
+
+  dac.Stop();
+  const int rendered = callback.renders.load();
+  EXPECT_GE(rendered, blocks - 1);
+  EXPECT_LE(rendered, blocks + expected / 2);
+  platform::SoundOutputStream* output = dac.Output();
+  EXPECT_TRUE(WaitFor([&] { return output->FramesPulled() > frames; }))
+      << "the output keeps running";
+  EXPECT_EQ(callback.renders.load(), rendered) << "stopped: silence without the producer";
+
+  dac.Start();
+  EXPECT_EQ(dac.Output(), output);
+  EXPECT_TRUE(WaitFor([&] { return callback.renders.load() > rendered; }));
+  dac.Release();
+  EXPECT_FALSE(dac.IsRunning());
+}
+
+TEST(DACNullDevice, StopWaitsUntilTheFeederHasLeftTheProducer) {
+  CountingCallback callback;
+  DAC dac;
+  Configure(dac, 2, 512, &callback);
+  callback.holdFirst.store(true);
+  dac.Start();
+  while (!callback.entered.load()) std::this_thread::sleep_for(1ms);
+  dac.Stop();
+  EXPECT_FALSE(callback.inside.load());
+}
+
+TEST(DACNullDevice, TwoOutputsPlayAtOnce) {
+  RampCallback unusedRamp;
+  CountingCallback a, b;
+  {
+    OutputNode first;  // owns a DAC of its own
+    DAC second;
+    Configure(second, 2, 1024, &b);
+    first.Dac().SetRenderCallback(&a);
+    first.Dac().Start();
+    second.Start();
+    EXPECT_TRUE(WaitFor([&] { return a.renders.load() > 0 && b.renders.load() > 3; }));
+  }
+  const int after = a.renders.load() + b.renders.load();
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(a.renders.load() + b.renders.load(), after) << "destruction ends both feeders";
+}
+
+}  // namespace vandrel
