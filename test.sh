@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the sanitizer test build and runs every test.
+# Installs what is needed, checks the format, builds the sanitizer test build,
+# the optimised build and the ThreadSanitizer build, and runs every test.
 # Usage: ./test.sh [ctest arguments...]   e.g. ./test.sh -L unit
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,11 +26,18 @@ cmake --build "$build" --parallel "$(nproc)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=ON >/dev/null
 cmake --build build/release --parallel "$(nproc)"
 
+# ThreadSanitizer: only the libraries with threads (document clock, DAC, null
+# sound device, worker thread, hand-off primitives) and their tests.
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_TSAN=ON >/dev/null
+cmake --build build/tsan --parallel "$(nproc)"
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tools/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-cd "$build"
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+
 # Window, picture and GL tests need an X server; Xvfb gives one without a screen.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure --parallel "$(nproc)" "$@"
+(cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --output-on-failure --parallel "$(nproc)" "$@")
+(cd build/tsan && ctest --output-on-failure --parallel "$(nproc)" "$@")

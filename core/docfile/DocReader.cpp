@@ -1,6 +1,8 @@
 #include "docfile/DocReader.h"
 
 #include <cerrno>
+#include <exception>
+#include <string>
 
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvException.h"
@@ -8,6 +10,14 @@
 namespace quillet {
 
 namespace {
+
+// An exception from outside the zvac family (a module's loader callback) ends
+// the read like any other; it is told, not swallowed.
+void ReportForeign(const char* what) {
+  std::string text = "The document could not be read: unexpected error";
+  if (what != nullptr && *what != '\0') text += std::string(" (") + what + ")";
+  zvac::CZvMessageException(text.c_str()).Report(0);
+}
 
 // A stream that breaks the format: reported like any failed system call,
 // with the text of "bad message".
@@ -53,12 +63,18 @@ int CDocReader::Read(zvac::ZvStream& stream, IDocLoader& loader) {
     complete = ReadChunks(*input, loader);
   } catch (const zvac::_CZvException& e) {
     e.Report(0);
+  } catch (const std::exception& e) {
+    ReportForeign(e.what());
   } catch (...) {
+    ReportForeign(nullptr);
   }
   if (input) {
     try {
       input->Sync();
+    } catch (const zvac::_CZvException& e) {
+      e.Report(0);
     } catch (...) {
+      ReportForeign(nullptr);
     }
   }
   return complete ? loader.OnEnd() : 0;

@@ -48,7 +48,8 @@ CModuleGroups::View::~View() {
 
 // ---- groups ---------------------------------------------------------------
 
-CModuleGroups::CModuleGroups() : m_current(new Snapshot) {}
+CModuleGroups::CModuleGroups()
+    : m_currentOwner(std::make_unique<Snapshot>()), m_current(m_currentOwner.get()) {}
 
 CModuleGroups::~CModuleGroups() {
   // A clock walk still under way on another thread finishes first.
@@ -56,8 +57,7 @@ CModuleGroups::~CModuleGroups() {
   Backoff backoff;
   while (m_entering.load() != 0 || current->pins.load() > PinsOfThisThread(current))
     backoff.Pause();
-  delete current;
-  for (const Snapshot* s : m_retired) delete s;
+  // m_currentOwner and m_retired free the snapshots.
 }
 
 std::int32_t CModuleGroups::TickDivisor(float priority) {
@@ -72,8 +72,8 @@ std::int32_t CModuleGroups::TickDivisor(float priority) {
   return static_cast<std::int32_t>(whole);
 }
 
-const CModuleGroups::Snapshot* CModuleGroups::PublishLocked() {
-  auto* fresh = new Snapshot;
+std::unique_ptr<const CModuleGroups::Snapshot> CModuleGroups::PublishLocked() {
+  auto fresh = std::make_unique<Snapshot>();
   fresh->entries.reserve(m_display.size() + m_engine.size());
   for (const auto& [module, priority] : m_display)
     fresh->entries.push_back({module, priority, TickDivisor(priority), true, false});
@@ -81,7 +81,10 @@ const CModuleGroups::Snapshot* CModuleGroups::PublishLocked() {
   for (const auto& [module, priority] : m_engine)
     fresh->entries.push_back(
         {module, priority, TickDivisor(priority), false, m_display.count(module) != 0});
-  return m_current.exchange(fresh);
+  m_current.store(fresh.get());
+  std::unique_ptr<const Snapshot> old = std::move(m_currentOwner);
+  m_currentOwner = std::move(fresh);
+  return old;
 }
 
 int CModuleGroups::PinsOfThisThread(const Snapshot* snapshot) {
@@ -91,40 +94,37 @@ int CModuleGroups::PinsOfThisThread(const Snapshot* snapshot) {
   return pins;
 }
 
-void CModuleGroups::Retire(const Snapshot* old) {
+void CModuleGroups::Retire(std::unique_ptr<const Snapshot> old) {
   Backoff backoff;
   // Everyone who loaded the old snapshot has counted itself on it once
   // nobody is announced any more.
   while (m_entering.load() != 0) backoff.Pause();
-  const int own = PinsOfThisThread(old);
+  const int own = PinsOfThisThread(old.get());
   while (old->pins.load() > own) backoff.Pause();
 
   std::lock_guard<std::mutex> guard(m_writeLock);
   if (own == 0) {
-    delete old;
+    old.reset();
   } else {
     old->replaced.store(true);  // this thread still walks it
-    m_retired.push_back(old);
+    m_retired.push_back(std::move(old));
   }
-  std::erase_if(m_retired, [](const Snapshot* s) {
-    if (s->pins.load() != 0) return false;
-    delete s;
-    return true;
-  });
+  std::erase_if(m_retired,
+                [](const std::unique_ptr<const Snapshot>& s) { return s->pins.load() == 0; });
 }
 
 void CModuleGroups::Add(IModule* module, bool display) {
-  const Snapshot* old;
+  std::unique_ptr<const Snapshot> old;
   {
     std::lock_guard<std::mutex> guard(m_writeLock);
     (display ? m_display : m_engine)[module] = 1.0f;
     old = PublishLocked();
   }
-  Retire(old);
+  Retire(std::move(old));
 }
 
 bool CModuleGroups::Remove(const void* module, bool display) {
-  const Snapshot* old;
+  std::unique_ptr<const Snapshot> old;
   {
     std::lock_guard<std::mutex> guard(m_writeLock);
     Group& group = display ? m_display : m_engine;
@@ -133,12 +133,12 @@ bool CModuleGroups::Remove(const void* module, bool display) {
     group.erase(it);
     old = PublishLocked();
   }
-  Retire(old);
+  Retire(std::move(old));
   return true;
 }
 
 bool CModuleGroups::SetPriority(const void* module, float priority) {
-  const Snapshot* old;
+  std::unique_ptr<const Snapshot> old;
   {
     std::lock_guard<std::mutex> guard(m_writeLock);
     auto* key = static_cast<IModule*>(const_cast<void*>(module));
@@ -150,7 +150,7 @@ bool CModuleGroups::SetPriority(const void* module, float priority) {
     it->second = priority > 1.0f ? 1.0f : priority;
     old = PublishLocked();
   }
-  Retire(old);
+  Retire(std::move(old));
   return true;
 }
 

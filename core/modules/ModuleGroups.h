@@ -109,21 +109,24 @@ class CModuleGroups {
 
  private:
   using Group = std::map<IModule*, float>;
-  // Publishes a snapshot of the groups as they are now and answers the one
-  // it replaced (m_writeLock held).
-  const Snapshot* PublishLocked();
+  // Publishes a snapshot of the groups as they are now and hands back the
+  // one it replaced (m_writeLock held).
+  std::unique_ptr<const Snapshot> PublishLocked();
   // Waits until no reader of another thread uses old, then frees it and any
   // earlier retired snapshot nobody pins.
-  void Retire(const Snapshot* old);
+  void Retire(std::unique_ptr<const Snapshot> old);
   static int PinsOfThisThread(const Snapshot* snapshot);
 
   mutable std::atomic<int> m_entering{0};
+  // The current snapshot: owned here, published to readers through the
+  // atomic pointer (both changed together under m_writeLock).
+  std::unique_ptr<const Snapshot> m_currentOwner;
   std::atomic<const Snapshot*> m_current;
 
   std::mutex m_writeLock;  // orders writers; never held while waiting
   Group m_display;
   Group m_engine;
-  std::vector<const Snapshot*> m_retired;  // kept for a pinned walk of this thread
+  std::vector<std::unique_ptr<const Snapshot>> m_retired;  // kept for a pinned walk of this thread
 };
 
 }  // namespace quillet

@@ -377,7 +377,7 @@ TEST_F(ChunkReader, ANegativeListCountReadsNoEntries) {
   EXPECT_EQ(loader.calls, (std::vector<std::string>{"tempo 3", "end"}));
 }
 
-TEST_F(ChunkReader, LoaderExceptionsEndTheReadAndOnlyZvacOnesAreReported) {
+TEST_F(ChunkReader, LoaderExceptionsEndTheReadAndAreReported) {
   struct Throwing : RecordingLoader {
     bool zvac;
     explicit Throwing(bool z) : zvac(z) {}
@@ -392,7 +392,11 @@ TEST_F(ChunkReader, LoaderExceptionsEndTheReadAndOnlyZvacOnesAreReported) {
     Throwing loader(zvac);
     EXPECT_EQ(CDocReader().Read(s, loader), 0);
     EXPECT_TRUE(loader.calls.empty());
-    EXPECT_EQ(reports.size(), zvac ? 1u : 0u);
+    ASSERT_EQ(reports.size(), 1u) << "a foreign exception is told as well";
+    if (!zvac) {
+      EXPECT_EQ(reports[0].text,
+                "The document could not be read: unexpected error (module failure)");
+    }
   }
 }
 

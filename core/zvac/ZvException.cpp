@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -48,6 +49,10 @@ CZvSystemException::CZvSystemException(int errorCode) : m_code(errorCode) {
     std::strncpy(m_text, text, sizeof m_text - 1);
     m_text[sizeof m_text - 1] = '\0';
   }
+}
+
+CZvMessageException::CZvMessageException(const char* text) {
+  std::snprintf(m_text, sizeof m_text, "%s", text != nullptr ? text : "");
 }
 
 // ---- reporter -------------------------------------------------------------

@@ -56,6 +56,19 @@ class CZvNoMemoryException : public _CZvException {
   int IsFatal() const override { return 1; }
 };
 
+// A failure told by a plain message text ("DAC - CreateSoundBuffer"). The text
+// is copied into the object (cut at 255 bytes), so nothing is allocated.
+class CZvMessageException : public _CZvException {
+ public:
+  explicit CZvMessageException(const char* text);
+  const char* GetErrorText() const override { return m_text; }
+  const char* GetErrorName() const override { return m_text; }
+  int IsFatal() const override { return 0; }
+
+ private:
+  char m_text[256];
+};
+
 // ---- reporter -------------------------------------------------------------
 
 enum ZvReportKind {

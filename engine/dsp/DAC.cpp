@@ -6,6 +6,8 @@
 #include <cstring>
 #include <thread>
 
+#include "zvac/ZvException.h"
+
 namespace vandrel {
 
 namespace {
@@ -20,6 +22,7 @@ DAC::~DAC() { Release(); }
 void DAC::Release() {
   m_rendering.store(false);
   StopAndRelease();
+  ReportFailure();
 }
 
 void DAC::SetChannels(uint16_t channels) {
@@ -46,6 +49,7 @@ void DAC::StopAndRelease() {
 }
 
 void DAC::Start() {
+  ReportFailure();
   DACRenderCallback* callback = m_callback.load();
   bool prepared = false;
   if (!m_running) {
@@ -54,7 +58,7 @@ void DAC::Start() {
     format.sampleRate = m_sampleRate;
     format.channels = m_channels;
     format.framesPerPull = m_halfBufferFrames > 0 ? static_cast<unsigned>(m_halfBufferFrames) : 0;
-    if (!format.IsValid()) throw "DAC - CreateSoundBuffer";
+    if (!format.IsValid()) throw zvac::CZvMessageException("DAC - CreateSoundBuffer");
     m_feedChannels = m_channels;
     m_feedHalfFrames = m_halfBufferFrames;
     m_scratch.assign(static_cast<size_t>(kMaxStep * m_feedHalfFrames + 4) * m_feedChannels, 0);
@@ -66,10 +70,10 @@ void DAC::Start() {
     if (callback != nullptr) callback->PrepareRender(m_halfBufferFrames);
     prepared = true;
     m_output = platform::OpenSoundOutput(format, *this);
-    if (!m_output) throw "DAC - CreateSoundBuffer";
+    if (!m_output) throw zvac::CZvMessageException("DAC - CreateSoundBuffer");
     if (!m_output->Start()) {
       m_output.reset();
-      throw "DAC - playing buffer";
+      throw zvac::CZvMessageException("DAC - playing buffer");
     }
     m_running = true;
   }
@@ -83,6 +87,7 @@ void DAC::Start() {
 void DAC::Stop() {
   m_rendering.store(false);
   WaitForFeederToLeave();
+  ReportFailure();
 }
 
 void DAC::WaitForFeederToLeave() const {
@@ -97,7 +102,23 @@ void DAC::WaitForFeederToLeave() const {
   }
 }
 
-void DAC::FillBuffer(int16_t*, int) { throw "DAC::FillBuffer - not overloaded"; }
+void DAC::FillBuffer(int16_t* out, int frames) {
+  std::memset(out, 0, static_cast<size_t>(std::max(frames, 0)) * m_feedChannels * sizeof(int16_t));
+  Fail("DAC::FillBuffer - not overloaded");
+}
+
+void DAC::Fail(const char* text) noexcept {
+  m_rendering.store(false);
+  const char* none = nullptr;
+  m_failure.compare_exchange_strong(none, text);  // the first failure is the one told
+}
+
+bool DAC::ReportFailure() {
+  const char* text = m_failure.exchange(nullptr);
+  if (text == nullptr) return false;
+  zvac::ZvSendReport(zvac::zvReportError, "DAC", text);
+  return true;
+}
 
 void DAC::SetRenderCallback(DACRenderCallback* callback) {
   const bool wasRendering = m_rendering.load();
@@ -136,14 +157,15 @@ int DAC::Produce(int16_t* out, int frames) noexcept {
       try {
         count = std::clamp(callback->Render(out, frames), 0, frames);
       } catch (...) {
-        m_rendering.store(false);
+        Fail("DAC - render failed");
         count = 0;
       }
     } else {
       try {
         FillBuffer(out, frames);
-        count = frames;
+        count = m_rendering.load() ? frames : 0;
       } catch (...) {
+        Fail("DAC::FillBuffer failed");
         count = 0;
       }
     }

@@ -46,14 +46,23 @@ class DAC : private platform::SoundPullCallback {
   virtual void SetSampleRate(int32_t rate);
   virtual void SetBufferSize(int32_t halfBufferFrames);
   // Opens and starts the output when it is not running, then switches rendering on.
+  // A device that cannot be opened or started throws zvac::CZvMessageException
+  // ("DAC - CreateSoundBuffer", "DAC - playing buffer").
   virtual void Start();
   // Switches rendering off and returns once the feeder has left the producer,
   // so the owner may change or free what the producer reads. The output keeps
   // running and plays silence.
   virtual void Stop();
-  // The producer used when no render callback is set; the base throws
-  // "DAC::FillBuffer - not overloaded".
+  // The producer used when no render callback is set. It runs on the feeder
+  // and must not throw; one that throws anyway switches rendering off. The
+  // base writes silence and fails with "DAC::FillBuffer - not overloaded".
   virtual void FillBuffer(int16_t* out, int frames);
+
+  // A failure on the feeder (a producer that threw, the base FillBuffer)
+  // switches rendering off and is kept; the owner's thread reports it once
+  // through the zvac reporter (caption "DAC"). Start, Stop and Release do so
+  // on their own; the owner may also call this. Answers whether one was told.
+  bool ReportFailure();
 
   // Not owned; may be null. Switching while rendering waits for the feeder
   // to leave the old callback.
@@ -86,6 +95,8 @@ class DAC : private platform::SoundPullCallback {
   void StopAndRelease();
   void WaitForFeederToLeave() const;
   void ApplyRateFactor();
+  // Feeder side of a failure: rendering off, the first text kept.
+  void Fail(const char* text) noexcept;
 
   uint16_t m_channels = 1;
   int32_t m_sampleRate = 44100;
@@ -96,6 +107,7 @@ class DAC : private platform::SoundPullCallback {
   std::atomic<bool> m_rendering{false};
   std::atomic<bool> m_busy{false};  // the feeder is inside the producer
   std::atomic<std::thread::id> m_feederThread{};
+  std::atomic<const char*> m_failure{nullptr};  // a static text, set by the feeder
 
   // Fixed while running; read by the feeder.
   int m_feedChannels = 1;

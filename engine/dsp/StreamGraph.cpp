@@ -4,6 +4,8 @@
 #include <limits>
 #include <new>
 
+#include "zvac/ZvException.h"
+
 namespace vandrel {
 
 void StreamBlock::SetTime(double beats) {
@@ -59,10 +61,18 @@ void StreamInput::Pull(StreamBlock& block) {
   }
 }
 
-void StreamParamReceiver::TextChanged(const char*) { throw "type mismatch"; }
-void StreamParamReceiver::AddressChanged(void*) { throw "type mismatch"; }
-void StreamParamReceiver::DoubleChanged(double) { throw "type mismatch"; }
-void StreamParamReceiver::IntegerChanged(int32_t) { throw "type mismatch"; }
+void StreamParamReceiver::TextChanged(const char*) {
+  throw zvac::CZvMessageException("type mismatch");
+}
+void StreamParamReceiver::AddressChanged(void*) {
+  throw zvac::CZvMessageException("type mismatch");
+}
+void StreamParamReceiver::DoubleChanged(double) {
+  throw zvac::CZvMessageException("type mismatch");
+}
+void StreamParamReceiver::IntegerChanged(int32_t) {
+  throw zvac::CZvMessageException("type mismatch");
+}
 
 void StereoFrameBuffer::Resize(size_t frames) {
   if (m_capacity < frames) {

@@ -66,7 +66,7 @@ struct StreamInput {
 };
 
 // The parameter receiver that parameterised nodes offer beside StreamNode. An
-// operation a node does not accept throws "type mismatch".
+// operation a node does not accept throws zvac::CZvMessageException("type mismatch").
 class StreamParamReceiver : public ParamReceiver {
  public:
   void TextChanged(const char* text) override;

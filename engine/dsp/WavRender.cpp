@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "input/KeyState.h"
+#include "zvac/ZvException.h"
 
 namespace vandrel {
 
@@ -59,16 +60,17 @@ uint32_t WAVWriter::MaxFrames(uint16_t channels) {
 
 void WAVWriter::Open(const std::string& path, int32_t sampleRate, uint16_t channels) {
   Discard();
-  if (path.empty() || channels == 0 || sampleRate <= 0) throw kCannotCreate;
+  if (path.empty() || channels == 0 || sampleRate <= 0)
+    throw zvac::CZvMessageException(kCannotCreate);
   std::string pattern = path + ".part-XXXXXX";
   const int fd = mkstemp(pattern.data());
-  if (fd < 0) throw kCannotCreate;
+  if (fd < 0) throw zvac::CZvMessageException(kCannotCreate);
   fchmod(fd, 0666 & ~CurrentUmask());  // as a plain fopen would have made it
   m_file = fdopen(fd, "w+b");
   if (m_file == nullptr) {
     close(fd);
     unlink(pattern.c_str());
-    throw kCannotCreate;
+    throw zvac::CZvMessageException(kCannotCreate);
   }
   m_path = path;
   m_tempPath = pattern;
@@ -90,26 +92,27 @@ void WAVWriter::Open(const std::string& path, int32_t sampleRate, uint16_t chann
   Put32(h + kDataSizeAt, 0);
   if (std::fwrite(h, 1, kHeaderBytes, m_file) != kHeaderBytes) {
     Discard();
-    throw kCannotCreate;
+    throw zvac::CZvMessageException(kCannotCreate);
   }
 }
 
 void WAVWriter::WriteFrames(const int16_t* samples, uint32_t frames) {
-  if (m_file == nullptr || frames > MaxFrames(m_channels) - m_framesWritten) throw kWriteFailed;
+  if (m_file == nullptr || frames > MaxFrames(m_channels) - m_framesWritten)
+    throw zvac::CZvMessageException(kWriteFailed);
   const size_t count = static_cast<size_t>(frames) * m_channels;
   uint8_t bytes[4096];
   size_t done = 0;
   while (done < count) {
     const size_t n = std::min(count - done, sizeof bytes / 2);
     for (size_t i = 0; i < n; ++i) Put16(bytes + 2 * i, static_cast<uint16_t>(samples[done + i]));
-    if (std::fwrite(bytes, 2, n, m_file) != n) throw kWriteFailed;
+    if (std::fwrite(bytes, 2, n, m_file) != n) throw zvac::CZvMessageException(kWriteFailed);
     done += n;
   }
   m_framesWritten += frames;
 }
 
 void WAVWriter::Commit() {
-  if (m_file == nullptr) throw kWriteFailed;
+  if (m_file == nullptr) throw zvac::CZvMessageException(kWriteFailed);
   const uint32_t dataBytes = m_framesWritten * m_channels * 2u;
   const bool ok = WriteAt(m_file, kDataSizeAt, dataBytes) &&
                   WriteAt(m_file, kRiffSizeAt, dataBytes + kHeaderBytes - 8) &&
@@ -119,7 +122,7 @@ void WAVWriter::Commit() {
   if (!ok || !closed || std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
     unlink(m_tempPath.c_str());
     m_tempPath.clear();
-    throw kWriteFailed;
+    throw zvac::CZvMessageException(kWriteFailed);
   }
   m_tempPath.clear();
 }

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio/PullSchedule.h"
 #include "audio/SoundOutput.h"
 
 namespace platform {
@@ -65,26 +66,11 @@ class NullSoundOutput final : public SoundOutputStream {
     m_pulled.fetch_add(m_format.framesPerPull, std::memory_order_acq_rel);
   }
 
-  // Buffer k is consumed at base + k buffer durations, the first at once, as
-  // a device takes its first buffer when it starts. A late thread catches up;
-  // one more than eight buffers behind starts counting afresh.
   void Run() {
-    const double framesPerSecond = m_format.sampleRate;
-    const uint64_t lagLimit = 8ull * m_format.framesPerPull;
-    Clock::time_point base = Clock::now();
-    uint64_t frames = 0;
+    PullSchedule schedule(m_format.sampleRate, m_format.framesPerPull, Clock::now());
     for (;;) {
       PullOnce();
-      frames += m_format.framesPerPull;
-      auto due = base + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                            static_cast<double>(frames) / framesPerSecond));
-      Clock::time_point now = Clock::now();
-      if (now > due && (now - due) > std::chrono::duration<double>(lagLimit / framesPerSecond)) {
-        base = now;
-        frames = 0;
-        due = now;
-      }
-      if (m_stop.try_acquire_until(due)) return;
+      if (m_stop.try_acquire_until(schedule.NextDue(Clock::now()))) return;
     }
   }
 

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "dsp/DAC.h"
 #include "dsp/StreamNodes.h"
+#include "zvac/ZvException.h"
 
 namespace vandrel {
 
@@ -73,7 +75,7 @@ class RampCallback final : public DACRenderCallback {
     ++renders;
     if (throwNext) {
       throwNext = false;
-      throw "render failed";
+      throw zvac::CZvMessageException("render failed");
     }
     if (stopFrom != nullptr) stopFrom->Stop();
     const int n = writeAtMost >= 0 ? std::min(frames, writeAtMost) : frames;
@@ -145,6 +147,32 @@ TEST_F(CapturedDacTest, ShortRendersAreZeroFilledAndAThrowSilencesUntilStart) {
   EXPECT_EQ(stream->Pull()[0], 10);
 }
 
+TEST_F(CapturedDacTest, AFailureOnTheFeederIsReportedOnceFromTheOwnersThread) {
+  static std::vector<std::string> reports;
+  reports.clear();
+  const zvac::ZvReporter previous = zvac::ZvSetReporter(
+      [](const zvac::ZvReport& r) { reports.push_back(std::string(r.caption) + ": " + r.text); });
+  {
+    DAC plain;
+    Configure(plain, 2, 4, nullptr).Start();
+    stream->Pull();
+    stream->Pull();
+    EXPECT_TRUE(reports.empty()) << "the feeder reports nothing itself";
+    EXPECT_TRUE(plain.ReportFailure());
+    EXPECT_FALSE(plain.ReportFailure()) << "told once";
+
+    RampCallback ramp;
+    ramp.throwNext = true;
+    plain.SetRenderCallback(&ramp);
+    plain.Start();
+    stream->Pull();
+    plain.Stop();  // tells what happened since
+  }
+  zvac::ZvSetReporter(previous);
+  EXPECT_EQ(reports, (std::vector<std::string>{"DAC: DAC::FillBuffer - not overloaded",
+                                               "DAC: DAC - render failed"}));
+}
+
 TEST_F(CapturedDacTest, StopFromInsideTheProducerDoesNotWaitForItself) {
   RampCallback ramp;
   DAC dac;
@@ -167,7 +195,12 @@ TEST_F(CapturedDacTest, SettersCloseTheOutputAndTheNextStartUsesTheNewSettings) 
   EXPECT_EQ(ramp.prepared, 16);
 
   dac.SetBufferSize(0);
-  EXPECT_THROW(dac.Start(), const char*) << "an output of no frames cannot be made";
+  try {
+    dac.Start();
+    ADD_FAILURE() << "an output of no frames cannot be made";
+  } catch (const zvac::_CZvException& e) {
+    EXPECT_STREQ(e.GetErrorText(), "DAC - CreateSoundBuffer");
+  }
 }
 
 TEST_F(CapturedDacTest, RateFactorResamplesContinuouslyAcrossPulls) {
@@ -220,15 +253,8 @@ TEST_F(CapturedDacTest, DerivedFillBufferProducesWithoutACallback) {
 
   DAC plain;
   Configure(plain, 2, 4, nullptr).Start();
-  EXPECT_EQ(stream->Pull(), std::vector<int16_t>(8, 0)) << "the base FillBuffer throws: silence";
-  EXPECT_TRUE(plain.IsRendering());
-  int16_t sample = 0;
-  try {
-    plain.FillBuffer(&sample, 1);
-    ADD_FAILURE();
-  } catch (const char* text) {
-    EXPECT_STREQ(text, "DAC::FillBuffer - not overloaded");
-  }
+  EXPECT_EQ(stream->Pull(), std::vector<int16_t>(8, 0)) << "the base FillBuffer: silence";
+  EXPECT_FALSE(plain.IsRendering()) << "and rendering is switched off, once";
 }
 
 // ---- the real null device, on its clock ----
@@ -262,39 +288,35 @@ class CountingCallback final : public DACRenderCallback {
 
 }  // namespace
 
-TEST(DACNullDevice, RunsASecondOfClockTimeStopsAndRestarts) {
+TEST(DACNullDevice, PlaysOnTheManualClockStopsAndRestarts) {
+  const platform::SoundOutputOpener previous = platform::SetSoundOutputOpener(
+      [](const platform::SoundOutputFormat& f, platform::SoundPullCallback& p) {
+        return platform::OpenNullSoundOutput(f, p, platform::NullClock::Manual);
+      });
   CountingCallback callback;
-  DAC dac;
-  Configure(dac, 2, 2048, &callback);
-  const auto t0 = std::chrono::steady_clock::now();
-  dac.Start();
-  ASSERT_NE(dac.Output(), nullptr);
-  EXPECT_TRUE(dac.Output()->IsNullDevice());
-  std::this_thread::sleep_for(1s);
-  const uint64_t frames = dac.Output()->FramesPulled();
-  const double elapsed =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  const int blocks = static_cast<int>(frames / 2048);
-  const int expected = static_cast<int>(elapsed * 44100 / 2048) + 1;  // the first block at once
-  EXPECT_EQ(frames % 2048, 0u);
-  // Never ahead of the clock; a loaded machine may wake the feeder late.
-  EXPECT_GE(blocks, expected / 2);
-  EXPECT_LE(blocks, expected);
+  {
+    DAC dac;
+    Configure(dac, 2, 2048, &callback);
+    dac.Start();
+    platform::SoundOutputStream* output = dac.Output();
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->IsNullDevice());
+    EXPECT_EQ(output->PullNow(5), 5u);
+    EXPECT_EQ(callback.renders.load(), 5);
+    EXPECT_EQ(output->FramesPulled(), 5u * 2048);
 
-  dac.Stop();
-  const int rendered = callback.renders.load();
-  EXPECT_GE(rendered, blocks - 1);
-  EXPECT_LE(rendered, blocks + expected / 2);
-  platform::SoundOutputStream* output = dac.Output();
-  EXPECT_TRUE(WaitFor([&] { return output->FramesPulled() > frames; }))
-      << "the output keeps running";
-  EXPECT_EQ(callback.renders.load(), rendered) << "stopped: silence without the producer";
+    dac.Stop();
+    EXPECT_EQ(output->PullNow(3), 3u) << "the output keeps running";
+    EXPECT_EQ(callback.renders.load(), 5) << "stopped: silence without the producer";
 
-  dac.Start();
-  EXPECT_EQ(dac.Output(), output);
-  EXPECT_TRUE(WaitFor([&] { return callback.renders.load() > rendered; }));
-  dac.Release();
-  EXPECT_FALSE(dac.IsRunning());
+    dac.Start();
+    EXPECT_EQ(dac.Output(), output);
+    output->PullNow(1);
+    EXPECT_EQ(callback.renders.load(), 6);
+    dac.Release();
+    EXPECT_FALSE(dac.IsRunning());
+  }
+  platform::SetSoundOutputOpener(previous);
 }
 
 TEST(DACNullDevice, StopWaitsUntilTheFeederHasLeftTheProducer) {

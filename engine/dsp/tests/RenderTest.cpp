@@ -186,7 +186,8 @@ TEST_F(RenderTest, FailuresLeaveTheTargetUntouched) {
 
   RecordingSource failing;
   failing.throwOnPull = true;
-  EXPECT_THROW(RenderGraphToWAV(failing, 44100, 3000, path.string(), 1.0, 1.0), const char*);
+  EXPECT_THROW(RenderGraphToWAV(failing, 44100, 3000, path.string(), 1.0, 1.0),
+               zvac::_CZvException);
   EXPECT_EQ(ReadBytes(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
   EXPECT_EQ(FilesInDir(), 1u);
 
@@ -194,8 +195,8 @@ TEST_F(RenderTest, FailuresLeaveTheTargetUntouched) {
   try {
     RenderGraphToWAV(source, 44100, 10, (dir / "missing" / "x.wav").string(), 1.0, 1.0);
     ADD_FAILURE() << "no throw";
-  } catch (const char* text) {
-    EXPECT_STREQ(text, "System::WAVWriter - cannot create file");
+  } catch (const zvac::_CZvException& e) {
+    EXPECT_STREQ(e.GetErrorText(), "System::WAVWriter - cannot create file");
   }
 }
 

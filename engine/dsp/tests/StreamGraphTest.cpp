@@ -96,8 +96,8 @@ TEST(StreamGraph, ParamOperationsANodeDoesNotTakeThrowTypeMismatch) {
     try {
       call(receiver);
       ADD_FAILURE() << "no throw";
-    } catch (const char* text) {
-      EXPECT_STREQ(text, "type mismatch");
+    } catch (const zvac::_CZvException& e) {
+      EXPECT_STREQ(e.GetErrorText(), "type mismatch");
     }
   }
   receiver.DoubleChanged(0.25);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dsp/StreamGraph.h"
+#include "zvac/ZvException.h"
 
 namespace vandrel {
 
@@ -28,7 +29,7 @@ class RecordingSource final : public StreamNode {
 
   void Process(StreamBlock& block) override {
     pulls.push_back({block.Frames(), block.time, block.restart, block.sampleRate});
-    if (throwOnPull) throw "source failed";
+    if (throwOnPull) throw zvac::CZvMessageException("source failed");
     if (produceAtMost >= 0 && block.Frames() > produceAtMost)
       block.end = block.begin + produceAtMost;
     const int64_t first = block.timeFactor != 0.0

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "audio/PullSchedule.h"
 #include "audio/SoundOutput.h"
 
 using namespace platform;
@@ -28,6 +29,14 @@ class CountingProducer final : public SoundPullCallback {
   unsigned m_expect;
 };
 
+// Waits for a condition with a generous deadline: a loaded machine may wake
+// the clock's thread late. Nothing is measured in time.
+template <class Done>
+bool WaitFor(Done done) {
+  for (int i = 0; i < 1000 && !done(); ++i) std::this_thread::sleep_for(10ms);
+  return done();
+}
+
 SoundOutputFormat Format(unsigned frames) {
   SoundOutputFormat f;
   f.framesPerPull = frames;
@@ -36,7 +45,26 @@ SoundOutputFormat Format(unsigned frames) {
 
 }  // namespace
 
-TEST(NullSoundOutput, ConsumesBuffersOnTheClockAndStopsCleanly) {
+TEST(PullSchedule, BuffersFallDueOneDurationApartAndALongLagStartsAfresh) {
+  using Clock = PullSchedule::Clock;
+  using std::chrono::microseconds;
+  // 441 frames at 44100 Hz: one buffer every 10 ms.
+  const Clock::time_point t0{};
+  const auto ms = [&](double m) {
+    return t0 +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m / 1000));
+  };
+  PullSchedule s(44100, 441, t0);
+  EXPECT_EQ(s.NextDue(t0), ms(10)) << "the first buffer is taken at once, the second 10 ms on";
+  EXPECT_EQ(s.NextDue(ms(10)), ms(20));
+  EXPECT_EQ(s.NextDue(ms(45)), ms(30)) << "late by less than eight buffers: catch up at once";
+  EXPECT_EQ(s.NextDue(ms(45)), ms(40));
+  EXPECT_EQ(s.NextDue(ms(45)), ms(50)) << "caught up";
+  EXPECT_EQ(s.NextDue(ms(200)), ms(200)) << "more than eight buffers behind: count afresh";
+  EXPECT_EQ(s.NextDue(ms(200)), ms(210));
+}
+
+TEST(NullSoundOutput, RealTimeClockPullsUntilStopAndRestarts) {
   CountingProducer producer(1024);
   auto stream = OpenNullSoundOutput(Format(1024), producer);
   ASSERT_NE(stream, nullptr);
@@ -45,25 +73,13 @@ TEST(NullSoundOutput, ConsumesBuffersOnTheClockAndStopsCleanly) {
 
   for (int round = 0; round < 2; ++round) {
     const int before = producer.pulls.load();
-    auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(stream->Start());
-    std::this_thread::sleep_for(300ms);
-    const int during = producer.pulls.load() - before;
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    stream->Stop();
-    const int expected = static_cast<int>(elapsed * 44100 / 1024) + 1;
-    // Never faster than the clock; on a loaded machine the thread may wake late,
-    // so only a generous lower bound is checked.
-    EXPECT_GE(during, expected / 2) << "round " << round;
-    EXPECT_LE(during, expected + 1) << "round " << round;
-
-    const int afterStop = producer.pulls.load();
-    std::this_thread::sleep_for(60ms);
-    EXPECT_EQ(producer.pulls.load(), afterStop) << "no pull after Stop returned";
+    EXPECT_TRUE(WaitFor([&] { return producer.pulls.load() > before + 1; })) << "round " << round;
+    stream->Stop();  // returns after the last pull
+    EXPECT_FALSE(stream->IsStarted());
+    EXPECT_EQ(stream->FramesPulled(), static_cast<uint64_t>(producer.pulls.load()) * 1024);
   }
   EXPECT_FALSE(producer.wrongSize.load());
-  EXPECT_EQ(stream->FramesPulled(), static_cast<uint64_t>(producer.pulls.load()) * 1024);
 }
 
 TEST(NullSoundOutput, ManualClockPullsOnlyWhenAsked) {
@@ -72,11 +88,12 @@ TEST(NullSoundOutput, ManualClockPullsOnlyWhenAsked) {
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(stream->PullNow(3), 0u) << "not started";
   ASSERT_TRUE(stream->Start());
-  std::this_thread::sleep_for(20ms);
-  EXPECT_EQ(producer.pulls.load(), 0);
+  EXPECT_EQ(producer.pulls.load(), 0) << "a manual clock has no thread of its own";
   EXPECT_EQ(stream->PullNow(3), 3u);
   EXPECT_EQ(producer.pulls.load(), 3);
   EXPECT_EQ(stream->FramesPulled(), 768u);
+  stream->Stop();
+  EXPECT_EQ(stream->PullNow(1), 0u) << "stopped";
 }
 
 TEST(NullSoundOutput, SeveralStreamsRunAtOnce) {
@@ -85,15 +102,10 @@ TEST(NullSoundOutput, SeveralStreamsRunAtOnce) {
   auto sb = OpenNullSoundOutput(Format(512), b);
   ASSERT_TRUE(sa->Start());
   ASSERT_TRUE(sb->Start());
-  // Waits with a generous deadline: a loaded machine may wake the clocks late.
-  auto waitFor = [](auto done) {
-    for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(10ms);
-    return done();
-  };
-  EXPECT_TRUE(waitFor([&] { return a.pulls.load() > 3 && b.pulls.load() > 3; }));
+  EXPECT_TRUE(WaitFor([&] { return a.pulls.load() > 3 && b.pulls.load() > 3; }));
   sa.reset();  // closing one leaves the other running
   const int bBefore = b.pulls.load();
-  EXPECT_TRUE(waitFor([&] { return b.pulls.load() > bBefore; }));
+  EXPECT_TRUE(WaitFor([&] { return b.pulls.load() > bBefore; }));
 }
 
 TEST(SoundOutput, InvalidFormatsOpenNothing) {

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "zvac/AtomicCell.h"
+#include "zvac/SpscQueue.h"
+
+namespace zvac {
+
+TEST(SpscQueue, KeepsOrderRefusesWhenFullAndWrapsAround) {
+  SpscQueue<int> q(3);
+  EXPECT_EQ(q.Capacity(), 3u);
+  EXPECT_TRUE(q.Empty());
+  EXPECT_FALSE(q.TryPop().has_value());
+  for (int round = 0; round < 4; ++round) {  // the ring wraps several times
+    EXPECT_TRUE(q.TryPush(round * 10 + 1));
+    EXPECT_TRUE(q.TryPush(round * 10 + 2));
+    EXPECT_TRUE(q.TryPush(round * 10 + 3));
+    EXPECT_FALSE(q.TryPush(99)) << "full: refused, nothing overwritten";
+    EXPECT_EQ(q.TryPop(), round * 10 + 1);
+    EXPECT_TRUE(q.TryPush(round * 10 + 4));
+    for (int k = 2; k <= 4; ++k) EXPECT_EQ(q.TryPop(), round * 10 + k);
+    EXPECT_TRUE(q.Empty());
+  }
+}
+
+TEST(SpscQueue, MovesItemsThatOwnMemory) {
+  SpscQueue<std::unique_ptr<std::string>> q(2);
+  EXPECT_TRUE(q.TryPush(std::make_unique<std::string>("tempo")));
+  std::optional<std::unique_ptr<std::string>> item = q.TryPop();
+  ASSERT_TRUE(item.has_value());
+  EXPECT_EQ(**item, "tempo");
+}
+
+TEST(SpscQueue, ZeroCapacityStillHoldsOne) {
+  SpscQueue<int> q(0);
+  EXPECT_EQ(q.Capacity(), 1u);
+  EXPECT_TRUE(q.TryPush(7));
+  EXPECT_FALSE(q.TryPush(8));
+}
+
+// Runs under ThreadSanitizer too: a producer and a consumer thread hand over
+// every number once, in order.
+TEST(SpscQueue, TwoThreadsHandOverEveryItemInOrder) {
+  constexpr int kCount = 20000;
+  SpscQueue<int> q(64);
+  std::thread producer([&] {
+    for (int i = 0; i < kCount;)
+      if (q.TryPush(i))
+        ++i;
+      else
+        std::this_thread::yield();
+  });
+  int expected = 0;
+  bool inOrder = true;
+  while (expected < kCount) {
+    if (std::optional<int> v = q.TryPop()) {
+      inOrder = inOrder && *v == expected;
+      ++expected;
+    } else {
+      std::this_thread::yield();
+    }
+  }
+  producer.join();
+  EXPECT_TRUE(inOrder);
+  EXPECT_TRUE(q.Empty());
+}
+
+TEST(AtomicCell, StoresLoadsAndExchanges) {
+  AtomicCell<double> volume(0.5);
+  EXPECT_EQ(volume.Load(), 0.5);
+  volume.Store(0.25);
+  EXPECT_EQ(volume.Exchange(1.0), 0.25);
+  EXPECT_EQ(volume.Load(), 1.0);
+  AtomicCell<int*> pointer;
+  EXPECT_EQ(pointer.Load(), nullptr);
+}
+
+struct LoopRange {
+  int64_t start = 0;
+  int64_t end = 0;
+  int64_t check = 0;  // start + end, so a torn read shows
+};
+
+TEST(LatestValue, TheReaderSeesTheNewestWholeValue) {
+  LatestValue<LoopRange> cell(LoopRange{1, 2, 3});
+  EXPECT_EQ(cell.Load().end, 2);
+  EXPECT_EQ(cell.Load().end, 2) << "nothing new: the same value again";
+  cell.Store({4, 5, 9});
+  cell.Store({6, 7, 13});
+  EXPECT_EQ(cell.Load().start, 6) << "only the newest counts";
+  cell.Store({8, 9, 17});
+  EXPECT_EQ(cell.Load().check, 17);
+}
+
+// Runs under ThreadSanitizer too: the reader never sees a mix of two stores
+// and never goes back in time.
+TEST(LatestValue, TwoThreadsNeverSeeATornOrOlderValue) {
+  constexpr int64_t kStores = 20000;
+  LatestValue<LoopRange> cell;
+  std::thread writer([&] {
+    for (int64_t i = 1; i <= kStores; ++i) cell.Store({i, 2 * i, 3 * i});
+  });
+  int64_t last = 0;
+  bool whole = true, forward = true;
+  while (last < kStores) {
+    const LoopRange& r = cell.Load();
+    whole = whole && r.end == 2 * r.start && r.check == 3 * r.start;
+    forward = forward && r.start >= last;
+    last = r.start;
+  }
+  writer.join();
+  EXPECT_TRUE(whole);
+  EXPECT_TRUE(forward);
+}
+
+}  // namespace zvac
