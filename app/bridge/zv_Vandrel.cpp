@@ -1,7 +1,6 @@
 #include "bridge/zv_Vandrel.h"
 
 #include <charconv>
-#include <cmath>
 #include <exception>
 #include <limits>
 

@@ -1,6 +1,8 @@
 // The bridge's composite methods and the answers it passes on.
 #include "BridgeSupport.h"
 
+#include <cstdio>
+
 namespace korvan::test {
 namespace {
 
@@ -210,6 +212,27 @@ TEST_F(BridgeTest, TheLive3DExportNeverPassesAMissingVideoForDone) {
                             "DoLive3DExport(400, 200, \"/tmp/none.avi\", -1, -1, 25, \"XVID\")",
                             "Move3DWindow(0, 0, 400, 300)", "Set3DParent(0, 1)"));
   }
+}
+
+TEST_F(BridgeTest, DebugLinesAreWrittenAlsoBeforeTheStart) {
+  UniMatrix::debugOn = UniMatrix::debugToFile = true;
+  UniMatrix::logFile = std::tmpfile();
+  ASSERT_NE(UniMatrix::logFile, nullptr);
+  bridge.R_MainPlay(1);
+  bridge.R_SeekToBar(2.5);
+  bridge.R_SetDisplayYPos(5, 0);
+  bridge.R_AudioSeekToBar(4.5, false);
+  bridge.R_ArchiveSeekToTrak(3);  // to the debug list only
+  std::rewind(UniMatrix::logFile);
+  std::vector<std::string> lines;
+  char line[256];
+  while (std::fgets(line, sizeof line, UniMatrix::logFile) != nullptr) {
+    const std::string text = line;
+    lines.push_back(text.substr(text.find('\t') + 1, text.find('\r') - text.find('\t') - 1));
+  }
+  EXPECT_THAT(lines, ElementsAre("MainPlay: 1", "SeekToBar: 2", "SetDisplayYPos: 0",
+                                 "AudioSeekToBar: 4.5"));
+  EXPECT_THAT(Calls(), IsEmpty());
 }
 
 TEST_F(BridgeTest, MinusOneTakesThe3DWindowsRememberedPlaceAlsoForTheCaller) {
