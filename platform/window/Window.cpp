@@ -105,6 +105,8 @@ struct Window::Impl {
   bool ownsWidget = false;
   platform::gfx::Surface* surface = nullptr;
   Options options;
+  std::string title;
+  std::string className;
   WindowFilter* filter = nullptr;
   Procedure procedure;
   struct SubclassEntry {
@@ -580,7 +582,25 @@ void Window::setWindowState(int32_t state) {
 }
 
 void Window::setTitle(const std::string& title) {
+  m_d->title = title;
   if (QWidget* w = m_d->widget) w->setWindowTitle(QString::fromStdString(title));
+}
+
+const std::string& Window::title() const { return m_d->title; }
+
+void Window::setClassName(const std::string& className) { m_d->className = className; }
+
+const std::string& Window::className() const { return m_d->className; }
+
+int32_t findWindow(const std::string& className, const std::string& title) {
+  int32_t found = 0;
+  for (const auto& [handle, window] : registry()) {
+    if (window->parent() == 0 && window->className() == className && window->title() == title &&
+        (found == 0 || handle < found)) {
+      found = handle;
+    }
+  }
+  return found;
 }
 
 bool Window::setIcon(const std::string& path) {

@@ -104,6 +104,11 @@ class Window {
   int32_t windowState() const;
   void setWindowState(int32_t state);
   void setTitle(const std::string& title);
+  const std::string& title() const;
+  // The window class name a module gives its window, so that others can
+  // find it by class (findWindow); empty by default.
+  void setClassName(const std::string& className);
+  const std::string& className() const;
   // The window's icon from a picture file; false when it cannot be read.
   bool setIcon(const std::string& path);
   void setBackground(platform::gfx::Colour colour);
@@ -164,5 +169,9 @@ int32_t childWindowFromPoint(int32_t parent, int32_t x, int32_t y, uint32_t flag
 
 // The window that has the keyboard focus; 0 when none of ours has it.
 int32_t focusWindow();
+
+// The top-level window of this program with that class name and title (the
+// lowest handle when several match); 0 when there is none.
+int32_t findWindow(const std::string& className, const std::string& title);
 
 }  // namespace platform::win

@@ -1,5 +1,6 @@
 // What the foundation asks of the engine bridge (the program's link to the
-// sound engine). The bridge implements it; until it exists, nothing is sent.
+// sound engine, zv_Vandrel in app/bridge, which implements it). The
+// foundation lies below the bridge, so it reaches it only through this.
 #pragma once
 
 #include <cstdint>

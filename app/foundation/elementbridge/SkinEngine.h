@@ -64,6 +64,15 @@ class ISkinEngine {
   virtual int32_t AddToPushColl(int32_t elementindex) { return 0; }
   virtual int32_t GetElementIndex(const std::string& name) { return 0; }
   virtual int32_t GetSceneWindowHwnd(int32_t sceneIndex) { return 0; }
+  // An element's rectangle in pixels of its scene window; 0 outside the list.
+  virtual int32_t GetElemetLeft(int32_t elementindex) { return 0; }
+  virtual int32_t GetElemetTop(int32_t elementindex) { return 0; }
+  virtual int32_t GetElemetWidth(int32_t elementindex) { return 0; }
+  virtual int32_t GetElemetHeight(int32_t elementindex) { return 0; }
+  // The element's text; an empty colour or state leaves that as it is.
+  virtual void SetText(int32_t elementindex, const std::string& text, const std::string& textColour,
+                       const std::string& buttonState) {}
+  virtual void RefreshElement(int32_t elementindex) {}
   virtual int32_t GetSceneIndex(const std::string& scenename) { return 0; }
   virtual int32_t GetSceneLeft(int32_t sceneIndex) { return 0; }
   virtual int32_t GetSceneTop(int32_t sceneIndex) { return 0; }

@@ -22,6 +22,31 @@ uint32_t startTime = 0;
 std::string messageTitle;
 std::string messageOK;
 IShellServices* shell = nullptr;
+std::string samplePoolScene;
+double bpmBase = 0.0;
+std::string barWord;
+std::string sampleBlockFile;
+int32_t currentBar = 0;
+DisplayText displayTexts[8];
+int32_t hyperClipFlag = 0;
+int32_t bassClipFlag = 0;
+int32_t grooveClipFlag = 0;
+int32_t dragFlag = 0;
+int32_t dropFlag = 0;
+int32_t clipVolumeFlag = 0;
+int32_t archiveMenuFlag = 0;
+int32_t newBarFlag = 0;
+int32_t newTrackFlag = 0;
+int32_t scrollXFlag = 0;
+int32_t scrollYFlag = 0;
+int32_t archiveReleaseFlag = 0;
+int32_t archiveCloseFlag = 0;
+int32_t archivePreviewFlag = 0;
+int32_t arrangerClickFlag = 0;
+int32_t arrangerCloseFlag = 0;
+int32_t arrangerSpareFlag = 0;
+int32_t quickTippFlag = 0;
+int32_t shownNumberFlag = 0;
 
 void CloseLogFile() {
   if (logFile != nullptr) {
@@ -43,6 +68,19 @@ void Reset() {
   messageTitle.clear();
   messageOK.clear();
   shell = nullptr;
+  samplePoolScene.clear();
+  bpmBase = 0.0;
+  barWord.clear();
+  sampleBlockFile.clear();
+  currentBar = 0;
+  for (DisplayText& texts : displayTexts) texts = DisplayText();
+  for (int32_t* flag :
+       {&hyperClipFlag, &bassClipFlag, &grooveClipFlag, &dragFlag, &dropFlag, &clipVolumeFlag,
+        &archiveMenuFlag, &newBarFlag, &newTrackFlag, &scrollXFlag, &scrollYFlag,
+        &archiveReleaseFlag, &archiveCloseFlag, &archivePreviewFlag, &arrangerClickFlag,
+        &arrangerCloseFlag, &arrangerSpareFlag, &quickTippFlag, &shownNumberFlag}) {
+    *flag = 0;
+  }
 }
 
 }  // namespace korvan::UniMatrix

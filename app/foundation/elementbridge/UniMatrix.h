@@ -45,6 +45,45 @@ extern std::string messageOK;
 
 extern IShellServices* shell;  // nullptr until the shell installs itself
 
+// Product set-up.
+extern std::string samplePoolScene;  // the sample pool's scene name
+extern double bpmBase;               // base tempo, beats per minute
+extern std::string barWord;          // the word before the bar number in the bar display
+extern std::string sampleBlockFile;  // full path of the sample block file
+
+// Transport and displays.
+extern int32_t currentBar;  // 1-based
+// Texts of the time, name and bar displays, one record per display mode.
+struct DisplayText {
+  std::string timeText;
+  std::string nameText;
+  std::string taktText;
+};
+extern DisplayText displayTexts[8];
+
+// Engine flags: the engine keeps their addresses from the flag registrations
+// on, writes them during calls on this thread, and the main loop polls and
+// clears them. 0 at start.
+extern int32_t hyperClipFlag;
+extern int32_t bassClipFlag;
+extern int32_t grooveClipFlag;
+extern int32_t dragFlag;
+extern int32_t dropFlag;
+extern int32_t clipVolumeFlag;
+extern int32_t archiveMenuFlag;
+extern int32_t newBarFlag;
+extern int32_t newTrackFlag;
+extern int32_t scrollXFlag;
+extern int32_t scrollYFlag;
+extern int32_t archiveReleaseFlag;
+extern int32_t archiveCloseFlag;
+extern int32_t archivePreviewFlag;
+extern int32_t arrangerClickFlag;
+extern int32_t arrangerCloseFlag;
+extern int32_t arrangerSpareFlag;
+extern int32_t quickTippFlag;
+extern int32_t shownNumberFlag;
+
 // Closes the log file (end of the main loop).
 void CloseLogFile();
 

@@ -5,41 +5,20 @@
 #include "foundation/forms/Cp1252.h"
 #include "foundation/forms/FileSystem.h"
 #include "foundation/toolbox/RQToolBox2.h"
-
-#include <dlfcn.h>
+#include "zvac/ZvLibrary.h"
 
 #include <fstream>
-#include <mutex>
 
 namespace korvan {
 
 namespace {
 
-// The library is opened once per process at the first call of any routine;
-// each routine is looked up at its own first call. It lies beside this
-// library in the application folder; the search path is the fallback.
-void* ImbrastHandle() {
-  static void* handle = nullptr;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    Dl_info self{};
-    if (::dladdr(reinterpret_cast<void*>(&ImbrastHandle), &self) != 0 &&
-        self.dli_fname != nullptr) {
-      const std::string beside =
-          SharedToolBox2().FindPath(ToSlashes(self.dli_fname)) + "libImbrast.so";
-      handle = ::dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    if (handle == nullptr) {
-      handle = ::dlopen("libImbrast.so", RTLD_NOW | RTLD_LOCAL);
-    }
-  });
-  return handle;
-}
-
-template <class Fn>
-Fn* Bound(const char* name) {
-  void* lib = ImbrastHandle();
-  return lib != nullptr ? reinterpret_cast<Fn*>(::dlsym(lib, name)) : nullptr;
+// The picture library, taken from the folder of the program's libraries
+// only: opened at the first call of any routine, each routine looked up at
+// its own first call.
+zvac::BoundLibrary& ImbrastLibrary() {
+  static zvac::BoundLibrary library(zvac::BoundLibrary::LibraryFolder() + "libImbrast.so");
+  return library;
 }
 
 using LoadFn = int32_t(const char*, int32_t*, int32_t*, int32_t*, intptr_t*, int32_t*);
@@ -67,19 +46,23 @@ PictureLibrary PictureLibrary::Imbrast() {
   PictureLibrary lib;
   lib.LoadRGBBitmap = [](const std::string& path, int32_t& w, int32_t& h, int32_t& pitch,
                          intptr_t& data, int32_t& memDC) {
-    static LoadFn* fn = Bound<LoadFn>("LoadRGBBitmap");
+    static zvac::BoundRoutine<LoadFn> routine("LoadRGBBitmap");
+    LoadFn* fn = routine.Get(ImbrastLibrary());
     return fn != nullptr ? fn(path.c_str(), &w, &h, &pitch, &data, &memDC) : 0;
   };
   lib.CloseRGB = [](int32_t memDC) {
-    static CloseFn* fn = Bound<CloseFn>("CloseRGB");
+    static zvac::BoundRoutine<CloseFn> routine("CloseRGB");
+    CloseFn* fn = routine.Get(ImbrastLibrary());
     return fn != nullptr ? fn(memDC) : 0;
   };
   lib.Load_Information = [](const std::string& folder, const std::string& name) {
-    static BlockFn* fn = Bound<BlockFn>("Load_Information");
+    static zvac::BoundRoutine<BlockFn> routine("Load_Information");
+    BlockFn* fn = routine.Get(ImbrastLibrary());
     return fn != nullptr ? fn(folder.c_str(), name.c_str()) : 0;
   };
   lib.Save_Information = [](const std::string& folder, const std::string& name) {
-    static BlockFn* fn = Bound<BlockFn>("Save_Information");
+    static zvac::BoundRoutine<BlockFn> routine("Save_Information");
+    BlockFn* fn = routine.Get(ImbrastLibrary());
     return fn != nullptr ? fn(folder.c_str(), name.c_str()) : 0;
   };
   return lib;

@@ -69,6 +69,20 @@ TEST_F(WindowTest, HandlesFindWindowsUntilTheyAreDestroyed) {
   EXPECT_EQ(Window::fromHandle(surface.handle()), nullptr);
 }
 
+TEST_F(WindowTest, TopLevelWindowsAreFoundByClassAndTitle) {
+  Window first, second;
+  Window::Options childOptions;
+  childOptions.parent = first.handle();
+  Window child(childOptions);
+  for (Window* w : {&first, &second, &child}) w->setClassName("View");
+  second.setTitle("Render");
+  EXPECT_EQ(platform::win::findWindow("View", ""), first.handle());
+  EXPECT_EQ(platform::win::findWindow("View", "Render"), second.handle());
+  EXPECT_EQ(platform::win::findWindow("view", ""), 0);
+  first.setParent(second.handle());  // a child is not found
+  EXPECT_EQ(platform::win::findWindow("View", ""), 0);
+}
+
 TEST_F(WindowTest, SubclassesRunNewestFirstAndAfterHandlersInReverse) {
   Window w;
   Recorder proc;

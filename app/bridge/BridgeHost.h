@@ -1,0 +1,53 @@
+// What the engine bridge reads of the program's other parts: the scene
+// organizer, the main loop's time display, the sample catalogue, and element
+// indices and choices of the application modules. The shell implements it
+// once those parts exist; every member answers a neutral default until then.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace korvan {
+
+// A sample catalogue record, as far as the bridge reads and writes it.
+struct SampleRecord {
+  int32_t index = 0;  // position in the catalogue; 0 for the empty record
+  std::string displayName;
+  float sampleLength = 0;  // beats
+  float clipLength = 0;    // beats the sample takes in a pool row
+  int16_t group = 0;       // 1 to 99
+  int32_t pxdOffset = 0;   // packed data (left or only channel) in the sample block file
+  int32_t pxdLength = 0;
+  std::string wavePath;    // empty for a sample in the sample block file
+  std::string sourcePath;  // mix or pattern file of a scanned entry
+  float windowX = 0;       // start in the pool row, beats
+  int32_t stereo = 0;      // 1: the next record holds the right channel
+};
+
+class IBridgeHost {
+ public:
+  virtual ~IBridgeHost() = default;
+
+  // ---- scene organizer: the skin engine's index of a scene, 0 when unknown
+  virtual int32_t GetSceneIndex(const std::string& sceneName) { return 0; }
+
+  // ---- main loop: shows the time at a 1-based bar; 0 for a negative bar
+  virtual int32_t ShowPlayTime(double bar) { return 0; }
+
+  // ---- sample catalogue
+  // Slot 0 to 10 of the pool row being filled; nullptr for another number.
+  virtual SampleRecord* RowSlot(int32_t slot) { return nullptr; }
+  // A catalogue record by its position; nullptr when there is none.
+  virtual const SampleRecord* CatalogueRecord(int32_t index) { return nullptr; }
+
+  // ---- application modules
+  virtual int32_t TrackWindowIndex() { return 0; }      // main screen's track window element
+  virtual int32_t BarDisplayIndex() { return 0; }       // main screen's bar display element
+  virtual int32_t SampleWindowIndex() { return 0; }     // sample pool's sample window element
+  virtual int32_t ShownSampleGroup() { return 0; }      // group the sample pool shows
+  virtual std::string VideoCompressor() { return {}; }  // compressor chosen for video export
+  virtual int32_t VideoWidth() { return 0; }            // video export size chosen
+  virtual int32_t VideoHeight() { return 0; }
+};
+
+}  // namespace korvan

@@ -1,0 +1,288 @@
+// A stand-in for the engine facade: exports some of its routines under their
+// real names, records every call as a line of text and answers what the test
+// set. Texts are recorded as the bytes the routine received.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "facade/Exports.h"
+
+namespace {
+
+struct Answer {
+  int32_t status = 0;
+  double number = 0.0;
+  double second = 0.0;
+  std::string text;
+};
+
+std::vector<std::string>& Calls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+std::map<std::string, Answer>& Answers() {
+  static std::map<std::string, Answer> answers;
+  return answers;
+}
+
+const Answer& AnswerOf(const char* routine) { return Answers()[routine]; }
+
+std::string Text(double value) {
+  char buffer[32];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+std::string Text(float value) { return Text(static_cast<double>(value)); }
+std::string Text(int32_t value) { return std::to_string(value); }
+std::string Text(const char* value) {
+  return value == nullptr ? "null" : "\"" + std::string(value) + "\"";
+}
+std::string Text(const void* address) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%p", address);
+  return buffer;
+}
+std::string Text(int32_t* address) { return Text(static_cast<const void*>(address)); }
+
+bool recording = true;
+
+template <class... Args>
+void Record(const char* routine, Args... args) {
+  if (!recording) return;
+  std::string line = routine;
+  line += "(";
+  bool first = true;
+  ((line += (first ? "" : ", ") + Text(args), first = false), ...);
+  line += ")";
+  Calls().push_back(line);
+}
+
+// An answer text into the caller's buffer: at most size - 1 bytes and a NUL.
+void Copy(const std::string& answer, char* buffer, int32_t size) {
+  if (buffer == nullptr || size < 1) return;
+  const size_t n = std::min(answer.size(), static_cast<size_t>(size - 1));
+  std::memcpy(buffer, answer.data(), n);
+  buffer[n] = '\0';
+}
+
+}  // namespace
+
+extern "C" {
+
+// ---- control of the fake
+KORVAN_EXPORT void FakeVandrel_Reset() {
+  recording = true;
+  Calls().clear();
+  Answers().clear();
+}
+// Calls are recorded unless switched off (benchmarks).
+KORVAN_EXPORT void FakeVandrel_Record(int32_t on) { recording = on != 0; }
+KORVAN_EXPORT int32_t FakeVandrel_CallCount() { return static_cast<int32_t>(Calls().size()); }
+KORVAN_EXPORT const char* FakeVandrel_Call(int32_t index) {
+  return Calls().at(static_cast<size_t>(index)).c_str();
+}
+KORVAN_EXPORT void FakeVandrel_Answer(const char* routine, int32_t status, double number,
+                                      double second, const char* text) {
+  Answers()[routine] = Answer{status, number, second, text};
+}
+
+// ---- routines
+KORVAN_EXPORT int32_t DoVandrelInit(const char* appFolder, const char* constantsFile,
+                                    const char* startMix, int32_t x, int32_t y, int32_t width,
+                                    int32_t height, double beatsPerSecond, int32_t newMixTracks,
+                                    int32_t useHyper, int32_t useGroove, int32_t useBass) {
+  Record("DoVandrelInit", appFolder, constantsFile, startMix, x, y, width, height, beatsPerSecond,
+         newMixTracks, useHyper, useGroove, useBass);
+  return AnswerOf("DoVandrelInit").status;
+}
+KORVAN_EXPORT int32_t DoVandrelCleanUp() {
+  Record("DoVandrelCleanUp");
+  return 0;
+}
+KORVAN_EXPORT int32_t SetPathForBlockType(const char* folder, int32_t blockType) {
+  Record("SetPathForBlockType", folder, blockType);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetMasterBeatRate(int32_t bpm) {
+  Record("SetMasterBeatRate", bpm);
+  return AnswerOf("SetMasterBeatRate").status;
+}
+KORVAN_EXPORT int32_t GroovePadInMatrixToggle(int32_t pad, int32_t step, int32_t on) {
+  Record("GroovePadInMatrixToggle", pad, step, on);
+  return 0;
+}
+KORVAN_EXPORT int32_t GetMatrixClipName(int32_t kind, double position, char* name, int32_t size) {
+  Record("GetMatrixClipName", kind, position, size);
+  Copy(AnswerOf("GetMatrixClipName").text, name, size);
+  return 0;
+}
+
+// Flag registrations.
+KORVAN_EXPORT int32_t SetScrollFlags(int32_t* xFlag, int32_t* yFlag) {
+  Record("SetScrollFlags", xFlag, yFlag);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetPositionFlags(int32_t* barFlag, int32_t* trackFlag) {
+  Record("SetPositionFlags", barFlag, trackFlag);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetArrangerMouseFlags(int32_t* leftFlag, int32_t* rightFlag,
+                                            int32_t* unused) {
+  Record("SetArrangerMouseFlags", leftFlag, rightFlag, unused);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetArchiveMouseFlags(int32_t* leftFlag, int32_t* rightFlag,
+                                           int32_t* previewFlag) {
+  Record("SetArchiveMouseFlags", leftFlag, rightFlag, previewFlag);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetSceneClipFlags(int32_t* hyperFlag, int32_t* bassFlag,
+                                        int32_t* grooveFlag) {
+  Record("SetSceneClipFlags", hyperFlag, bassFlag, grooveFlag);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetDragAndDropFlags(int32_t* dragFlag, int32_t* dropFlag) {
+  Record("SetDragAndDropFlags", dragFlag, dropFlag);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetContexMenuFlags(int32_t* clipFlag, int32_t* otherFlag) {
+  Record("SetContexMenuFlags", clipFlag, otherFlag);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetQuickTippFlag(int32_t* flag) {
+  Record("SetQuickTippFlag", flag);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetShownNumberFlag(int32_t* flag) {
+  Record("SetShownNumberFlag", flag);
+  return 0;
+}
+
+// Display, view and transport.
+KORVAN_EXPORT int32_t GetQuickTippInfo(int32_t* x, int32_t* y, char* text, int32_t size) {
+  Record("GetQuickTippInfo", size);
+  const Answer& answer = AnswerOf("GetQuickTippInfo");
+  *x = static_cast<int32_t>(answer.number);
+  *y = static_cast<int32_t>(answer.second);
+  Copy(answer.text, text, size);
+  return 0;
+}
+KORVAN_EXPORT int32_t SendProxyCommand(const char* command, double value) {
+  Record("SendProxyCommand", command, value);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetDisplayYPos(double position) {
+  Record("SetDisplayYPos", position);
+  return 0;
+}
+KORVAN_EXPORT int32_t SeekToBar(double bar) {
+  Record("SeekToBar", bar);
+  return 0;
+}
+KORVAN_EXPORT int32_t ShowScene(const char* name) {
+  Record("ShowScene", name);
+  return 0;
+}
+KORVAN_EXPORT int32_t MainPlay(int32_t play) {
+  Record("MainPlay", play);
+  return 0;
+}
+KORVAN_EXPORT int32_t GetPlayPos(double* position) {
+  Record("GetPlayPos");
+  *position = AnswerOf("GetPlayPos").number;
+  return 0;
+}
+KORVAN_EXPORT int32_t AudioSeekToBar(double bar) {
+  Record("AudioSeekToBar", bar);
+  return 0;
+}
+KORVAN_EXPORT int32_t GetEditorVolume(double* left, double* right) {
+  Record("GetEditorVolume");
+  *left = AnswerOf("GetEditorVolume").number;
+  *right = AnswerOf("GetEditorVolume").second;
+  return 0;
+}
+
+// Archive view.
+KORVAN_EXPORT int32_t CreateArchiveView(const char* constantsFile, int32_t x, int32_t y,
+                                        int32_t width, int32_t height, int32_t parent,
+                                        int32_t flag) {
+  Record("CreateArchiveView", constantsFile, x, y, width, height, parent, flag);
+  return 0;
+}
+KORVAN_EXPORT int32_t CreateArchiveTrack() {
+  Record("CreateArchiveTrack");
+  return 0;
+}
+KORVAN_EXPORT int32_t CreateArchiveClip(int32_t isWave, int32_t is3D, const char* name,
+                                        const char* path, float position, double length,
+                                        int32_t bars, int32_t colour, int32_t leftOffset,
+                                        int32_t leftSize, int32_t rightOffset, int32_t rightSize,
+                                        int32_t blockType) {
+  Record("CreateArchiveClip", isWave, is3D, name, path, position, length, bars, colour, leftOffset,
+         leftSize, rightOffset, rightSize, blockType);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetArchiveParent(int32_t window, int32_t isChild) {
+  Record("SetArchiveParent", window, isChild);
+  return 0;
+}
+KORVAN_EXPORT int32_t GetArchiveSampleName(char* name, int32_t size) {
+  Record("GetArchiveSampleName", size);
+  Copy(AnswerOf("GetArchiveSampleName").text, name, size);
+  return 0;
+}
+
+// Document, clips and export.
+KORVAN_EXPORT int32_t MainCanUndo() {
+  Record("MainCanUndo");
+  return AnswerOf("MainCanUndo").status;
+}
+KORVAN_EXPORT int32_t SaveMix(const char* path, int32_t flag) {
+  Record("SaveMix", path, flag);
+  return AnswerOf("SaveMix").status;
+}
+KORVAN_EXPORT int32_t LoadMix(const char* path) {
+  Record("LoadMix", path);
+  return AnswerOf("LoadMix").status;
+}
+KORVAN_EXPORT int32_t ReplacePath(const char* oldPath, const char* newPath) {
+  Record("ReplacePath", oldPath, newPath);
+  return 0;
+}
+KORVAN_EXPORT int32_t ArrangerCreateNewClip(int32_t track, float position, double length,
+                                            const char* name, const char* path, int32_t isWave,
+                                            int32_t colour, int32_t leftOffset, int32_t leftSize,
+                                            int32_t rightOffset, int32_t rightSize,
+                                            int32_t blockType) {
+  Record("ArrangerCreateNewClip", track, position, length, name, path, isWave, colour, leftOffset,
+         leftSize, rightOffset, rightSize, blockType);
+  return 0;
+}
+KORVAN_EXPORT int32_t ExportAudioMix(const char* file) {
+  Record("ExportAudioMix", file);
+  return AnswerOf("ExportAudioMix").status;
+}
+KORVAN_EXPORT int32_t HyperExportClip(const char* file) {
+  Record("HyperExportClip", file);
+  return AnswerOf("HyperExportClip").status;
+}
+KORVAN_EXPORT int32_t DoLive3DExport(int32_t width, int32_t height, const char* file, double start,
+                                     double end, int32_t fps, const char* codec) {
+  Record("DoLive3DExport", width, height, file, start, end, fps, codec);
+  return AnswerOf("DoLive3DExport").status;
+}
+KORVAN_EXPORT int32_t Set3DParent(int32_t window, int32_t flag) {
+  Record("Set3DParent", window, flag);
+  return 0;
+}
+KORVAN_EXPORT int32_t Move3DWindow(int32_t x, int32_t y, int32_t width, int32_t height) {
+  Record("Move3DWindow", x, y, width, height);
+  return 0;
+}
+
+}  // extern "C"

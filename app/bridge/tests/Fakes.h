@@ -1,0 +1,129 @@
+// Recording stand-ins for the bridge's neighbours: the fake engine library
+// (reached through its control routines), the skin engine and the host.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bridge/BridgeHost.h"
+#include "foundation/elementbridge/SkinEngine.h"
+
+namespace korvan::test {
+
+// The fake engine library built beside the tests.
+inline const std::string kFakeVandrel = KORVAN_FAKE_VANDREL;
+
+// The fake's record of calls and its answers, through its control routines.
+class FakeVandrel {
+ public:
+  FakeVandrel() : m_handle(::dlopen(kFakeVandrel.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    m_reset = Routine<void()>("FakeVandrel_Reset");
+    m_count = Routine<int32_t()>("FakeVandrel_CallCount");
+    m_call = Routine<const char*(int32_t)>("FakeVandrel_Call");
+    m_answer =
+        Routine<void(const char*, int32_t, double, double, const char*)>("FakeVandrel_Answer");
+    m_reset();
+  }
+  ~FakeVandrel() { ::dlclose(m_handle); }
+  FakeVandrel(const FakeVandrel&) = delete;
+  FakeVandrel& operator=(const FakeVandrel&) = delete;
+
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> calls;
+    for (int32_t i = 0; i < m_count(); ++i) calls.emplace_back(m_call(i));
+    return calls;
+  }
+  void Clear() const { m_reset(); }
+  // What a routine answers: its status, the numbers it writes, its text.
+  void Answer(const char* routine, int32_t status, double number = 0.0, double second = 0.0,
+              const std::string& text = {}) const {
+    m_answer(routine, status, number, second, text.c_str());
+  }
+
+ private:
+  template <class Fn>
+  Fn* Routine(const char* name) {
+    return reinterpret_cast<Fn*>(::dlsym(m_handle, name));
+  }
+  void* m_handle;
+  void (*m_reset)() = nullptr;
+  int32_t (*m_count)() = nullptr;
+  const char* (*m_call)(int32_t) = nullptr;
+  void (*m_answer)(const char*, int32_t, double, double, const char*) = nullptr;
+};
+
+// An address as the fake records it.
+inline std::string Address(const void* address) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%p", address);
+  return buffer;
+}
+
+struct Rect {
+  int32_t left = 0, top = 0, width = 0, height = 0;
+};
+
+class FakeSkin : public ISkinEngine {
+ public:
+  std::map<int32_t, Rect> elements;
+  std::string grafik = "grafike\\";
+  std::vector<std::string> calls;
+
+  int32_t GetElemetLeft(int32_t index) override { return elements[index].left; }
+  int32_t GetElemetTop(int32_t index) override { return elements[index].top; }
+  int32_t GetElemetWidth(int32_t index) override { return elements[index].width; }
+  int32_t GetElemetHeight(int32_t index) override { return elements[index].height; }
+  std::string GetGrafikStr() override { return grafik; }
+  // Scene n has the window 100 + n.
+  int32_t GetSceneWindowHwnd(int32_t sceneIndex) override { return 100 + sceneIndex; }
+  void SetText(int32_t index, const std::string& text, const std::string& colour,
+               const std::string& state) override {
+    calls.push_back("SetText(" + std::to_string(index) + ", " + text + ", " + colour + ", " +
+                    state + ")");
+  }
+  void RefreshElement(int32_t index) override {
+    calls.push_back("RefreshElement(" + std::to_string(index) + ")");
+  }
+};
+
+class FakeHost : public IBridgeHost {
+ public:
+  std::map<std::string, int32_t> scenes = {{"SAMPLEPOOL", 7}};
+  std::vector<SampleRecord> slots = std::vector<SampleRecord>(11);
+  std::vector<SampleRecord> records;
+  int32_t trackWindow = 3, barDisplay = 4, sampleWindow = 5, shownGroup = 0;
+  std::string compressor;
+  int32_t videoWidth = 0, videoHeight = 0;
+  std::vector<double> playTimes;
+
+  int32_t GetSceneIndex(const std::string& name) override {
+    return scenes.count(name) ? scenes[name] : 0;
+  }
+  int32_t ShowPlayTime(double bar) override {
+    playTimes.push_back(bar);
+    return 1;
+  }
+  SampleRecord* RowSlot(int32_t slot) override {
+    return slot >= 0 && slot < static_cast<int32_t>(slots.size())
+               ? &slots[static_cast<size_t>(slot)]
+               : nullptr;
+  }
+  const SampleRecord* CatalogueRecord(int32_t index) override {
+    return index >= 0 && index < static_cast<int32_t>(records.size())
+               ? &records[static_cast<size_t>(index)]
+               : nullptr;
+  }
+  int32_t TrackWindowIndex() override { return trackWindow; }
+  int32_t BarDisplayIndex() override { return barDisplay; }
+  int32_t SampleWindowIndex() override { return sampleWindow; }
+  int32_t ShownSampleGroup() override { return shownGroup; }
+  std::string VideoCompressor() override { return compressor; }
+  int32_t VideoWidth() override { return videoWidth; }
+  int32_t VideoHeight() override { return videoHeight; }
+};
+
+}  // namespace korvan::test
