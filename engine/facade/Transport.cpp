@@ -6,7 +6,6 @@
 
 #include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
-#include "facade/Positions.h"
 #include "interfaces/ZvGuids.h"
 
 using namespace vandrel;
@@ -19,6 +18,23 @@ bool EngineReady() { return IsReady() && Facade().enginePlayer && Facade().engin
 
 // The single-precision value nearest 1/60, as the engine's beat rate is given.
 const double kPerMinute = static_cast<double>(1.0f / 60.0f);
+
+enum class To { Module, Player };
+
+// Hands the engine module (or its player) one setting; a text comes in as
+// Windows-1252. The value may be the address of a cell the engine writes.
+int32_t TellEngine(To to, const quillet::ZVGUID& id, UNIPARAM value, const char* text = nullptr) {
+  if (!EngineReady()) return -1;
+  return Guarded<int32_t>(-1, [&] {
+    const std::string converted = FromFlat(text);
+    if (text) value = UNIPARAM::FromText(converted.c_str());
+    FacadeState& f = Facade();
+    quillet::IParamObj& target =
+        to == To::Player ? static_cast<quillet::IParamObj&>(*f.enginePlayer) : *f.engineModule;
+    target.SetParam(id, value);
+    return 0;
+  });
+}
 
 }  // namespace
 
@@ -63,41 +79,29 @@ double GetMixLength() {
 }
 
 int32_t GetOfflinePlayPos(double* position) {
-  if (!EngineReady() || !position) return -1;
-  return Guarded<int32_t>(-1, [&] {
-    double at = 0.0;
-    Facade().engineModule->SetParam(quillet::GUID_EngineOfflinePos, UNIPARAM::FromAddress(&at));
-    *position = at;
-    return 0;
-  });
+  if (!position) return -1;
+  double at = 0.0;
+  if (TellEngine(To::Module, quillet::GUID_EngineOfflinePos, UNIPARAM::FromAddress(&at)) != 0)
+    return -1;
+  *position = at;
+  return 0;
 }
 
 int32_t SetPlaybackType(int32_t type) {
-  if (!EngineReady()) return -1;
-  return Guarded<int32_t>(-1, [&] {
-    Facade().enginePlayer->SetParam(quillet::GUID_EnginePlaybackType, UNIPARAM::FromInt(type));
-    return 0;
-  });
+  return TellEngine(To::Player, quillet::GUID_EnginePlaybackType, UNIPARAM::FromInt(type));
 }
 
 int32_t SetCountInWave(const char* path) {
-  if (!EngineReady()) return -1;
-  return Guarded<int32_t>(-1, [&] {
-    const std::string wave = FromFlat(path);
-    Facade().enginePlayer->SetParam(quillet::GUID_EngineCountInWave,
-                                    UNIPARAM::FromText(wave.c_str()));
-    return 0;
-  });
+  return TellEngine(To::Player, quillet::GUID_EngineCountInWave, {}, path ? path : "");
 }
 
 int32_t GetCountInPlayPos(double* seconds) {
-  if (!EngineReady() || !seconds) return -1;
-  return Guarded<int32_t>(-1, [&] {
-    double beats = 0.0;
-    Facade().enginePlayer->SetParam(quillet::GUID_EngineCountInPos, UNIPARAM::FromAddress(&beats));
-    *seconds = beats * 60.0 / Facade().beatRate;
-    return 0;
-  });
+  if (!seconds) return -1;
+  double beats = 0.0;
+  if (TellEngine(To::Player, quillet::GUID_EngineCountInPos, UNIPARAM::FromAddress(&beats)) != 0)
+    return -1;
+  *seconds = beats * 60.0 / Facade().beatRate;
+  return 0;
 }
 
 // Kept before the engine exists too. Below 1 it is refused: every length in
@@ -124,20 +128,12 @@ int32_t SetMasterPitch(double factor) {
 }
 
 int32_t AudioUseMetronome(int32_t flag) {
-  if (!EngineReady()) return -1;
-  return Guarded<int32_t>(-1, [&] {
-    Facade().engineModule->SetParam(quillet::GUID_EngineMetronomeOn, UNIPARAM::FromInt(flag));
-    return 0;
-  });
+  return TellEngine(To::Module, quillet::GUID_EngineMetronomeOn, UNIPARAM::FromInt(flag));
 }
 
 int32_t SetMetronomeWave(const char* path) {
-  if (!EngineReady()) return -1;
-  return Guarded<int32_t>(-1, [&] {
-    const std::string wave = FromFlat(path);
-    Facade().engineModule->SetParam(quillet::GUID_EngineMetronomeWave,
-                                    UNIPARAM::FromText(wave.c_str()));
-    std::feclearexcept(FE_ALL_EXCEPT);
-    return 0;
-  });
+  const int32_t result =
+      TellEngine(To::Module, quillet::GUID_EngineMetronomeWave, {}, path ? path : "");
+  if (result == 0) std::feclearexcept(FE_ALL_EXCEPT);
+  return result;
 }
