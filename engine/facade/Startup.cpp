@@ -37,6 +37,7 @@ void BuildDocument() {
   f.undoProxy = std::make_unique<quillet::CDocProxy>(*f.document);
   f.documentTarget = f.document.get();
   f.holder = std::make_unique<DocumentHolder>(f.documentTarget);
+  f.savedTarget = f.documentTarget;
   f.factory = std::make_unique<FacadeModuleFactory>();
 }
 

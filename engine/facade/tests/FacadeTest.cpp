@@ -122,6 +122,23 @@ TEST_F(FacadeTest, RoutinesAnswerTheirFailureValueWithoutAnEngine) {
   ExpectFailureValues("after clean-up");
 }
 
+TEST_F(FacadeTest, AnUndoableEditGoesThroughTheUndoProxy) {
+  ASSERT_EQ(Init(modules), 0);
+  vandrel::FacadeState& f = vandrel::Facade();
+  vandrel::EndUndoableEdit();  // nothing begun: the document stays
+  EXPECT_EQ(f.holder->Get(), f.documentTarget);
+  vandrel::BeginUndoableEdit(true);
+  EXPECT_EQ(f.holder->Get(), f.undoProxy.get());
+  void* track = vandrel::Target().CreateArrangeObj(GUID_AudioTrack);
+  vandrel::Target().InsertArrangeObj(track, -1);
+  vandrel::EndUndoableEdit();
+  EXPECT_EQ(f.holder->Get(), f.documentTarget);
+  EXPECT_EQ(f.undoProxy->CanUndo(), 1);
+  vandrel::BeginUndoableEdit(false);
+  EXPECT_EQ(f.holder->Get(), f.documentTarget);
+  vandrel::EndUndoableEdit();
+}
+
 TEST_F(FacadeTest, ArrangerWindowLeftEdgeBeyond2000IsShifted) {
   const struct {
     int32_t x;
