@@ -150,10 +150,9 @@ void AudioPlayer::SetTempo(double tempo) {
 }
 
 void AudioPlayer::SetMasterClock(ITimeConsumer* consumer) {
-  m_consumer.Store(consumer);
-  // Pairs with the fence of the clock thread: either it sees the new
-  // consumer, or this thread sees it inside the old one and waits.
-  std::atomic_thread_fence(std::memory_order_seq_cst);
+  // Sequentially consistent with the clock thread's two steps: either it
+  // sees the new consumer, or this thread sees it inside the old one and waits.
+  m_consumer.store(consumer);
   WaitFor([this] { return !m_inConsumer.load(); });
 }
 
@@ -179,8 +178,7 @@ void AudioPlayer::ClockLoop() {
     while (std::optional<uint64_t> end = m_blocks.TryPop()) {
       const double position = m_published.Load().PositionAt(*end);
       m_inConsumer.store(true);
-      std::atomic_thread_fence(std::memory_order_seq_cst);
-      if (ITimeConsumer* consumer = m_consumer.Load()) {
+      if (ITimeConsumer* consumer = m_consumer.load()) {
         try {
           consumer->TimeIs(position);
         } catch (...) {

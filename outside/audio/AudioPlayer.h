@@ -131,7 +131,9 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   zvac::SpscQueue<uint64_t> m_blocks;  // sound callback -> clock thread: block ends
   std::atomic<uint32_t> m_wake{0};
   zvac::LatestValue<Timeline> m_published;  // UI -> clock thread
-  zvac::AtomicCell<ITimeConsumer*> m_consumer;
+  // The master-clock consumer and whether the clock thread is calling it;
+  // sequentially consistent, so that SetMasterClock can wait for the old one.
+  std::atomic<ITimeConsumer*> m_consumer{nullptr};
   std::atomic<bool> m_inConsumer{false};
   zvac::AtomicCell<float*> m_levelCell;
   std::atomic<bool> m_quit{false};
