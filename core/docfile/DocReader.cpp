@@ -126,6 +126,21 @@ void CDocLoader::RealizeCurrent() {
   }
 }
 
+bool CDocLoader::TakesAs(const ZVGUID& id, PARAMTYPE type) {
+  if (m_target.GetObjParamType(m_current, id) == type) return true;
+  // A facet may list a parameter only once it holds a value (an engine
+  // stroke's accent): a number for an identifier no facet lists goes on, as
+  // such a facet takes it. Texts and addresses go only where they are listed.
+  if (type != PT_INTEGER && type != PT_DOUBLE) return false;
+  const int count = m_target.GetObjParamCnt(m_current);
+  for (int i = 0; i < count; ++i) {
+    ZVGUID listed{};
+    m_target.GetObjParamGUID(m_current, i, listed);
+    if (listed == id) return false;
+  }
+  return true;
+}
+
 void CDocLoader::OnParam(const ZVGUID& id, PARAMTYPE type, const UNIPARAM& value) {
   // A value is handed on only as the kind the parameter is: a number taken
   // for a text (or an address) would make the receiver follow a pointer
@@ -133,7 +148,7 @@ void CDocLoader::OnParam(const ZVGUID& id, PARAMTYPE type, const UNIPARAM& value
   switch (m_section) {
     case kArrangeObjSection:
     case kPropertyObjSection:
-      if (m_current && m_target.GetObjParamType(m_current, id) == type) {
+      if (m_current && TakesAs(id, type)) {
         m_target.SetObjParam(m_current, id, value);
         m_currentUnrealized = true;
       }

@@ -52,7 +52,8 @@ class CDocLoader : public IDocLoader {
   explicit CDocLoader(ILoaderTarget& target, bool restoreArrangerParams = false);
 
   // A parameter is applied only when the object (or arranger) lists it with
-  // the kind of the chunk. Parameters of the player section are dropped:
+  // the kind of the chunk, or when it is a number for an identifier the
+  // object does not list. Parameters of the player section are dropped:
   // no writer fills that section, and the document cannot tell their kinds.
   void OnParam(const ZVGUID& id, PARAMTYPE type, const UNIPARAM& value) override;
 
@@ -79,6 +80,8 @@ class CDocLoader : public IDocLoader {
   void* GetLastArrangeObj() const { return m_lastArrangeObj; }
 
  private:
+  // Whether the current object takes a value of that kind for id.
+  bool TakesAs(const ZVGUID& id, PARAMTYPE type);
   enum Section {
     kNoSection,
     kArrangeObjSection,

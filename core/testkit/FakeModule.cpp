@@ -515,6 +515,14 @@ void FakeModule::GetParam(const ZVGUID& id, UNIPARAM& value) {
     value.text = m_logText.c_str();
     return;
   }
+  if (id == FakeTimeIsCountParam) {
+    value.iValue = static_cast<int32_t>(m_player.TimeIsCount());
+    return;
+  }
+  if (id == FakeLastTimeParam) {
+    value.dValue = m_player.LastTime();
+    return;
+  }
   FakeParams::GetParam(id, value);
 }
 

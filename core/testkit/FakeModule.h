@@ -41,6 +41,10 @@ inline constexpr ZVGUID FakeTempoParam{0x464b0402, 0x1, 0x0, 0x0};
 // GetParam with this identifier on the module answers the call log as one
 // text, lines separated by '\n'. SetParam with it clears the log.
 inline constexpr ZVGUID FakeLogParam{0x464b0fff, 0x1, 0x0, 0x0};
+// GetParam on the module: how often its player was told the time (integer)
+// and the last time it was told (double); for a module loaded by path.
+inline constexpr ZVGUID FakeTimeIsCountParam{0x464b0ffe, 0x1, 0x0, 0x0};
+inline constexpr ZVGUID FakeLastTimeParam{0x464b0ffd, 0x1, 0x0, 0x0};
 
 // A parameter a holder lists.
 struct ParamSpec {

@@ -1,11 +1,14 @@
 // Sound output through the default PortAudio device.
+#include <dlfcn.h>
 #include <portaudio.h>
 
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <string>
 
 #include "audio/SoundOutput.h"
+#include "zvac/ZvException.h"
 
 namespace platform {
 namespace {
@@ -14,6 +17,41 @@ namespace {
 std::mutex& LibraryMutex() {
   static std::mutex m;
   return m;
+}
+
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void QuietJack(const char*) {}
+
+// While PortAudio looks for devices, ALSA and JACK print their probing
+// (missing cards, no JACK server) on stderr. Their message hooks are set to
+// nothing, through the libraries PortAudio already loaded, so only our own
+// messages appear; what fails is still told by PortAudio's results.
+void QuietDeviceProbing() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD)) {
+    using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(AlsaHandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+      set(&QuietAlsa);
+    dlclose(alsa);
+  }
+  if (void* jack = dlopen("libjack.so.0", RTLD_LAZY | RTLD_NOLOAD)) {
+    using JackHandler = void (*)(const char*);
+    for (const char* name : {"jack_set_error_function", "jack_set_info_function"}) {
+      if (auto set = reinterpret_cast<void (*)(JackHandler)>(dlsym(jack, name))) set(&QuietJack);
+    }
+    dlclose(jack);
+  }
+}
+
+// Reported once per process: without a device the system plays on the null device.
+void ReportNoDevice(const char* why) {
+  static std::atomic<bool> reported{false};
+  if (reported.exchange(true)) return;
+  const std::string text =
+      std::string("No sound device could be opened (") + why + "); playing without sound.";
+  zvac::ZvSendReport(zvac::zvReportInfo, "Sound output", text.c_str());
 }
 
 class PortAudioOutput final : public SoundOutputStream {
@@ -30,12 +68,23 @@ class PortAudioOutput final : public SoundOutputStream {
 
   bool Open() {
     std::lock_guard<std::mutex> lock(LibraryMutex());
-    if (Pa_Initialize() != paNoError) return false;
+    QuietDeviceProbing();
+    const PaError init = Pa_Initialize();
+    if (init != paNoError) {
+      ReportNoDevice(Pa_GetErrorText(init));
+      return false;
+    }
     m_initialised = true;
     PaDeviceIndex device = Pa_GetDefaultOutputDevice();
-    if (device == paNoDevice) return false;
+    if (device == paNoDevice) {
+      ReportNoDevice("no default output device");
+      return false;
+    }
     const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
-    if (info == nullptr || info->maxOutputChannels < m_format.channels) return false;
+    if (info == nullptr || info->maxOutputChannels < m_format.channels) {
+      ReportNoDevice("the default device has too few channels");
+      return false;
+    }
     PaStreamParameters out{};
     out.device = device;
     out.channelCount = m_format.channels;
@@ -49,6 +98,7 @@ class PortAudioOutput final : public SoundOutputStream {
                       paClipOff, &PortAudioOutput::Callback, this);
     if (err != paNoError) {
       m_stream = nullptr;
+      ReportNoDevice(Pa_GetErrorText(err));
       return false;
     }
     return true;

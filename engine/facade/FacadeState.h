@@ -1,0 +1,114 @@
+// The facade's state: the one document with its undo proxy, the module
+// factory, the modules the facade loaded, the tempo and the module folder,
+// built by DoVandrelInit and torn down by DoVandrelCleanUp. Every flat
+// routine reads it on the user-interface thread.
+//
+// The routines are safe at any time: before a successful DoVandrelInit and
+// after DoVandrelCleanUp, IsReady() is false and they answer their failure
+// value without touching anything.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "document/Doc.h"
+#include "facade/Exports.h"
+#include "interfaces/Interfaces.h"
+#include "modules/ModuleFactory.h"
+#include "undo/DocProxy.h"
+
+namespace vandrel {
+
+using quillet::ILoaderTarget;
+using quillet::IModule;
+using quillet::IModulePlayer;
+using quillet::IModuleView;
+
+// Holds the document interface every edit goes through: the document's,
+// or the undo proxy's during an undoable edit.
+class DocumentHolder {
+ public:
+  explicit DocumentHolder(ILoaderTarget* target) : m_target(target) {}
+  ILoaderTarget* Get() const { return m_target; }
+  void Set(ILoaderTarget* target) { m_target = target; }
+
+ private:
+  ILoaderTarget* m_target;
+};
+
+// A module factory of the facade's own (the document keeps the library's).
+class FacadeModuleFactory : public quillet::CModuleFactory {
+ public:
+  FacadeModuleFactory() = default;
+};
+
+struct FacadeState {
+  // Left behind, not destroyed, when the process ends without clean-up: the
+  // engine's threads may still be using it then.
+  ~FacadeState();
+
+  std::unique_ptr<quillet::CDoc> document;
+  std::unique_ptr<quillet::CDocProxy> undoProxy;
+  ILoaderTarget* documentTarget = nullptr;  // the document's own interface
+  std::unique_ptr<DocumentHolder> holder;
+  ILoaderTarget* savedTarget = nullptr;  // the holder's content before an undoable edit
+  std::unique_ptr<FacadeModuleFactory> factory;
+
+  IModule* engineModule = nullptr;
+  IModulePlayer* enginePlayer = nullptr;
+  IModule* mainArranger = nullptr;
+  IModuleView* mainArrangerView = nullptr;
+  IModulePlayer* mainArrangerPlayer = nullptr;
+  IModule* archiveArranger = nullptr;
+  IModuleView* archiveView = nullptr;
+  IModule* animator = nullptr;
+  IModuleView* animatorView = nullptr;
+  IModulePlayer* animatorPlayer = nullptr;
+
+  // Track numbers.
+  int audioTrackCount = 0;
+  int topLevelCount = 0;
+  int hyperTrack = -1;
+  int bassTrack = -1;
+  int grooveTrack = -1;
+  int soloedTrack = -1;
+
+  double beatRate = 140.0;   // beats per minute
+  std::string moduleFolder;  // absolute, UTF-8, without a trailing '/'
+  bool initialised = false;
+  bool cleanedUp = true;
+  VandrelEventPumpHook pumpHook = nullptr;
+};
+
+FacadeState& Facade();
+
+// Initialised and not yet cleaned up.
+inline bool IsReady() {
+  const FacadeState& f = Facade();
+  return f.initialised && !f.cleanedUp;
+}
+
+// The interface every edit goes through (the holder's content).
+inline ILoaderTarget& Target() { return *Facade().holder->Get(); }
+
+// Makes the following edits one undo step (undoable) or puts the document
+// itself in the holder (not undoable); EndUndoableEdit restores the holder.
+void BeginUndoableEdit(bool undoable);
+void EndUndoableEdit();
+
+// Lets the program handle its window events: calls the installed hook with
+// no progress; with extra, once more.
+void PumpMessages(bool extra);
+
+// Returns the facade to its state at load, so one process can build it again
+// (tests; the routines build it once per process). Tears down what is left.
+void ResetFacade();
+
+// A text that crossed the flat boundary (Windows-1252), as UTF-8; null: "".
+std::string FromFlat(const char* text);
+
+// A folder given to the facade made absolute: '\' read as '/', a relative
+// folder taken from the program's folder; no trailing '/'.
+std::string AbsoluteFolder(const std::string& folder);
+
+}  // namespace vandrel

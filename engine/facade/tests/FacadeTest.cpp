@@ -1,0 +1,253 @@
+// Start-up, clean-up and the transport routines of the facade, with the
+// engine module and the stand-in arranger loaded from a module folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "facade/Exports.h"
+#include "facade/FacadeState.h"
+#include "facade/Positions.h"
+#include "interfaces/ZvGuids.h"
+#include "testkit/FakeModule.h"
+#include "testsupport/ManualSound.h"
+#include "testsupport/TempDir.h"
+#include "zvac/ZvException.h"
+
+using namespace quillet;
+
+namespace {
+
+// A module folder holding the libraries asked for.
+struct ModuleFolder {
+  explicit ModuleFolder(bool withEngine = true) {
+    if (withEngine) Link(AUDIO_MODULE_PATH, "Audio.so");
+    Link(STAND_IN_ARRANGER_PATH, "Plivor.so");
+  }
+  void Link(const char* target, const char* name) {
+    EXPECT_EQ(symlink(target, (dir / name).c_str()), 0) << name;
+  }
+  testsupport::TempDir dir{"facade-modules"};
+};
+
+int s_reports = 0;
+void CountReport(const zvac::ZvReport&) { ++s_reports; }
+
+class FacadeTest : public testing::Test {
+ protected:
+  FacadeTest() {
+    s_reports = 0;
+    m_previous = zvac::ZvSetReporter(&CountReport);
+  }
+  ~FacadeTest() override {
+    vandrel::ResetFacade();
+    zvac::ZvSetReporter(m_previous);
+  }
+
+  static int32_t Init(const ModuleFolder& folder, int32_t x = 10,
+                      double beatsPerSecond = 140.0 / 60) {
+    return DoVandrelInit(folder.dir.Path().c_str(), "ArrangerConstants.txt", "", x, 20, 800, 600,
+                         beatsPerSecond, 48, 1, 1, 1);
+  }
+  static std::string ArrangerLog() {
+    UNIPARAM log = UNIPARAM::FromText("");
+    vandrel::Facade().mainArranger->GetParam(testkit::FakeLogParam, log);
+    return log.text;
+  }
+
+  testsupport::ManualSoundOutputs outputs;
+  ModuleFolder modules;
+
+ private:
+  zvac::ZvReporter m_previous;
+};
+
+TEST_F(FacadeTest, StartsOnceAndCleansUpOnce) {
+  EXPECT_EQ(DoVandrelCleanUp(), 0);  // before any start: nothing to do
+  ASSERT_EQ(Init(modules), 0);
+  CDoc* document = vandrel::Facade().document.get();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->GetMasterClock(), vandrel::Facade().engineModule);
+  EXPECT_EQ(Init(modules), 0);
+  EXPECT_EQ(vandrel::Facade().document.get(), document);  // nothing built twice
+  EXPECT_EQ(DoVandrelCleanUp(), 0);
+  EXPECT_EQ(vandrel::Facade().document, nullptr);
+  EXPECT_EQ(DoVandrelCleanUp(), 0);
+  EXPECT_EQ(Init(modules), 0);  // once per process: builds nothing
+  EXPECT_EQ(vandrel::Facade().document, nullptr);
+  EXPECT_EQ(MainPlay(1), -1);
+}
+
+TEST_F(FacadeTest, FailedStartReleasesWhatItBuiltAndMayBeTriedAgain) {
+  ModuleFolder noEngine(false);
+  EXPECT_EQ(Init(noEngine), -1);
+  EXPECT_GT(s_reports, 0);
+  EXPECT_EQ(vandrel::Facade().document, nullptr);
+  EXPECT_FALSE(vandrel::IsReady());
+  noEngine.Link(AUDIO_MODULE_PATH, "Audio.so");
+  EXPECT_EQ(Init(noEngine), 0);
+  EXPECT_TRUE(vandrel::IsReady());
+}
+
+// Every routine of this part answers its failure value when the engine is not
+// there, and leaves the caller's variables as they were.
+void ExpectFailureValues(const std::string& when) {
+  SCOPED_TRACE(when);
+  double out = 7.5;
+  EXPECT_EQ(MainPlay(1), -1);
+  EXPECT_EQ(AudioMainLoop(1, 0.0, 8.0), -1);
+  EXPECT_EQ(AudioSeekToBar(1.0), -1);
+  EXPECT_EQ(GetPlayPos(&out), -1);
+  EXPECT_EQ(GetMixLength(), -1.0);
+  EXPECT_EQ(GetOfflinePlayPos(&out), -1);
+  EXPECT_EQ(SetPlaybackType(1), -1);
+  EXPECT_EQ(SetCountInWave("count.wav"), -1);
+  EXPECT_EQ(GetCountInPlayPos(&out), -1);
+  EXPECT_EQ(SetMasterPitch(1.0), -1);
+  EXPECT_EQ(AudioUseMetronome(1), -1);
+  EXPECT_EQ(SetMetronomeWave("metro.wav"), -1);
+  EXPECT_EQ(out, 7.5);
+  // Kept for later, as the program sets it before the start.
+  EXPECT_EQ(SetMasterBeatRate(120), 0);
+  EXPECT_EQ(vandrel::Facade().beatRate, 120.0);
+}
+
+TEST_F(FacadeTest, RoutinesAnswerTheirFailureValueWithoutAnEngine) {
+  ExpectFailureValues("before the start");
+  ModuleFolder noEngine(false);
+  ASSERT_EQ(Init(noEngine), -1);
+  ExpectFailureValues("after a failed start");
+  ASSERT_EQ(Init(modules), 0);
+  ASSERT_EQ(DoVandrelCleanUp(), 0);
+  ExpectFailureValues("after clean-up");
+}
+
+TEST_F(FacadeTest, AnUndoableEditGoesThroughTheUndoProxy) {
+  ASSERT_EQ(Init(modules), 0);
+  vandrel::FacadeState& f = vandrel::Facade();
+  vandrel::EndUndoableEdit();  // nothing begun: the document stays
+  EXPECT_EQ(f.holder->Get(), f.documentTarget);
+  vandrel::BeginUndoableEdit(true);
+  EXPECT_EQ(f.holder->Get(), f.undoProxy.get());
+  void* track = vandrel::Target().CreateArrangeObj(GUID_AudioTrack);
+  vandrel::Target().InsertArrangeObj(track, -1);
+  vandrel::EndUndoableEdit();
+  EXPECT_EQ(f.holder->Get(), f.documentTarget);
+  EXPECT_EQ(f.undoProxy->CanUndo(), 1);
+  vandrel::BeginUndoableEdit(false);
+  EXPECT_EQ(f.holder->Get(), f.documentTarget);
+  vandrel::EndUndoableEdit();
+}
+
+TEST_F(FacadeTest, ArrangerWindowLeftEdgeBeyond2000IsShifted) {
+  const struct {
+    int32_t x;
+    const char* window;
+  } cases[] = {{2001, "CreateWindow(1,20,800,600"}, {2000, "CreateWindow(2000,20,800,600"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Init(modules, c.x), 0);
+    EXPECT_NE(ArrangerLog().find(c.window), std::string::npos) << c.x;
+    vandrel::ResetFacade();
+  }
+}
+
+TEST_F(FacadeTest, PlayPositionFollowsTheFramesPlayed) {
+  ASSERT_EQ(Init(modules), 0);
+  ASSERT_EQ(MainPlay(1), 0);
+  outputs.Pull(44100);
+  double position = 0.0;
+  ASSERT_EQ(GetPlayPos(&position), 0);
+  EXPECT_NEAR(position, 140.0 / 60.0, 1e-6);
+  // Stopping returns once the arranger was told every block, the last one last.
+  ASSERT_EQ(MainPlay(0), 0);
+  IModule& arranger = *vandrel::Facade().mainArranger;
+  UNIPARAM told = UNIPARAM::FromInt(-1);
+  UNIPARAM last = UNIPARAM::FromDouble(-1.0);
+  arranger.GetParam(testkit::FakeTimeIsCountParam, told);
+  arranger.GetParam(testkit::FakeLastTimeParam, last);
+  EXPECT_EQ(told.iValue, 50);
+  EXPECT_NEAR(last.dValue, position, 1e-6);
+}
+
+TEST_F(FacadeTest, TransportEdges) {
+  ASSERT_EQ(Init(modules), 0);
+  CDoc& doc = *vandrel::Facade().document;
+  double start = -1, end = -1;
+
+  EXPECT_EQ(AudioMainLoop(1, 0.0, 12.0), 0);
+  doc.GetLoop(start, end);
+  EXPECT_EQ(start, 0.0);
+  EXPECT_EQ(end, 16.0);
+  EXPECT_EQ(AudioMainLoop(0, 8.0, 8.0), -1);  // the switch is done, the range kept
+  EXPECT_EQ(AudioMainLoop(1, 8.0, 8.0), -1);
+  EXPECT_EQ(doc.IsLooping(), 1);
+  doc.GetLoop(start, end);
+  EXPECT_EQ(start, 0.0);
+  EXPECT_EQ(end, 16.0);
+
+  double position = -1.0;
+  EXPECT_EQ(AudioSeekToBar(2.75), 0);
+  ASSERT_EQ(GetPlayPos(&position), 0);
+  EXPECT_EQ(position, 8.0);
+  EXPECT_EQ(AudioSeekToBar(-0.5), -1);
+  ASSERT_EQ(GetPlayPos(&position), 0);
+  EXPECT_EQ(position, 8.0);
+
+  EXPECT_EQ(SetMasterPitch(0.0), 0);
+  EXPECT_EQ(doc.GetTempo(), 0.0);
+  EXPECT_EQ(SetMasterPitch(1.5), 0);
+  EXPECT_DOUBLE_EQ(doc.GetTempo(), 1.5 * 140.0 / 60.0);
+  EXPECT_EQ(SetMasterPitch(-1.0), -1);
+  EXPECT_DOUBLE_EQ(doc.GetTempo(), 1.5 * 140.0 / 60.0);
+
+  // A beat rate below 1 is refused: the count-in seconds divide by it.
+  EXPECT_EQ(SetMasterBeatRate(0), -1);
+  EXPECT_EQ(SetMasterBeatRate(-5), -1);
+  EXPECT_EQ(vandrel::Facade().beatRate, 140.0);
+}
+
+TEST_F(FacadeTest, CountInSecondsAtTheBeatRate) {
+  ASSERT_EQ(Init(modules), 0);
+  ASSERT_EQ(SetMasterBeatRate(120), 0);
+  ASSERT_EQ(MainPlay(1), 0);
+  outputs.Pull(44100);  // two beats at 120 bpm
+  double seconds = -1.0;
+  ASSERT_EQ(GetCountInPlayPos(&seconds), 0);
+  EXPECT_NEAR(seconds, 1.0, 1e-6);
+  ASSERT_EQ(MainPlay(0), 0);
+}
+
+TEST(FacadeFolders, ARelativeFolderStartsAtTheProgramsFolder) {
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  ASSERT_GT(n, 0);
+  std::string program(exe, static_cast<size_t>(n));
+  program.erase(program.rfind('/'));
+  const struct {
+    const char* given;
+    std::string absolute;
+  } cases[] = {
+      {"/opt/korvan/Modules/", "/opt/korvan/Modules"},
+      {"Modules", program + "/Modules"},
+      {"..\\Prog\\Modules\\", program + "/../Prog/Modules"},
+      {"", program},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vandrel::AbsoluteFolder(c.given), c.absolute) << c.given;
+}
+
+TEST(Positions, RoundAndSnapInBeats) {
+  const struct {
+    double x, barStart, roundToBar, quarterBeat;
+  } cases[] = {
+      {9.5, 8.0, 8.0, 9.5},     {2.0, 0.0, 0.0, 2.0},    {2.01, 0.0, 4.0, 2.0},
+      {5.37, 4.0, 4.0, 5.25},   {5.999, 4.0, 4.0, 5.75}, {-1.0, -4.0, -4.0, -1.0},
+      {14.0, 12.0, 12.0, 14.0}, {0.74, 0.0, 0.0, 0.5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vandrel::BarStart(c.x), c.barStart) << c.x;
+    EXPECT_EQ(vandrel::RoundToBar(c.x), c.roundToBar) << c.x;
+    EXPECT_DOUBLE_EQ(vandrel::SnapToQuarterBeat(c.x), c.quarterBeat) << c.x;
+  }
+}
+
+}  // namespace

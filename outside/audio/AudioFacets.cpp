@@ -1,0 +1,242 @@
+#include "audio/AudioFacets.h"
+
+#include <algorithm>
+
+#include "audio/AudioModule.h"
+#include "interfaces/ZvGuids.h"
+
+namespace audioengine {
+
+using namespace quillet;
+
+namespace {
+
+UNIPARAM Int(int32_t v) { return UNIPARAM::FromInt(v); }
+UNIPARAM Dbl(double v) { return UNIPARAM::FromDouble(v); }
+UNIPARAM Text(const char* v) { return UNIPARAM::FromText(v); }
+
+std::vector<ParamSpec> TrackParams(bool matrix) {
+  std::vector<ParamSpec> p = {
+      {GUID_TopLevelIndex, PT_INTEGER, "TopLevelIndex", Int(-1), Listing::OnceSet},
+      {GUID_TrackVolume, PT_DOUBLE, "TrackVolume", Dbl(1.0)},
+      {GUID_TrackPanorama, PT_DOUBLE, "TrackPanorama", Dbl(0.0)},
+      {GUID_TrackEcho, PT_DOUBLE, "TrackEcho", Dbl(0.0)},
+      {GUID_TrackChorus, PT_DOUBLE, "TrackChorus", Dbl(0.0)},
+      {GUID_TrackReverb, PT_DOUBLE, "TrackReverb", Dbl(0.0)},
+      {GUID_TrackActualMute, PT_INTEGER, "TrackActualMute", Int(0)},
+      // The level cell the engine writes into; an address, so never saved.
+      {GUID_TrackVU, PT_ADDRESS, "TrackVU", UNIPARAM::FromAddress(nullptr)},
+  };
+  if (matrix) {
+    p.push_back({GUID_MatrixRowCount, PT_DOUBLE, "MatrixRowCount", Dbl(0.0), Listing::OnceSet});
+    p.push_back({GUID_MatrixStepCount, PT_DOUBLE, "MatrixStepCount", Dbl(0.0), Listing::OnceSet});
+  }
+  return p;
+}
+
+std::vector<ParamSpec> ClipParams() {
+  return {
+      {GUID_ClipVolume, PT_DOUBLE, "ClipVolume", Dbl(1.0)},
+      {GUID_ClipText, PT_TEXT, "ClipText", Text("")},
+      {GUID_ClipColourRgb, PT_INTEGER, "ClipColourRgb", Int(0)},
+  };
+}
+
+// A stroke answers only what was set: readers preset a value and take any
+// answer as "set".
+std::vector<ParamSpec> StrokeParams() {
+  return {
+      {GUID_HyperStrokePitch, PT_DOUBLE, "Hyper Stroke Pitch", Dbl(1.0), Listing::OnceSet},
+      {GUID_HyperStrokeAccent, PT_DOUBLE, "Hyper Stroke Accent", Dbl(1.0), Listing::OnceSet},
+      {GUID_HyperStrokeSlide, PT_DOUBLE, "Hyper Stroke Slide", Dbl(0.0), Listing::OnceSet},
+  };
+}
+
+std::vector<ParamSpec> PadParams() {
+  return {
+      {GUID_DrumPadIndex, PT_DOUBLE, "Pad index", Dbl(0.0), Listing::OnceSet},
+      {GUID_PadReverse, PT_INTEGER, "Pad reverse", Int(0)},
+  };
+}
+
+constexpr ZVGUID kNoChild{};
+
+}  // namespace
+
+const std::vector<ArrangeKind>& ArrangeKinds() {
+  static const std::vector<ArrangeKind> kinds = {
+      {GUID_AudioTrack, "Audio Track", TrackParams(false), GUID_AudioClip, false},
+      {GUID_HyperTrack, "Hyper Track", TrackParams(true), GUID_HyperClip, false},
+      {GUID_BassTrack, "Bass Track", TrackParams(true), GUID_BassClip, false},
+      {GUID_DrumTrack, "Drum Track", TrackParams(true), GUID_DrumClip, false},
+      {GUID_AudioClip, "Audio Clip", ClipParams(), kNoChild, true},
+      {GUID_HyperClip, "Hyper Clip", ClipParams(), GUID_HyperStroke, true},
+      {GUID_BassClip, "Bass Clip", ClipParams(), GUID_BassStroke, true},
+      {GUID_DrumClip, "Drum Clip", ClipParams(), GUID_DrumStroke, true},
+      {GUID_HyperStroke, "Hyper Stroke", StrokeParams(), kNoChild, false},
+      {GUID_BassStroke, "Bass Stroke", StrokeParams(), kNoChild, false},
+      {GUID_DrumStroke, "Drum Stroke", StrokeParams(), GUID_SampleWave, false},
+      {GUID_SampleWave, "Drum Pad", PadParams(), kNoChild, true},
+  };
+  return kinds;
+}
+
+const std::vector<ZVGUID>& SampleTypes() {
+  static const std::vector<ZVGUID> types = {GUID_PxdSample, GUID_SampleWave};
+  return types;
+}
+
+// The pxd description first: the document's RealizeParam writes 0 to index 0,
+// the entry nothing reads.
+const std::vector<ParamSpec>& SampleParams() {
+  static const std::vector<ParamSpec> params = {
+      {GUID_PxdCrap, PT_INTEGER, "Crap", Int(0)},
+      {GUID_PxdLeftOffset, PT_INTEGER, "Left Offset in file", Int(0)},
+      {GUID_PxdRightOffset, PT_INTEGER, "Right Offset in file", Int(0)},
+      {GUID_PxdLeftSize, PT_INTEGER, "Size of left channel", Int(0)},
+      {GUID_PxdRightSize, PT_INTEGER, "Size of right channel", Int(0)},
+      {GUID_PxdBarLength, PT_DOUBLE, "Bar length of final data", Dbl(0.0)},
+      {GUID_PxdLoad, PT_DOUBLE, "Load pxd when this param is set", Dbl(0.0)},
+      {GUID_PxdFileName, PT_TEXT, "The name of the pxd file", Text("")},
+      {GUID_PxdPathType, PT_INTEGER, "Id used for the type of path", Int(-1)},
+      {GUID_PxdPathConstant, PT_TEXT, "Constant part of path", Text("")},
+      {GUID_PxdPathVariable, PT_TEXT, "Non Constant part of path", Text("")},
+      {GUID_PadVolume, PT_DOUBLE, "Pad volume", Dbl(1.0)},
+      {GUID_PadPanorama, PT_DOUBLE, "Pad panorama", Dbl(0.0)},
+      {GUID_PadPitch, PT_DOUBLE, "Pad pitch", Dbl(1.0)},
+      {GUID_PadUseFX, PT_INTEGER, "Use FX on pad", Int(0)},
+  };
+  return params;
+}
+
+const ArrangeKind* FindArrangeKind(const ZVGUID& type) {
+  for (const ArrangeKind& k : ArrangeKinds())
+    if (k.type == type) return &k;
+  return nullptr;
+}
+
+bool IsSampleType(const ZVGUID& type) {
+  const auto& types = SampleTypes();
+  return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// ---- ArrangeFacet ----------------------------------------------------------
+
+ArrangeFacet::ArrangeFacet(AudioModule& module, const ArrangeKind& kind)
+    : ParamHolder(kind.type, kind.params), m_module(module), m_kind(kind) {}
+
+void ArrangeFacet::GetModuleGUID(ZVGUID& id) { id = GUID_AudioEngineModule; }
+
+IArrangeObj* ArrangeFacet::Clone() {
+  ArrangeFacet* copy = m_module.NewArrangeFacet(m_kind);
+  copy->m_params = m_params;
+  return copy;
+}
+
+ArrangeFacet::Placement* ArrangeFacet::Find(void* handle) const {
+  for (const auto& p : m_children)
+    if (p.get() == handle) return p.get();
+  return nullptr;
+}
+
+void* ArrangeFacet::Place(std::unique_ptr<Placement> p) {
+  const double at = p->position;
+  auto where = std::upper_bound(m_children.begin(), m_children.end(), at,
+                                [](double pos, const auto& c) { return pos < c->position; });
+  void* handle = p.get();
+  m_children.insert(where, std::move(p));
+  return handle;
+}
+
+std::unique_ptr<ArrangeFacet::Placement> ArrangeFacet::Take(void* handle) {
+  for (auto it = m_children.begin(); it != m_children.end(); ++it) {
+    if (it->get() == handle) {
+      auto p = std::move(*it);
+      m_children.erase(it);
+      return p;
+    }
+  }
+  return nullptr;
+}
+
+void* ArrangeFacet::GetChildPos(int index) {
+  if (index < 0 || index >= static_cast<int>(m_children.size())) return nullptr;
+  return m_children[static_cast<size_t>(index)].get();
+}
+
+double ArrangeFacet::GetLength(void* handle) {
+  const Placement* p = Find(handle);
+  return p ? p->length : 0.0;
+}
+
+double ArrangeFacet::GetPosition(void* handle) {
+  const Placement* p = Find(handle);
+  return p ? p->position : -1.0;
+}
+
+double ArrangeFacet::GetOffset(void* handle) {
+  const Placement* p = Find(handle);
+  return p ? p->offset : 0.0;
+}
+
+double ArrangeFacet::GetTotalLength() {
+  double end = 0.0;
+  for (const auto& p : m_children)
+    if (p->position < kHiddenFrom) end = std::max(end, p->position + p->length);
+  return end;
+}
+
+void ArrangeFacet::GetPropertySlotGUID(int index, ZVGUID& slot) {
+  if (m_kind.waveSlot && index == 0) slot = GUID_WaveClipSlot;
+}
+
+void* ArrangeFacet::InsertArrangeObj(IArrangeObj* child, double position, double length,
+                                     double offset) {
+  return Place(std::make_unique<Placement>(Placement{child, position, length, offset}));
+}
+
+void ArrangeFacet::MoveArrangeObj(void* handle, double position, double length, double offset) {
+  Placement* p = Find(handle);
+  if (!p) return;
+  p->length = length;
+  p->offset = offset;
+  if (p->position != position) {
+    auto moved = Take(handle);
+    moved->position = position;
+    Place(std::move(moved));  // the record, and so the handle, stays the same
+  }
+}
+
+void* ArrangeFacet::MoveArrangeObjToOther(void* handle, IArrangeObj* newParent, double position) {
+  Placement* p = Find(handle);
+  if (!p || !newParent) return nullptr;
+  void* moved = newParent->InsertArrangeObj(p->child, position, p->length, p->offset);
+  Take(handle);
+  return moved;
+}
+
+int ArrangeFacet::ArrangeObjDropable(const ZVGUID& type) {
+  return m_kind.childType != kNoChild && type == m_kind.childType ? 1 : 0;
+}
+
+int ArrangeFacet::AcceptsPropertyObj(const ZVGUID& slot, IPropertyObj* obj) {
+  if (!m_kind.waveSlot || slot != GUID_WaveClipSlot || !obj) return 0;
+  ZVGUID type;
+  obj->GetGUID(type);
+  return IsSampleType(type) ? 1 : 0;
+}
+
+void ArrangeFacet::RemoveArrangeObj(void* handle) { Take(handle); }
+
+void ArrangeFacet::SetPropertyObj(const ZVGUID& slot, IPropertyObj* obj) {
+  if (m_kind.waveSlot && slot == GUID_WaveClipSlot) m_wave = obj;
+}
+
+// ---- SampleFacet -----------------------------------------------------------
+
+SampleFacet::SampleFacet(const ZVGUID& type, const char* path)
+    : ParamHolder(type, SampleParams()), m_path(path ? path : "") {}
+
+void SampleFacet::GetModuleGUID(ZVGUID& id) { id = GUID_AudioEngineModule; }
+
+}  // namespace audioengine

@@ -1,0 +1,108 @@
+// The engine module's facets of the song's objects: tracks, clips, strokes
+// and groove pads (arrange objects), and samples (property objects). Each
+// keeps its parameters, its child placements ordered by position and, for
+// clips and pads, the sample in its wave slot. They live on the user
+// interface thread; the sound threads never touch them.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "audio/AudioParams.h"
+
+namespace audioengine {
+
+class AudioModule;
+
+using quillet::IArrangeObj;
+using quillet::IPropertyObj;
+
+// What one arrange-object type is made of.
+struct ArrangeKind {
+  ZVGUID type;
+  const char* descr;
+  std::vector<ParamSpec> params;
+  ZVGUID childType;  // all zero: takes no children
+  bool waveSlot;     // has the GUID_WaveClipSlot property slot
+};
+
+// The arrange-object types the module makes, in the order it lists them, and
+// the parameters both of its sample types keep.
+const std::vector<ArrangeKind>& ArrangeKinds();
+const std::vector<ZVGUID>& SampleTypes();
+const std::vector<ParamSpec>& SampleParams();
+const ArrangeKind* FindArrangeKind(const ZVGUID& type);
+bool IsSampleType(const ZVGUID& type);
+
+// Objects at or after this position (the groove pads' hidden clip) do not
+// count in a length.
+inline constexpr double kHiddenFrom = 4000.0;
+
+class ArrangeFacet final : public ParamHolder<IArrangeObj> {
+ public:
+  ArrangeFacet(AudioModule& module, const ArrangeKind& kind);
+
+  void GetModuleGUID(ZVGUID& id) override;
+  std::intptr_t AddRef() override { return ++m_refs; }
+  IArrangeObj* Clone() override;
+  void* GetChildPos(int index) override;
+  int GetChildPosCnt() override { return static_cast<int>(m_children.size()); }
+  double GetLength(void* handle) override;
+  // The end of the furthest child placed before kHiddenFrom, or 0.0.
+  double GetTotalLength() override;
+  double GetPosition(void* handle) override;
+  double GetOffset(void* handle) override;
+  int GetPropertySlotCnt() override { return m_kind.waveSlot ? 1 : 0; }
+  void GetPropertySlotGUID(int index, ZVGUID& slot) override;
+  void* InsertArrangeObj(IArrangeObj* child, double position, double length,
+                         double offset) override;
+  void MoveArrangeObj(void* handle, double position, double length, double offset) override;
+  void* MoveArrangeObjToOther(void* handle, IArrangeObj* newParent, double position) override;
+  int ArrangeObjDropable(const ZVGUID& type) override;
+  int AcceptsPropertyObj(const ZVGUID& slot, IPropertyObj* obj) override;
+  int Release() override { return m_refs > 0 ? --m_refs : 0; }
+  void RemoveArrangeObj(void* handle) override;
+  void SetPropertyObj(const ZVGUID& slot, IPropertyObj* obj) override;
+
+  const ArrangeKind& Kind() const { return m_kind; }
+  IPropertyObj* Wave() const { return m_wave; }
+  IArrangeObj* ChildAt(void* handle) const {
+    const Placement* p = Find(handle);
+    return p ? p->child : nullptr;
+  }
+
+ private:
+  struct Placement {
+    IArrangeObj* child;
+    double position;
+    double length;
+    double offset;
+  };
+  Placement* Find(void* handle) const;
+  // Keeps the children ordered by position; equal positions in insertion order.
+  void* Place(std::unique_ptr<Placement> p);
+  std::unique_ptr<Placement> Take(void* handle);
+
+  AudioModule& m_module;
+  const ArrangeKind& m_kind;
+  std::vector<std::unique_ptr<Placement>> m_children;
+  IPropertyObj* m_wave = nullptr;
+  int m_refs = 0;
+};
+
+class SampleFacet final : public ParamHolder<IPropertyObj> {
+ public:
+  SampleFacet(const ZVGUID& type, const char* path);
+
+  void GetModuleGUID(ZVGUID& id) override;
+  int AddRef() override { return ++m_refs; }
+  int Release() override { return m_refs > 0 ? --m_refs : 0; }
+  void SetFilePath(const char* path) override { m_path = path ? path : ""; }
+  const char* GetFilePath() override { return m_path.c_str(); }
+
+ private:
+  std::string m_path;
+  int m_refs = 0;
+};
+
+}  // namespace audioengine

@@ -1,0 +1,96 @@
+// The engine module (GUID_AudioEngineModule): the song's mixing and playback
+// engine as the document sees it. It makes the facets of tracks, clips,
+// strokes, groove pads and samples, keeps the top-level tracks in order,
+// answers the master volume and master effects as its arranger parameters,
+// and owns the master equaliser block and the player (the master clock).
+//
+// This version plays silence: it keeps every value the facade and the
+// document give it and keeps time, but mixes nothing.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/AudioFacets.h"
+#include "audio/AudioPlayer.h"
+
+namespace audioengine {
+
+using quillet::IModule;
+using quillet::IModuleView;
+
+// The master equaliser block shared with the facade: 32-bit floats, [1] the
+// sample rate, ten band records of 19 floats from [2] (band k at 2 + 19k:
+// [0..4] left coefficients a1 a2 b0 b1 b2, [5..8] left memory, [9..13] right
+// coefficients, [14..17] right memory, [18] gain in dB), [192] the peaking
+// bands' quality factor, [196] on/off as a 32-bit integer (read and written
+// with memcpy).
+inline constexpr int kEqBlockFloats = 200;
+inline constexpr int kEqRateAt = 1;
+inline constexpr int kEqBandsAt = 2;
+inline constexpr int kEqBandFloats = 19;
+inline constexpr int kEqBands = 10;
+inline constexpr int kEqQualityAt = 192;
+inline constexpr int kEqOnAt = 196;
+
+class AudioModule final : public ParamHolder<IModule> {
+ public:
+  AudioModule();
+  ~AudioModule() override;
+
+  // Arranger parameters (master volume and effects) and module settings:
+  // GUID_MasterEqAddress (the value is the address of a pointer cell; the
+  // block's address is written there), GUID_MasterLevelAddress (two floats
+  // the engine keeps writing the master levels into), GUID_EngineOfflinePos
+  // (the address of a double the offline position is written to),
+  // GUID_EngineMetronomeOn, GUID_EngineMetronomeWave.
+  void SetParam(const ZVGUID& id, const UNIPARAM& value) override;
+
+  // Forgets the top-level tracks. Parameters, the equaliser block and the
+  // level cell stay.
+  void Empty() override;
+  int GetTopObjCnt() override { return static_cast<int>(m_top.size()); }
+  void* GetTopObjAt(int index) override;
+  void* GetTopObjByHandle(void* handle) override { return handle; }
+  int GetTopObjPos(void* handle) override;
+  // The furthest end of a clip on a top-level track, in beats.
+  double GetLength() override;
+  // Index -1 (or past the end) appends.
+  void* InsertTopObj(IArrangeObj* facet, int index) override;
+  void MoveTopObj(void* handle, int index) override;
+  void RemoveTopObj(void* handle) override;
+  void GetArrangeObjGUID(int index, ZVGUID& type) override;
+  int GetArrangeObjCnt() override;
+  const char* GetGUIDDescription(const ZVGUID& id) override;
+  void GetPropertyGUID(int index, ZVGUID& type) override;
+  int GetPropertyCnt() override;
+  quillet::IModulePlayer* GetPlayer() override { return m_player.get(); }
+  IModuleView* GetView() override { return nullptr; }
+  IArrangeObj* CreateArrangeObj(const ZVGUID& type) override;
+  void DestroyArrangeObj(IArrangeObj* facet) override;
+  IPropertyObj* CreatePropertyObj(const ZVGUID& type, const char* path) override;
+  void DestroyPropertyObj(IPropertyObj* facet) override;
+
+  ArrangeFacet* NewArrangeFacet(const ArrangeKind& kind);
+  // The facet this module made, or null.
+  ArrangeFacet* Own(IArrangeObj* facet) const;
+  AudioPlayer& Player() { return *m_player; }
+  float* EqBlock() { return m_eq.data(); }
+
+ private:
+  struct TopEntry {
+    IArrangeObj* facet;
+  };
+  int IndexOf(const void* handle) const;
+
+  alignas(16) std::array<float, kEqBlockFloats> m_eq{};
+  std::map<const IArrangeObj*, std::unique_ptr<ArrangeFacet>> m_arrange;
+  std::map<const IPropertyObj*, std::unique_ptr<SampleFacet>> m_samples;
+  std::vector<std::unique_ptr<TopEntry>> m_top;  // handle = address of the entry
+  std::unique_ptr<AudioPlayer> m_player;
+};
+
+}  // namespace audioengine

@@ -1,0 +1,143 @@
+// The engine module's player: the song's transport and the master clock.
+//
+// Time is counted in frames the player's DAC played. The sound callback only
+// counts: each block it plays adds its frames and hands the block's end to
+// the clock thread through a lock-free queue. The clock thread turns each
+// block into a position and reports it to the master-clock consumer
+// (TimeIs), once per block, rising, and never from the sound callback.
+//
+// A position is worked out from a timeline (an anchor frame, the beats at
+// that frame, the beats per frame and the loop) that the user-interface thread
+// changes on play, seek, tempo and loop changes and hands to the clock thread
+// whole. So a seek or a tempo change takes effect at once, for the getters
+// and for the next block reported, without the sound callback taking part.
+//
+// Speed: the beat rate (GUID_EngineBeatRate) times a factor; SetTempo gives
+// the factor as a tempo in beats per second over the beat rate of the moment
+// (0 or less: no factor).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include "audio/AudioParams.h"
+#include "dsp/DAC.h"
+#include "zvac/AtomicCell.h"
+#include "zvac/SpscQueue.h"
+
+namespace audioengine {
+
+class AudioModule;
+
+using quillet::IArrangeObj;
+using quillet::IModulePlayer;
+using quillet::ITimeConsumer;
+using quillet::MOVEMETHOD;
+
+inline constexpr int kSampleRate = 44100;
+// Frames of one block: 20 ms, so a second is exactly 50 blocks.
+inline constexpr int kBlockFrames = 882;
+
+struct Timeline {
+  uint64_t anchorFrame = 0;
+  double anchorBeats = 0.0;
+  double beatsPerFrame = 140.0 / 60.0 / kSampleRate;
+  bool looping = false;
+  double loopStart = 0.0;
+  double loopEnd = 0.0;
+  uint64_t playStartFrame = 0;  // frames played when playback last started
+
+  // The position after `frames` frames were played in all. Past a loop's end
+  // it comes round to the loop's start (once the anchor lies before the end).
+  double PositionAt(uint64_t frames) const;
+};
+
+class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DACRenderCallback {
+ public:
+  explicit AudioPlayer(AudioModule& module);
+  ~AudioPlayer() override;
+  AudioPlayer(const AudioPlayer&) = delete;
+  AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+  // Settings: GUID_EngineBeatRate (address of two doubles, beats per second
+  // and per minute) and GUID_EngineCountInPos (address of a double the
+  // count-in position is written to: the beats played since playback
+  // started, as no count-in bar is played); the rest are listed parameters.
+  void SetParam(const ZVGUID& id, const UNIPARAM& value) override;
+
+  double GetPosition() override;
+  // Starting opens the output on first use; stopping returns once the last
+  // block played has been reported.
+  void Play(int on) override;
+  // Moves the offline position to the end of the object (the song when both
+  // are null).
+  void Preview(IArrangeObj* parent, IArrangeObj* obj) override;
+  // Writes a silent 16-bit stereo WAV file of the song's length (both null) or
+  // of the object's placement to GUID_EngineExportFile.
+  void Export(IArrangeObj* parent, IArrangeObj* obj) override;
+  int IsReady() override { return 1; }
+  void Seek(double position, MOVEMETHOD method) override;
+  // Returns once the consumer that was set is no longer being called.
+  void SetMasterClock(ITimeConsumer* consumer) override;
+  void SetLoop(double start, double end) override;
+  void SetActive(int on) override { m_active = on; }
+  void SetTempo(double tempo) override;
+  void UseLoop(int on) override;
+  void TimeIs(double time) override { m_lastTime.store(time); }
+
+  bool IsPlaying() const { return m_playing; }
+  double OfflinePosition() const { return m_offlinePos; }
+  double BeatsPerSecond() const { return m_beatsPerSecond * m_tempoFactor; }
+  // Where the master levels go (two floats, written with std::atomic_ref);
+  // null: nowhere.
+  void SetMasterLevelCell(float* cell) { m_levelCell.Store(cell); }
+  // Blocks played so far (sound callback) and reported (clock thread).
+  uint64_t BlocksPlayed() const { return m_blocksPlayed.load(); }
+  uint64_t BlocksReported() const { return m_blocksReported.load(); }
+
+ private:
+  int Render(int16_t* out, int frames) override;
+  void ClockLoop();
+  // Hands the UI's timeline to the clock thread.
+  void Publish() { m_published.Store(m_timeline); }
+  // Re-anchors the timeline at the current frame.
+  void Reanchor();
+  void ApplySpeed();
+  // The song's length (both null), else the object's, or its placement's
+  // under parent when that is longer.
+  double LengthOf(IArrangeObj* parent, IArrangeObj* obj);
+  void RenderOffline(double beats, const char* path);
+  void WaitUntilReported();
+
+  AudioModule& m_module;
+  vandrel::DAC m_dac;
+
+  // User-interface thread.
+  Timeline m_timeline;
+  bool m_playing = false;
+  bool m_outputStarted = false;
+  double m_beatsPerSecond = 140.0 / 60.0;
+  double m_tempoFactor = 1.0;
+  double m_offlinePos = 0.0;
+  int m_active = 0;
+  std::atomic<double> m_lastTime{0.0};
+
+  // Shared with the sound callback and the clock thread.
+  std::atomic<uint64_t> m_frames{0};
+  std::atomic<uint64_t> m_blocksPlayed{0};
+  std::atomic<uint64_t> m_blocksReported{0};
+  zvac::SpscQueue<uint64_t> m_blocks;  // sound callback -> clock thread: block ends
+  std::atomic<uint32_t> m_wake{0};
+  zvac::LatestValue<Timeline> m_published;  // UI -> clock thread
+  // The master-clock consumer and whether the clock thread is calling it;
+  // sequentially consistent, so that SetMasterClock can wait for the old one.
+  std::atomic<ITimeConsumer*> m_consumer{nullptr};
+  std::atomic<bool> m_inConsumer{false};
+  zvac::AtomicCell<float*> m_levelCell;
+  std::atomic<bool> m_quit{false};
+  std::thread m_clock;
+};
+
+}  // namespace audioengine

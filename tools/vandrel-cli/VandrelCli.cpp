@@ -1,0 +1,301 @@
+// vandrel-cli: drives the engine library as the program does, binding its
+// routines by name, from a script of calls with expectations. See Usage().
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ScriptCalls.h"
+#include "testsupport/ManualSound.h"
+
+namespace korvan::vandrelcli {
+namespace {
+
+const char* Usage() {
+  return R"(usage: vandrel-cli [--library PATH] [--modules DIR] [--manual-clock] SCRIPT
+Runs SCRIPT ("-": standard input), one command a line; '#' starts a comment.
+  ROUTINE ARG...  calls the engine routine of that name. Each word is read as
+                  the routine's parameter: a number, a "text" (\" and \\
+                  inside), null, _ for an out-parameter or a text buffer,
+                  count for a pump hook that counts its calls. $NAME and
+                  ${NAME} are taken from the environment; MODULES is the
+                  module folder (--modules, else the build's).
+  expect VALUE... checks the last call: its result, then its out-parameters
+                  in order. VALUE: a number (N~T: within T of N), a "text",
+                  * (anything), unbound (the library has no such routine).
+  wait MS         lets MS milliseconds of sound time pass; with --manual-clock
+                  every sound output is pulled for exactly that many frames.
+Exit status: 0 all expectations met, 1 one failed, 2 the script or the
+library could not be used.
+)";
+}
+
+constexpr int kSampleRate = 44100;
+
+std::string ExpandEnvironment(const std::string& word) {
+  std::string out;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '$' || i + 1 >= word.size()) {
+      out += word[i];
+      continue;
+    }
+    size_t start = i + 1;
+    size_t end = start;
+    if (word[start] == '{') {
+      end = word.find('}', start);
+      if (end == std::string::npos) {
+        out += word.substr(i);
+        break;
+      }
+      ++start;
+    } else {
+      while (end < word.size() &&
+             (std::isalnum(static_cast<unsigned char>(word[end])) || word[end] == '_'))
+        ++end;
+    }
+    const std::string name = word.substr(start, end - start);
+    if (const char* value = std::getenv(name.c_str())) out += value;
+    i = word[i + 1] == '{' ? end : end - 1;
+  }
+  return out;
+}
+
+// Splits a line into words; a "quoted text" is one word (quote marks
+// dropped, marked by `quoted`). False when a quote is not closed.
+bool SplitLine(const std::string& line, std::vector<std::string>& words,
+               std::vector<bool>& quoted) {
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && i < line.size()) {
+          word += line[i++];
+        } else {
+          word += c;
+        }
+      }
+      if (!closed) return false;
+      words.push_back(ExpandEnvironment(word));
+      quoted.push_back(true);
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+        word += line[i++];
+      words.push_back(ExpandEnvironment(word));
+      quoted.push_back(false);
+    }
+  }
+  return true;
+}
+
+struct LastCall {
+  bool unbound = false;
+  std::vector<Answer> answers;  // the result, then the out-parameters
+};
+
+bool Matches(const std::string& wanted, bool quoted, const LastCall& last, size_t index,
+             std::string& got) {
+  if (last.unbound) {
+    got = "unbound";
+    return !quoted && wanted == "unbound" && index == 0;
+  }
+  if (index >= last.answers.size()) {
+    got = "(nothing)";
+    return false;
+  }
+  const Answer& a = last.answers[index];
+  got = a.text;
+  if (!quoted && wanted == "*") return true;
+  if (quoted) return a.text == "\"" + wanted + "\"";
+  double n = 0;
+  double tolerance = -1;
+  const size_t tilde = wanted.find('~');
+  if (!ReadNumber(wanted.substr(0, tilde), n)) return false;
+  if (tilde != std::string::npos && !ReadNumber(wanted.substr(tilde + 1), tolerance)) return false;
+  if (!a.number) return false;
+  if (tolerance < 0) tolerance = 1e-9 * std::max(1.0, std::fabs(n));
+  return std::fabs(*a.number - n) <= tolerance;
+}
+
+class Runner {
+ public:
+  Runner(void* library, bool manualClock) : m_library(library) {
+    if (manualClock) m_clock = std::make_unique<testsupport::ManualSoundOutputs>();
+  }
+  ~Runner() { FinishEngine(); }
+
+  // 0, 1 or 2 as the exit status says.
+  int Run(std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+      ++number;
+      std::vector<std::string> words;
+      std::vector<bool> quoted;
+      if (!SplitLine(line, words, quoted)) return Fail(number, "a text is not closed");
+      if (words.empty()) continue;
+      const int status = Command(number, words, quoted);
+      if (status == 2) return 2;
+    }
+    return m_failures > 0 ? 1 : 0;
+  }
+
+ private:
+  int Fail(int line, const std::string& why) {
+    std::cerr << "vandrel-cli: line " << line << ": " << why << "\n";
+    return 2;
+  }
+
+  int Command(int line, const std::vector<std::string>& words, const std::vector<bool>& quoted) {
+    const std::string& verb = words[0];
+    if (verb == "expect") return Expect(line, words, quoted);
+    if (verb == "wait") return Wait(line, words);
+    return Call(line, words);
+  }
+
+  int Call(int line, const std::vector<std::string>& words) {
+    const RoutineEntry* entry = nullptr;
+    for (const RoutineEntry& r : Routines())
+      if (words[0] == r.name) entry = &r;
+    if (!entry) return Fail(line, "no routine " + words[0] + " in the export table");
+    std::string shown = words[0] + "(";
+    for (size_t i = 1; i < words.size(); ++i) shown += (i > 1 ? ", " : "") + words[i];
+    shown += ")";
+    m_last = LastCall();
+    void* routine = dlsym(m_library, entry->name);
+    if (!routine) {
+      m_last.unbound = true;
+      std::cout << shown << ": not in the library\n";
+      return 0;
+    }
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    CallOutcome outcome = entry->call(routine, args, m_cells);
+    if (!outcome.ok) return Fail(line, words[0] + ": " + outcome.error);
+    m_last.answers.push_back(outcome.result);
+    std::cout << shown << " = " << outcome.result.text;
+    for (const Answer& out : outcome.outs) {
+      std::cout << " " << out.text;
+      m_last.answers.push_back(out);
+    }
+    std::cout << "\n";
+    const bool ok = outcome.result.number && *outcome.result.number == 0;
+    if (words[0] == "DoVandrelInit" && ok) m_engineUp = true;
+    if (words[0] == "DoVandrelCleanUp" && ok) m_engineUp = false;
+    return 0;
+  }
+
+  int Expect(int line, const std::vector<std::string>& words, const std::vector<bool>& quoted) {
+    for (size_t i = 1; i < words.size(); ++i) {
+      std::string got;
+      if (!Matches(words[i], quoted[i], m_last, i - 1, got)) {
+        std::cerr << "vandrel-cli: line " << line << ": expected " << (quoted[i] ? "\"" : "")
+                  << words[i] << (quoted[i] ? "\"" : "") << ", got " << got << "\n";
+        ++m_failures;
+      }
+    }
+    return 0;
+  }
+
+  int Wait(int line, const std::vector<std::string>& words) {
+    double ms = 0;
+    if (words.size() != 2 || !ReadNumber(words[1], ms) || ms < 0)
+      return Fail(line, "wait takes milliseconds");
+    if (m_clock) {
+      m_clock->Pull(static_cast<uint64_t>(std::llround(ms * kSampleRate / 1000.0)));
+    } else {
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+    }
+    return 0;
+  }
+
+  // An engine the script left running is cleaned up before the sound
+  // outputs and the process go.
+  void FinishEngine() {
+    if (!m_engineUp) return;
+    if (auto cleanUp =
+            reinterpret_cast<decltype(&::DoVandrelCleanUp)>(dlsym(m_library, "DoVandrelCleanUp")))
+      cleanUp();
+    m_engineUp = false;
+  }
+
+  void* m_library;
+  std::unique_ptr<testsupport::ManualSoundOutputs> m_clock;
+  Cells m_cells;
+  LastCall m_last;
+  int m_failures = 0;
+  bool m_engineUp = false;
+};
+
+}  // namespace
+}  // namespace korvan::vandrelcli
+
+int main(int argc, char** argv) {
+  using namespace korvan::vandrelcli;
+  std::string library = VANDREL_CLI_LIBRARY;
+  std::string modules;
+  std::string scriptPath;
+  bool manualClock = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--library" && i + 1 < argc) {
+      library = argv[++i];
+    } else if (arg == "--modules" && i + 1 < argc) {
+      modules = argv[++i];
+    } else if (arg == "--manual-clock") {
+      manualClock = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << Usage();
+      return 0;
+    } else if (scriptPath.empty() && (arg == "-" || arg[0] != '-')) {
+      scriptPath = arg;
+    } else {
+      std::cerr << Usage();
+      return 2;
+    }
+  }
+  if (scriptPath.empty()) {
+    std::cerr << Usage();
+    return 2;
+  }
+  if (!modules.empty()) {
+    setenv("MODULES", modules.c_str(), 1);
+  } else if (!std::getenv("MODULES")) {
+    setenv("MODULES", VANDREL_CLI_MODULES, 1);
+  }
+
+  std::ifstream file;
+  std::istream* script = &std::cin;
+  if (scriptPath != "-") {
+    file.open(scriptPath);
+    if (!file) {
+      std::cerr << "vandrel-cli: cannot read " << scriptPath << "\n";
+      return 2;
+    }
+    script = &file;
+  }
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    std::cerr << "vandrel-cli: cannot load " << library << ": " << dlerror() << "\n";
+    return 2;
+  }
+  Runner runner(handle, manualClock);
+  return runner.Run(*script);
+}
