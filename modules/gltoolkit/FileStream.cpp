@@ -1,5 +1,6 @@
 #include "gltoolkit/FileStream.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,10 +121,10 @@ void CFileStream::ReadLine(std::string& text) {
   text.clear();
   if (!m_file) return;
   for (;;) {
-    const int c = getc(m_file);
+    const int c = getc_unlocked(m_file);
     if (c == EOF || c == '\0') return;
     if (c == '\r') {
-      const int next = getc(m_file);
+      const int next = getc_unlocked(m_file);
       if (next != '\n' && next != EOF) ungetc(next, m_file);
       return;
     }
@@ -138,6 +139,14 @@ int32_t CFileStream::Tell() {
 
 bool CFileStream::AtEnd() { return Tell() >= m_size; }
 
+bool CFileStream::NothingLeft() {
+  if (!m_file) return true;
+  const int c = getc_unlocked(m_file);
+  if (c == EOF) return true;
+  ungetc(c, m_file);
+  return false;
+}
+
 void CFileStream::ReadToken(std::string& token, bool& end, bool quoting, char quote) {
   token.clear();
   end = false;
@@ -147,7 +156,7 @@ void CFileStream::ReadToken(std::string& token, bool& end, bool quoting, char qu
   }
   int c;
   do {
-    c = getc(m_file);
+    c = getc_unlocked(m_file);
     if (c == EOF) {
       end = true;
       return;
@@ -164,7 +173,7 @@ void CFileStream::ReadToken(std::string& token, bool& end, bool quoting, char qu
     } else if (c == ' ' || c == '\t' || c == '\0') {
       return;
     } else if (c == '\r') {
-      const int next = getc(m_file);
+      const int next = getc_unlocked(m_file);
       if (next == EOF) {
         end = true;
         return;
@@ -174,7 +183,7 @@ void CFileStream::ReadToken(std::string& token, bool& end, bool quoting, char qu
     } else {
       token.push_back(static_cast<char>(c));
     }
-    c = getc(m_file);
+    c = getc_unlocked(m_file);
     if (c == EOF) {
       end = true;
       return;
@@ -201,6 +210,21 @@ void PopBasePath() {
   if (state.saved.empty()) return;
   state.path = std::move(state.saved.back());
   state.saved.pop_back();
+}
+
+std::string LibraryFolderOf(const void* address) {
+  Dl_info info{};
+  if (!address || ::dladdr(address, &info) == 0 || !info.dli_fname) return {};
+  std::string path = info.dli_fname;
+  // A program found through the search path names no folder: its own link.
+  if (path.find('/') == std::string::npos) {
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return {};
+    path.assign(self, static_cast<size_t>(n));
+  }
+  const size_t slash = path.rfind('/');
+  return path.substr(0, slash + 1);
 }
 
 // ---------------------------------------------------------------- names

@@ -62,6 +62,9 @@ class CFileStream {
   // once. end is set when the stream ended before the token was complete:
   // the token is then not to be used.
   void ReadToken(std::string& token, bool& end, bool quoting = true, char quote = '"');
+  // True when no byte is left to read (AtEnd without asking the system for
+  // the position).
+  bool NothingLeft();
 
  private:
   std::string m_path;
@@ -81,6 +84,10 @@ std::string MakePath(const std::string& name);
 void PushBasePath();
 // Takes back the base path saved by the last PushBasePath (nothing without one).
 void PopBasePath();
+// The folder of the library (or program) that holds the code or data at
+// address, with a "/" at the end; empty when the system cannot tell. A module
+// library sets the base path to its own folder with it when it is loaded.
+std::string LibraryFolderOf(const void* address);
 
 // ---- names (either separator splits)
 

@@ -4,6 +4,7 @@
 #include "gltoolkit/Scan.h"
 
 #include <iterator>
+#include <utility>
 
 namespace plivor {
 
@@ -74,8 +75,8 @@ bool CTextConfig::ParseLevel(CFileStream& stream, const std::string& prefix, int
     if (end) return true;
     ReadToken(stream, value, end);
     if (end) return true;
-    m_keys.insert_or_assign(prefix + token, value);
-    if (stream.AtEnd()) return true;
+    m_keys.insert_or_assign(prefix + token, std::move(value));
+    if (stream.NothingLeft()) return true;
   }
 }
 

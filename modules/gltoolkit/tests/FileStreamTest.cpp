@@ -7,6 +7,7 @@
 #include "gltoolkit/FileStream.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
+#include "zvac/ZvClock.h"
 
 namespace plivor {
 namespace {
@@ -103,6 +104,17 @@ TEST_F(FileStreamTest, BasePathBackslashesAndLetterCase) {
   EXPECT_EQ(GetBasePath(), m_dir.Folder());
   PopBasePath();  // nothing was pushed: no change
   EXPECT_EQ(GetBasePath(), m_dir.Folder());
+}
+
+TEST(FileNames, FolderOfTheLibraryHoldingAnAddress) {
+  // This program and the base library it links lie in folders of their own.
+  const std::string program = LibraryFolderOf(reinterpret_cast<const void*>(&SplitFileName));
+  const std::string base = LibraryFolderOf(reinterpret_cast<const void*>(&zvac::TimeGetTime));
+  ASSERT_FALSE(program.empty());
+  EXPECT_EQ(program.back(), '/');
+  EXPECT_TRUE(testsupport::Exists(program + "gltoolkit_tests"));
+  EXPECT_TRUE(testsupport::Exists(base + "libzvac.so"));
+  EXPECT_EQ(LibraryFolderOf(nullptr), "");
 }
 
 TEST(FileNames, SplitAtTheLastSeparatorOfEitherKind) {
