@@ -39,26 +39,27 @@ void CGLQuad::CopyTo(CGLQuad& other) const {
   other.m_colour = m_colour;
 }
 
+namespace {
+
+// The corners (x0, y0), (x0, y1), (x1, y1), (x1, y0) as one primitive.
+void Corners(GLenum mode, const CGLRect& r, float depth, const Float4& colour) {
+  glColor4f(colour[0], colour[1], colour[2], colour[3]);
+  glBegin(mode);
+  glVertex3f(r.x0, r.y0, depth);
+  glVertex3f(r.x0, r.y1, depth);
+  glVertex3f(r.x1, r.y1, depth);
+  glVertex3f(r.x1, r.y0, depth);
+  glEnd();
+}
+
+}  // namespace
+
 void CGLRectOutline::DrawFill() const {
   glDisable(GL_TEXTURE_2D);
-  glColor4f(m_colour[0], m_colour[1], m_colour[2], m_colour[3]);
-  glBegin(GL_QUADS);
-  glVertex3f(m_rect.x0, m_rect.y0, m_depth);
-  glVertex3f(m_rect.x0, m_rect.y1, m_depth);
-  glVertex3f(m_rect.x1, m_rect.y1, m_depth);
-  glVertex3f(m_rect.x1, m_rect.y0, m_depth);
-  glEnd();
+  Corners(GL_QUADS, m_rect, m_depth, m_colour);
   glEnable(GL_TEXTURE_2D);
 }
 
-void CGLRectOutline::DrawOutline() const {
-  glColor4f(m_outline[0], m_outline[1], m_outline[2], m_outline[3]);
-  glBegin(GL_LINE_LOOP);
-  glVertex3f(m_rect.x0, m_rect.y0, m_depth);
-  glVertex3f(m_rect.x0, m_rect.y1, m_depth);
-  glVertex3f(m_rect.x1, m_rect.y1, m_depth);
-  glVertex3f(m_rect.x1, m_rect.y0, m_depth);
-  glEnd();
-}
+void CGLRectOutline::DrawOutline() const { Corners(GL_LINE_LOOP, m_rect, m_depth, m_outline); }
 
 }  // namespace plivor

@@ -21,6 +21,18 @@ CGLRootBase* RootBaseOf(CGLNode* node) {
   return node ? dynamic_cast<CGLRootBase*>(node->GetRoot()) : nullptr;
 }
 
+// A selection node placed at (0, 0, 1, 1) under parent (appended, owned),
+// hidden; null, the node deleted, when it cannot be placed.
+template <class T>
+T* PlaceHidden(T* node, CGLNode* parent) {
+  if (node && parent && node->Create(0, 0, 1, 1, parent, -1, true)) {
+    node->m_visible = false;
+    return node;
+  }
+  delete node;
+  return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- quick tip
@@ -507,24 +519,8 @@ CGLSelectionGroup* CGLRoot::NewSelectionGroup() { return new (std::nothrow) CGLS
 CGLSelectionFrame* CGLRoot::NewSelectionFrame() { return new (std::nothrow) CGLSelectionFrame(); }
 
 bool CGLRoot::CreateSelectionNodes() {
-  if (!m_group) {
-    CGLSelectionGroup* group = NewSelectionGroup();
-    if (group && group->Create(0, 0, 1, 1, this, -1, true)) {
-      group->m_visible = false;
-      m_group = group;
-    } else {
-      delete group;
-    }
-  }
-  if (!m_frame && m_bandParent) {
-    CGLSelectionFrame* frame = NewSelectionFrame();
-    if (frame && frame->Create(0, 0, 1, 1, m_bandParent, -1, true)) {
-      frame->m_visible = false;
-      m_frame = frame;
-    } else {
-      delete frame;
-    }
-  }
+  if (!m_group) m_group = PlaceHidden(NewSelectionGroup(), this);
+  if (!m_frame) m_frame = PlaceHidden(NewSelectionFrame(), m_bandParent);
   return true;
 }
 

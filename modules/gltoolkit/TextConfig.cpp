@@ -199,58 +199,44 @@ std::string_view CTextConfig::KeyOrCurrent(std::string_view name) const {
   return name.empty() ? std::string_view(m_currentKey) : name;
 }
 
-float CTextConfig::GetFloat(std::string_view name) {
+CConfigValue CTextConfig::ReadValue(std::string_view name, int32_t type) const {
   CConfigValue v;
-  GetTyped(KeyOrCurrent(name), v, ConfigType::Float);
-  return v.number;
+  GetTyped(KeyOrCurrent(name), v, type);
+  return v;
+}
+
+float CTextConfig::GetFloat(std::string_view name) {
+  return ReadValue(name, ConfigType::Float).number;
 }
 
 int32_t CTextConfig::GetInt(std::string_view name) {
-  CConfigValue v;
-  GetTyped(KeyOrCurrent(name), v, ConfigType::Int);
-  return v.integer;
+  return ReadValue(name, ConfigType::Int).integer;
 }
 
 std::string CTextConfig::GetString(std::string_view name) {
-  CConfigValue v;
-  GetTyped(KeyOrCurrent(name), v, ConfigType::String);
-  return v.text;
+  return ReadValue(name, ConfigType::String).text;
 }
 
-bool CTextConfig::GetBool(std::string_view name) {
-  CConfigValue v;
-  GetTyped(KeyOrCurrent(name), v, ConfigType::Bool);
-  return v.flag;
-}
+bool CTextConfig::GetBool(std::string_view name) { return ReadValue(name, ConfigType::Bool).flag; }
 
-uint32_t CTextConfig::GetHex(std::string_view name) {
-  CConfigValue v;
-  GetTyped(KeyOrCurrent(name), v, ConfigType::Hex);
-  return v.hex;
-}
+uint32_t CTextConfig::GetHex(std::string_view name) { return ReadValue(name, ConfigType::Hex).hex; }
 
 int32_t CTextConfig::GetPackedRgb(std::string_view name) {
-  CConfigValue v;
-  GetTyped(KeyOrCurrent(name), v, ConfigType::PackedRgb);
-  return v.integer;
+  return ReadValue(name, ConfigType::PackedRgb).integer;
 }
 
 CVector3 CTextConfig::GetVector3(std::string_view name) {
-  CConfigValue v;
-  GetTyped(KeyOrCurrent(name), v, ConfigType::Vector3);
-  return {v.floats[0], v.floats[1], v.floats[2]};
+  const Float4 v = ReadValue(name, ConfigType::Vector3).floats;
+  return {v[0], v[1], v[2]};
 }
 
 Float4 CTextConfig::GetVector4(std::string_view name) {
-  CConfigValue v;
-  GetTyped(KeyOrCurrent(name), v, ConfigType::Vector4);
-  return v.floats;
+  return ReadValue(name, ConfigType::Vector4).floats;
 }
 
 Float2 CTextConfig::GetVector2(std::string_view name) {
-  CConfigValue v;
-  GetTyped(KeyOrCurrent(name), v, ConfigType::Vector2);
-  return {v.floats[0], v.floats[1]};
+  const Float4 v = ReadValue(name, ConfigType::Vector2).floats;
+  return {v[0], v[1]};
 }
 
 Float4 CTextConfig::GetColour(std::string_view name) {

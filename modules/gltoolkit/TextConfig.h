@@ -128,6 +128,9 @@ class CTextConfig {
   // The reading of one level; true when reading stops for good.
   bool ParseLevel(CFileStream& stream, const std::string& prefix, int32_t depth);
   std::string_view KeyOrCurrent(std::string_view name) const;
+  // The value of a getter: the current key for an empty name, zeros when the
+  // key is missing.
+  CConfigValue ReadValue(std::string_view name, int32_t type) const;
 
   std::map<std::string, std::string, std::less<>> m_keys;
   std::map<std::string, std::unique_ptr<CTextConfig>, std::less<>> m_sections;

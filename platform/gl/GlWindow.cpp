@@ -58,27 +58,6 @@ QSurfaceFormat contextFormat(bool doubleBuffered) {
   return format;
 }
 
-int16_t buttonOf(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton:
-      return win::button::Left;
-    case Qt::RightButton:
-      return win::button::Right;
-    case Qt::MiddleButton:
-      return win::button::Middle;
-    default:
-      return 0;
-  }
-}
-
-int16_t buttonsOf(Qt::MouseButtons bs) {
-  int16_t mask = 0;
-  if (bs & Qt::LeftButton) mask |= win::button::Left;
-  if (bs & Qt::RightButton) mask |= win::button::Right;
-  if (bs & Qt::MiddleButton) mask |= win::button::Middle;
-  return mask;
-}
-
 int32_t floorToInt(double v) {
   if (!(v > -2147483648.0 && v < 2147483647.0)) return 0;
   return static_cast<int32_t>(std::floor(v));
@@ -217,14 +196,14 @@ bool GlSurface::event(QEvent* e) {
       if (e->type() == QEvent::MouseMove) {
         ev.kind = GlMouseEvent::Kind::Move;
       } else {
-        ev.button = buttonOf(m->button());
+        ev.button = win::buttonFromQt(uint32_t(m->button()));
         if (ev.button == 0) return true;  // buttons the system does not know
         ev.kind = e->type() == QEvent::MouseButtonPress     ? GlMouseEvent::Kind::Down
                   : e->type() == QEvent::MouseButtonRelease ? GlMouseEvent::Kind::Up
                                                             : GlMouseEvent::Kind::DoubleClick;
         if (ev.kind == GlMouseEvent::Kind::Down) requestActivate();  // keys come here now
       }
-      ev.buttons = buttonsOf(m->buttons());
+      ev.buttons = win::buttonsFromQt(uint32_t(m->buttons()));
       ev.shift = win::shiftMaskFromQt(uint32_t(m->modifiers()));
       ev.x = floorToInt(m->position().x());
       ev.y = floorToInt(m->position().y());
@@ -237,7 +216,8 @@ bool GlSurface::event(QEvent* e) {
       if (delta == 0) return true;
       const QPointF g = w->globalPosition();
       l->onWheel(delta, floorToInt(g.x()), floorToInt(g.y()),
-                 win::shiftMaskFromQt(uint32_t(w->modifiers())), buttonsOf(w->buttons()));
+                 win::shiftMaskFromQt(uint32_t(w->modifiers())),
+                 win::buttonsFromQt(uint32_t(w->buttons())));
       return true;
     }
     case QEvent::KeyPress:
