@@ -47,12 +47,12 @@ void CGLQuickTip::SetTip(const CGLEffectStyle& description, float x, float y) {
   m_frame.m_outline[0] = outline.x;
   m_frame.m_outline[1] = outline.y;
   m_frame.m_outline[2] = outline.z;
-  // Laying the text out needs a font; without one the tip stays as it is.
-  if (!m_font) return;
+  // The text is laid out and the tip placed at (x, y) plus the offset only
+  // with a font; the toolkit's fonts are not there yet, so no tip has one.
 }
 
 void CGLQuickTip::Draw() {
-  if (!m_font) return;
+  // Drawn with its font's text; without a font there is nothing to show.
 }
 
 // ---------------------------------------------------------------- rubber band
@@ -197,11 +197,17 @@ void CGLSelectionGroup::Drop() {
     target->AddChild(n, x, y, n->m_ownedByParent);
   }
   m_held.clear();  // every node held is in a target now, or gone
-  // What the dropped nodes replace goes, once each; the dropped nodes
-  // themselves stay, also where one landed on another.
+  // What the dropped nodes replace goes, once each; the dropped nodes stay,
+  // also where one landed on another, and so does a node that holds one.
+  const auto holdsSelected = [this](const CGLNode* d) {
+    for (const CGLNode* n : m_children)
+      for (const CGLNode* p = n; p; p = p->m_parent)
+        if (p == d) return true;
+    return false;
+  };
   NodeList unique;
   for (CGLNode* d : doomed)
-    if (!Contains(d) && std::find(unique.begin(), unique.end(), d) == unique.end())
+    if (!holdsSelected(d) && std::find(unique.begin(), unique.end(), d) == unique.end())
       unique.push_back(d);
   DeleteNodes(unique);
 }
