@@ -177,6 +177,25 @@ void TextSeeds() {
       "lead\r\nK_A\r\n\r\nfirst\r\n\r\nsecond\nK_B\rM_C\r\nx\r\nK_A\r\ndup\r\n");
 }
 
+// A 24-bit bitmap file of 3 x 2 pixels.
+Bytes Bitmap24() {
+  const Bytes pixels(24, '\x40');
+  return "BM" + U32(54 + 24) + U32(0) + U32(54) + U32(40) + U32(3) + U32(2) + U16(1) + U16(24) +
+         U32(0) + U32(24) + U32(9999) + U32(9999) + U32(0) + U32(0) + pixels;
+}
+
+void GLToolkitSeeds() {
+  Put("gl_config", "groups",
+      "Colour = 0xff00ff80\r\n#begin G\r\nK = 4\r\n#begin_ S\r\nx = 1.5\r\nv = 1,2,3\r\n#end\r\n"
+      "#end\r\nText = \"two words\"\r\nrgb = \"255, 128, 0\"\r\n#end\r\nafter = 1\r\n");
+  Put("gl_config", "unterminated", "#begin_ A\r\n#begin B\r\nk v w\nx");
+  // Mode byte (plain, key, map, raw), raw width, then the file.
+  Put("gl_bitmap", "plain", Bytes(1, '\0') + U16(0) + Bitmap24());
+  Put("gl_bitmap", "keyed", Bytes(1, '\1') + U16(0) + Bitmap24());
+  Put("gl_bitmap", "weighted-map", Bytes(1, '\6') + U16(0) + Bitmap24());
+  Put("gl_bitmap", "raw", Bytes(1, '\3') + U16(2) + Bytes(4 * 2 * 3 + 3, '\x7f'));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,5 +212,6 @@ int main(int argc, char** argv) {
   MaskSeeds();
   PictureBlockSeeds();
   TextSeeds();
+  GLToolkitSeeds();
   return 0;
 }

@@ -15,6 +15,8 @@ packages=(
   xvfb xauth fonts-dejavu-core
   # the window layer asks the X server directly for the mouse buttons held
   libxcb1-dev
+  # character maps for the locale a configuration test builds with localedef
+  locales
 )
 
 missing=()

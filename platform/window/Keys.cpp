@@ -154,6 +154,27 @@ int16_t shiftMaskFromQt(uint32_t qtModifiers) {
   return mask;
 }
 
+int16_t buttonFromQt(uint32_t qtButton) {
+  switch (qtButton) {
+    case Qt::LeftButton:
+      return button::Left;
+    case Qt::RightButton:
+      return button::Right;
+    case Qt::MiddleButton:
+      return button::Middle;
+    default:
+      return 0;
+  }
+}
+
+int16_t buttonsFromQt(uint32_t qtButtons) {
+  int16_t mask = 0;
+  if (qtButtons & Qt::LeftButton) mask |= button::Left;
+  if (qtButtons & Qt::RightButton) mask |= button::Right;
+  if (qtButtons & Qt::MiddleButton) mask |= button::Middle;
+  return mask;
+}
+
 uint32_t qtModifiersFromShiftMask(int16_t mask) {
   uint32_t m = 0;
   if (mask & shift::Shift) m |= Qt::ShiftModifier;

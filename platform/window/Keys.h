@@ -45,6 +45,10 @@ bool qtKeyFromVirtualKey(int32_t virtualKey, int& qtKey, bool& keypad);
 
 // The shift mask of platform modifier flags (Qt::KeyboardModifiers as bits).
 int16_t shiftMaskFromQt(uint32_t qtModifiers);
+// The button of a platform mouse button (a Qt::MouseButton); 0 for buttons the
+// system does not know. The buttons of a mask of held platform buttons.
+int16_t buttonFromQt(uint32_t qtButton);
+int16_t buttonsFromQt(uint32_t qtButtons);
 uint32_t qtModifiersFromShiftMask(int16_t mask);
 
 }  // namespace platform::win

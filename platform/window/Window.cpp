@@ -55,27 +55,6 @@ QWidget* registeredAtOrAbove(QWidget* w) {
   return w;
 }
 
-int16_t buttonOf(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton:
-      return button::Left;
-    case Qt::RightButton:
-      return button::Right;
-    case Qt::MiddleButton:
-      return button::Middle;
-    default:
-      return 0;
-  }
-}
-
-int16_t buttonsOf(Qt::MouseButtons bs) {
-  int16_t mask = 0;
-  if (bs & Qt::LeftButton) mask |= button::Left;
-  if (bs & Qt::RightButton) mask |= button::Right;
-  if (bs & Qt::MiddleButton) mask |= button::Middle;
-  return mask;
-}
-
 int32_t mouseFlags(Qt::MouseButtons bs, Qt::KeyboardModifiers mods) {
   int32_t f = 0;
   if (bs & Qt::LeftButton) f |= mk::LButton;
@@ -234,10 +213,10 @@ class WindowFilter : public QObject {
     Message m;
     if (e->type() == QEvent::MouseMove) {
       m.message = msg::MouseMove;
-      m.button = buttonsOf(e->buttons());
+      m.button = buttonsFromQt(uint32_t(e->buttons()));
     } else {
       const bool down = e->type() != QEvent::MouseButtonRelease;
-      m.button = buttonOf(e->button());
+      m.button = buttonFromQt(uint32_t(e->button()));
       switch (m.button) {
         case button::Left:
           m.message = down ? msg::LButtonDown : msg::LButtonUp;

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BitmapSupport.h"
+#include "gltoolkit/BitmapImage.h"
+#include "gltoolkit/FileStream.h"
+#include "gltoolkit/GLState.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
+
+namespace plivor {
+namespace {
+
+using fakes::BitmapFields;
+using fakes::MakeBitmap;
+
+class BitmapImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GLPinMaxTextureSize(64); }
+  void TearDown() override { GLPinMaxTextureSize(0); }
+
+  // Opens the bytes as a file.
+  CFileStream& Stream(const std::string& bytes) {
+    const std::string path = m_dir / ("image" + std::to_string(m_files++));
+    testsupport::WriteFile(path, bytes);
+    m_stream.Close();
+    EXPECT_TRUE(m_stream.Open(path, CFileStream::kRead, true));
+    return m_stream;
+  }
+
+  testsupport::TempDir m_dir{"bitmap"};
+  CFileStream m_stream;
+  int m_files = 0;
+};
+
+TEST_F(BitmapImageTest, ReadsTwentyFourBitFilesAsRedGreenBlue) {
+  // 3 x 2: rows of 9 bytes padded to 12; the file holds blue, green, red.
+  const std::vector<uint8_t> bgr = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+  CBitmapImage image;
+  ASSERT_TRUE(image.Read(Stream(MakeBitmap({}, bgr)), nullptr));
+  EXPECT_EQ(image.GetWidth(), 3);
+  EXPECT_EQ(image.GetHeight(), 2);
+  EXPECT_EQ(image.GetRowSize(), 12);
+  EXPECT_EQ(image.GetImageSize(), 24);
+  EXPECT_EQ(image.GetBytesPerPixel(), 3);
+  const uint8_t* p = image.PixelAt(2, 1);
+  EXPECT_EQ((std::vector<uint8_t>{p[0], p[1], p[2]}), (std::vector<uint8_t>{18, 17, 16}));
+
+  // Written back (headers and all): the same bytes.
+  const std::string out = m_dir / "out.bmp";
+  CFileStream writer;
+  ASSERT_TRUE(writer.Open(out, CFileStream::kWrite, true));
+  EXPECT_TRUE(image.Write(writer, true));
+  writer.Close();
+  const std::string written = testsupport::ReadFile(out);
+  const std::string expected = MakeBitmap({}, bgr);
+  ASSERT_EQ(written.size(), 78u);
+  EXPECT_EQ(static_cast<uint8_t>(written[2]), 78);  // the file size
+  EXPECT_EQ(written.substr(0, 38), expected.substr(0, 38));
+  EXPECT_EQ(written.substr(38, 2), "\x0f\x27");  // 9999 pixels a metre
+  EXPECT_EQ(written.substr(46), expected.substr(46));
+  EXPECT_EQ(image.PixelAt(2, 1)[0], 18);  // unchanged in memory
+}
+
+TEST_F(BitmapImageTest, RefusesWhatItCannotReadSafely) {
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  BitmapFields eightBit;
+  eightBit.bitsPerPixel = 8;
+  BitmapFields thirtyTwo;
+  thirtyTwo.bitsPerPixel = 32;
+  BitmapFields packed;
+  packed.compression = 1;
+  BitmapFields topDown;
+  topDown.height = -2;
+  BitmapFields palette;
+  palette.dataOffset = 54 + 1024;
+  BitmapFields empty;
+  empty.width = 0;
+  BitmapFields wide;
+  wide.width = 65;  // one above the pinned texture limit
+  BitmapFields huge;
+  huge.width = huge.height = 0x7FFFFFFF;
+  BitmapFields magic;
+  magic.magic = "BX";
+  const std::string full = MakeBitmap({});
+  const Case cases[] = {
+      {"not BM", MakeBitmap(magic)},
+      {"short file header", full.substr(0, 10)},
+      {"short information header", full.substr(0, 40)},
+      {"8-bit", MakeBitmap(eightBit)},
+      {"32-bit", MakeBitmap(thirtyTwo)},
+      {"compressed", MakeBitmap(packed)},
+      {"top-down", MakeBitmap(topDown)},
+      {"pixels elsewhere", MakeBitmap(palette)},
+      {"no width", MakeBitmap(empty)},
+      {"wider than GL takes", MakeBitmap(wide)},
+      {"huge", MakeBitmap(huge)},
+      {"last byte missing", full.substr(0, full.size() - 1)},
+  };
+  CBitmapImage image;
+  ASSERT_TRUE(image.Read(Stream(full), nullptr));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(image.Read(Stream(c.file), nullptr));
+    EXPECT_EQ(image.GetWidth(), 3);  // kept what it had
+    EXPECT_NE(image.GetPixels(), nullptr);
+  }
+  BitmapFields limit;
+  limit.width = 64;
+  EXPECT_TRUE(image.Read(Stream(MakeBitmap(limit)), nullptr));
+}
+
+TEST_F(BitmapImageTest, WeightScalesAndClips) {
+  CBitmapImage image;
+  ASSERT_TRUE(
+      image.Read(Stream(MakeBitmap({}, {10, 200, 100})), [](float, float) { return 2.0f; }));
+  const uint8_t* p = image.PixelAt(0, 0);
+  EXPECT_EQ((std::vector<uint8_t>{p[0], p[1], p[2]}), (std::vector<uint8_t>{200, 255, 20}));
+}
+
+TEST_F(BitmapImageTest, RawRgbaTakesWholeRows) {
+  struct Case {
+    int32_t width;
+    int32_t bytes;
+    int32_t rows;  // 0: refused
+  };
+  const Case cases[] = {
+      {2, 4 * 2 * 3 + 3, 3},  // extra bytes beyond the last row are ignored
+      {2, 4 * 2 - 1, 0},      // not one whole row
+      {0, 64, 0},
+      {-4, 64, 0},
+      {0x7FFFFFFF, 64, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " " << c.bytes);
+    CBitmapImage image;
+    std::string bytes(static_cast<size_t>(c.bytes), '\x7f');
+    EXPECT_EQ(image.ReadRawRgba(Stream(bytes), c.width), c.rows > 0);
+    EXPECT_EQ(image.GetHeight(), c.rows);
+    if (c.rows) {
+      EXPECT_EQ(image.GetRowSize(), 4 * c.width);
+    }
+  }
+}
+
+TEST_F(BitmapImageTest, ColourKeyAndAlphaMap) {
+  // Two pixels, magenta and grey (blue, green, red in the file).
+  CBitmapImage source;
+  ASSERT_TRUE(
+      source.Read(Stream(MakeBitmap({.width = 2, .height = 1}, {255, 0, 255, 8, 8, 8})), nullptr));
+  CBitmapImage keyed;
+  ASSERT_TRUE(keyed.ColourKeyFrom(source, 0xFF00FF, 0.5f, 1.0f));
+  EXPECT_EQ(keyed.GetBytesPerPixel(), 4);
+  EXPECT_EQ(keyed.PixelAt(0, 0)[3], 127);  // trunc(0.5 * 255)
+  EXPECT_EQ(keyed.PixelAt(1, 0)[3], 255);
+  EXPECT_EQ(keyed.PixelAt(0, 0)[0], 255);
+
+  CBitmapImage mapped;
+  ASSERT_TRUE(mapped.AlphaMapFrom(source, 0, 0, 1.0f / 16));  // red (first byte) only
+  EXPECT_EQ(mapped.PixelAt(1, 0)[3], 1);                      // 8 / 16 = 0.5: away from zero
+  EXPECT_EQ(mapped.PixelAt(1, 0)[0], 255);
+
+  // Conversions want 3 bytes a pixel.
+  CBitmapImage refused;
+  EXPECT_FALSE(refused.ColourKeyFrom(keyed, 0, 0, 0));
+  EXPECT_FALSE(refused.AlphaMapFrom(keyed, 1, 1, 1));
+
+  EXPECT_EQ(AlphaFromRgb(255, 255, 255, 1, 1, 1), 255);  // limited
+  EXPECT_EQ(AlphaFromRgb(1, 0, 0, 0, 0, 2.5f), 3);       // 2.5 rounds up
+  EXPECT_EQ(AlphaFromRgb(0, 0, 1, -1, 0, 0), 0);
+}
+
+}  // namespace
+}  // namespace plivor

@@ -1,0 +1,254 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+#include <string>
+#include <vector>
+
+#include "gfx/GuiApp.h"
+#include "gl/GlQt.h"
+#include "gl/GlWindow.h"
+#include "testsupport/Screen.h"
+#include "window/Input.h"
+#include "window/InputState.h"
+#include "window/Keys.h"
+#include "window/Window.h"
+
+namespace platform::gl {
+namespace {
+
+struct Recorder : GlWindowListener {
+  void onMouse(const GlMouseEvent& e) override { mice.push_back(e); }
+  void onWheel(int32_t delta, int32_t, int32_t, int16_t shift, int16_t) override {
+    wheels.push_back(delta);
+    wheelShift = shift;
+  }
+  void onKey(bool down, int32_t vk, int16_t shift, bool) override {
+    keys.push_back((down ? 1 : -1) * vk);
+    keyShift = shift;
+  }
+  void onChar(uint32_t c) override { chars += static_cast<char>(c); }
+  void onResize(int32_t w, int32_t h) override {
+    width = w;
+    height = h;
+  }
+  void onDropFile(const std::string& path, int32_t x, int32_t y) override {
+    drops.push_back(path);
+    dropX = x;
+  }
+  void onDestroyed() override { ++destroyed; }
+
+  std::vector<GlMouseEvent> mice;
+  std::vector<int32_t> wheels, keys;
+  std::string chars;
+  int16_t wheelShift = 0, keyShift = 0;
+  int32_t width = 0, height = 0;
+  std::vector<std::string> drops;
+  int32_t dropX = 0;
+  int destroyed = 0;
+};
+
+// Draws a quad of red at alpha 128 over black across the middle of the
+// window's viewport.
+void DrawHalfRedQuad(int32_t width, int32_t height) {
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glColor4ub(0xFF, 0x00, 0x00, 0x80);
+  glBegin(GL_QUADS);
+  glVertex2f(-0.5f, -0.5f);
+  glVertex2f(0.5f, -0.5f);
+  glVertex2f(0.5f, 0.5f);
+  glVertex2f(-0.5f, 0.5f);
+  glEnd();
+}
+
+class GlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testsupport::HasXScreen()) GTEST_SKIP() << "needs the X server";
+    ASSERT_TRUE(gfx::ensureGuiApplication());
+  }
+};
+
+TEST_F(GlWindowTest, HostedWindowShowsWhatWasDrawn) {
+  win::Window host;
+  host.setGeometry(0, 0, 640, 480);
+  host.show();
+  Recorder listener;
+  GlWindow gl(&listener);
+  // Made as a hidden popup, then hosted, placed and shown.
+  ASSERT_TRUE(gl.create(0, 0, 32, 32, 0, false, false));
+  ASSERT_TRUE(gl.hasContext());
+  EXPECT_FALSE(gl.isVisible());
+  EXPECT_EQ(GlWindow::fromHandle(gl.handle()), &gl);
+  ASSERT_TRUE(gl.setParent(host.handle(), true));
+  EXPECT_FALSE(gl.isVisible());  // re-parenting does not show it
+  EXPECT_EQ(win::Window::fromHandle(gl.handle())->parent(), host.handle());
+  gl.setGeometry(100, 50, 320, 200);
+  gl.show(true);
+  win::pumpMessages();
+  EXPECT_TRUE(gl.isVisible());
+  EXPECT_EQ(listener.width, 320);
+  EXPECT_EQ(listener.height, 200);
+
+  ASSERT_TRUE(gl.makeCurrent());
+  DrawHalfRedQuad(gl.width(), gl.height());
+  const GlFrame frame = gl.readFrame();  // before the swap
+  ASSERT_EQ(frame.width, 320);
+  const uint8_t* centre = frame.pixel(160, 100);
+  ASSERT_NE(centre, nullptr);
+  EXPECT_NEAR(centre[0], 128, 2);
+  EXPECT_EQ(centre[1], 0);
+  EXPECT_EQ(centre[2], 0);
+  EXPECT_EQ(frame.pixel(5, 5)[0], 0);
+  gl.swapBuffers();
+  glFinish();
+  gl.doneCurrent();
+  const std::string shot = testsupport::ScreenshotPath("gl-window-frame.png");
+  if (!shot.empty()) {
+    EXPECT_TRUE(writePng(frame, shot));
+  }
+
+  // What the host shows, read from the screen.
+  for (int i = 0; i < 5; ++i) win::pumpMessages();
+  const gfx::Rect r = host.screenRect();
+  const QImage grab =
+      QGuiApplication::primaryScreen()->grabWindow(0, r.left, r.top, 640, 480).toImage();
+  const QRgb shown = grab.pixel(100 + 160, 50 + 100);
+  EXPECT_NEAR(qRed(shown), 128, 2);
+  EXPECT_EQ(qGreen(shown), 0);
+  EXPECT_EQ(qBlue(shown), 0);
+  const std::string hostShot = testsupport::ScreenshotPath("gl-window-host.png");
+  if (!hostShot.empty()) grab.save(QString::fromStdString(hostShot));
+
+  // Destroying the GL window leaves the host and its event loop running.
+  gl.destroy();
+  EXPECT_EQ(listener.destroyed, 1);
+  EXPECT_FALSE(gl.exists());
+  EXPECT_EQ(GlWindow::fromHandle(0), nullptr);
+  QEventLoop loop;
+  QTimer::singleShot(20, &loop, [&loop] { loop.exit(7); });
+  EXPECT_EQ(loop.exec(), 7);
+  EXPECT_TRUE(host.exists());
+  EXPECT_TRUE(host.isVisible());
+}
+
+TEST_F(GlWindowTest, InputReachesTheListener) {
+  Recorder listener;
+  GlWindow gl(&listener);
+  ASSERT_TRUE(gl.create(10, 10, 200, 100, 0, false, true));
+  gl.setAcceptDrops(true);
+  QWindow* w = surfaceWindow(gl);
+  ASSERT_NE(w, nullptr);
+
+  const auto mouse = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, QPointF p,
+                         Qt::KeyboardModifiers mods = {}) {
+    QMouseEvent e(type, p, w->mapToGlobal(p), b, held, mods);
+    QCoreApplication::sendEvent(w, &e);
+  };
+  mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {20, 30}, Qt::ControlModifier);
+  // Held: the window keeps the mouse outside itself.
+  mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {250, -10});
+  mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {250, -10});
+  mouse(QEvent::MouseButtonDblClick, Qt::RightButton, Qt::RightButton, {1, 2});
+  ASSERT_EQ(listener.mice.size(), 4u);
+  EXPECT_EQ(listener.mice[0].kind, GlMouseEvent::Kind::Down);
+  EXPECT_EQ(listener.mice[0].button, win::button::Left);
+  EXPECT_EQ(listener.mice[0].shift, win::shift::Control);
+  EXPECT_EQ(listener.mice[0].x, 20);
+  EXPECT_EQ(listener.mice[0].y, 30);
+  EXPECT_EQ(listener.mice[1].kind, GlMouseEvent::Kind::Move);
+  EXPECT_EQ(listener.mice[1].buttons, win::button::Left);
+  EXPECT_EQ(listener.mice[1].x, 250);
+  EXPECT_EQ(listener.mice[1].y, -10);
+  EXPECT_EQ(listener.mice[2].kind, GlMouseEvent::Kind::Up);
+  EXPECT_EQ(listener.mice[3].kind, GlMouseEvent::Kind::DoubleClick);
+  EXPECT_EQ(listener.mice[3].button, win::button::Right);
+
+  for (int notch : {1, -1, 2}) {
+    QWheelEvent e({5, 5}, w->mapToGlobal(QPointF(5, 5)), {}, {0, 120 * notch}, Qt::NoButton,
+                  Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &e);
+  }
+  EXPECT_EQ(listener.wheels, (std::vector<int32_t>{120, -120, 240}));
+  EXPECT_EQ(listener.wheelShift, win::shift::Shift);
+
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+  QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::AltModifier);
+  QCoreApplication::sendEvent(w, &down);
+  QCoreApplication::sendEvent(w, &up);
+  QCoreApplication::sendEvent(w, &f5);
+  EXPECT_EQ(listener.keys, (std::vector<int32_t>{win::vk::KeyA, -win::vk::KeyA, win::vk::F1 + 4}));
+  EXPECT_EQ(listener.keyShift, win::shift::Alt);
+  EXPECT_EQ(listener.chars, "a");
+
+  // Only the first file of a drop is handed on.
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile("/tmp/one.wav"), QUrl::fromLocalFile("/tmp/two.wav")});
+  QDropEvent drop(QPointF(40, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &drop);
+  EXPECT_EQ(listener.drops, std::vector<std::string>{"/tmp/one.wav"});
+  EXPECT_EQ(listener.dropX, 40);
+}
+
+TEST_F(GlWindowTest, OutlivesItsHostAndHearsOfItsOwnEnd) {
+  Recorder listener;
+  GlWindow gl(&listener);
+  {
+    win::Window host;
+    ASSERT_TRUE(gl.create(0, 0, 50, 50, host.handle(), true, true));
+  }
+  // The host is gone: the GL window is a hidden window of its own now.
+  EXPECT_TRUE(gl.exists());
+  EXPECT_EQ(listener.destroyed, 0);
+  EXPECT_FALSE(gl.isVisible());
+  EXPECT_TRUE(gl.makeCurrent());
+  gl.doneCurrent();
+  // Its platform window destroyed underneath it: the listener hears once.
+  delete win::detail::widgetOf(gl.handle());
+  EXPECT_FALSE(gl.exists());
+  EXPECT_FALSE(gl.makeCurrent());
+  EXPECT_EQ(listener.destroyed, 1);
+  gl.destroy();
+  EXPECT_EQ(listener.destroyed, 1);
+}
+
+TEST_F(GlWindowTest, OffscreenFrameBuffer) {
+  GlOffscreen offscreen;
+  ASSERT_TRUE(offscreen.create(64, 32));
+  ASSERT_TRUE(offscreen.makeCurrent());
+  DrawHalfRedQuad(64, 32);
+  const GlFrame frame = offscreen.readFrame();
+  offscreen.doneCurrent();
+  ASSERT_EQ(frame.width, 64);
+  ASSERT_EQ(frame.height, 32);
+  EXPECT_NEAR(frame.pixel(32, 16)[0], 128, 2);
+  EXPECT_EQ(frame.pixel(1, 1)[0], 0);
+  EXPECT_EQ(frame.pixel(64, 0), nullptr);
+  GlOffscreen none;
+  EXPECT_FALSE(none.create(0, 10));
+  EXPECT_FALSE(none.makeCurrent());
+}
+
+}  // namespace
+}  // namespace platform::gl
