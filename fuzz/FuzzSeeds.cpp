@@ -82,11 +82,17 @@ Bytes Wav(const Bytes& chunks) {
 
 void WaveSeeds() {
   const Bytes samples = U16(1) + U16(2) + U16(0xFFFF) + U16(0x8000) + U16(0) + U16(7);
-  Put("wave_file", "mono", Wav(Fmt(1) + Chunk("data", samples)));
-  Put("wave_file", "stereo",
-      Wav(Fmt(2) + Chunk("LIST", "INFOx") + Bytes(1, '\0') + Chunk("data", samples)));
-  Put("wave_file", "odd-data", Wav(Fmt(1, 16, 18) + Chunk("junk", "abc") + Chunk("data", samples)));
-  Put("wave_file", "short-fmt", Wav(Fmt(1, 16, 15) + Chunk("data", samples)));
+  for (const char* target : {"wave_file", "waveeditor_wav"}) {
+    Put(target, "mono", Wav(Fmt(1) + Chunk("data", samples)));
+    Put(target, "stereo",
+        Wav(Fmt(2) + Chunk("LIST", "INFOx") + Bytes(1, '\0') + Chunk("data", samples)));
+    Put(target, "odd-data", Wav(Fmt(1, 16, 18) + Chunk("junk", "abc") + Chunk("data", samples)));
+    Put(target, "short-fmt", Wav(Fmt(1, 16, 15) + Chunk("data", samples)));
+  }
+  // Longer than a peak block and a histogram block.
+  Bytes ramp;
+  for (int i = 0; i < 2100; ++i) ramp += U16(uint16_t(i * 31));
+  Put("waveeditor_wav", "long-stereo", Wav(Fmt(2) + Chunk("data", ramp)));
 }
 
 // --- skin caches and XML, from the fixture skin.
