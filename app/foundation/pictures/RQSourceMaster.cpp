@@ -3,43 +3,19 @@
 #include "foundation/debug/CF.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Cp1252.h"
+#include "foundation/forms/DeclaredRoutines.h"
 #include "foundation/forms/FileSystem.h"
 #include "foundation/toolbox/RQToolBox2.h"
 
-#include <dlfcn.h>
-
 #include <fstream>
-#include <mutex>
 
 namespace korvan {
 
 namespace {
 
-// The library is opened once per process at the first call of any routine;
-// each routine is looked up at its own first call. It lies beside this
-// library in the application folder; the search path is the fallback.
-void* ImbrastHandle() {
-  static void* handle = nullptr;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    Dl_info self{};
-    if (::dladdr(reinterpret_cast<void*>(&ImbrastHandle), &self) != 0 &&
-        self.dli_fname != nullptr) {
-      const std::string beside =
-          SharedToolBox2().FindPath(ToSlashes(self.dli_fname)) + "libImbrast.so";
-      handle = ::dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    if (handle == nullptr) {
-      handle = ::dlopen("libImbrast.so", RTLD_NOW | RTLD_LOCAL);
-    }
-  });
-  return handle;
-}
-
 template <class Fn>
 Fn* Bound(const char* name) {
-  void* lib = ImbrastHandle();
-  return lib != nullptr ? reinterpret_cast<Fn*>(::dlsym(lib, name)) : nullptr;
+  return DeclaredRoutine<Fn>("Imbrast", name);
 }
 
 using LoadFn = int32_t(const char*, int32_t*, int32_t*, int32_t*, intptr_t*, int32_t*);
