@@ -76,7 +76,7 @@ void RQAppMaster2::ShowIntro() {
   if (m_introAborted) return;
 
   const std::string tier =
-      m_dataBase ? m_toolBox->NormalizePath(m_dataBase->GetGrafikstring()) : "";
+      m_dataBase && m_toolBox ? m_toolBox->NormalizePath(m_dataBase->GetGrafikstring()) : "";
   mask.BMPSourcePath = tier + "zorvo35.bmp";
   logo.BMPSourcePath = tier + "zorvo34.bmp";
   logo.LoadGraphics(m_sourceMaster.get(), false);
@@ -95,7 +95,7 @@ void RQAppMaster2::ShowIntro() {
   if (m_introAborted) return;
 
   const std::string sound = m_applicationPath + "logo.wav";
-  if (m_toolBox->CheckFile(sound)) m_sound.PlayFile(sound);
+  if (m_toolBox && m_toolBox->CheckFile(sound)) m_sound.PlayFile(sound);
   CheckIntroAbort();
   if (m_introAborted) return;
 

@@ -203,6 +203,7 @@ int32_t RQAppMaster2::init(const std::string& applikationsini, const std::string
   ShortPause();
   // 9. Picture folders.
   Statement([&] {
+    if (!m_dataBase || !m_interfaceObject || !m_toolBox || !m_sourceMaster) return;
     const std::string picPath = m_dataBase->GetPicPath();
     const std::string tierFolder = m_dataBase->GetGrafikstring();
     m_interfaceObject->picPath = m_toolBox->AddPaths(m_applicationPath, picPath);
@@ -216,6 +217,7 @@ int32_t RQAppMaster2::init(const std::string& applikationsini, const std::string
   ShortPause();
   // 13. The screen fonts and the fallback font.
   Statement([&] {
+    if (!m_interfaceObject) return;
     m_interfaceObject->FillFontCollection();
     ChooseFallbackFont(*m_interfaceObject);
   });

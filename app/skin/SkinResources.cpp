@@ -89,7 +89,7 @@ int32_t RQAppMaster2::InitGrafikBlock() {
 }
 
 int32_t RQAppMaster2::RegisterFonts() {
-  if (!m_dataBase || !m_applicationRecord) return 0;
+  if (!m_dataBase || !m_applicationRecord || !m_toolBox) return 0;
   m_dataBase->GetApplication(*m_applicationRecord);
   for (int32_t i = 1; i <= kMaxFontSpecials; ++i) {
     char key[32];
