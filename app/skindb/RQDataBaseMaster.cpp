@@ -105,16 +105,7 @@ bool RQDataBaseMaster::FileExists(const std::string& fullPath) const {
 
 std::string RQDataBaseMaster::SkinFilePath(const std::string& relative) const {
   if (m_applicationFolder.empty()) return {};
-  std::string rel = ToSlashes(relative);
-  if (!rel.empty() && rel[0] == '/') rel.erase(0, 1);  // as AddPaths drops one leading separator
-  if (rel.empty() || rel[0] == '/') return {};
-  std::size_t start = 0;
-  while (start <= rel.size()) {
-    const std::size_t end = std::min(rel.find('/', start), rel.size());
-    if (rel.compare(start, end - start, "..") == 0) return {};
-    start = end + 1;
-  }
-  return ToolBox.AddPaths(m_applicationFolder, rel);
+  return PathInside(m_applicationFolder, relative);
 }
 
 std::string RQDataBaseMaster::ApplicationXmlPath() const { return SkinFilePath(m_tier.XmlFile); }

@@ -117,7 +117,7 @@ void Surface::move(int32_t x, int32_t y) {
   if (m_window) m_window->widget.move(x, y);
 }
 void Surface::resize(int32_t width, int32_t height) {
-  m_canvas->resize(width, height);
+  m_canvas->resize(width, height, backColour);
   if (m_window) m_window->widget.resize(std::max(width, 1), std::max(height, 1));
 }
 void Surface::raise() {

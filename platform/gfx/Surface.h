@@ -51,6 +51,8 @@ class Surface {
   void hide();
   bool isVisible() const;
   void move(int32_t x, int32_t y);
+  // Keeps the top-left drawing that still fits; a growing window shows its
+  // back colour in the new area.
   void resize(int32_t width, int32_t height);
   void raise();
   // Waits (pumping events) until the window is shown on screen; false after
@@ -59,6 +61,7 @@ class Surface {
 
   CanvasFont font;
   Colour foreColour = 0;
+  Colour backColour = 0;
 
   struct Window;
   Window* window() { return m_window.get(); }

@@ -1,8 +1,11 @@
 #pragma once
-// Inside the window layer: the key state that key events keep, and the
-// widget behind a window handle.
+// Inside the window layer: the key state that key events keep, the widget
+// behind a window handle, and drags handed to a window.
 #include <cstdint>
 
+#include "window/DragDrop.h"
+
+class QMimeData;
 class QWidget;
 
 namespace platform::win::detail {
@@ -16,5 +19,12 @@ void forgetKeys();
 QWidget* syntheticKeyReceiver();
 void setSyntheticKeyReceiver(QWidget* w);
 QWidget* widgetOf(int32_t handle);
+
+// What a drag carries, as a data object.
+DataObject dataObjectOf(const QMimeData* mime);
+// Runs a drag over (or drop on) the window through its drop handler: the
+// effect taken within the allowed ones (ev.effect on entry), None when the
+// window has no handler or refuses.
+int32_t dispatchDrag(int32_t window, DropEvent& ev);
 
 }  // namespace platform::win::detail

@@ -1,9 +1,12 @@
 #include "window/Screen.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 
+#include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
+#include "gfx/QtBridge.h"
 
 namespace platform::win {
 
@@ -16,6 +19,15 @@ ScreenInfo screenInfo() {
   info.height = s->geometry().height();
   info.bitsPerPixel = s->depth();
   return info;
+}
+
+std::unique_ptr<platform::gfx::Canvas> grabScreen() {
+  if (!platform::gfx::ensureGuiApplication()) return nullptr;
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return nullptr;
+  const QPixmap shot = s->grabWindow(0);
+  if (shot.isNull()) return nullptr;
+  return platform::gfx::canvasFromImage(shot.toImage());
 }
 
 }  // namespace platform::win

@@ -2,6 +2,11 @@
 // The screen as the forms layer reports it. Changing the display mode is
 // virtual: the program's own record of the mode changes, the display never.
 #include <cstdint>
+#include <memory>
+
+namespace platform::gfx {
+class Canvas;
+}
 
 namespace platform::win {
 
@@ -13,5 +18,9 @@ struct ScreenInfo {
 
 // The primary screen; a screen of 1024 x 768 at 24 bits when there is none.
 ScreenInfo screenInfo();
+
+// The image of the primary screen as it shows now; nullptr without a
+// screen to read.
+std::unique_ptr<platform::gfx::Canvas> grabScreen();
 
 }  // namespace platform::win

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -16,6 +18,16 @@ namespace {
 
 Qt::KeyboardModifiers modifiers(int16_t shift) {
   return Qt::KeyboardModifiers(int(qtModifiersFromShiftMask(shift)));
+}
+
+std::unique_ptr<QMimeData> mimeOf(const DataObject& data) {
+  auto mime = std::make_unique<QMimeData>();
+  QList<QUrl> urls;
+  for (const std::string& f : data.files)
+    urls.push_back(QUrl::fromLocalFile(QString::fromStdString(f)));
+  if (!urls.isEmpty()) mime->setUrls(urls);
+  if (data.hasText) mime->setText(QString::fromStdString(data.text));
+  return mime;
 }
 
 }  // namespace
@@ -81,6 +93,40 @@ bool sendWheel(int32_t window, int32_t delta, float x, float y, int16_t shift) {
                 modifiers(shift), Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(w, &e);
   return true;
+}
+
+namespace {
+
+// A drag as the platform hands it over: the data through the platform's
+// own form, the pointer at (x, y).
+DropEvent dragAt(const DataObject& data, float x, float y, int32_t allowed, int16_t shift) {
+  DropEvent ev;
+  ev.data = detail::dataObjectOf(mimeOf(data).get());
+  ev.effect = allowed;
+  ev.button = button::Left;
+  ev.shift = shift;
+  ev.x = x;
+  ev.y = y;
+  return ev;
+}
+
+}  // namespace
+
+int32_t sendDragOver(int32_t window, const DataObject& data, float x, float y, int32_t allowed,
+                     int16_t shift) {
+  DropEvent enter = dragAt(data, x, y, allowed, shift);
+  enter.state = dragstate::Enter;
+  detail::dispatchDrag(window, enter);
+  DropEvent over = dragAt(data, x, y, allowed, shift);
+  over.state = dragstate::Over;
+  return detail::dispatchDrag(window, over);
+}
+
+int32_t sendDrop(int32_t window, const DataObject& data, float x, float y, int32_t allowed,
+                 int16_t shift) {
+  DropEvent drop = dragAt(data, x, y, allowed, shift);
+  drop.drop = true;
+  return detail::dispatchDrag(window, drop);
 }
 
 }  // namespace platform::win

@@ -4,6 +4,8 @@
 // subclasses, the wheel passed on to parents).
 #include <cstdint>
 
+#include "window/DragDrop.h"
+
 namespace platform::win {
 
 // A key press or release at the window (the window should hold the focus
@@ -18,5 +20,14 @@ bool sendMouse(int32_t window, uint32_t message, float x, float y, int16_t shift
 // The wheel turned by delta (120 per notch, negative towards the user) with
 // the cursor at client position (x, y) of the window.
 bool sendWheel(int32_t window, int32_t delta, float x = 0, float y = 0, int16_t shift = 0);
+
+// Data dragged from outside onto client position (x, y) of the window: it
+// enters and moves once. The effect the window takes (None when it refuses),
+// within the allowed effects.
+int32_t sendDragOver(int32_t window, const DataObject& data, float x, float y, int32_t allowed,
+                     int16_t shift = 0);
+// The same data dropped there; the effect the window takes.
+int32_t sendDrop(int32_t window, const DataObject& data, float x, float y, int32_t allowed,
+                 int16_t shift = 0);
 
 }  // namespace platform::win

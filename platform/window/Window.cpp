@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
 #include <cmath>
@@ -88,6 +90,7 @@ struct Window::Impl {
   std::string className;
   WindowFilter* filter = nullptr;
   Procedure procedure;
+  DropHandler dropHandler;
   struct SubclassEntry {
     int32_t id;
     std::shared_ptr<Subclass> proc;
@@ -197,6 +200,17 @@ class WindowFilter : public QObject {
         d.deliver(m);
         return false;
       }
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        return drag(d, static_cast<QDropEvent*>(e));
+      case QEvent::DragLeave: {
+        if (!d.dropHandler) return false;
+        DropEvent leave;
+        leave.state = dragstate::Leave;
+        detail::dispatchDrag(m_owner->handle(), leave);
+        return true;
+      }
       case QEvent::Close: {
         Message m{msg::Close, 0, 0};
         if (d.deliver(m)) return false;
@@ -209,6 +223,33 @@ class WindowFilter : public QObject {
   }
 
  private:
+  // A drag over the window or a drop on it: the handler's effect decides.
+  // The entering drag is always taken, so that the window keeps seeing the
+  // drag as it moves on, also where it refuses the data.
+  bool drag(Window::Impl& d, QDropEvent* e) {
+    DropEvent ev;
+    ev.drop = e->type() == QEvent::Drop;
+    ev.state = e->type() == QEvent::DragEnter ? dragstate::Enter : dragstate::Over;
+    ev.data = detail::dataObjectOf(e->mimeData());
+    ev.effect = int32_t(e->possibleActions());
+    ev.button = buttonsOf(e->buttons());
+    ev.shift = shiftMaskFromQt(uint32_t(e->modifiers()));
+    ev.x = float(e->position().x());
+    ev.y = float(e->position().y());
+    const int32_t taken = detail::dispatchDrag(m_owner->handle(), ev);
+    const Qt::DropAction action = (taken & dropeffect::Copy)   ? Qt::CopyAction
+                                  : (taken & dropeffect::Move) ? Qt::MoveAction
+                                  : (taken & dropeffect::Link) ? Qt::LinkAction
+                                                               : Qt::IgnoreAction;
+    e->setDropAction(action);
+    if (action != Qt::IgnoreAction || (d.dropHandler && e->type() == QEvent::DragEnter)) {
+      e->accept();
+    } else {
+      e->ignore();
+    }
+    return true;
+  }
+
   bool mouse(Window::Impl& d, QMouseEvent* e) {
     Message m;
     if (e->type() == QEvent::MouseMove) {
@@ -327,6 +368,28 @@ namespace detail {
 QWidget* widgetOf(int32_t handle) {
   Window* w = Window::fromHandle(handle);
   return w ? w->impl().widget.data() : nullptr;
+}
+
+DataObject dataObjectOf(const QMimeData* mime) {
+  DataObject data;
+  if (!mime) return data;
+  for (const QUrl& url : mime->urls()) {
+    if (url.isLocalFile()) data.files.push_back(url.toLocalFile().toStdString());
+  }
+  // Only a text of its own: the platform also offers a file list as text.
+  data.hasText = mime->hasFormat(QStringLiteral("text/plain"));
+  if (data.hasText) data.text = mime->text().toStdString();
+  return data;
+}
+
+int32_t dispatchDrag(int32_t window, DropEvent& ev) {
+  Window* w = Window::fromHandle(window);
+  if (!w || !w->impl().dropHandler) return dropeffect::None;
+  const int32_t allowed = ev.effect & (dropeffect::Copy | dropeffect::Move | dropeffect::Link);
+  ev.effect = allowed;
+  const DropHandler handler = w->impl().dropHandler;  // the handler may replace itself
+  handler(ev);
+  return ev.effect & allowed;
 }
 
 void ensureKeyRouter() {
@@ -603,6 +666,21 @@ void Window::setBackground(platform::gfx::Colour colour) {
 
 void Window::repaint() {
   if (QWidget* w = m_d->widget) w->repaint();
+}
+
+void Window::setTaskbar(bool taskbar) {
+  m_d->options.taskbar = taskbar;
+  QWidget* w = m_d->widget;
+  if (!w || !w->isWindow()) return;
+  const bool shown = !w->isHidden();
+  const Qt::WindowFlags hints = w->windowFlags() & ~Qt::WindowType_Mask;
+  w->setWindowFlags(hints | (taskbar ? Qt::Window : Qt::Tool));  // hides the window
+  if (shown) w->show();
+}
+
+void Window::setDropHandler(DropHandler handler) {
+  m_d->dropHandler = std::move(handler);
+  if (QWidget* w = m_d->widget) w->setAcceptDrops(m_d->dropHandler != nullptr);
 }
 
 void Window::setProcedure(Procedure procedure) { m_d->procedure = std::move(procedure); }

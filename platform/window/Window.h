@@ -28,6 +28,7 @@
 #include <string>
 
 #include "gfx/Types.h"
+#include "window/DragDrop.h"
 #include "window/Message.h"
 
 namespace platform::gfx {
@@ -114,6 +115,14 @@ class Window {
   void setBackground(platform::gfx::Colour colour);
   // Repaints the window and its children at once.
   void repaint();
+
+  // A top-level window with or without a task-bar entry (kept when the
+  // window becomes top-level again after being a child).
+  void setTaskbar(bool taskbar);
+
+  // Drops: while a handler is set the window sees drags over it and drops
+  // on it (DragDrop.h); without one it refuses them.
+  void setDropHandler(DropHandler handler);
 
   void setKeyPreview(bool on) { m_keyPreview = on; }
   bool keyPreview() const { return m_keyPreview; }

@@ -14,6 +14,12 @@ file(GLOB window_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*.cpp)
 if(window_tests)
   korvan_add_test(NAME window_tests SOURCES ${window_tests}
                   LIBS platform Qt6::Gui Qt6::Widgets LABELS gui)
+  if(TARGET window_tests)
+    # A free font file of the system for the program-font tests (the one the
+    # default skin bundles).
+    target_compile_definitions(window_tests PRIVATE
+      KORVAN_TEST_FONT="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+  endif()
 endif()
 file(GLOB window_xcb_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/xcb/*.cpp)
 if(window_xcb_tests)

@@ -7,6 +7,7 @@
 // at (left, top, width, height) lies exactly where the scaled SOURCEPOSITION
 // of the scene file says at every tier.
 #include <QColor>
+#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +15,7 @@
 #include <QRadialGradient>
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 
 #include "skingen/SkinDescription.h"
@@ -140,14 +142,68 @@ Painter Checker(QColor a, QColor b) {
   };
 }
 
-// Click masks are black where the element takes clicks and white elsewhere.
-Painter RoundedMask() {
-  return [](QPainter& p, const QRect& r) {
-    p.fillRect(r, Qt::white);
+// A rounded rectangle filling the picture, corners a sixth of its height,
+// with hard edges: masks have two colours only.
+Painter RoundedShape(QColor outside, QColor inside) {
+  return [=](QPainter& p, const QRect& r) {
+    p.fillRect(r, outside);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
+    p.setBrush(inside);
     p.drawRoundedRect(r, r.height() / 6.0, r.height() / 6.0);
+  };
+}
+
+// Click masks are black where the element takes clicks and white elsewhere.
+Painter RoundedMask() { return RoundedShape(Qt::white, Qt::black); }
+
+// Window masks keep the window where they are not black.
+Painter RoundedWindow() { return RoundedShape(Qt::black, Qt::white); }
+
+// The intro logo: a plate with the program's name on black, which the
+// intro combines with OR over the screen its mask has cut open.
+Painter IntroLogo() {
+  return [](QPainter& p, const QRect& r) {
+    p.fillRect(r, Qt::black);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, kPanel.lighter(150));
+    g.setColorAt(1, kPanel.darker(130));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(r, r.height() / 6.0, r.height() / 6.0);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const qreal inset = r.height() / 10.0;
+    p.setPen(QPen(kAccent, std::max(1.0, r.height() / 40.0)));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(r).adjusted(inset, inset, -inset, -inset), r.height() / 8.0,
+                      r.height() / 8.0);
+    QFont font("DejaVu Sans");
+    font.setBold(true);
+    font.setPixelSize(std::max(6, r.height() * 2 / 5));
+    font.setLetterSpacing(QFont::PercentageSpacing, 115);
+    p.setFont(font);
+    p.setPen(kInk);
+    p.drawText(r, Qt::AlignCenter, "KORVAN");
+    p.setRenderHint(QPainter::Antialiasing, false);
+  };
+}
+
+// The program's icon: a knob with its pointer.
+Painter Icon() {
+  return [](QPainter& p, const QRect& r) {
+    p.fillRect(r, Qt::transparent);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF dial = QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5);
+    QRadialGradient g(dial.center(), dial.width() / 2);
+    g.setColorAt(0, QColor(0x70, 0x78, 0x88));
+    g.setColorAt(1, QColor(0x30, 0x36, 0x40));
+    p.setPen(QPen(kAccent, 1.5));
+    p.setBrush(g);
+    p.drawEllipse(dial);
+    p.setPen(QPen(kAccent, std::max(2.0, r.width() / 10.0), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(dial.center(), dial.center() + QPointF(dial.width() * 0.28, -dial.height() * 0.28));
+    p.setRenderHint(QPainter::Antialiasing, false);
   };
 }
 
@@ -364,6 +420,8 @@ SceneSpec DialogScene() {
   s.window = {400, 360, 480, 240};
   s.windowName = "Korvan Dialog";
   s.specials = {{"MODAL", "1"}};
+  s.mask = "dialog_mask";
+  s.maskPaint = RoundedWindow();
   s.defaultSubtyp = "Bitmap";
   s.defaultText = {{"FONT", "DejaVu Sans"}, {"SIZE", "13"},      {"COLOR", "&HF0ECE8"},
                    {"ALIGNMENT", "center"}, {"STYLE", "normal"}, {"ORIENTATION", "horizontal"}};
@@ -446,8 +504,15 @@ SkinSpec DefaultSkin() {
                       {"QUICKTIPFONTSIZE", "9"},
                       {"BPM", "120"}};
   skin.fontFile = "fonts\\DejaVuSans.ttf";
-  skin.specials = {{"FONTFILE", skin.fontFile}};
+  // The bundled font is made usable while the program runs.
+  skin.specials = {{"FONTFILE", skin.fontFile}, {"RegisterFont001", skin.fontFile}};
   skin.scenes = {MainScene(), DialogScene()};
+  // Two notes a fifth apart.
+  skin.intro = {{0, 0, 400, 150},
+                IntroLogo(),
+                RoundedMask(),
+                {{880.0, 0.0, 0.6, 0.25}, {1318.5, 0.15, 0.75, 0.2}}};
+  skin.icon = Icon();
   skin.texts = {
       {"K_CHARSET", "0"},
       {"K_MINIMUM_RESOLUTION_TITLE", "Korvan - Message"},

@@ -64,11 +64,33 @@ struct SceneSpec {
   Attributes defaultText;
   std::vector<PictureSpec> pictures;
   std::vector<ElementSpec> elements;
+  // The window's shape: a picture of the window's size in the tier's graphics
+  // folder (`mask` + ".bmp"); the window keeps what is not black. Empty: a
+  // plain rectangle.
+  std::string mask;
+  Painter maskPaint;
 };
 
 struct TextEntry {
   std::string key;
   std::string text;
+};
+
+// One note of a generated sound: a sine that rises in 5 ms and dies away.
+struct Note {
+  double frequency = 0;  // Hz
+  double start = 0;      // seconds
+  double length = 0;     // seconds
+  double level = 0;      // 0 to 1
+};
+
+// The intro picture: a logo centred on the screen and its mask (black where
+// the logo goes, white elsewhere), drawn per tier; and its sound.
+struct IntroSpec {
+  Rect size;  // width and height at 1280 pixels
+  Painter logo;
+  Painter mask;
+  std::vector<Note> sound;
 };
 
 struct SkinSpec {
@@ -80,6 +102,8 @@ struct SkinSpec {
   std::string fontFile;    // the bundled fallback font, relative to the application folder
   std::vector<SceneSpec> scenes;
   std::vector<TextEntry> texts;
+  IntroSpec intro;
+  Painter icon;  // the program's icon, 32 x 32 pixels
 };
 
 SkinSpec DefaultSkin();

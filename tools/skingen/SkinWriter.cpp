@@ -48,7 +48,10 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "skindb/SkinTiers.h"
 
@@ -194,6 +197,7 @@ void WriteApplicationXml(Writer& w, const SkinSpec& skin, const SkinTier& tier) 
     x.writeEmptyElement("WINDOW");
     RectAttrs(x, s.window);
     Attr(x, "WINDOWNAME", s.windowName);
+    if (!s.mask.empty()) Attr(x, "MASK", s.mask);
     ChildWithAttrs(x, "SPECIAL", s.specials);
     x.writeEndElement();
   }
@@ -264,7 +268,19 @@ void WriteSceneXml(Writer& w, const SceneSpec& s) {
   w.WriteBytes(kXmlFolder + "\\" + Q(s.file), bytes);
 }
 
-// Every picture file of every scene, drawn at the tier's scale. Returns the
+// One picture of the rectangle's size (scaled to the tier) on its own.
+QImage DrawPicture(const SkinTier& tier, const Rect& size, const Painter& paint) {
+  const QRect r = ScaleRect(tier, Rect{0, 0, size.width, size.height});
+  QImage image(std::max(1, r.width()), std::max(1, r.height()), QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  paint(painter, r);
+  painter.end();
+  return image;
+}
+
+// Every picture file of every scene, the window masks and the intro pictures,
+// drawn at the tier's scale. Returns the
 // pictures drawn.
 std::vector<QImage> WritePictures(Writer& w, const SkinSpec& skin, const SkinTier& tier) {
   std::vector<QImage> drawn;
@@ -296,6 +312,19 @@ std::vector<QImage> WritePictures(Writer& w, const SkinSpec& skin, const SkinTie
     w.WriteImage(TierFolder(tier) + "\\" + Q(file), image);
     drawn.push_back(image);
   }
+  for (const SceneSpec& s : skin.scenes) {
+    if (!s.mask.empty()) {
+      drawn.push_back(DrawPicture(tier, s.window, s.maskPaint));
+      w.WriteImage(TierFolder(tier) + "\\" + Q(s.mask) + ".bmp", drawn.back());
+    }
+  }
+  // The intro's logo and its mask, by the names the engine looks for.
+  if (skin.intro.logo && skin.intro.mask) {
+    drawn.push_back(DrawPicture(tier, skin.intro.size, skin.intro.logo));
+    w.WriteImage(TierFolder(tier) + "\\zorvo34.bmp", drawn.back());
+    drawn.push_back(DrawPicture(tier, skin.intro.size, skin.intro.mask));
+    w.WriteImage(TierFolder(tier) + "\\zorvo35.bmp", drawn.back());
+  }
   return drawn;
 }
 
@@ -321,6 +350,53 @@ void WriteContactSheet(Writer& w, const QString& folder, const SkinTier& tier,
   QDir().mkpath(folder);
   const QString path = folder + "/default-skin-" + QString::number(tier.width) + ".png";
   if (!sheet.save(path, "PNG")) w.Fail("cannot write " + path);
+}
+
+// The intro sound: 16-bit stereo at 44100 Hz, the notes added up.
+QByteArray IntroSound(const std::vector<Note>& notes) {
+  constexpr int kRate = 44100;
+  double seconds = 0;
+  for (const Note& n : notes) seconds = std::max(seconds, n.start + n.length);
+  const int frames = int(seconds * kRate);
+  std::vector<double> mix(size_t(std::max(frames, 0)), 0.0);
+  for (const Note& n : notes) {
+    const int first = int(n.start * kRate);
+    const int count = int(n.length * kRate);
+    for (int i = 0; i < count && first + i < frames; ++i) {
+      const double t = double(i) / kRate;
+      const double rise = std::min(1.0, t / 0.005);
+      const double fall = std::exp(-4.0 * t / n.length);
+      mix[size_t(first + i)] += n.level * rise * fall * std::sin(2 * M_PI * n.frequency * t);
+    }
+  }
+  QByteArray data;
+  for (double v : mix) {
+    const int16_t sample = int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
+    for (int channel = 0; channel < 2; ++channel) {
+      data.append(char(sample & 0xFF));
+      data.append(char((sample >> 8) & 0xFF));
+    }
+  }
+  const auto le32 = [](uint32_t v) {
+    QByteArray b;
+    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+    return b;
+  };
+  const auto le16 = [](uint16_t v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8); };
+  QByteArray wav = "RIFF" + le32(uint32_t(36 + data.size())) + "WAVEfmt " + le32(16);
+  wav += le16(1) + le16(2) + le32(kRate) + le32(kRate * 4) + le16(4) + le16(16);
+  wav += "data" + le32(uint32_t(data.size())) + data;
+  return wav;
+}
+
+void WriteIcon(Writer& w, const Painter& paint) {
+  QImage image(32, 32, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  paint(painter, image.rect());
+  painter.end();
+  const QString path = w.Path("icon.ico");
+  if (!image.save(path, "ICO")) w.Fail("cannot write " + path);
 }
 
 // The probe picture tells the database that the tier's pictures exist.
@@ -366,6 +442,8 @@ WriteResult WriteSkin(const SkinSpec& skin, const QString& appFolder, const QStr
     WriteProbe(w, tier);
   }
   WriteTextTable(w, skin);
+  if (!skin.intro.sound.empty()) w.WriteBytes("logo.wav", IntroSound(skin.intro.sound));
+  if (skin.icon) WriteIcon(w, skin.icon);
   w.CopyFile(fontFile, Q(skin.fontFile));
   w.CopyFile(fontLicense,
              QFileInfo(Q(skin.fontFile).replace('\\', '/')).path() + "/LICENSE-DejaVu.txt");

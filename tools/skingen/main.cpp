@@ -1,5 +1,7 @@
 // korvan_skingen: writes the default skin into an application folder.
 // Usage: korvan_skingen <application folder> <font file> <font licence file> [screenshot folder]
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QString>
 
 #include <cstdio>
@@ -15,6 +17,10 @@ int main(int argc, char** argv) {
         argv[0]);
     return 2;
   }
+  // Text is drawn in the bundled font, whatever the system has (the build
+  // runs this on Qt's offscreen platform).
+  QGuiApplication app(argc, argv);
+  QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[2]));
   const auto result =
       korvan::skingen::WriteSkin(korvan::skingen::DefaultSkin(), QString::fromLocal8Bit(argv[1]),
                                  QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),

@@ -20,6 +20,20 @@ std::string ToSlashes(std::string_view path) {
   return out;
 }
 
+std::string PathInside(std::string_view folder, std::string_view relative) {
+  std::string rel = ToSlashes(relative);
+  if (!rel.empty() && rel[0] == '/') rel.erase(0, 1);
+  if (rel.empty() || rel[0] == '/') return {};
+  for (size_t start = 0; start <= rel.size();) {
+    const size_t end = std::min(rel.find('/', start), rel.size());
+    if (rel.compare(start, end - start, "..") == 0) return {};
+    start = end + 1;
+  }
+  std::string joined = ToSlashes(folder);
+  if (joined.empty() || joined.back() != '/') joined += '/';
+  return joined + rel;
+}
+
 namespace {
 
 bool Lexists(const std::string& p) {

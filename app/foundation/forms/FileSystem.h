@@ -16,6 +16,12 @@ std::string ToSlashes(std::string_view path);
 
 inline bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
+// A name read from a file (a skin, a mix) that must stay inside `folder`,
+// joined to it with one "/" (one leading separator of the name is dropped, as
+// joining paths does). Empty when the name is empty, absolute or has a ".."
+// part: such a name would reach outside the folder.
+std::string PathInside(std::string_view folder, std::string_view relative);
+
 // The path of an existing entry that matches `path` with its letter case
 // ignored component by component (an exact match wins). From the first part
 // that matches nothing on, the rest stays as written.

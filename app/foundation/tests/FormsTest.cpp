@@ -1,4 +1,5 @@
 #include "foundation/forms/Cp1252.h"
+#include "foundation/forms/FileSystem.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/forms/KeyedList.h"
 
@@ -172,6 +173,24 @@ TEST(Cp1252, EveryByteRoundTrips) {
             "a?b");                                             // invalid UTF-8
   EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");                         // cut sequence
   EXPECT_EQ(Utf8ToCp1252("\xC5\xA0\xE2\x80\x9C"), "\x8A\x93");  // Š and a left quote
+}
+
+TEST(FileSystem, NamesFromFilesStayInsideTheirFolder) {
+  const struct {
+    const char* folder;
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"/app/", "fonts\\a.ttf", "/app/fonts/a.ttf"},
+      {"/app", "\\skin\\x.txt", "/app/skin/x.txt"},  // one leading separator is dropped
+      {"/app/", "a..b/c", "/app/a..b/c"},
+      {"/app/", "", ""},
+      {"/app/", "//etc/passwd", ""},
+      {"/app/", "..\\outside.ttf", ""},
+      {"/app/", "skin/../../x", ""},
+      {"/app/", "skin/..", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathInside(c.folder, c.name), c.expected) << c.name;
 }
 
 TEST(KeyedList, KeysAreUniqueAndCaseInsensitive) {

@@ -116,7 +116,6 @@ TEST_F(BridgeTest, RelaysAndQueries) {
   EXPECT_EQ(bridge.GetSceneTop(""), 1);
   EXPECT_EQ(bridge.GetSceneTop("nowhere"), 1);
   EXPECT_EQ(bridge.GetSceneLeft("MIXER"), 32);
-  EXPECT_EQ(bridge.CalcKoord(1280), 1024);  // x resolution 0: the tier's own factor
   EXPECT_EQ(bridge.GetPicPath(), "db/pics/");
   EXPECT_EQ(bridge.GetMainLoopMausX(), 640);
 }

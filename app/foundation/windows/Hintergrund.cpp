@@ -138,23 +138,7 @@ void Hintergrund::LoadQuicktip(const std::string& QTfont, int32_t QTfontsize,
                                const std::string& QTHexBackColor,
                                const std::string& QTHexForeColor) {
   m_quicktipLoaded = true;
-  m_qt = std::make_unique<QuicktipForm>();
-  platform::gfx::Surface& pic = m_qt->HelpPic();
-  pic.font.name = QTfont;
-  pic.font.size = QTfontsize;
-  // A colour text that is no number leaves that colour as it was.
-  if (const auto back = platform::gfx::colourFromText(QTHexBackColor)) {
-    m_qt->HelpPicBackColor = *back;
-  }
-  if (const auto fore = platform::gfx::colourFromText(QTHexForeColor)) {
-    pic.foreColour = *fore;
-  }
-  platform::win::Window& tip = m_qt->Window();
-  tip.hide();
-  tip.setGeometry(0, 0, QuicktipForm::kDesignWidth, QuicktipForm::kDesignHeight);
-  tip.setParent(hWnd());
-  // A disabled child: it never takes the focus or the mouse.
-  tip.setEnabled(false);
+  m_qt = LoadQuicktipForm(hWnd(), QTfont, QTfontsize, QTHexBackColor, QTHexForeColor);
 }
 
 void Hintergrund::init(bool visibleflag, RQInterface* interfaceobject, int32_t x, int32_t y,

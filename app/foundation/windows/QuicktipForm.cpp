@@ -3,6 +3,7 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/pictures/RQCalcForm.h"
 #include "gfx/Canvas.h"
+#include "gfx/Colour.h"
 #include "gfx/Text.h"
 
 #include <algorithm>
@@ -57,6 +58,23 @@ platform::gfx::Size QuicktipForm::DrawTip(const std::string& text, int32_t chars
                           platform::gfx::TextFlag::Center | platform::gfx::TextFlag::NoPrefix);
   m_helpPicSurface.invalidate(canvas.bounds());
   return platform::gfx::Size{w, h};
+}
+
+std::unique_ptr<QuicktipForm> LoadQuicktipForm(int32_t parent, const std::string& font,
+                                               int32_t fontSize, const std::string& backColor,
+                                               const std::string& foreColor) {
+  auto qt = std::make_unique<QuicktipForm>();
+  platform::gfx::Surface& pic = qt->HelpPic();
+  pic.font.name = font;
+  pic.font.size = fontSize;
+  if (const auto back = platform::gfx::colourFromText(backColor)) qt->HelpPicBackColor = *back;
+  if (const auto fore = platform::gfx::colourFromText(foreColor)) pic.foreColour = *fore;
+  platform::win::Window& tip = qt->Window();
+  tip.hide();
+  tip.setGeometry(0, 0, QuicktipForm::kDesignWidth, QuicktipForm::kDesignHeight);
+  tip.setParent(parent);
+  tip.setEnabled(false);
+  return qt;
 }
 
 platform::gfx::Rect PlaceQuicktip(int32_t CenterX, int32_t Centery, int32_t left, int32_t top,

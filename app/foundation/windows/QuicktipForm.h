@@ -8,6 +8,7 @@
 #include "window/Window.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace korvan {
@@ -63,6 +64,14 @@ class QuicktipForm {
   platform::win::Window m_helpPicWindow;
   ISkinEngine* m_appMaster = nullptr;
 };
+
+// A quicktip window with that font (size in points) and colours ("&H"
+// texts; one that is no number keeps the default), loaded hidden at (0, 0)
+// as a disabled child of the window `parent`: it never takes the focus or
+// the mouse.
+std::unique_ptr<QuicktipForm> LoadQuicktipForm(int32_t parent, const std::string& font,
+                                               int32_t fontSize, const std::string& backColor,
+                                               const std::string& foreColor);
 
 // Where a tip of size w x h goes in a window at (left, top) of the given
 // width, for the screen point (CenterX, Centery): its left edge at the point,

@@ -1,0 +1,37 @@
+#include "skin/EngineSeam.h"
+
+#include <chrono>
+#include <thread>
+
+#include "gfx/Canvas.h"
+#include "window/Input.h"
+#include "window/Screen.h"
+#include "window/ScreenFonts.h"
+
+namespace korvan {
+
+namespace win = platform::win;
+
+bool EngineSeam::IsKeyDown(int32_t virtualKey) { return win::isKeyDown(virtualKey); }
+
+ScreenMetrics EngineSeam::Screen() {
+  const win::ScreenInfo info = win::screenInfo();
+  return ScreenMetrics{info.width, info.height};
+}
+
+void EngineSeam::Sleep(int32_t milliseconds) {
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void EngineSeam::PumpMessages() { win::pumpMessages(); }
+
+AddedFontFile EngineSeam::AddFontFile(const std::string& path) {
+  const win::ProgramFont font = win::addProgramFont(path);
+  return AddedFontFile{font.id, font.fonts, font.family};
+}
+
+bool EngineSeam::RemoveFontFile(int32_t id) { return win::removeProgramFont(id); }
+
+std::unique_ptr<platform::gfx::Canvas> EngineSeam::GrabScreen() { return win::grabScreen(); }
+
+}  // namespace korvan

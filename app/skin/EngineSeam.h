@@ -1,0 +1,52 @@
+// What the skin engine asks of the machine it runs on: the state of keys and
+// mouse buttons at this moment, the screen, sleeping and letting pending
+// window messages run, program-only fonts and the image of the screen. The
+// engine gets one at construction; tests give it a scripted one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform::gfx {
+class Canvas;
+}
+
+namespace korvan {
+
+struct ScreenMetrics {
+  int32_t width = 0;  // pixels
+  int32_t height = 0;
+  int32_t twipsPerPixelX = 15;
+  int32_t twipsPerPixelY = 15;
+};
+
+// A font file made usable by this program: the number to remove it by (-1
+// when the file was refused), how many fonts it brought and the family of the
+// first.
+struct AddedFontFile {
+  int32_t id = -1;
+  int32_t fonts = 0;
+  std::string family;
+};
+
+class EngineSeam {
+ public:
+  virtual ~EngineSeam() = default;
+
+  // True while the key (a virtual-key code; 1 is the left mouse button) is
+  // held at this moment.
+  virtual bool IsKeyDown(int32_t virtualKey);
+  virtual ScreenMetrics Screen();
+  virtual void Sleep(int32_t milliseconds);
+  // Lets every pending window message run.
+  virtual void PumpMessages();
+
+  virtual AddedFontFile AddFontFile(const std::string& path);
+  virtual bool RemoveFontFile(int32_t id);
+
+  // The image of the whole screen; nullptr when it cannot be taken.
+  virtual std::unique_ptr<platform::gfx::Canvas> GrabScreen();
+};
+
+}  // namespace korvan

@@ -1,0 +1,346 @@
+// The skin engine: one object, made by the application shell and kept for the
+// life of the process. It holds the whole skinned user interface: the service
+// objects shared with the elements, the records of the skin description, the
+// element objects and scene windows built from them, the collections the
+// main-loop tick walks, and the state of mouse, keys, quicktips, intro picture
+// and window dragging.
+//
+// Calling order: SetFlags (any number of times), init, the event sink, the
+// first scenes, BeendeIntro once, the main loop, UnloadAll.
+//
+// init lets pending window messages run at its pauses, so window events can
+// reach the engine before the build has ended: every operation works on a
+// partly built engine (tables may be empty, service objects absent) and
+// nothing reaches the event sink before it is set.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/elementbridge/EventSink.h"
+#include "foundation/elementbridge/SkinEngine.h"
+#include "foundation/forms/KeyedList.h"
+#include "gfx/Types.h"
+#include "skin/EngineSeam.h"
+#include "skin/SimpleSound.h"
+
+namespace platform::win {
+struct DataObject;
+}
+
+namespace korvan {
+
+class Hintergrund;
+class Introform;
+class QuicktipForm;
+class RQCursor;
+class RQDataBaseMaster;
+class RQElement;
+class RQFrameForm;
+class RQInterface;
+class RQPersistanceMaster2;
+class RQSceneWindow;
+class RQSourceMaster;
+class RQTextMaster;
+class RQToolBox2;
+class RQTransferApplication;
+class RQTransferBitmap;
+class RQTransferScene;
+class RQTransferbutton;
+
+// A key queued while key recording is on. direction: -1 down, 1 up.
+struct KeyRecord {
+  int32_t keyCode = 0;
+  int32_t shift = 0;
+  int32_t direction = 0;
+};
+
+// How a scene was last shown.
+struct SceneSlot {
+  bool shown = false;
+  int32_t parentScene = 0;
+  int32_t parentHwnd = 0;
+};
+
+// Element or scene indices, each filed under its decimal text.
+using IndexCollection = KeyedList<int32_t>;
+
+class RQAppMaster2 : public ISkinEngine {
+ public:
+  // The seam is the machine the engine runs on; nullptr: the real one.
+  explicit RQAppMaster2(std::unique_ptr<EngineSeam> seam = nullptr);
+  ~RQAppMaster2() override;
+  RQAppMaster2(const RQAppMaster2&) = delete;
+  RQAppMaster2& operator=(const RQAppMaster2&) = delete;
+
+  // ---- start-up and release
+  // Switch words found anywhere in the text (letter case ignored); the number
+  // of counted words found.
+  int32_t SetFlags(const std::string& flagString);
+  // Builds the skinned interface. -1 when the application ini is missing or
+  // the skin database was not read; otherwise 0, or a nonzero code when a
+  // build step failed and was skipped.
+  int32_t init(const std::string& applikationsini, const std::string& appName,
+               const std::string& applikationpath, const std::string& iconPath, bool onblack,
+               const std::string& mainSceneName, bool noResize, int32_t forceResolution);
+  // Takes the intro picture down and restores the arrow pointer. 0.
+  int32_t BeendeIntro();
+  // Releases every object, window and font the engine holds; a second call
+  // finds nothing to release.
+  void UnloadAll();
+
+  // ---- small general operations
+  // Sleeps and lets the pending window messages run; a negative time is a
+  // short pause (10 ms, messages, 10 ms). 0.
+  int32_t Pause(int32_t ms);
+  // "MMMM_mmmm_rrrr": major, minor and revision of the program.
+  std::string GetVersion() const;
+  // The collection itself, element name to element index.
+  IndexCollection* GetNameIndexCollection() { return &m_nameIndexColl; }
+  int32_t GetElementNumber() const { return UpperBound(m_elementRecords); }
+  int32_t GetBitmapNumber() const { return UpperBound(m_bitmapRecords); }
+  int32_t GetSceneNumber() const { return UpperBound(m_sceneRecords); }
+  int32_t CalcKoordinate(int32_t koordinateValue, int32_t XResolution) override;
+  std::string GetKonstante(const std::string& textkonst) override;
+  // The scene window of a scene index; nullptr when the index has none.
+  RQSceneWindow* GetSceneWindow(int32_t elementindex);
+
+  // ---- pointer
+  void MausUhr();
+  void MausZeiger();
+
+  // ---- the event sink and the mouse forwards of the windows
+  int32_t SetComObject(IEventSink* kom);
+  void SendMausDown(int16_t Button, int16_t Shift, float x, float y, const std::string& scenename,
+                    int32_t sceneIndex) override;
+  void SendMausUp(int16_t Button, int16_t Shift, float x, float y, const std::string& scenename,
+                  int32_t sceneIndex) override;
+  void SendMausMove(int16_t Button, int16_t Shift, float x, float y, const std::string& scenename,
+                    int32_t sceneIndex) override;
+
+  // ---- input of the scene windows, handled by the mouse and drag parts
+  virtual int32_t mausDown(int32_t Button, int32_t Shift, int32_t x, int32_t y,
+                           const std::string& scenename, int32_t sceneIndex) {
+    return 0;
+  }
+  virtual int32_t MausUp(int32_t Button, int32_t Shift, int32_t x, int32_t y,
+                         const std::string& scenename, int32_t sceneIndex) {
+    return 0;
+  }
+  virtual int32_t OLEDragDrop(platform::win::DataObject& data, int32_t& Effect, int16_t Button,
+                              int16_t Shift, float x, float y, const std::string& mvarSceneName,
+                              int32_t mvarSceneIndex) {
+    return 0;
+  }
+  virtual int32_t OLEDragOver(platform::win::DataObject& data, int32_t& Effect, int16_t Button,
+                              int16_t Shift, float x, float y, int16_t dragstate,
+                              const std::string& mvarSceneName, int32_t mvarSceneIndex) {
+    return 0;
+  }
+
+  // Scenes shown by the last scene show, bottom first; a free scene window
+  // that comes to the top moves its index to the end.
+  IndexCollection sceneBatch;
+
+ protected:
+  // ---- build steps of the element parts (the element factory and the hit
+  // test lists); nothing yet
+  virtual int32_t LoadElementRecords() { return 0; }
+  virtual int32_t LoadBitmapRecords() { return 0; }
+  virtual int32_t CreateElements() { return 0; }
+  virtual int32_t BuildActiveElementLists() { return 0; }
+  // Hides every shown scene; nothing is shown yet.
+  virtual void ClearShownScenes() {}
+
+  // ---- skin resources
+  int32_t SetApplicationPath(const std::string& applikationpath);
+  bool CheckApplicationIni(const std::string& applikationsini, bool noResize,
+                           int32_t forceResolution, bool useRaw);
+  bool ReadDataBaseIntern(const std::string& applicationFolder, const std::string& applikationsini,
+                          bool noResize, int32_t forceResolution, bool useRaw);
+  int32_t InitGrafikBlock();
+  int32_t RegisterFonts();
+  int32_t LoadSceneRecords();
+  int32_t LoadTexte();
+  void SetCharsetAndDefaultFont();
+  int32_t SetContextMenuLook();
+  int32_t LoadPersistenz();
+  // A file named by the skin, relative to the application folder; empty when
+  // the name is absolute or climbs out of the folder with "..".
+  std::string SkinPath(const std::string& relative) const;
+
+  // ---- scene windows
+  int32_t CreateSceneWindows();
+  int32_t CreateSceneWindow(int32_t sceneIndex);
+  void ConnectBackgroundWindow();
+  void ConvertMaskBitmap(const std::string& bitmapPath, const std::string& regionPath);
+  void ApplyWindowRegion(int32_t hwnd, const std::string& regionPath, int32_t widthTwips,
+                         int32_t heightTwips);
+  // The background window, made at its first use.
+  Hintergrund& Background();
+
+  // ---- intro picture
+  void ShowIntro();
+  bool CheckIntroAbort();
+
+  // ---- the build's steps
+  // Runs one statement of the build; an error it raises is reported and
+  // skipped, and remembered as the build's error code.
+  void Statement(const std::function<void()>& statement);
+  void ShortPause() { Pause(-1); }
+  void AbortCheck();
+  void PlaceBackgroundWindow(bool onblack, const std::string& mainSceneName);
+  void SetQuicktipLook();
+  void SetIconAndMenu(const std::string& iconPath);
+  void SpyMessage(const std::string& text) const;
+  void Trace(const std::string& text) const;
+  bool Spy() const;
+
+  template <class T>
+  static int32_t UpperBound(const std::vector<T>& table) {
+    return table.empty() ? 0 : static_cast<int32_t>(table.size() - 1);
+  }
+
+  std::unique_ptr<EngineSeam> m_seam;
+  int32_t m_buildError = 0;
+
+  // ---- members of the engine object
+  bool m_spyMode = false;
+  int32_t m_processHandle = 0;
+  bool m_riseThreadPriority = false;
+  std::unique_ptr<QuicktipForm> m_quicktipForm;
+  KeyedList<std::string> m_fontFiles;
+  // Font file name to the number the platform removes it by.
+  KeyedList<int32_t> m_registeredFonts;
+  bool m_useKeyStack = false;
+  int32_t m_keyStackWritePos = 0;
+  int32_t m_keyStackSize = 0;
+  std::vector<KeyRecord> m_keyStack;
+  bool m_introAborted = false;
+  bool m_interfaceReady = false;
+  bool m_noIntro = false;
+  bool m_noSleep = false;
+  bool m_useRaw = false;
+  bool m_grafikBlock = false;
+  bool m_grafikBlockLoaded = false;
+  int32_t m_parentScene = 0;
+  int32_t m_twipsPerPixelX = 0;
+  int32_t m_twipsPerPixelY = 0;
+  int32_t m_introBrush = 0;     // brush handle
+  int32_t m_introScreenDC = 0;  // memory canvas handle: the screen's image
+  platform::gfx::Rect m_backgroundRect;
+  bool m_firstShowDone = false;
+  bool m_placeBackgroundOnce = false;
+  bool m_invalidateBackgroundOnce = false;
+  int32_t m_mouseLockX = 0;
+  int32_t m_mouseLockY = 0;
+  int32_t m_mouseLockXRange = 0;
+  int32_t m_mouseLockYRange = 0;
+  bool m_mouseLockActive = false;
+  bool m_animationsOff = false;
+  bool m_quicktipsOff = false;
+  bool m_quicktipLockIntern = false;
+  bool m_surfaceLocked = false;
+  bool m_onBlack = false;
+  int32_t m_firstPaintScene = 0;
+  std::unique_ptr<Introform> m_introform;
+  int32_t m_centerOffsetX = 0;  // twips
+  int32_t m_centerOffsetY = 0;
+  int32_t m_resizeFrameWidth = 0;
+  int32_t m_resizeFrameHeight = 0;
+  int32_t m_resizeFrameLeft = 0;
+  int32_t m_resizeFrameTop = 0;
+  int32_t m_resizeStartX = 0;
+  int32_t m_resizeStartY = 0;
+  int32_t m_resizeScene = 0;
+  IndexCollection m_moveSceneColl;
+  int32_t m_moveOffsetX = 0;
+  int32_t m_moveOffsetY = 0;
+  int32_t m_cursorX = 0;
+  int32_t m_cursorY = 0;
+  int32_t m_clientX = 0;
+  int32_t m_clientY = 0;
+  int32_t m_lastCursorX = 0;
+  int32_t m_lastCursorY = 0;
+  uint32_t m_lastInputTime = 0;
+  int32_t m_quicktipX = 0;
+  int32_t m_quicktipY = 0;
+  std::string m_quicktipText;
+  int32_t m_quicktipScene = 0;
+  std::string m_quicktipElement;
+  bool m_quicktipShown = false;
+  bool m_appQuicktipLock = false;
+  std::unique_ptr<RQCursor> m_cursor;
+  int32_t m_backgroundLeftTw = 0;
+  int32_t m_backgroundTopTw = 0;
+  std::unique_ptr<RQDataBaseMaster> m_dataBase;
+  std::vector<std::unique_ptr<RQTransferbutton>> m_elementRecords;
+  std::unique_ptr<RQTextMaster> m_textMaster;
+  std::unique_ptr<RQPersistanceMaster2> m_persistenceMaster;
+  std::unique_ptr<RQSourceMaster> m_sourceMaster;
+  bool m_mouseButtonDown = false;
+  bool m_stopMainLoop = false;
+  std::unique_ptr<RQInterface> m_interfaceObject;
+  KeyedList<RQTransferbutton*> m_elementRecordColl;
+  std::vector<std::unique_ptr<RQTransferBitmap>> m_bitmapRecords;
+  KeyedList<RQTransferBitmap*> m_bitmapRecordColl;
+  IndexCollection m_nameIndexColl;
+  IndexCollection m_matrixPlayColl;
+  IndexCollection m_fadeColl;
+  IndexCollection m_resizeColl;
+  IndexCollection m_popupScrollerColl;
+  IndexCollection m_matrixColl;
+  std::vector<std::unique_ptr<RQElement>> m_elements;
+  std::vector<std::unique_ptr<IndexCollection>> m_activeElementLists;
+  IndexCollection m_holdColl;
+  IndexCollection m_pressColl;
+  IndexCollection m_animColl;
+  IndexCollection m_pushColl;
+  IndexCollection m_animationOnColl;
+  IndexCollection m_animationOffColl;
+  IndexCollection m_playControlColl;
+  IndexCollection m_scrollerColl;
+  IndexCollection m_taktleisteColl;
+  IndexCollection m_drumMatrixColl;
+  IndexCollection m_waveGraphColl;
+  IndexCollection m_equalizerColl;
+  IndexCollection m_buttonIndexColl;
+  IndexCollection m_textEditColl;
+  IndexCollection m_listBoxColl;
+  IndexCollection m_textListBoxColl;
+  IndexCollection m_comboBoxColl;
+  IndexCollection m_turnerColl;
+  IndexCollection m_turnTableColl;
+  EventSinkRelay m_comObject;  // the shell's event sink, once set
+  std::vector<std::unique_ptr<RQTransferScene>> m_sceneRecords;
+  std::vector<SceneSlot> m_sceneSlots;
+  std::unique_ptr<RQTransferApplication> m_applicationRecord;
+  int32_t m_lastMouseX = 0;
+  int32_t m_lastMouseY = 0;
+  std::unique_ptr<RQToolBox2> m_toolBox;
+  std::vector<std::unique_ptr<RQSceneWindow>> m_sceneWindows;
+  std::vector<std::unique_ptr<IndexCollection>> m_firstElements;
+  std::vector<std::unique_ptr<IndexCollection>> m_secondElements;
+  std::vector<std::unique_ptr<IndexCollection>> m_lastElements;
+  std::string m_applicationPath;
+  IndexCollection m_sceneNameColl;
+  IndexCollection m_shownScenes;
+  IndexCollection m_openListColl;
+  int32_t m_rolloverElement = 0;
+  std::unique_ptr<RQFrameForm> m_frameLeft;
+  std::unique_ptr<RQFrameForm> m_frameTop;
+  std::unique_ptr<RQFrameForm> m_frameRight;
+  std::unique_ptr<RQFrameForm> m_frameBottom;
+  int32_t m_hoverScene = 0;
+  bool m_freeQuicktipShown = false;
+  IndexCollection m_sceneHwndColl;
+
+  // ---- this system's own
+  std::unique_ptr<Hintergrund> m_hintergrund;
+  SimpleSound m_sound;  // the intro sound
+};
+
+}  // namespace korvan

@@ -1,0 +1,33 @@
+#include "skin/RQFrameForm.h"
+
+#include "foundation/forms/Forms.h"
+
+namespace korvan {
+
+RQFrameForm::RQFrameForm() : m_surface(1, 1), m_window(m_surface) {
+  m_surface.backColour = kWhite;
+  m_surface.canvas().fill(kWhite);
+  m_surface.foreColour = kWhite;
+  m_window.setTaskbar(false);
+  m_window.hide();
+}
+
+int32_t RQFrameForm::Left() const { return PixelsToTwips(m_window.geometry().left); }
+int32_t RQFrameForm::Top() const { return PixelsToTwips(m_window.geometry().top); }
+int32_t RQFrameForm::Width() const { return PixelsToTwips(m_window.geometry().width()); }
+int32_t RQFrameForm::Height() const { return PixelsToTwips(m_window.geometry().height()); }
+
+void RQFrameForm::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
+  m_window.setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                       TwipsToPixels(height));
+}
+
+void RQFrameForm::SetVisible(bool visible) {
+  if (visible) {
+    m_window.show();
+  } else {
+    m_window.hide();
+  }
+}
+
+}  // namespace korvan

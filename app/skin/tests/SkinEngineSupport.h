@@ -1,0 +1,195 @@
+// Helpers of the skin engine tests: a writable copy of the default skin, a
+// scripted machine for the engine (keys, screen, fonts, screen image), an
+// engine that opens its members to the tests, and recorders.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/elementbridge/EventSink.h"
+#include "gfx/Canvas.h"
+#include "skin/EngineSeam.h"
+#include "skin/RQAppMaster2.h"
+#include "testsupport/FakeSkinEngine.h"
+#include "testsupport/Screen.h"
+#include "testsupport/TempDir.h"
+#include "window/Input.h"
+
+namespace korvan::test {
+
+inline std::string ProgramDir() {
+  const char* dir = std::getenv("KORVAN_PROGRAM_DIR");
+  return dir != nullptr ? dir : "";
+}
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+inline void WriteText(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A writable copy of the generated application folder (skin, fonts, intro
+// files), removed at the end of the test.
+class AppCopy {
+ public:
+  AppCopy() {
+    namespace fs = std::filesystem;
+    const fs::path source = ProgramDir();
+    m_root = fs::path(m_dir.Path()) / "app";
+    fs::create_directories(m_root);
+    for (const char* entry : {"Zorvo_AM.ini", "skin", "fonts", "logo.wav", "icon.ico"}) {
+      if (fs::exists(source / entry))
+        fs::copy(source / entry, m_root / entry, fs::copy_options::recursive);
+    }
+    RemoveCaches();
+  }
+  // The application folder with a trailing "/".
+  std::string Path() const { return m_root.string() + "/"; }
+  std::string File(const std::string& relative) const { return (m_root / relative).string(); }
+  // The folder that holds the application folder.
+  std::string Outside() const { return m_dir.Folder(); }
+
+  // Caches are written by the first start; a copy starts without them so that
+  // edits of the description count.
+  void RemoveCaches() const {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(m_root)) {
+      if (e.path().extension() == ".raw") std::filesystem::remove(e.path());
+    }
+  }
+  // Adds name-value pairs to the application's SPECIAL node in every tier.
+  void AddApplicationSpecials(const std::string& attributes) const {
+    EditApplicationXml("<SPECIAL ", "<SPECIAL " + attributes + " ");
+  }
+  // Replaces text in the application description of every tier.
+  void EditApplicationXml(const std::string& from, const std::string& to) const {
+    for (const auto& e : std::filesystem::directory_iterator(m_root / "skin" / "xml")) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("korvan", 0) != 0 || e.path().extension() != ".xml") continue;
+      std::string text = ReadText(e.path().string());
+      const size_t at = text.find(from);
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+      WriteText(e.path().string(), text);
+    }
+    RemoveCaches();
+  }
+  // Appends a key and its text to the text table.
+  void AddText(const std::string& key, const std::string& text) const {
+    const std::string path = File("skin/text/english.txt");
+    WriteText(path, ReadText(path) + key + "\r\n" + text + "\r\n");
+  }
+  // The graphics folder of the 1280 tier.
+  std::string TierFolder() const { return File("skin/pics/grafiki") + "/"; }
+
+ private:
+  testsupport::TempDir m_dir{"skin"};
+  std::filesystem::path m_root;
+};
+
+// The machine as a test scripts it. The screen image is a flat grey unless
+// given; fonts go to the platform unless the fake font layer is on.
+class ScriptedSeam : public EngineSeam {
+ public:
+  static constexpr platform::gfx::Colour kScreenGrey = 0xC0C0C0;
+
+  std::set<int32_t> keysDown;
+  ScreenMetrics screen{1280, 1024, 15, 15};
+  bool fakeFonts = false;
+  std::map<std::string, int32_t> fontsInFile;  // fake layer: fonts per file name (default 1)
+  std::vector<std::string> fontsAdded;         // fake layer: file names added, in order
+  std::vector<int32_t> fontsRemoved;           // ids removed (either layer)
+  int32_t screenGrabs = 0;
+  int32_t pauses = 0;
+  std::function<void()> onPump;  // runs at every pause of the engine
+
+  bool IsKeyDown(int32_t virtualKey) override { return keysDown.count(virtualKey) != 0; }
+  ScreenMetrics Screen() override { return screen; }
+  void Sleep(int32_t) override {}
+  void PumpMessages() override {
+    ++pauses;
+    platform::win::pumpMessages();
+    if (onPump) onPump();
+  }
+  AddedFontFile AddFontFile(const std::string& path) override {
+    if (!fakeFonts) return EngineSeam::AddFontFile(path);
+    const std::string name = std::filesystem::path(path).filename().string();
+    fontsAdded.push_back(name);
+    const auto it = fontsInFile.find(name);
+    return AddedFontFile{int32_t(100 + fontsAdded.size()), it == fontsInFile.end() ? 1 : it->second,
+                         "Fake " + name};
+  }
+  bool RemoveFontFile(int32_t id) override {
+    fontsRemoved.push_back(id);
+    return fakeFonts ? true : EngineSeam::RemoveFontFile(id);
+  }
+  std::unique_ptr<platform::gfx::Canvas> GrabScreen() override {
+    ++screenGrabs;
+    return std::make_unique<platform::gfx::Canvas>(screen.width, screen.height, kScreenGrey);
+  }
+};
+
+// The engine with its members open to the tests.
+class TestEngine : public RQAppMaster2 {
+ public:
+  TestEngine() : TestEngine(new ScriptedSeam) {}
+  // A screen of other metrics: the engine reads them when it is made.
+  explicit TestEngine(const ScreenMetrics& screen) : TestEngine(SeamFor(screen)) {}
+
+  ScriptedSeam& seam;  // owned by the engine
+
+  // Starts on the application folder as the shell does (onblack as given).
+  int32_t Start(const std::string& folder, bool onblack = true, const std::string& mainScene = "") {
+    return init("Zorvo_AM.ini", "Korvan 4", folder, "icon.ico", onblack, mainScene, false, 0);
+  }
+
+  using RQAppMaster2::CreateSceneWindow;
+  using RQAppMaster2::m_applicationPath;
+  using RQAppMaster2::m_applicationRecord;
+  using RQAppMaster2::m_fontFiles;
+  using RQAppMaster2::m_grafikBlock;
+  using RQAppMaster2::m_hintergrund;
+  using RQAppMaster2::m_interfaceObject;
+  using RQAppMaster2::m_introAborted;
+  using RQAppMaster2::m_introform;
+  using RQAppMaster2::m_introScreenDC;
+  using RQAppMaster2::m_keyStack;
+  using RQAppMaster2::m_noIntro;
+  using RQAppMaster2::m_noSleep;
+  using RQAppMaster2::m_registeredFonts;
+  using RQAppMaster2::m_riseThreadPriority;
+  using RQAppMaster2::m_sceneHwndColl;
+  using RQAppMaster2::m_sceneNameColl;
+  using RQAppMaster2::m_sceneRecords;
+  using RQAppMaster2::m_sceneWindows;
+  using RQAppMaster2::m_sound;
+  using RQAppMaster2::m_sourceMaster;
+  using RQAppMaster2::m_useKeyStack;
+  using RQAppMaster2::m_useRaw;
+
+ private:
+  static ScriptedSeam* SeamFor(const ScreenMetrics& screen) {
+    auto* s = new ScriptedSeam;
+    s->screen = screen;
+    return s;
+  }
+  explicit TestEngine(ScriptedSeam* s) : RQAppMaster2(std::unique_ptr<EngineSeam>(s)), seam(*s) {}
+};
+
+using testsupport::RecordingSink;
+using testsupport::ScreenshotPath;
+
+}  // namespace korvan::test

@@ -1,0 +1,105 @@
+// Start-up of the skin engine on the default skin, its caches already
+// written, with the build's pauses taking no time (what is left is the
+// engine's own work: database, pictures, fonts, windows, masks); and the
+// largest window mask of the skin made from its picture against read from
+// its region file.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Ruvenn/Ruvenn.h"
+#include "gfx/Surface.h"
+#include "skin/EngineSeam.h"
+#include "skin/RQAppMaster2.h"
+#include "window/Input.h"
+
+namespace {
+
+std::string ProgramDir() {
+  const char* env = std::getenv("KORVAN_PROGRAM_DIR");
+  return env != nullptr ? env : KORVAN_PROGRAM_DIR;
+}
+
+// A private copy of the generated application folder, removed at exit.
+class AppCopy {
+ public:
+  AppCopy() {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() / ("skin-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    for (const char* entry : {"Zorvo_AM.ini", "skin", "fonts", "logo.wav", "icon.ico"}) {
+      if (fs::exists(ProgramDir() + "/" + entry)) {
+        fs::copy(ProgramDir() + "/" + entry, dir_ / entry,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      }
+    }
+  }
+  ~AppCopy() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string Path() const { return dir_.string() + "/"; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// The real machine, except that the pauses do not sleep.
+class NoSleep : public korvan::EngineSeam {
+ public:
+  void Sleep(int32_t) override {}
+};
+
+int32_t StartAndRelease(const AppCopy& app) {
+  korvan::RQAppMaster2 engine(std::make_unique<NoSleep>());
+  engine.SetFlags("Nointro");
+  const int32_t result =
+      engine.init("Zorvo_AM.ini", "Korvan 4", app.Path(), "icon.ico", true, "", false, 0);
+  engine.UnloadAll();
+  return result;
+}
+
+void BM_InitFromCaches(benchmark::State& state) {
+  AppCopy app;
+  if (StartAndRelease(app) != 0)
+    state.SkipWithError("the default skin did not start");  // writes the caches
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(StartAndRelease(app));
+    platform::win::pumpMessages();
+  }
+}
+BENCHMARK(BM_InitFromCaches)->Unit(benchmark::kMillisecond);
+
+// The dialog's mask at the largest tier.
+std::string LargestMask(const AppCopy& app) { return app.Path() + "skin/pics/grafikk/dialog_mask"; }
+
+void BM_ConvertLargestMask(benchmark::State& state) {
+  AppCopy app;
+  const std::string base = LargestMask(app);
+  for (auto _ : state) {
+    if (ConvertBmpToRgn((base + ".bmp").c_str(), (base + ".msk").c_str()) != 1) {
+      state.SkipWithError("no mask picture");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ConvertLargestMask)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadLargestRegionFile(benchmark::State& state) {
+  AppCopy app;
+  const std::string base = LargestMask(app);
+  ConvertBmpToRgn((base + ".bmp").c_str(), (base + ".msk").c_str());
+  platform::gfx::Surface window(600, 300);
+  for (auto _ : state) {
+    if (SetRgnResizedAbsolutely(window.handle(), (base + ".msk").c_str(), 600, 300) != 1) {
+      state.SkipWithError("no region file");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ReadLargestRegionFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
