@@ -232,7 +232,7 @@ class WindowFilter : public QObject {
     ev.state = e->type() == QEvent::DragEnter ? dragstate::Enter : dragstate::Over;
     ev.data = detail::dataObjectOf(e->mimeData());
     ev.effect = int32_t(e->possibleActions());
-    ev.button = buttonsOf(e->buttons());
+    ev.button = buttonsFromQt(uint32_t(e->buttons()));
     ev.shift = shiftMaskFromQt(uint32_t(e->modifiers()));
     ev.x = float(e->position().x());
     ev.y = float(e->position().y());
