@@ -72,6 +72,11 @@ Reverb::Reverb() : m_predelayL(kPredelayLength, kSilence), m_predelayR(kPredelay
 void Reverb::Mute() {
   if (m_mode >= 0.5f) return;
   std::fill(m_buffers.begin(), m_buffers.end(), 0.0f);
+  // The combs' filter stores too: what they hold would be fed back into the
+  // cleared lines and ring on as a tail.
+  for (ReverbComb* combs : {m_combL, m_combR}) {
+    for (int i = 0; i < kCombs; ++i) combs[i].filterStore = 0.0f;
+  }
   std::fill(m_predelayL.begin(), m_predelayL.end(), kSilence);
   std::fill(m_predelayR.begin(), m_predelayR.end(), kSilence);
 }

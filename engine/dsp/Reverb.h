@@ -40,7 +40,7 @@ class Reverb {
   Reverb(const Reverb&) = delete;
   Reverb& operator=(const Reverb&) = delete;
 
-  // Clears the tails (does nothing while frozen).
+  // Clears the tails: lines, filter stores, predelay (does nothing while frozen).
   void Mute();
   // `count` frames; every pointer advances by `skip` floats per frame. Works
   // in place when inputs and outputs coincide. Allocates nothing.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "editor/MasterTempo.h"
 #include "zvac/ZvCp1252.h"
 
 namespace vandrel {
@@ -42,6 +43,7 @@ FacadeState& Facade() { return *StateCell(); }
 void ResetFacade() {
   if (IsReady()) DoVandrelCleanUp();
   StateCell() = std::make_unique<FacadeState>();
+  MasterTempo().Store(Facade().beatRate);
 }
 
 void BeginUndoableEdit(bool undoable) {

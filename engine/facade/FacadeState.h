@@ -73,7 +73,7 @@ struct FacadeState {
   int grooveTrack = -1;
   int soloedTrack = -1;
 
-  double beatRate = 140.0;   // beats per minute
+  double beatRate = 140.0;   // beats per minute; MasterTempo() keeps a copy for the sound threads
   std::string moduleFolder;  // absolute, UTF-8, without a trailing '/'
   bool initialised = false;
   bool cleanedUp = true;

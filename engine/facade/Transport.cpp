@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "editor/MasterTempo.h"
 #include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
@@ -111,6 +112,7 @@ int32_t SetMasterBeatRate(int32_t bpm) {
   return Guarded<int32_t>(-1, [&] {
     FacadeState& f = Facade();
     f.beatRate = bpm;
+    MasterTempo().Store(f.beatRate);
     if (f.enginePlayer) {
       double rate[2] = {bpm * kPerMinute, static_cast<double>(bpm)};
       f.enginePlayer->SetParam(quillet::GUID_EngineBeatRate, UNIPARAM::FromAddress(rate));

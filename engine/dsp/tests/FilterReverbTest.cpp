@@ -182,8 +182,8 @@ TEST(Reverb, FrozenTailIgnoresInputAndSurvivesMute) {
   double mutedSum = 0, liveSum = 0;
   for (float x : Respond(a, {}, 5000)) mutedSum += std::fabs(x);
   for (float x : Respond(b, {}, 5000)) liveSum += std::fabs(x);
-  // The comb lines are cleared; only their one-sample filter stores remain.
-  EXPECT_LT(mutedSum, liveSum * 1e-9) << "unfrozen, Mute clears the tail";
+  EXPECT_GT(liveSum, 1e-3);
+  EXPECT_EQ(mutedSum, 0.0) << "unfrozen, Mute clears the tail";
 }
 
 TEST(Reverb, WorksInPlaceOnInterleavedFrames) {

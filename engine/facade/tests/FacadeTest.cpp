@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/MasterTempo.h"
 #include "facade/Exports.h"
 #include "facade/FacadeState.h"
 #include "facade/Positions.h"
@@ -110,6 +111,7 @@ void ExpectFailureValues(const std::string& when) {
   // Kept for later, as the program sets it before the start.
   EXPECT_EQ(SetMasterBeatRate(120), 0);
   EXPECT_EQ(vandrel::Facade().beatRate, 120.0);
+  EXPECT_EQ(vandrel::MasterTempo().Load(), 120.0);
 }
 
 TEST_F(FacadeTest, RoutinesAnswerTheirFailureValueWithoutAnEngine) {
@@ -204,6 +206,7 @@ TEST_F(FacadeTest, TransportEdges) {
   EXPECT_EQ(SetMasterBeatRate(0), -1);
   EXPECT_EQ(SetMasterBeatRate(-5), -1);
   EXPECT_EQ(vandrel::Facade().beatRate, 140.0);
+  EXPECT_EQ(vandrel::MasterTempo().Load(), 140.0);
 }
 
 TEST_F(FacadeTest, CountInSecondsAtTheBeatRate) {
