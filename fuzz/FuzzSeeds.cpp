@@ -200,6 +200,11 @@ void GLToolkitSeeds() {
   Put("gl_bitmap", "keyed", Bytes(1, '\1') + U16(0) + Bitmap24());
   Put("gl_bitmap", "weighted-map", Bytes(1, '\6') + U16(0) + Bitmap24());
   Put("gl_bitmap", "raw", Bytes(1, '\3') + U16(2) + Bytes(4 * 2 * 3 + 3, '\x7f'));
+  // Space width byte, then the font: height, then width and rows per glyph.
+  Bytes font = U16(4);
+  for (int w : {3, 5, 0, 7}) font += U16(uint32_t(w)) + Bytes(size_t(4 * w), '\xc0');
+  Put("gl_font", "four-glyphs", Bytes(1, '\xff') + font);
+  Put("gl_font", "space-set", Bytes(1, '\x02') + font);
 }
 
 }  // namespace

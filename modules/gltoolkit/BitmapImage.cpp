@@ -94,33 +94,50 @@ bool CBitmapImage::Read(CFileStream& stream, WeightFunction weight) {
 }
 
 bool CBitmapImage::Write(CFileStream& stream, bool header) {
-  if (header) {
-    uint8_t h[kHeaderBytes] = {};
-    Put16(h, kMagic);
-    Put32(h + 2, static_cast<uint32_t>(kHeaderBytes + m_imageSize));
-    Put32(h + 10, kHeaderBytes);
-    Put32(h + 14, 40);
-    Put32(h + 18, static_cast<uint32_t>(m_width));
-    Put32(h + 22, static_cast<uint32_t>(m_height));
-    Put16(h + 26, 1);
-    Put16(h + 28, static_cast<uint32_t>(m_bitsPerPixel));
-    Put32(h + 34, static_cast<uint32_t>(m_imageSize));
-    Put32(h + 38, 9999);
-    Put32(h + 42, 9999);
-    stream.Write(h, kHeaderBytes);
-  }
-  SwapRedBlue();
-  stream.Write(m_pixels.Get(), m_imageSize);
-  SwapRedBlue();
-  return true;
+  return WriteBitmapRows(stream, header, m_width, m_height, m_bitsPerPixel, m_rowSize,
+                         m_pixels.Get());
 }
 
 void CBitmapImage::SwapRedBlue() {
-  if (!m_pixels.Get() || m_bytesPerPixel < 3) return;
-  for (int32_t y = 0; y < m_height; ++y) {
-    uint8_t* p = m_pixels.Get() + static_cast<int64_t>(y) * m_rowSize;
-    for (int32_t x = 0; x < m_width; ++x, p += 3) std::swap(p[0], p[2]);
+  if (m_bytesPerPixel >= 3) SwapRedBlueRows(m_pixels.Get(), m_width, m_height, m_rowSize);
+}
+
+void SwapRedBlueRows(uint8_t* pixels, int32_t width, int32_t height, int32_t rowSize) {
+  if (!pixels) return;
+  for (int32_t y = 0; y < height; ++y) {
+    uint8_t* p = pixels + static_cast<int64_t>(y) * rowSize;
+    for (int32_t x = 0; x < width; ++x, p += 3) std::swap(p[0], p[2]);
   }
+}
+
+bool WriteBitmapRows(CFileStream& stream, bool header, int32_t width, int32_t height,
+                     int32_t bitsPerPixel, int32_t rowSize, uint8_t* pixels) {
+  const int64_t imageSize = static_cast<int64_t>(rowSize) * height;
+  if (imageSize < 0 || kHeaderBytes + imageSize > INT32_MAX) return false;
+  bool complete = true;
+  if (header) {
+    uint8_t h[kHeaderBytes] = {};
+    Put16(h, kMagic);
+    Put32(h + 2, static_cast<uint32_t>(kHeaderBytes + imageSize));
+    Put32(h + 10, kHeaderBytes);
+    Put32(h + 14, 40);
+    Put32(h + 18, static_cast<uint32_t>(width));
+    Put32(h + 22, static_cast<uint32_t>(height));
+    Put16(h + 26, 1);
+    Put16(h + 28, static_cast<uint32_t>(bitsPerPixel));
+    Put32(h + 34, static_cast<uint32_t>(imageSize));
+    Put32(h + 38, 9999);
+    Put32(h + 42, 9999);
+    complete = stream.Write(h, kHeaderBytes) == kHeaderBytes;
+  }
+  if (imageSize == 0) return complete;
+  if (!pixels) return false;
+  // The file holds blue, green, red; the picture in memory stays as it was.
+  SwapRedBlueRows(pixels, width, height, rowSize);
+  const auto count = static_cast<int32_t>(imageSize);
+  complete = stream.Write(pixels, count) == count && complete;
+  SwapRedBlueRows(pixels, width, height, rowSize);
+  return complete;
 }
 
 void CBitmapImage::ApplyWeight(WeightFunction weight) {

@@ -30,7 +30,7 @@ class CBitmapImage {
   // applied when given.
   virtual bool Read(CFileStream& stream, WeightFunction weight);
   // The two headers (when asked) and the rows, blue, green, red, as a bitmap
-  // file holds them. True.
+  // file holds them; false when the stream takes fewer bytes.
   virtual bool Write(CFileStream& stream, bool header);
 
   // Rows of width * bytesPerPixel rounded up to 4 bytes; zeroed when asked,
@@ -77,6 +77,16 @@ class CBitmapImage {
   int32_t m_rowSize = 0;
   CByteBuffer m_pixels;
 };
+
+// Exchanges the first and third byte of each 3-byte step over the width of
+// every row.
+void SwapRedBlueRows(uint8_t* pixels, int32_t width, int32_t height, int32_t rowSize);
+// Rows of pixels held red, green, blue written as a bitmap file holds them
+// (blue, green, red; image size = rowSize * height), after the two headers
+// when asked; the pixels are as before afterwards. False when the stream
+// takes fewer bytes or the sizes do not fit the file's 32-bit fields.
+bool WriteBitmapRows(CFileStream& stream, bool header, int32_t width, int32_t height,
+                     int32_t bitsPerPixel, int32_t rowSize, uint8_t* pixels);
 
 // third * w1 + second * w2 + first * w3, rounded (halves away from zero) and
 // limited to 0..255.

@@ -3,6 +3,7 @@
 // integer truncation that stays defined for any input.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,9 @@ using Int2 = std::array<int32_t, 2>;
 
 // The nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3).
 inline double RoundHalfAway(double v) { return v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5); }
+
+// min(max(v, low), high): high wins when the two cross.
+inline float LimitTo(float v, float low, float high) { return std::min(std::max(v, low), high); }
 
 // v truncated towards zero, limited to the 32-bit range; 0 for NaN.
 inline int32_t TruncToInt(double v) {

@@ -9,7 +9,9 @@
 #include <set>
 #include <vector>
 
+#include "gltoolkit/BitmapFont.h"
 #include "gltoolkit/GLState.h"
+#include "gltoolkit/GLUtilities.h"
 #include "gltoolkit/GLViewport.h"
 #include "zvac/ZvClock.h"
 
@@ -40,19 +42,31 @@ T* PlaceHidden(T* node, CGLNode* parent) {
 void CGLQuickTip::SetTip(const CGLEffectStyle& description, float x, float y) {
   m_description = description;
   const CGLEffectStyle& d = m_description;
-  m_textColour = {d.textColour[0], d.textColour[1], d.textColour[2], d.textAlpha};
+  SetColour(d.textColour[0], d.textColour[1], d.textColour[2], d.textAlpha);
   m_frame.m_colour = {d.fillColour[0], d.fillColour[1], d.fillColour[2], d.fillAlpha};
   CVector3 outline;
   outline.Randomize(d.outlineBrightness);
   m_frame.m_outline[0] = outline.x;
   m_frame.m_outline[1] = outline.y;
   m_frame.m_outline[2] = outline.z;
-  // The text is laid out and the tip placed at (x, y) plus the offset only
-  // with a font; the toolkit's fonts are not there yet, so no tip has one.
+  if (!m_font || !m_face) return;
+  SetText(d.text, m_face);
+  UpdateFrame();
+  MoveTo(x + d.offsetX, y + d.offsetY);
+  ExpandBounds(d.tipMargin);
 }
 
 void CGLQuickTip::Draw() {
-  // Drawn with its font's text; without a font there is nothing to show.
+  if (!m_font) return;
+  GLSetEnable(GL_BLEND, true);
+  GLSetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(m_font->GetTexture()));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  CGLText::Draw();
+  GLRestoreBlendFunc();
+  GLRestoreEnable(GL_BLEND);
 }
 
 // ---------------------------------------------------------------- rubber band
@@ -614,6 +628,8 @@ void CGLRoot::StartDrag(bool move) {
   GatherChildrenInRect(GLGetVisibleWorldRect(0));
   OnDragStarted();
 }
+
+Int2 CGLRoot::GetScreenCursorPos() const { return GLGetCursorPos(); }
 
 Float2 CGLRoot::SnapPoint(float x, float y) const {
   return m_group ? m_group->Snap(x, y) : Float2{x, y};

@@ -26,6 +26,7 @@
 namespace plivor {
 
 class CBitmapFont;
+class CGLFontFace;
 class CGLViewport;
 
 // Mouse flags of the root's mouse events.
@@ -45,24 +46,32 @@ class IGLCommandReceiver {
   ~IGLCommandReceiver() = default;
 };
 
-// The quick tip: a text with a filled and outlined frame, drawn with the
-// root's font. Without a font it takes the description and lays nothing out.
-class CGLQuickTip : public CGLNode {
+// The quick tip: a text with a filled and outlined frame, laid out with the
+// root's font face. Without a font it takes the description and lays nothing
+// out.
+class CGLQuickTip : public CGLText {
  public:
-  void SetFont(CBitmapFont* font) { m_font = font; }
+  // The font whose texture the tip binds and the face that lays it out.
+  void SetFont(CBitmapFont* font, CGLFontFace* face) {
+    m_font = font;
+    m_face = face;
+  }
   CBitmapFont* GetFont() const { return m_font; }
   // Takes a copy of the description: the text colour, the frame's fill and a
-  // random outline colour below its outline brightness.
+  // random outline colour below its outline brightness. With a font the text
+  // is laid out, the tip moved to (x, y) plus the description's offset and
+  // its bounds widened by the tip margin.
   void SetTip(const CGLEffectStyle& description, float x, float y);
   const CGLEffectStyle& GetDescription() const { return m_description; }
+  // Blended, with the font's texture clamped at its edges; nothing without a
+  // font.
   void Draw() override;
 
   CGLEffectStyle m_description;
-  Float4 m_textColour{1, 1, 1, 0.5f};
-  CGLRectOutline m_frame;
 
  private:
   CBitmapFont* m_font = nullptr;
+  CGLFontFace* m_face = nullptr;
 };
 
 // The rubber band: shows the band while the user drags it open.
@@ -295,6 +304,8 @@ class CGLRoot : public CGLRootBase {
   void SetDragPending(bool on);
   void StartDrag(bool move);
   Float2 SnapPoint(float x, float y) const;
+  // The mouse position in screen pixels (GLGetCursorPos).
+  Int2 GetScreenCursorPos() const;
 
   CGLSelectionGroup* GetGroup() const { return m_group; }
   CGLSelectionFrame* GetFrame() const { return m_frame; }

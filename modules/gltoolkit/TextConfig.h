@@ -141,6 +141,11 @@ class CTextConfig {
   std::string m_currentKey;
 };
 
+// A file name read from a configuration file that stays inside the base
+// folder: not empty, not absolute (no leading separator, no drive letter) and
+// without a ".." part. Names that leave it are not opened.
+bool IsNameInsideBase(std::string_view name);
+
 // True when the section is present and not empty.
 bool IsUsableSection(const CTextConfig* section);
 // False without a texture manager, else IsUsableSection.

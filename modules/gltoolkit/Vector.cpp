@@ -1,5 +1,7 @@
 #include "gltoolkit/Vector.h"
 
+#include <cmath>
+
 #include "gltoolkit/Scan.h"
 #include "zvac/ZvRand15.h"
 
@@ -25,6 +27,8 @@ void CVector3::TakeNonZero(const CVector3& other) {
   if (other.y != 0) y = other.y;
   if (other.z != 0) z = other.z;
 }
+
+float CVector3::Length() const { return std::sqrt(x * x + y * y + z * z); }
 
 void CVector3::Rescale(float a, float b) {
   if (a == 0) return;

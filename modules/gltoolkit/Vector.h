@@ -31,6 +31,7 @@ class CVector3 {
   float GetAt(int32_t index) const;
   // Copies each component of other that is not 0.
   void TakeNonZero(const CVector3& other);
+  float Length() const;
   // Multiplies every component by b / a; nothing when a is 0.
   void Rescale(float a, float b);
   // Each component (x, y, z in turn) becomes a draw of the toolkit's

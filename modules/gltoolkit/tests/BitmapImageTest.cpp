@@ -7,6 +7,7 @@
 #include "gltoolkit/BitmapImage.h"
 #include "gltoolkit/FileStream.h"
 #include "gltoolkit/GLState.h"
+#include "gltoolkit/ScreenGrab.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 
@@ -62,6 +63,41 @@ TEST_F(BitmapImageTest, ReadsTwentyFourBitFilesAsRedGreenBlue) {
   EXPECT_EQ(written.substr(38, 2), "\x0f\x27");  // 9999 pixels a metre
   EXPECT_EQ(written.substr(46), expected.substr(46));
   EXPECT_EQ(image.PixelAt(2, 1)[0], 18);  // unchanged in memory
+
+  // Written, read back and written again: the same bytes.
+  CBitmapImage again;
+  ASSERT_TRUE(again.Read(Stream(written), nullptr));
+  const std::string second = m_dir / "second.bmp";
+  ASSERT_TRUE(writer.Open(second, CFileStream::kWrite, true));
+  EXPECT_TRUE(again.Write(writer, true));
+  writer.Close();
+  EXPECT_EQ(testsupport::ReadFile(second), written);
+
+  // A stream that takes nothing is no success.
+  CFileStream closed;
+  EXPECT_FALSE(image.Write(closed, false));
+}
+
+TEST_F(BitmapImageTest, GrabRectsMustFitThirtyTwoBits) {
+  CScreenGrab grab;
+  struct Case {
+    int32_t width, height;
+    bool taken;
+  };
+  const Case cases[] = {
+      {5, 2, true},
+      {0, 2, false},
+      {5, -1, false},
+      {0x7FFFFFFF, 1, false},     // 3 bytes a pixel: the row alone overflows
+      {0x10000, 0x10000, false},  // rows fit, the whole does not
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(grab.SetRect(0, 0, c.width, c.height), c.taken) << c.width << " x " << c.height;
+  grab.SetRowAlignment(3);
+  EXPECT_EQ(grab.GetRowAlignment(), 4);
+  grab.SetRowAlignment(8);
+  EXPECT_EQ(grab.GetRowAlignment(), 8);
+  EXPECT_FALSE(grab.SaveToFile(m_dir / "nothing.bmp", true));  // the last rect was refused
 }
 
 TEST_F(BitmapImageTest, RefusesWhatItCannotReadSafely) {
