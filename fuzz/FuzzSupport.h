@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/TempDir.h"
+
 namespace fuzzkit {
 
 // Little-endian fields taken from the front of an input, then the bytes that
@@ -41,19 +43,12 @@ class InputReader {
   size_t m_pos = 0;
 };
 
-// A folder of its own for each fuzzing process (jobs run side by side).
+// A folder of its own for each fuzzing process (jobs run side by side),
+// removed at exit.
 inline const std::filesystem::path& ScratchDir() {
-  static const auto* dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvan-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    auto* made = new std::filesystem::path(pattern);
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(ScratchDir(), ec);
-    });
-    return made;
-  }();
-  return *dir;
+  static const testsupport::TempDir dir("korvan-fuzz");
+  static const std::filesystem::path path = dir.Path();
+  return path;
 }
 
 // Replaces the file's contents with the bytes; aborts when it cannot, since

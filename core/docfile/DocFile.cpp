@@ -8,10 +8,10 @@ void CDoc::EmptyAll() {
   // holds any more; the modules are emptied last. Modules stay registered;
   // parameters, info, tempo, loop and master clock keep their values.
   while (!m_topLevel.empty()) EndTopPlacement(m_topLevel.back());
-  const std::vector<CArrangeContainer*> objects(m_arrangeObjs.begin(), m_arrangeObjs.end());
+  const std::vector<CArrangeContainer*> objects = m_arrangeObjs.List();
   for (CArrangeContainer* obj : objects) EmptyChildren(obj);
   for (CArrangeContainer* obj : objects) DestroyArrangeObj(obj);
-  const std::vector<CPropertyContainer*> props(m_propertyObjs.begin(), m_propertyObjs.end());
+  const std::vector<CPropertyContainer*> props = m_propertyObjs.List();
   for (CPropertyContainer* prop : props) DestroyPropertyContainer(prop);
   m_topLevelSet.clear();
   m_registry.Clear();

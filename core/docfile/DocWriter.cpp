@@ -44,7 +44,7 @@ void CDocWriter::Number() {
   };
   for (const Top& t : tops) m_topOrder.push_back(t.location);
   for (CChildPos* loc : m_topOrder) visit(loc->Child());
-  for (CArrangeContainer* obj : m_doc.m_arrangeObjs) visit(obj);
+  for (CArrangeContainer* obj : m_doc.m_arrangeObjs.List()) visit(obj);
   for (CArrangeContainer* obj : order)
     if (!obj->facets.empty()) m_arrangeObjs.push_back(obj);
 
@@ -55,7 +55,7 @@ void CDocWriter::Number() {
       if (held.property && !held.property->facets.empty() && named.insert(held.property).second)
         m_propertyObjs.push_back(held.property);
   std::vector<std::pair<std::string, CPropertyContainer*>> rest;
-  for (CPropertyContainer* prop : m_doc.m_propertyObjs) {
+  for (CPropertyContainer* prop : m_doc.m_propertyObjs.List()) {
     if (prop->facets.empty() || named.count(prop)) continue;
     const char* path = m_doc.GetPropertyFilePath(prop);
     rest.emplace_back(path ? path : "", prop);

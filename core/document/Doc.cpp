@@ -22,23 +22,18 @@ void ForEachPlayer(const CModuleGroups::View& view, F&& f) {
 
 CDoc::CDoc() : m_factory(&CModuleFactory::GetTheInstance()) {}
 
-CDoc::~CDoc() {
-  // Only the document's own records; facets and modules belong to the
-  // modules' libraries and were released by EmptyAll.
-  for (CArrangeContainer* obj : m_arrangeObjs) delete obj;
-  for (CPropertyContainer* prop : m_propertyObjs) delete prop;
-}
+// Only the document's own records go with it; facets and modules belong to
+// the modules' libraries and were released by EmptyAll.
+CDoc::~CDoc() = default;
 
 // ---- handle checks --------------------------------------------------------
 
 CArrangeContainer* CDoc::AsArrangeObj(const void* handle) const {
-  auto* key = static_cast<CArrangeContainer*>(const_cast<void*>(handle));
-  return m_arrangeObjs.count(key) ? key : nullptr;
+  return m_arrangeObjs.Find(handle);
 }
 
 CPropertyContainer* CDoc::AsPropertyObj(const void* handle) const {
-  auto* key = static_cast<CPropertyContainer*>(const_cast<void*>(handle));
-  return m_propertyObjs.count(key) ? key : nullptr;
+  return m_propertyObjs.Find(handle);
 }
 
 bool CDoc::IsDocument(const void* handle) const { return handle == static_cast<const void*>(this); }

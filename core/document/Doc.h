@@ -266,8 +266,8 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   CPropertyRegistry m_registry;                    // property objects by path, reference counts
   CModuleGroups m_modules;                         // display and engine modules with priorities
   std::atomic<std::int32_t> m_tickCounter{10000};  // 10000 down to 1
-  std::set<CArrangeContainer*> m_arrangeObjs;      // owned, address order
-  std::set<CPropertyContainer*> m_propertyObjs;    // owned, address order
+  COwnedSet<CArrangeContainer> m_arrangeObjs;      // address order
+  COwnedSet<CPropertyContainer> m_propertyObjs;    // address order
   // Top level: the placements at the top of the tree, in the order they were
   // made (the modules keep the index order), and the same set for lookups.
   std::vector<CChildPos*> m_topLevel;

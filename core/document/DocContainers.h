@@ -3,11 +3,12 @@
 // arrange object (CArrangeContainer), the container of a property object
 // (CPropertyContainer) and the location of one placement (CChildPos).
 //
-// Ownership: the document owns every container; a container owns the
-// locations that place it (its usages); nothing here owns a facet (facets
-// are made and destroyed through the module that defines them).
+// Ownership: the document owns every container (COwnedSet); a container owns
+// the locations that place it (its usages); nothing here owns a facet
+// (facets are made and destroyed through the module that defines them).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -93,6 +94,38 @@ class CArrangeContainer {
   void DropUsage(CChildPos* location);
   // Appends a location to the usages (the container takes it over).
   CChildPos* AddUsage(std::unique_ptr<CChildPos> location);
+};
+
+// Objects the document owns, in address order (the order every walk over
+// them takes), found by the raw address callers hold as a handle: a lookup
+// never follows the address.
+template <class T>
+class COwnedSet {
+ public:
+  // Takes the object over; answers its address.
+  T* Add(std::unique_ptr<T> object) {
+    T* added = object.get();
+    m_objects.emplace(added, std::move(object));
+    return added;
+  }
+  // The object at that address, or null when none of these is there.
+  T* Find(const void* handle) const {
+    const auto it = m_objects.find(handle);
+    return it == m_objects.end() ? nullptr : it->second.get();
+  }
+  // Destroys the object at that address (nothing when none is there).
+  void Destroy(const T* object) { m_objects.erase(object); }
+  // The addresses in address order: a list that stays valid while objects
+  // are destroyed.
+  std::vector<T*> List() const {
+    std::vector<T*> list;
+    list.reserve(m_objects.size());
+    for (const auto& entry : m_objects) list.push_back(entry.second.get());
+    return list;
+  }
+
+ private:
+  std::map<const void*, std::unique_ptr<T>, std::less<>> m_objects;
 };
 
 // The document's container of one property object.

@@ -94,9 +94,9 @@ void* CDoc::CreateArrangeObj(const ZVGUID& type) {
     DestroyFacets(obj.get());
     throw;
   }
-  m_arrangeObjs.insert(obj.get());
+  CArrangeContainer* made = m_arrangeObjs.Add(std::move(obj));
   Changed();
-  return obj.release();
+  return made;
 }
 
 void CDoc::DestroyFacets(CArrangeContainer* obj) {
@@ -127,8 +127,7 @@ void* CDoc::CopyArrangeObj(void* obj) {
 CArrangeContainer* CDoc::_Clone(CArrangeContainer* source) {
   // The copy is in the document from the start: should a module throw, it
   // stays with what was made so far.
-  auto* copy = new CArrangeContainer;
-  m_arrangeObjs.insert(copy);
+  CArrangeContainer* copy = m_arrangeObjs.Add(std::make_unique<CArrangeContainer>());
   Changed();
 
   for (const auto& [module, facet] : source->facets) {
@@ -211,8 +210,7 @@ void CDoc::DestroyArrangeObj(void* obj) {
   // and the references are released.
   while (!o->slots.empty()) ClearSlot(o, o->slots.begin()->first);
   DestroyFacets(o);
-  m_arrangeObjs.erase(o);
-  delete o;
+  m_arrangeObjs.Destroy(o);
 }
 
 // ---- object parameters ----------------------------------------------------

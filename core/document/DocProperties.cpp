@@ -42,9 +42,9 @@ void* CDoc::CreatePropertyObj(const ZVGUID& type, const char* path) {
     throw;
   }
   m_registry.Register(file, prop.get());
-  m_propertyObjs.insert(prop.get());
+  CPropertyContainer* made = m_propertyObjs.Add(std::move(prop));
   Changed();
-  return prop.release();
+  return made;
 }
 
 void CDoc::DestroyPropertyObj(void* propertyObj) {
@@ -71,8 +71,7 @@ void CDoc::DestroyPropertyContainer(CPropertyContainer* prop) {
   }
   DestroyFacets(prop);
   m_registry.Unregister(prop);
-  m_propertyObjs.erase(prop);
-  delete prop;
+  m_propertyObjs.Destroy(prop);
 }
 
 long CDoc::IsPropertyLoaded(const char* path) { return m_registry.CountByPath(path); }

@@ -12,10 +12,10 @@
 #include "zvac/tests/ZvTestSupport.h"
 
 namespace quillet {
-using zvac::ReadBytes;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
 using zvac::RecordedReport;
-using zvac::TempDir;
-using zvac::WriteBytes;
 using zvac::ZvHooksTest;
 
 namespace {

@@ -76,7 +76,7 @@ TEST_F(ProxyTest, WholeDocumentOperationsAndTheModifiedFlag) {
   const std::string path = tmp / "song.doc";
   EXPECT_EQ(proxy.SaveDocument(path.c_str(), 1), 1);
   EXPECT_EQ(proxy.IsModified(), 0);
-  EXPECT_EQ(ReadBytes(path), SmallSongBytes().bytes);  // recorded edits are real edits
+  EXPECT_EQ(ReadFile(path), SmallSongBytes().bytes);  // recorded edits are real edits
   proxy.SetTempo(1.0);
   EXPECT_EQ(proxy.IsModified(), 0);
   proxy.SetObjParam(d->GetArrangeObjAt(d->GetChildPos(&*d, 0)), FakeVolumeParam,

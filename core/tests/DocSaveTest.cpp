@@ -36,8 +36,8 @@ TEST_F(SaveTest, TheSmallSongSavesToTheGoldenBytes) {
   const std::string path = tmp / "song.doc";
   EXPECT_EQ(d->SaveDocument(path.c_str(), 1), 1);
   const std::string expected = SmallSongBytes().bytes;
-  EXPECT_EQ(Hex(ReadBytes(path)), Hex(expected));
-  EXPECT_EQ(Hex(ReadBytes(DataFile("small_song.doc"))), Hex(expected));
+  EXPECT_EQ(Hex(ReadFile(path)), Hex(expected));
+  EXPECT_EQ(Hex(ReadFile(DataFile("small_song.doc"))), Hex(expected));
 }
 
 TEST_F(SaveTest, AnEmptyDocumentWritesTheSectionsOnly) {
@@ -66,7 +66,7 @@ TEST_F(SaveTest, AnEmptyDocumentWritesTheSectionsOnly) {
                              .f64(0.0)
                              .f64(0.0)
                              .u8(0);
-  EXPECT_EQ(Hex(ReadBytes(path)), Hex(expected));
+  EXPECT_EQ(Hex(ReadFile(path)), Hex(expected));
 }
 
 TEST_F(SaveTest, AddressParametersAndObjectsWithoutFacetsAreLeftOut) {
@@ -116,7 +116,7 @@ TEST_F(SaveTest, ReplacingAFileKeepsItsPermissionsAndLeavesNothingBehind) {
   TestDoc d;
   BuildSmallSong(*d);
   const std::string path = tmp / "song.doc";
-  WriteBytes(path, "old contents");
+  WriteFile(path, "old contents");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   // Names written on the old platform, with backslashes and another case.
   const std::string windowsName = tmp.Path() + "\\SONG.doc";
@@ -124,7 +124,7 @@ TEST_F(SaveTest, ReplacingAFileKeepsItsPermissionsAndLeavesNothingBehind) {
   struct stat st;
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(ReadBytes(path), SmallSongBytes().bytes);
+  EXPECT_EQ(ReadFile(path), SmallSongBytes().bytes);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"song.doc"});
 }
 
@@ -132,26 +132,26 @@ TEST_F(SaveTest, ASymbolicLinkStaysALinkToTheSavedFile) {
   TestDoc d;
   BuildSmallSong(*d);
   const std::string real = tmp / "real.doc", link = tmp / "link.doc";
-  WriteBytes(real, "old");
+  WriteFile(real, "old");
   ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
   d->SaveDocument(link.c_str(), 1);
   struct stat st;
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(ReadBytes(real), SmallSongBytes().bytes);
+  EXPECT_EQ(ReadFile(real), SmallSongBytes().bytes);
 }
 
 TEST_F(SaveTest, AFailedSaveKeepsTheOldFileAndReportsFailure) {
   TestDoc d;
   BuildSmallSong(*d);
   const std::string path = tmp / "song.doc";
-  WriteBytes(path, "old contents");
+  WriteFile(path, "old contents");
   {
     zvac::ZvFile reader;  // another reader holds the file open
     reader.Open(path.c_str(), zvac::ZvFile::modeRead, zvac::ZvFile::attrArchive);
     EXPECT_THROW(d->SaveDocument(path.c_str(), 1), zvac::CZvSystemException);
   }
-  EXPECT_EQ(ReadBytes(path), "old contents");
+  EXPECT_EQ(ReadFile(path), "old contents");
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"song.doc"});
 
   const std::string folder = tmp / "folder";
@@ -166,10 +166,10 @@ TEST_F(SaveTest, AReadOnlyFileIsNotReplaced) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   TestDoc d;
   const std::string path = tmp / "locked.doc";
-  WriteBytes(path, "old");
+  WriteFile(path, "old");
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   EXPECT_THROW(d->SaveDocument(path.c_str(), 1), zvac::CZvSystemException);
-  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(ReadFile(path), "old");
 }
 
 }  // namespace

@@ -2,14 +2,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "document/Doc.h"
 #include "modules/ModuleFactory.h"
 #include "testkit/FakeModule.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
 #include "zvac/ZvException.h"
 
 namespace quillet {
@@ -132,14 +131,9 @@ TEST(ModuleFactory, RegistrationsBelongToTheInstance) {
 }
 
 TEST(ModuleFactory, LoadFailuresThrowSystemExceptions) {
-  const char* tmp = std::getenv("KORVAN_TEST_TMP");
-  const std::filesystem::path folder = tmp ? tmp : std::filesystem::temp_directory_path().string();
-  std::filesystem::create_directories(folder);
-  const std::string notLibrary = (folder / "not-a-library.so").string();
-  if (FILE* f = std::fopen(notLibrary.c_str(), "w")) {
-    std::fputs("plain text", f);
-    std::fclose(f);
-  }
+  const testsupport::TempDir folder("modules");
+  const std::string notLibrary = folder / "not-a-library.so";
+  testsupport::WriteFile(notLibrary, "plain text");
   const struct {
     const char* what;
     std::string path;

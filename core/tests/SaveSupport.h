@@ -23,10 +23,10 @@ namespace quillet {
 namespace docio {
 
 using testkit::FakeModule;
-using zvac::ReadBytes;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
 using zvac::RecordedReport;
-using zvac::TempDir;
-using zvac::WriteBytes;
 using zvac::ZvHooksTest;
 
 inline constexpr ZVGUID kEngineId{0x464b0002, 0x1, 0x2, 0x3};

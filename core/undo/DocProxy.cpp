@@ -1,5 +1,8 @@
 #include "undo/DocProxy.h"
 
+#include <memory>
+#include <utility>
+
 #include "docfile/DocSaveOpen.h"
 #include "document/Doc.h"
 #include "undo/UndoStep.h"
@@ -24,10 +27,13 @@ int CDocProxy::GetUndoStart() {
   return start;
 }
 
-int CDocProxy::Record(CUndoStep* step) {
-  int done = m_undo.RecordStep(step);
+template <class Step, class... Args>
+Step* CDocProxy::Record(Args&&... args) {
+  auto step = std::make_unique<Step>(GetUndoStart(), m_undo, std::forward<Args>(args)...);
+  Step* kept = step.get();
+  const int done = m_undo.RecordStep(std::move(step));
   m_modified = 1;
-  return done;
+  return done ? kept : nullptr;
 }
 
 // ---- undo control -------------------------------------------------------------
@@ -97,7 +103,7 @@ void CDocProxy::GetInfo(CDocInfo& info) { Target().GetInfo(info); }
 
 void CDocProxy::SetInfo(const char* text1, const char* text2, const char* text3, const ZVGUID& id,
                         const char* text4) {
-  Record(new CSetInfoStep(GetUndoStart(), m_undo, text1, text2, text3, id, text4));
+  Record<CSetInfoStep>(text1, text2, text3, id, text4);
 }
 
 // ---- types and objects --------------------------------------------------------
@@ -118,24 +124,20 @@ const char* CDocProxy::GetGUIDDescription(const ZVGUID& id) {
 }
 
 void* CDocProxy::CreateArrangeObj(const ZVGUID& type) {
-  auto* step = new CCreateArrangeObjStep(GetUndoStart(), m_undo, type);
-  return Record(step) ? step->GetObject() : nullptr;
+  auto* step = Record<CCreateArrangeObjStep>(type);
+  return step ? step->GetObject() : nullptr;
 }
 
-void CDocProxy::DestroyArrangeObj(void* obj) {
-  Record(new CDestroyArrangeObjStep(GetUndoStart(), m_undo, obj));
-}
+void CDocProxy::DestroyArrangeObj(void* obj) { Record<CDestroyArrangeObjStep>(obj); }
 
 void CDocProxy::PlayArrangeObj(void* obj) { Target().PlayArrangeObj(obj); }
 
 void* CDocProxy::CopyArrangeObj(void* obj) {
-  auto* step = new CCopyArrangeObjStep(GetUndoStart(), m_undo, obj);
-  return Record(step) ? step->GetObject() : nullptr;
+  auto* step = Record<CCopyArrangeObjStep>(obj);
+  return step ? step->GetObject() : nullptr;
 }
 
-void CDocProxy::EmptyArrangeObj(void* obj) {
-  Record(new CEmptyArrangeObjStep(GetUndoStart(), m_undo, obj));
-}
+void CDocProxy::EmptyArrangeObj(void* obj) { Record<CEmptyArrangeObjStep>(obj); }
 
 long CDocProxy::IsArrangeObjUsed(void* obj) { return Target().IsArrangeObjUsed(obj); }
 long CDocProxy::IsPropertyLoaded(const char* path) { return Target().IsPropertyLoaded(path); }
@@ -151,12 +153,12 @@ void CDocProxy::SetPropertyFilePath(void* propertyObj, const char* path) {
 }
 
 void* CDocProxy::CreatePropertyObj(const ZVGUID& type, const char* path) {
-  auto* step = new CCreatePropertyObjStep(GetUndoStart(), m_undo, type, path);
-  return Record(step) ? step->GetObject() : nullptr;
+  auto* step = Record<CCreatePropertyObjStep>(type, path);
+  return step ? step->GetObject() : nullptr;
 }
 
 void CDocProxy::DestroyPropertyObj(void* propertyObj) {
-  Record(new CDestroyPropertyObjStep(GetUndoStart(), m_undo, Target(), propertyObj));
+  Record<CDestroyPropertyObjStep>(Target(), propertyObj);
 }
 
 // ---- parameters ---------------------------------------------------------------
@@ -170,7 +172,7 @@ void CDocProxy::GetArrangerParam(const ZVGUID& id, UNIPARAM& value) {
 }
 
 void CDocProxy::SetArrangerParam(const ZVGUID& id, const UNIPARAM& value) {
-  Record(new CSetArrangerParamStep(GetUndoStart(), m_undo, Target(), id, value));
+  Record<CSetArrangerParamStep>(Target(), id, value);
 }
 
 PARAMTYPE CDocProxy::GetArrangerParamType(const ZVGUID& id) {
@@ -192,7 +194,7 @@ void CDocProxy::GetObjParam(void* obj, const ZVGUID& id, UNIPARAM& value) {
 }
 
 void CDocProxy::SetObjParam(void* obj, const ZVGUID& id, const UNIPARAM& value) {
-  Record(new CSetObjParamStep(GetUndoStart(), m_undo, Target(), obj, id, value));
+  Record<CSetObjParamStep>(Target(), obj, id, value);
 }
 
 PARAMTYPE CDocProxy::GetObjParamType(void* obj, const ZVGUID& id) {
@@ -208,41 +210,37 @@ void CDocProxy::RealizeParam(void* obj) {
 
 void* CDocProxy::InsertArrangeObj(void* child, void* parent, double position, double length,
                                   double offset) {
-  auto* step =
-      new CInsertArrangeObjStep(GetUndoStart(), m_undo, child, parent, position, length, offset);
-  return Record(step) ? step->GetLocation() : nullptr;
+  auto* step = Record<CInsertArrangeObjStep>(child, parent, position, length, offset);
+  return step ? step->GetLocation() : nullptr;
 }
 
 void* CDocProxy::InsertArrangeObj(void* obj, int index) {
-  auto* step = new CInsertTopObjStep(GetUndoStart(), m_undo, obj, index);
-  return Record(step) ? step->GetLocation() : nullptr;
+  auto* step = Record<CInsertTopObjStep>(obj, index);
+  return step ? step->GetLocation() : nullptr;
 }
 
 void CDocProxy::RemoveArrangeObj(void* parent, void* location) {
-  Record(new CRemoveArrangeObjStep(GetUndoStart(), m_undo, parent, location));
+  Record<CRemoveArrangeObjStep>(parent, location);
 }
 
-void CDocProxy::RemoveArrangeObj(void* location) {
-  Record(new CRemoveTopObjStep(GetUndoStart(), m_undo, location));
-}
+void CDocProxy::RemoveArrangeObj(void* location) { Record<CRemoveTopObjStep>(location); }
 
 void* CDocProxy::MoveArrangeObj(void* parent, void* location, double position, double length,
                                 double offset) {
-  auto* step =
-      new CMoveArrangeObjStep(GetUndoStart(), m_undo, parent, location, position, length, offset);
-  return Record(step) ? step->GetLocation() : nullptr;
+  auto* step = Record<CMoveArrangeObjStep>(parent, location, position, length, offset);
+  return step ? step->GetLocation() : nullptr;
 }
 
 void* CDocProxy::MoveArrangeObj(void* location, int index) {
-  auto* step = new CMoveTopObjStep(GetUndoStart(), m_undo, location, index);
-  return Record(step) ? step->GetLocation() : nullptr;
+  auto* step = Record<CMoveTopObjStep>(location, index);
+  return step ? step->GetLocation() : nullptr;
 }
 
 void* CDocProxy::MoveArrangeObjToOther(void* fromParent, void* location, void* toParent,
                                        double position, double length, double offset) {
-  auto* step = new CMoveArrangeObjToOtherStep(GetUndoStart(), m_undo, fromParent, location,
-                                              toParent, position, length, offset);
-  return Record(step) ? step->GetLocation() : nullptr;
+  auto* step =
+      Record<CMoveArrangeObjToOtherStep>(fromParent, location, toParent, position, length, offset);
+  return step ? step->GetLocation() : nullptr;
 }
 
 double CDocProxy::GetTotalLength(void* obj) { return Target().GetTotalLength(obj); }
@@ -278,7 +276,7 @@ void CDocProxy::GetPropertySlotGUID(void* obj, int index, ZVGUID& slot) {
 }
 
 void CDocProxy::SetPropertyObj(void* obj, const ZVGUID& slot, void* propertyObj) {
-  Record(new CSetPropertyObjStep(GetUndoStart(), m_undo, obj, slot, propertyObj));
+  Record<CSetPropertyObjStep>(obj, slot, propertyObj);
 }
 
 int CDocProxy::GetNumPropertyObjRefs(void* propertyObj) {

@@ -168,8 +168,11 @@ class CDocProxy : public ILoaderTarget {
   int GetUndoStart();
 
  private:
-  // Applies and keeps a step built with GetUndoStart; marks modified.
-  int Record(CUndoStep* step);
+  // Builds a step of the given kind with GetUndoStart, applies it and hands
+  // it to the undo list; marks modified. Answers the step while the list
+  // keeps it, or null when its first Apply answered 0.
+  template <class Step, class... Args>
+  Step* Record(Args&&... args);
   ILoaderTarget& Target();
   // The document object for the proxy itself as a parent.
   void* Parent(void* parent);

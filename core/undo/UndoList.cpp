@@ -25,19 +25,18 @@ void CUndoContext::RemoveFrom(Node* node) {
   }
 }
 
-int CUndoContext::RecordStep(CUndoStep* step) {
-  std::unique_ptr<CUndoStep> owned(step);
-  if (!owned->Apply(GetTarget())) return 0;
+int CUndoContext::RecordStep(std::unique_ptr<CUndoStep> step) {
+  if (!step->Apply(GetTarget())) return 0;
   RemoveFrom(NextNode());
   Node* node = m_list.InsertNew(-1);
-  node->SetValue(owned.release());
+  node->GetValue() = std::move(step);
   m_pCurrent = node;
   return 1;
 }
 
 void CUndoContext::Undo() {
   while (m_pCurrent) {
-    CUndoStep* step = m_pCurrent->GetValue();
+    CUndoStep* step = m_pCurrent->GetValue().get();
     if (!step->Revert(GetTarget())) return;
     m_pCurrent = m_pCurrent->GetPrev();
     if (step->IsGroupStart()) return;
@@ -65,7 +64,7 @@ void CUndoContext::ReplaceHandleForward(void* oldHandle, void* newHandle) {
   // after that one act next on the object.
   Node* redone = NextNode();
   for (Node* node = redone ? redone->GetNext() : nullptr; node; node = node->GetNext()) {
-    auto* step = dynamic_cast<CDocUndoStep*>(node->GetValue());
+    auto* step = dynamic_cast<CDocUndoStep*>(node->GetValue().get());
     if (step && step->ReplaceHandle(oldHandle, newHandle, 0, GetTarget())) break;
   }
   if (m_handleReplacer) m_handleReplacer(oldHandle, newHandle);
@@ -75,7 +74,7 @@ void CUndoContext::ReplaceHandleBackward(void* oldHandle, void* newHandle) {
   // Runs inside the Revert of the current step: every applied step before it
   // may name the object.
   for (Node* node = m_list.GetHead(); node && node != m_pCurrent; node = node->GetNext()) {
-    if (auto* step = dynamic_cast<CDocUndoStep*>(node->GetValue()))
+    if (auto* step = dynamic_cast<CDocUndoStep*>(node->GetValue().get()))
       step->ReplaceHandle(oldHandle, newHandle, 0, GetTarget());
   }
   if (m_handleReplacer) m_handleReplacer(oldHandle, newHandle);
@@ -84,13 +83,14 @@ void CUndoContext::ReplaceHandleBackward(void* oldHandle, void* newHandle) {
 void CUndoContext::ReplaceLocationForward(void* oldLocation, void* newLocation,
                                           CDocUndoStep* step) {
   Node* at = NextNode();
-  if (!at || at->GetValue() != step) {
+  if (!at || at->GetValue().get() != step) {
     at = m_list.GetHead();
-    for (int i = 0; at && i < m_list.GetCount() && at->GetValue() != step; ++i) at = at->GetNext();
-    if (at && at->GetValue() != step) at = nullptr;
+    for (int i = 0; at && i < m_list.GetCount() && at->GetValue().get() != step; ++i)
+      at = at->GetNext();
+    if (at && at->GetValue().get() != step) at = nullptr;
   }
   for (Node* node = at ? at->GetNext() : nullptr; node; node = node->GetNext()) {
-    auto* later = dynamic_cast<CDocUndoStep*>(node->GetValue());
+    auto* later = dynamic_cast<CDocUndoStep*>(node->GetValue().get());
     if (later && later->ReplaceLocation(oldLocation, newLocation, 1, GetTarget())) break;
   }
   if (m_locationReplacer)
@@ -100,7 +100,7 @@ void CUndoContext::ReplaceLocationForward(void* oldLocation, void* newLocation,
 void CUndoContext::ReplaceLocationBackward(void* oldLocation, void* newLocation,
                                            CDocUndoStep* step) {
   for (Node* node = m_pCurrent ? m_pCurrent->GetPrev() : nullptr; node; node = node->GetPrev()) {
-    auto* earlier = dynamic_cast<CDocUndoStep*>(node->GetValue());
+    auto* earlier = dynamic_cast<CDocUndoStep*>(node->GetValue().get());
     if (earlier && earlier->ReplaceLocation(oldLocation, newLocation, 0, GetTarget())) break;
   }
   if (m_locationReplacer)

@@ -3,6 +3,8 @@
 // handles and locations that undo and redo make new, and the host callbacks.
 #pragma once
 
+#include <memory>
+
 #include "interfaces/Interfaces.h"
 #include "zvac/ZvList.h"
 
@@ -57,7 +59,7 @@ class CUndoContext {
   // destroyed and 0 returned. Exceptions from Apply pass (the step is
   // destroyed); when no list node can be made the change stays applied
   // without a step and CZvNoMemoryException is thrown.
-  int RecordStep(CUndoStep* step);
+  int RecordStep(std::unique_ptr<CUndoStep> step);
   // Takes back the current group: steps back to and including the next
   // group start (or the first step). Stops at a step that answers 0.
   void Undo();
@@ -91,13 +93,14 @@ class CUndoContext {
   void SetPropChangedFunc(PropChangedFunc f) { m_propChanged = f; }
 
  private:
-  using Node = zvac::ZvListNode<CUndoStep*>;
+  // The list owns its steps; a node's step goes with the node.
+  using Node = zvac::ZvListNode<std::unique_ptr<CUndoStep>>;
   // The node after the current position (the first node without one).
   Node* NextNode() const;
   void RemoveFrom(Node* node);  // destroys node and every node after it
 
   CDoc& m_doc;
-  zvac::ZvList<CUndoStep*> m_list;
+  zvac::ZvList<std::unique_ptr<CUndoStep>> m_list;
   Node* m_pCurrent = nullptr;
   LocationReplacerFunc m_locationReplacer = nullptr;
   HandleReplacerFunc m_handleReplacer = nullptr;

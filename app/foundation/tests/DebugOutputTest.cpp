@@ -3,7 +3,8 @@
 #include "foundation/toolbox/YR_ToolBox.h"
 
 #include "foundation/tests/Fakes.h"
-#include "foundation/tests/TestUtil.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,9 @@
 namespace korvan {
 namespace {
 
-using test::ReadFile;
-using test::TempDir;
-using test::WriteFile;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
 
 class RecordingDebugWindow : public IDebugWindow {
  public:
@@ -37,7 +38,7 @@ class DebugOutputTest : public ::testing::Test {
  protected:
   DebugOutputTest() {
     UniMatrix::Reset();
-    UniMatrix::appPath = dir.Path();
+    UniMatrix::appPath = dir.Folder();
     UniMatrix::startTime = TimeGetTime();
     box.SetDebugWindow(&window);
   }
@@ -58,7 +59,7 @@ TEST_F(DebugOutputTest, WithoutTheSwitchFileNothingHappens) {
   box.MakeMSG("startTime", true, true, true, true);
   box.MakeMSG("later", true, true, true);
   EXPECT_FALSE(UniMatrix::debugOn);
-  EXPECT_FALSE(test::Exists(dir / "Protokoll.txt"));
+  EXPECT_FALSE(testsupport::Exists(dir / "Protokoll.txt"));
   EXPECT_TRUE(window.calls.empty());
   EXPECT_TRUE(reporter.shown.empty());
 }
@@ -77,7 +78,7 @@ TEST_F(DebugOutputTest, SwitchLinesMatchTheirNumber) {
   };
   for (const auto& c : cases) {
     UniMatrix::Reset();
-    UniMatrix::appPath = dir.Path();
+    UniMatrix::appPath = dir.Folder();
     Start(c.file);
     EXPECT_TRUE(UniMatrix::debugOn) << c.file;
     EXPECT_EQ(UniMatrix::debugToFile, c.toFile) << c.file;

@@ -1,15 +1,16 @@
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/pictures/zv_Color.h"
 
-#include "foundation/tests/TestUtil.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace korvan {
 namespace {
 
-using test::TempDir;
-using test::WriteFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
 
 struct Rgb {
   int32_t r, g, b;
@@ -36,7 +37,7 @@ class PaletteTest : public ::testing::Test {
       bytes[i] = static_cast<char>(first[i]);
     }
     WriteFile(dir / "regenbogen.raw", bytes);
-    UniMatrix::appPath = dir.Path();
+    UniMatrix::appPath = dir.Folder();
     palette.InitColors();
   }
   ~PaletteTest() override { UniMatrix::Reset(); }

@@ -1,15 +1,16 @@
 #include "foundation/persistence/RQPersistanceMaster2.h"
 
-#include "foundation/tests/TestUtil.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace korvan {
 namespace {
 
-using test::ReadFile;
-using test::TempDir;
-using test::WriteFile;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
 
 // Marks as they stand in memory (UTF-8) and on disk (Windows-1252).
 const std::string kSep = "#\xC2\xB0_#";
@@ -193,7 +194,7 @@ TEST(Persistence, ReadingShortMissingAndOddFiles) {
 
   // A file that cannot be written is reported, and nothing is created.
   EXPECT_EQ(p.WriteIni(dir / "no/such/folder/p.ini"), 0);
-  EXPECT_FALSE(test::Exists(dir / "no"));
+  EXPECT_FALSE(testsupport::Exists(dir / "no"));
 
   EXPECT_EQ(p.UnloadAll(), 0);
   EXPECT_EQ(p.GetPersistanceString(1), "");

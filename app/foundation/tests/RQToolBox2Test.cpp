@@ -1,17 +1,20 @@
 #include "foundation/toolbox/RQToolBox2.h"
 
-#include "foundation/tests/TestUtil.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
+#include "zvac/ZvClock.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <filesystem>
 
 namespace korvan {
 namespace {
 
-using test::TempDir;
-using test::WriteFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
 
 TEST(RQToolBox2, AddPathsPutsExactlyOneSeparator) {
   const RQToolBox2 tb;
@@ -153,6 +156,12 @@ TEST(RQToolBox2, FileAndFolderTests) {
   EXPECT_EQ(tb.FileScan(dir / "Skin/*", nullptr), 0);
 }
 
+// Sets a file's access and modification times, apart from the tool box.
+void SetFileTimes(const std::string& path, time_t seconds, long nanoseconds) {
+  const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
 TEST(RQToolBox2, FileTimes) {
   const RQToolBox2 tb;
   TempDir dir;
@@ -160,7 +169,11 @@ TEST(RQToolBox2, FileTimes) {
   const std::string b = dir / "b.bin";
   WriteFile(a, "a");
   WriteFile(b, "b");
-  EXPECT_EQ(tb.CompareFileTimes(a, b), 0);  // written within the same second (almost always)
+  // Whole seconds are compared: two times within one second are equal.
+  SetFileTimes(a, 1700000000, 100000000);
+  SetFileTimes(b, 1700000000, 900000000);
+  EXPECT_EQ(tb.CompareFileTimes(a, b), 0);
+  EXPECT_EQ(tb.CompareFileTimes(b, a), 0);
 
   int32_t ms = 1000;
   EXPECT_FALSE(tb.SetFileTimeTo(a, DateTime{2001, 2, 3, 4, 5, 6}, ms));
@@ -182,7 +195,7 @@ TEST(RQToolBox2, FileTimes) {
   EXPECT_EQ(tb.SetFileTimeEqual(dir / "missing", a), 1);
   ms = 0;
   tb.SetFileTimeTo(dir / "missing", DateTime{}, ms);  // nothing to change, nothing created
-  EXPECT_FALSE(test::Exists(dir / "missing"));
+  EXPECT_FALSE(testsupport::Exists(dir / "missing"));
 }
 
 TEST(RQToolBox2, WaitKill) {
@@ -191,16 +204,20 @@ TEST(RQToolBox2, WaitKill) {
   WriteFile(dir / "gone.wav", "x");
   ::chmod((dir / "gone.wav").c_str(), 0444);
   EXPECT_TRUE(tb.WaitKill(dir / "GONE.wav"));
-  EXPECT_FALSE(test::Exists(dir / "gone.wav"));
+  EXPECT_FALSE(testsupport::Exists(dir / "gone.wav"));
   EXPECT_TRUE(tb.WaitKill(dir / "never-there"));
 
   // A file that cannot be deleted (the kernel's own, also for root): gives up
-  // after about 800 ms.
-  const uint32_t start = TimeGetTime();
-  EXPECT_FALSE(tb.WaitKill("/proc/version"));
-  const int32_t took = ClockDiff(TimeGetTime(), start);
-  EXPECT_GE(took, 800);
-  EXPECT_LT(took, 3000);
+  // once about 800 ms have passed, on a clock that moves 100 ms at each reading.
+  static uint32_t now;
+  now = 5000;
+  const zvac::ClockSource old = zvac::SetClockOverride([] { return now += 100; });
+  const bool gone = tb.WaitKill("/proc/version");
+  zvac::SetClockOverride(old);
+  EXPECT_FALSE(gone);
+  const int32_t passed = ClockDiff(now, 5000);
+  EXPECT_GT(passed, 800);
+  EXPECT_LE(passed, 1100);
 }
 
 TEST(RQToolBox2, AppPathAndPlatformWord) {

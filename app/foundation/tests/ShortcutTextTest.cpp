@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 namespace korvan {
 namespace {
 
@@ -23,21 +26,30 @@ TEST(ShortcutText, EveryKeyNameOfTheTableAndNothingElse) {
     std::string name;
     int16_t code;
   };
-  std::vector<Name> names = {
-      {"LButton", 1},   {"RButton", 2},    {"Cancel", 3},   {"MButton", 4},     {"Back", 8},
-      {"Tab", 9},       {"Clear", 12},     {"Return", 13},  {"Shift", 16},      {"Control", 17},
-      {"Menu", 18},     {"Pause", 19},     {"Capital", 20}, {"Escape", 27},     {"Space", 32},
-      {"PageUp", 33},   {"PageDown", 34},  {"End", 35},     {"Home", 36},       {"Left", 37},
-      {"Up", 38},       {"Right", 39},     {"Down", 40},    {"Select", 41},     {"Print", 42},
-      {"Execute", 43},  {"Snapshot", 44},  {"Insert", 45},  {"Delete", 46},     {"Help", 47},
-      {"Numlock", 144}, {"Multiply", 106}, {"Add", 107},    {"Separator", 108}, {"Subtract", 109},
-      {"Decimal", 110}, {"Divide", 111},
-  };
-  for (char c = 'A'; c <= 'Z'; ++c) names.push_back({std::string(1, c), c});
-  for (char c = '0'; c <= '9'; ++c) names.push_back({std::string(1, c), c});
-  for (int i = 0; i <= 9; ++i) names.push_back({"Numpad" + std::to_string(i), int16_t(96 + i)});
-  for (int i = 1; i <= 16; ++i) names.push_back({"F" + std::to_string(i), int16_t(111 + i)});
-  ASSERT_EQ(names.size(), 99u);
+  // The whole table, every name written out: the named keys in alphabetical
+  // order, then the digits, the letters, the number pad and the function keys.
+  const Name names[] = {
+      {"Add", 107},       {"Back", 8},      {"Cancel", 3},    {"Capital", 20},  {"Clear", 12},
+      {"Control", 17},    {"Decimal", 110}, {"Delete", 46},   {"Divide", 111},  {"Down", 40},
+      {"End", 35},        {"Escape", 27},   {"Execute", 43},  {"Help", 47},     {"Home", 36},
+      {"Insert", 45},     {"LButton", 1},   {"Left", 37},     {"MButton", 4},   {"Menu", 18},
+      {"Multiply", 106},  {"Numlock", 144}, {"PageDown", 34}, {"PageUp", 33},   {"Pause", 19},
+      {"Print", 42},      {"RButton", 2},   {"Return", 13},   {"Right", 39},    {"Select", 41},
+      {"Separator", 108}, {"Shift", 16},    {"Snapshot", 44}, {"Space", 32},    {"Subtract", 109},
+      {"Tab", 9},         {"Up", 38},       {"0", 48},        {"1", 49},        {"2", 50},
+      {"3", 51},          {"4", 52},        {"5", 53},        {"6", 54},        {"7", 55},
+      {"8", 56},          {"9", 57},        {"A", 65},        {"B", 66},        {"C", 67},
+      {"D", 68},          {"E", 69},        {"F", 70},        {"G", 71},        {"H", 72},
+      {"I", 73},          {"J", 74},        {"K", 75},        {"L", 76},        {"M", 77},
+      {"N", 78},          {"O", 79},        {"P", 80},        {"Q", 81},        {"R", 82},
+      {"S", 83},          {"T", 84},        {"U", 85},        {"V", 86},        {"W", 87},
+      {"X", 88},          {"Y", 89},        {"Z", 90},        {"Numpad0", 96},  {"Numpad1", 97},
+      {"Numpad2", 98},    {"Numpad3", 99},  {"Numpad4", 100}, {"Numpad5", 101}, {"Numpad6", 102},
+      {"Numpad7", 103},   {"Numpad8", 104}, {"Numpad9", 105}, {"F1", 112},      {"F2", 113},
+      {"F3", 114},        {"F4", 115},      {"F5", 116},      {"F6", 117},      {"F7", 118},
+      {"F8", 119},        {"F9", 120},      {"F10", 121},     {"F11", 122},     {"F12", 123},
+      {"F13", 124},       {"F14", 125},     {"F15", 126},     {"F16", 127}};
+  ASSERT_EQ(std::size(names), 99u);
   for (const Name& n : names) {
     EXPECT_EQ(KeyNameCode(n.name), n.code) << n.name;
     EXPECT_EQ(KeyNameCode(FoldCase(n.name)), n.code) << n.name;

@@ -3,16 +3,17 @@
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/persistence/RQTextMaster.h"
 
-#include "foundation/tests/TestUtil.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace korvan {
 namespace {
 
-using test::ReadFile;
-using test::TempDir;
-using test::WriteFile;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
 
 class TextTableTest : public ::testing::Test {
  protected:
@@ -79,7 +80,7 @@ TEST_F(TextTableTest, DuplicateKeysKeepTheFirstTextAndReportWhenSpying) {
   const std::string path = Load("K_A\r\none\r\nk_a\r\ntwo\r\nK_B\r\nb\r\n");
   EXPECT_EQ(table.ReadTexte(path), 2);
   EXPECT_EQ(table.GetText("K_A"), "one");
-  EXPECT_FALSE(test::Exists(dir / "vdebug.txt"));  // SPY off: no debug line
+  EXPECT_FALSE(testsupport::Exists(dir / "vdebug.txt"));  // SPY off: no debug line
 
   bridge.SPY = true;
   EXPECT_EQ(table.ReadTexte(path), 2);          // every pair is a duplicate now

@@ -3,7 +3,8 @@
 #include "foundation/toolbox/YR_ToolBox.h"
 
 #include "foundation/tests/Fakes.h"
-#include "foundation/tests/TestUtil.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,9 @@
 namespace korvan {
 namespace {
 
-using test::Exists;
-using test::TempDir;
-using test::WriteFile;
+using testsupport::Exists;
+using testsupport::TempDir;
+using testsupport::WriteFile;
 
 // The program folder two levels below a product folder, as the application
 // folder is laid out.
@@ -298,7 +299,7 @@ TEST_F(UtilityBoxTest, FoldersAndSingleInstance) {
   EXPECT_EQ(box.GetWindowsDir().back(), '/');
   EXPECT_EQ(box.GetSysDir(), "/usr/lib/");
 
-  const std::string lockFolder = dir.Path();
+  const std::string lockFolder = dir.Folder();
   EXPECT_FALSE(box.CheckPrevinstance(lockFolder));  // the first instance
   EXPECT_FALSE(box.CheckPrevinstance(lockFolder));  // asked again by itself
   const pid_t child = ::fork();

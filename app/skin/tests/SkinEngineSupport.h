@@ -20,6 +20,7 @@
 #include "skin/EngineSeam.h"
 #include "skin/RQAppMaster2.h"
 #include "testsupport/FakeSkinEngine.h"
+#include "testsupport/Files.h"
 #include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
 #include "window/Input.h"
@@ -31,17 +32,8 @@ inline std::string ProgramDir() {
   return dir != nullptr ? dir : "";
 }
 
-inline std::string ReadText(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-inline void WriteText(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // A writable copy of the generated application folder (skin, fonts, intro
 // files), removed at the end of the test.
@@ -80,17 +72,17 @@ class AppCopy {
     for (const auto& e : std::filesystem::directory_iterator(m_root / "skin" / "xml")) {
       const std::string name = e.path().filename().string();
       if (name.rfind("korvan", 0) != 0 || e.path().extension() != ".xml") continue;
-      std::string text = ReadText(e.path().string());
+      std::string text = ReadFile(e.path().string());
       const size_t at = text.find(from);
       if (at != std::string::npos) text.replace(at, from.size(), to);
-      WriteText(e.path().string(), text);
+      WriteFile(e.path().string(), text);
     }
     RemoveCaches();
   }
   // Appends a key and its text to the text table.
   void AddText(const std::string& key, const std::string& text) const {
     const std::string path = File("skin/text/english.txt");
-    WriteText(path, ReadText(path) + key + "\r\n" + text + "\r\n");
+    WriteFile(path, ReadFile(path) + key + "\r\n" + text + "\r\n");
   }
   // The graphics folder of the 1280 tier.
   std::string TierFolder() const { return File("skin/pics/grafiki") + "/"; }

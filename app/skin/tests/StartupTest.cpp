@@ -154,9 +154,9 @@ TEST(Startup, FontsOfTheSkinAreRegisteredOnceAndRemovedAtRelease) {
   for (const Case& c : cases) {
     AppCopy app;
     for (const char* f : {"fonts/a.ttf", "fonts/b.ttf", "fonts/two.ttf"})
-      WriteText(app.File(f), "font");
-    WriteText(app.Outside() + "outside.ttf", "font");
-    WriteText(app.Outside() + "absolute.ttf", "font");
+      WriteFile(app.File(f), "font");
+    WriteFile(app.Outside() + "outside.ttf", "font");
+    WriteFile(app.Outside() + "absolute.ttf", "font");
     std::string specials = c.specials;
     const size_t at = specials.find("@ABSOLUTE@");
     if (at != std::string::npos) specials.replace(at, 10, app.Outside() + "absolute.ttf");
@@ -193,13 +193,13 @@ TEST(Startup, CharacterSetDefaultFontAndContextMenuLook) {
   };
   for (const Case& c : cases) {
     AppCopy app;
-    const std::string texts = ReadText(app.File("skin/text/english.txt"));
+    const std::string texts = ReadFile(app.File("skin/text/english.txt"));
     std::string edited = texts;
     const std::string line = "K_CHARSET\r\n0\r\n";
     edited.replace(edited.find(line), line.size(), "");
     if (!c.charset.empty()) edited += "K_CHARSET\r\n" + c.charset + "\r\n";
     if (!c.defaultFont.empty()) edited += "K_DEFAULTFONT\r\n" + c.defaultFont + "\r\n";
-    WriteText(app.File("skin/text/english.txt"), edited);
+    WriteFile(app.File("skin/text/english.txt"), edited);
     if (!c.contextSize.empty())
       app.AddApplicationSpecials("contextFontSize=\"" + c.contextSize + "\"");
 

@@ -24,7 +24,7 @@ class DefaultSkin {
     std::filesystem::copy(program / "skin", m_dir / "skin",
                           std::filesystem::copy_options::recursive);
   }
-  std::string Path() const { return m_dir.Path(); }
+  std::string Path() const { return m_dir.Folder(); }
 
  private:
   TempDir m_dir;

@@ -184,7 +184,7 @@ TEST(SkinDatabase, NothingToReadGivesDbErrorAndSpyMessages) {
   bridge.SPY = true;
   RQDataBaseMaster db;
   db.SetInterface(&bridge);
-  const ReadResult r = Start(db, empty.Path());
+  const ReadResult r = Start(db, empty.Folder());
   EXPECT_EQ(r.result, "dbError");
   EXPECT_TRUE(r.useOnlyRaw);
   EXPECT_EQ(reporter.messages, (std::vector<std::string>{"DataBase is missing", "Database Error"}));
@@ -295,7 +295,7 @@ TEST(SkinDatabase, TierFollowsScreenAndProbePictures) {
   for (const Case& c : cases) {
     TierSkin skin(c.probes);
     RQDataBaseMaster db;
-    const ReadResult r = Start(db, skin.dir.Path(), c.width, c.height, c.force);
+    const ReadResult r = Start(db, skin.dir.Folder(), c.width, c.height, c.force);
     EXPECT_EQ(db.Tier().TierWidth, c.tierWidth)
         << c.width << "x" << c.height << " force " << c.force;
     EXPECT_EQ(r.result, c.tierWidth ? "db" : "dbError");
@@ -322,7 +322,7 @@ TEST(SkinDatabase, TierGivesFilesFolderWordAndFactor) {
   for (const Case& c : cases) {
     RQDataBaseMaster db;
     bool useOnlyRaw = false;
-    EXPECT_EQ(db.ReadDataBase(skin.dir.Path(), "Zorvo_AM.ini", false, c.width, useOnlyRaw), "db");
+    EXPECT_EQ(db.ReadDataBase(skin.dir.Folder(), "Zorvo_AM.ini", false, c.width, useOnlyRaw), "db");
     EXPECT_EQ(db.Tier().XmlFile, c.xml);
     EXPECT_EQ(db.Tier().RawFile, c.raw);
     EXPECT_EQ(db.GetGrafikstring(), c.grafik);
@@ -332,7 +332,7 @@ TEST(SkinDatabase, TierGivesFilesFolderWordAndFactor) {
   // Without resizing, the files stay the tier's; factor and folder are the 1280 tier's.
   RQDataBaseMaster db;
   bool useOnlyRaw = false;
-  db.ReadDataBase(skin.dir.Path(), "Zorvo_AM.ini", true, 1024, useOnlyRaw);
+  db.ReadDataBase(skin.dir.Folder(), "Zorvo_AM.ini", true, 1024, useOnlyRaw);
   EXPECT_EQ(db.Tier().XmlFile, "xml/skin1024.xml");
   EXPECT_EQ(db.GetGrafikstring(), "grafiki\\");
   EXPECT_EQ(db.CalcCoordinate(100, 0), 100);
@@ -359,7 +359,7 @@ TEST(SkinDatabase, CalcCoordinateOverTiersAndScaleModes) {
     for (int t = 0; t < 6; ++t) {
       RQDataBaseMaster db;
       bool useOnlyRaw = false;
-      db.ReadDataBase(skin.dir.Path(), "Zorvo_AM.ini", false, widths[t], useOnlyRaw);
+      db.ReadDataBase(skin.dir.Folder(), "Zorvo_AM.ini", false, widths[t], useOnlyRaw);
       for (const Case& c : cases) {
         const std::int32_t expected = *mode ? c.mode5[t] : c.mode0[t];
         EXPECT_EQ(db.CalcCoordinate(c.value, 0), expected)
@@ -396,7 +396,7 @@ TEST(SkinDatabase, DescriptionRulesKeptAsTheyWere) {
     <BUTTON><Plain/></BUTTON>
   </S>)");
   RQDataBaseMaster db;
-  ASSERT_EQ(Start(db, dir.Path()).result, "db");
+  ASSERT_EQ(Start(db, dir.Folder()).result, "db");
   EXPECT_EQ(db.XmlDocumentsLoaded(), 2);  // the scene file of both scenes is loaded once
 
   // The first non-empty SCALEMODE ends the search; "five" is no number.

@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tests/TestUtil.h"
 #include "foundation/toolbox/Reporter.h"
 #include "skindb/RQDataBaseMaster.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
 
 namespace korvan::skindb::test {
 
-using korvan::test::ReadFile;
-using korvan::test::TempDir;
-using korvan::test::WriteFile;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
 
 inline std::string EnvPath(const char* name) {
   const char* v = std::getenv(name);
@@ -33,9 +34,9 @@ inline std::string FixturePath(const std::string& name) {
 class SkinCopy {
  public:
   explicit SkinCopy(const std::string& source) {
-    std::filesystem::copy(source, m_dir.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(source, m_dir.Folder(), std::filesystem::copy_options::recursive);
   }
-  std::string Path() const { return m_dir.Path(); }
+  std::string Path() const { return m_dir.Folder(); }
   std::string File(const std::string& relative) const { return m_dir / relative; }
 
  private:

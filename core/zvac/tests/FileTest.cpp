@@ -51,11 +51,11 @@ TEST_F(FileTest, OpenFlagsChooseAccessAndDisposition) {
                  << "flags " << c.flags << (c.exists ? " existing" : " missing"));
     TempDir dir;
     std::string path = dir / "f.bin";
-    if (c.exists) WriteBytes(path, "old");
+    if (c.exists) WriteFile(path, "old");
     ZvFile f;
     EXPECT_EQ(SystemError([&] { f.Open(path.c_str(), c.flags, 0); }), c.error);
     if (c.content)
-      EXPECT_EQ(ReadBytes(path), c.content);
+      EXPECT_EQ(ReadFile(path), c.content);
     else
       EXPECT_FALSE(std::filesystem::exists(path));
     if (*c.error) {
@@ -91,8 +91,8 @@ TEST_F(FileTest, OpenRejectsMissingAccessFoldersAndNullNames) {
 
 TEST_F(FileTest, ReopenClosesTheOldHandleAndAcceptsBackslashes) {
   TempDir dir;
-  WriteBytes(dir / "a.txt", "A");
-  WriteBytes(dir / "B.txt", "B");
+  WriteFile(dir / "a.txt", "A");
+  WriteFile(dir / "B.txt", "B");
   ZvFile f;
   f.Open((dir / "a.txt").c_str(), R, 0);
   f.Open((dir.Path() + "\\b.TXT").c_str(), R, 0);  // wrong case, backslash
@@ -123,12 +123,12 @@ TEST_F(FileTest, SharingModes) {
   std::string path = dir / "s.bin";
   for (auto c : cases) {
     SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
-    WriteBytes(path, "data");
+    WriteFile(path, "data");
     ZvFile a, b;
     a.Open(path.c_str(), c.first, 0);
     EXPECT_EQ(SystemError([&] { b.Open(path.c_str(), c.second, 0); }),
               c.ok ? "" : "Device or resource busy");
-    EXPECT_EQ(ReadBytes(path), "data");  // a refused create-always truncates nothing
+    EXPECT_EQ(ReadFile(path), "data");  // a refused create-always truncates nothing
     a.Close();
     EXPECT_EQ(SystemError([&] { b.Open(path.c_str(), c.second, 0); }), "");
   }
@@ -146,7 +146,7 @@ TEST_F(FileTest, AttributesOnlyReadOnlyHasAnEffect) {
   struct stat st;
   ASSERT_EQ(stat(ro.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0444u);
-  EXPECT_EQ(ReadBytes(ro), "abc");
+  EXPECT_EQ(ReadFile(ro), "abc");
   ASSERT_EQ(stat(other.c_str(), &st), 0);
   EXPECT_NE(st.st_mode & 0200, 0u);
 }
@@ -154,7 +154,7 @@ TEST_F(FileTest, AttributesOnlyReadOnlyHasAnEffect) {
 TEST_F(FileTest, SeekAndEndOfFile) {
   TempDir dir;
   std::string path = dir / "ten.bin";
-  WriteBytes(path, "0123456789");
+  WriteFile(path, "0123456789");
   ZvFile f;
   EXPECT_EQ(f.IsEOF(), 1);  // never opened
   f.Open(path.c_str(), R, 0);
@@ -221,7 +221,7 @@ TEST_F(FileTest, ReadLineEndsAtCrLfZeroOrEnd) {
   std::string path = dir / "lines.txt";
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
-    WriteBytes(path, c.bytes);
+    WriteFile(path, c.bytes);
     ZvFile f;
     f.Open(path.c_str(), R, 0);
     ZvString line("stale");
@@ -234,7 +234,7 @@ TEST_F(FileTest, ReadLineEndsAtCrLfZeroOrEnd) {
     EXPECT_EQ(f.IsEOF(), c.eof);
   }
   // The next read continues right after the line's end.
-  WriteBytes(path, "ab\rc\nd\r\nrest");
+  WriteFile(path, "ab\rc\nd\r\nrest");
   ZvFile f;
   f.Open(path.c_str(), R, 0);
   ZvString line;
@@ -253,13 +253,13 @@ TEST_F(FileTest, WriteStringWritesTheTerminator) {
   EXPECT_EQ(f.Write("xy", 2), 2);
   EXPECT_EQ(f.GetPosition(), 8);
   f.Close();
-  EXPECT_EQ(ReadBytes(path), std::string("abc\0\0\0xy", 8));
+  EXPECT_EQ(ReadFile(path), std::string("abc\0\0\0xy", 8));
 }
 
 TEST_F(FileTest, CopiesShareTheFileButOwnTheirHandles) {
   TempDir dir;
   std::string path = dir / "c.bin";
-  WriteBytes(path, "abcd");
+  WriteFile(path, "abcd");
   ZvFile a;
   a.Open(path.c_str(), R, 0);
   ZvFile b(a);
@@ -316,7 +316,7 @@ TEST_F(FileTest, OpenSiblingOfABareNameStaysInTheCurrentFolder) {
 
 TEST_F(FileTest, Delete) {
   TempDir dir;
-  WriteBytes(dir / "Gone.bin", "x");
+  WriteFile(dir / "Gone.bin", "x");
   EXPECT_EQ(ZvFile::Delete((dir.Path() + "\\gone.bin").c_str()), 1);
   EXPECT_FALSE(std::filesystem::exists(dir / "Gone.bin"));
   EXPECT_EQ(SystemError([&] { ZvFile::Delete((dir / "gone.bin").c_str()); }),

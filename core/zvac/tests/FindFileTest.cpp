@@ -37,7 +37,7 @@ class FindFileFolder : public FindFileTest {
   void SetUp() override {
     FindFileTest::SetUp();
     for (const char* name : {"a.txt", "B.TXT", "c.wav", "ro.txt", ".hidden", "long name.txt"})
-      WriteBytes(dir / name, "x");
+      WriteFile(dir / name, "x");
     chmod((dir / "ro.txt").c_str(), 0444);
     mkdir((dir / "Sub").c_str(), 0755);
   }

@@ -44,7 +44,7 @@ TEST_F(LogFileTest, LinesAreAppendedWhileLoggingIsOn) {
   ZvLog("src/a.cpp", 12, "hello");
   ZvLog("b.cpp", 3, "again");
   using namespace std::string_literals;
-  EXPECT_EQ(ReadBytes(dir / name),
+  EXPECT_EQ(ReadFile(dir / name),
             "src/a.cpp\0 line 12: \0hello\0\r\nb.cpp\0 line 3: \0again\0\r\n"s);
 
   // A log file held by someone else loses the line; nothing recurses.
@@ -53,14 +53,14 @@ TEST_F(LogFileTest, LinesAreAppendedWhileLoggingIsOn) {
     holder.Open(name.c_str(), ZvFile::modeWrite, 0);
     ZvLog("c.cpp", 1, "lost");
   }
-  EXPECT_EQ(ReadBytes(dir / name).find("lost"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir / name).find("lost"), std::string::npos);
 
   SetLogging(0);
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[1].caption, "Logfile deaktiviert");
   EXPECT_NE(ZvGetLogHook(), &ZvLogFileLine);
   ZvLog("d.cpp", 1, "off");
-  EXPECT_EQ(ReadBytes(dir / name).find("off"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir / name).find("off"), std::string::npos);
 }
 
 TEST_F(LogFileTest, SwitchingOffLeavesAnotherHook) {

@@ -69,7 +69,7 @@ TEST(PathFunctions, WorkingDirectory) {
 TEST(PathFunctions, NativePathFindsPartsIgnoringCase) {
   TempDir dir;
   mkdir((dir / "Sub").c_str(), 0755);
-  WriteBytes(dir / "Sub/File.TXT", "x");
+  WriteFile(dir / "Sub/File.TXT", "x");
   struct Case {
     std::string in, out;
   } cases[] = {

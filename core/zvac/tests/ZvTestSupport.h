@@ -1,5 +1,5 @@
 // Test support: a fixture that records everything zvac reports or logs, and
-// a temporary folder.
+// the shared temporary folders and file helpers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "zvac/ZvException.h"
 
@@ -45,26 +46,11 @@ class ZvHooksTest : public ::testing::Test {
   ZvLogHook m_oldLog = nullptr;
 };
 
+using testsupport::ReadFile;
 using testsupport::TempDir;
-
-}  // namespace zvac
-
-#include <fstream>
-#include <iterator>
-
-namespace zvac {
+using testsupport::WriteFile;
 
 // The first line of a report's text.
 inline std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\r')); }
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 }  // namespace zvac

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -273,25 +274,77 @@ TEST(PxdDecode, ABrokenRightBlockIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(out, Values(8, kUntouched));
 }
 
-TEST(PxdDecode, RandomStreamsStayInBounds) {
+// What the block's header promises, read here from the layout: the answer
+// is 2 x count (at most INT32_MAX), or -1 when the header does not fit.
+int64_t ExpectedResult(const Bytes& block) {
+  const int h = static_cast<int8_t>(block[4]);
+  if (h + 6 < 0 || static_cast<int64_t>(block.size()) < h + 12) return -1;
+  uint32_t count = 0;
+  for (int i = 0; i < 4; ++i) count |= static_cast<uint32_t>(block[h + 6 + i]) << (8 * i);
+  return std::min<int64_t>(2 * static_cast<int64_t>(count), INT32_MAX);
+}
+
+TEST(PxdDecode, RandomStreamsAnswerTheHeaderAndWriteOnlyWhatTheyReport) {
   std::mt19937 rng(1234);
   PxdDictionary dict;  // shared across blocks, as the process-wide one is
+  int refused = 0, decoded = 0, longer = 0;
   for (int round = 0; round < 3000; ++round) {
     const size_t size = 5 + rng() % 300;
     Bytes bytes(size);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
     std::memcpy(bytes.data(), "tPxD", 4);
     bytes[4] = static_cast<uint8_t>(static_cast<int>(rng() % 24) - 8);
-    auto* block = new uint8_t[size];
-    std::memcpy(block, bytes.data(), size);
+    // Exact-size copy, so any read past the block is a sanitizer finding.
+    auto block = std::make_unique<uint8_t[]>(size);
+    std::memcpy(block.get(), bytes.data(), size);
     const size_t capacity = rng() % 600;
-    auto* out = new int16_t[capacity == 0 ? 1 : capacity];
+    constexpr size_t kGuard = 4;
+    Values out(capacity + kGuard, kUntouched);
     const bool stereo = (round & 1) != 0;
-    PxdDecode(dict, block, size, stereo ? block : nullptr, stereo ? size : 0,
-              static_cast<int32_t>(rng() % 2000) - 100, out, capacity);
-    delete[] out;
-    delete[] block;
+    PxdReport report;
+    const int32_t result =
+        PxdDecode(dict, block.get(), size, stereo ? block.get() : nullptr, stereo ? size : 0,
+                  static_cast<int32_t>(rng() % 2000) - 100, out.data(), capacity, &report);
+
+    const std::string what = "round " + std::to_string(round);
+    ASSERT_EQ(result, ExpectedResult(bytes)) << what;
+    if (result == -1) {
+      ++refused;
+      EXPECT_EQ(report.left.status, PxdStatus::ShortBlock) << what;
+      EXPECT_EQ(out, Values(capacity + kGuard, kUntouched)) << what << ": wrote on refusal";
+      continue;
+    }
+    ++decoded;
+    // Each channel writes its own slots (every other one in stereo) and stops
+    // at the end of the buffer; at least the first value when there is room.
+    const size_t step = stereo ? 2 : 1;
+    const size_t leftRoom = (capacity + step - 1) / step;
+    const size_t rightRoom = stereo ? capacity / 2 : 0;
+    EXPECT_LE(report.left.values, leftRoom) << what;
+    EXPECT_LE(report.right.values, rightRoom) << what;
+    if (leftRoom > 0) {
+      EXPECT_GE(report.left.values, 1u) << what;
+    }
+    if (report.left.status == PxdStatus::OutputFull) {
+      EXPECT_EQ(report.left.values, leftRoom) << what;
+    }
+    if (report.right.status == PxdStatus::OutputFull) {
+      EXPECT_EQ(report.right.values, rightRoom) << what;
+    }
+    if (report.left.values > 1) ++longer;
+    for (size_t i = 0; i < capacity + kGuard; ++i) {
+      const bool right = stereo && i % 2 == 1;
+      const size_t n = i / step;
+      const size_t written = right ? report.right.values : report.left.values;
+      if (n >= written) {
+        EXPECT_EQ(out[i], kUntouched) << what << ": value " << i;
+      }
+    }
   }
+  // The random blocks reach both the refusal and real decoding.
+  EXPECT_GT(refused, 100);
+  EXPECT_GT(decoded, 1000);
+  EXPECT_GT(longer, 500);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace {
 
 using soundtest::Bytes;
 using soundtest::PxdBlock;
-using soundtest::TempDir;
+using soundtest::WriteBytes;
+using testsupport::TempDir;
 using Values = std::vector<int16_t>;
 
 constexpr uint8_t kDelta = 0xFF;
@@ -43,7 +44,7 @@ struct PxdFile {
     all.insert(all.end(), left.begin(), left.end());
     rightAt = static_cast<int32_t>(all.size());
     all.insert(all.end(), right.begin(), right.end());
-    path = dir.Write(name, all);
+    path = WriteBytes(dir / name, all);
   }
 };
 
@@ -163,7 +164,7 @@ TEST_F(PxdSampleSourceTest, LoadRequestWithoutLeftSizeLeavesTheSourceEmpty) {
 
 TEST_F(PxdSampleSourceTest, PathFromItsPartsDecodesOnlyOnceSomeSourceOpenedIt) {
   const PxdFile f(dir, "Blocks.pxd");
-  std::string folder = dir.File("");
+  std::string folder = dir.Folder();
   folder.back() = '\\';  // a folder written the old way
   PxdSampleSource parts;
   Set(parts, quillet::GUID_PxdPathVariable, folder.c_str());
@@ -233,7 +234,7 @@ TEST_F(PxdSampleSourceTest, HostileDescriptions) {
 
 TEST_F(PxdSampleSourceTest, HugeCountsGiveZerosNotReadsPastTheBuffer) {
   const Bytes block = PxdBlock({kDelta, 129}, 1, 0x7FFFFFFF);
-  const std::string path = dir.Write("big-count.pxd", block);
+  const std::string path = WriteBytes(dir / "big-count.pxd", block);
   PxdSampleSource s;
   Describe(s, path, 0, static_cast<int32_t>(block.size()), 0, 0, 2000.0);
   ASSERT_EQ(s.GetLength(), 2000);
@@ -245,10 +246,10 @@ TEST_F(PxdSampleSourceTest, HugeCountsGiveZerosNotReadsPastTheBuffer) {
 }
 
 TEST_F(PxdSampleSourceTest, OnlyRegularFilesAreOpened) {
-  const std::string fifo = dir.File("pipe.pxd");
+  const std::string fifo = dir / "pipe.pxd";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path :
-       {fifo, dir.File(""), std::string("/dev/zero"), dir.File("missing.pxd")}) {
+       {fifo, dir.Folder(), std::string("/dev/zero"), dir / "missing.pxd"}) {
     PxdSampleSource s;
     Describe(s, path, 0, 40, 0, 0, 8.0);  // must not block on the FIFO
     EXPECT_EQ(PxdFileTable::FindPxdFile(path), -1) << path;
@@ -259,7 +260,7 @@ TEST_F(PxdSampleSourceTest, OnlyRegularFilesAreOpened) {
 TEST_F(PxdSampleSourceTest, WrongMagicGivesAnEmptySource) {
   Bytes block = PxdBlock({kDelta, 129});
   block[0] = 'T';
-  const std::string path = dir.Write("bad.pxd", block);
+  const std::string path = WriteBytes(dir / "bad.pxd", block);
   PxdSampleSource s;
   Describe(s, path, 0, static_cast<int32_t>(block.size()), 0, 0, 8.0);
   EXPECT_EQ(s.GetLength(), 0);

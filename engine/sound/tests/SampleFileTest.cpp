@@ -13,8 +13,9 @@ namespace {
 
 using soundtest::Bytes;
 using soundtest::PxdBlock;
-using soundtest::TempDir;
 using soundtest::WavBuilder;
+using soundtest::WriteBytes;
+using testsupport::TempDir;
 using Values = std::vector<int16_t>;
 
 Values Frames(SampleData& s) {
@@ -36,7 +37,7 @@ class SampleFileTest : public ::testing::Test {
  protected:
   void TearDown() override { PxdFileTable::CloseAll(); }
   std::string Wav(const std::string& name, uint16_t channels, const Values& values) {
-    return dir.Write(name, WavBuilder().Fmt(channels).Data(values).Build());
+    return WriteBytes(dir / name, WavBuilder().Fmt(channels).Data(values).Build());
   }
   TempDir dir;
 };
@@ -45,7 +46,7 @@ TEST_F(SampleFileTest, TheLastThreeCharactersChooseTheSource) {
   const std::string wav = Wav("kick.wav", 1, {1, 2, 3});
   std::string upper = wav;
   upper.replace(upper.size() - 3, 3, "WAV");
-  dir.Write("kick.WAV", WavBuilder().Fmt(1).Data({4, 5}).Build());
+  WriteBytes(dir / "kick.WAV", WavBuilder().Fmt(1).Data({4, 5}).Build());
   const struct {
     const char* name;
     std::string path;
@@ -55,9 +56,9 @@ TEST_F(SampleFileTest, TheLastThreeCharactersChooseTheSource) {
   } cases[] = {
       {"wav", wav, false, 3, nullptr},
       {"WAV in capitals", upper, false, 2, nullptr},
-      {"ini in any case: nothing changes", dir.File("pad.Ini"), false, 3, ""},
-      {"pxd", dir.File("loops.pxd"), true, 0, nullptr},
-      {"anything else", dir.File("loops.pxD"), true, 0, nullptr},
+      {"ini in any case: nothing changes", dir / "pad.Ini", false, 3, ""},
+      {"pxd", dir / "loops.pxd", true, 0, nullptr},
+      {"anything else", dir / "loops.pxD", true, 0, nullptr},
       {"shorter than three characters", "ab", true, 0, nullptr},
   };
   for (const auto& c : cases) {
@@ -188,7 +189,7 @@ TEST_F(SampleFileTest, PanningOnceOnStaysOnAndFollowsChanges) {
 
 TEST_F(SampleFileTest, PxdSamplePlaysThroughThePlayer) {
   const Bytes block = PxdBlock({0xFF, 129, 0xFF, 129, 0xFF, 129}, 25, 2);
-  const std::string file = dir.Write("pad.pxd", block);
+  const std::string file = WriteBytes(dir / "pad.pxd", block);
   SamplePlayer s;
   s.SetFilePath("Snare 01");  // the sample's name: pxd-backed
   DescribePxd(s, file, static_cast<int32_t>(block.size()), 8.0);
@@ -200,7 +201,7 @@ TEST_F(SampleFileTest, PxdSamplePlaysThroughThePlayer) {
 
 TEST_F(SampleFileTest, PanoramaSetBeforeAPxdSampleDecodesIsApplied) {
   const Bytes block = PxdBlock({0xFF, 129, 0xFF, 129, 0xFF, 129}, 25, 2);
-  const std::string file = dir.Write("pad.pxd", block);
+  const std::string file = WriteBytes(dir / "pad.pxd", block);
   SamplePlayer s;
   s.SetFilePath("Snare 01");
   DescribePxd(s, file, static_cast<int32_t>(block.size()), 8.0);
@@ -211,7 +212,7 @@ TEST_F(SampleFileTest, PanoramaSetBeforeAPxdSampleDecodesIsApplied) {
 
 TEST_F(SampleFileTest, PxdFilesCloseWhenTheLastPxdSampleGoes) {
   const Bytes block = PxdBlock({0xFF, 129}, 25, 1);
-  const std::string file = dir.Write("pad.pxd", block);
+  const std::string file = WriteBytes(dir / "pad.pxd", block);
   const int before = SampleFile::PxdBackedCount();
   {
     SamplePlayer a;

@@ -1,16 +1,14 @@
 #pragma once
-// Temporary folders and byte builders shared by the sound tests.
-#include <gtest/gtest.h>
-
+// Files and byte builders shared by the sound tests (temporary folders:
+// testsupport/TempDir.h).
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "interfaces/ZvGuids.h"
 #include "sound/SoundParamTable.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
 
 namespace vandrel {
 
@@ -18,34 +16,11 @@ namespace soundtest {
 
 using Bytes = std::vector<uint8_t>;
 
-// A fresh folder under the test build's temporary folder, removed at the end.
-class TempDir {
- public:
-  TempDir() {
-    const char* base = std::getenv("KORVAN_TEST_TMP");
-    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(root);
-    std::string pattern = (root / "sound-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      ADD_FAILURE() << "cannot create a temporary folder under " << root;
-    m_path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  std::string File(const std::string& name) const { return (m_path / name).string(); }
-  std::string Write(const std::string& name, const Bytes& bytes) const {
-    const std::string p = File(name);
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-    return p;
-  }
-
- private:
-  std::filesystem::path m_path;
-};
+// Writes the bytes to path (replacing an old file) and answers the path.
+inline std::string WriteBytes(const std::string& path, const Bytes& bytes) {
+  testsupport::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+  return path;
+}
 
 inline void PutU16(Bytes& b, uint32_t v) {
   b.push_back(static_cast<uint8_t>(v));

@@ -15,8 +15,9 @@ namespace {
 
 using soundtest::Bytes;
 using soundtest::Ramp;
-using soundtest::TempDir;
 using soundtest::WavBuilder;
+using soundtest::WriteBytes;
+using testsupport::TempDir;
 
 Bytes Truncated(Bytes b, size_t size) {
   b.resize(size);
@@ -87,7 +88,7 @@ TEST(WaveFile, ReadsWhatIsUsableAndRefusesTheRest) {
   TempDir dir;
   int n = 0;
   for (const WavCase& c : cases) {
-    const std::string path = dir.Write("case" + std::to_string(n++) + ".wav", c.file);
+    const std::string path = WriteBytes(dir / ("case" + std::to_string(n++) + ".wav"), c.file);
     WaveFile wave;
     EXPECT_EQ(wave.Open(path), c.length > 0) << c.name;
     EXPECT_EQ(wave.GetLength(), c.length) << c.name;
@@ -114,7 +115,7 @@ TEST(WaveFile, DataShorterThanAValueAtAnOddOffsetOpensEmpty) {
   TempDir dir;
   const Bytes fmt15 = {1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16};
   const std::string path =
-      dir.Write("odd.wav", WavBuilder().Chunk("fmt ", fmt15).Chunk("data", {7}).Build());
+      WriteBytes(dir / "odd.wav", WavBuilder().Chunk("fmt ", fmt15).Chunk("data", {7}).Build());
   WaveFile wave;
   EXPECT_TRUE(wave.Open(path));
   EXPECT_EQ(wave.GetLength(), 0);
@@ -122,8 +123,8 @@ TEST(WaveFile, DataShorterThanAValueAtAnOddOffsetOpensEmpty) {
 
 TEST(WaveFile, ReadsSamplesInPlace) {
   TempDir dir;
-  const std::string path =
-      dir.Write("s.wav", WavBuilder().Fmt(2).Data({1, -1, 300, -300, 32767, -32768}).Build());
+  const std::string path = WriteBytes(
+      dir / "s.wav", WavBuilder().Fmt(2).Data({1, -1, 300, -300, 32767, -32768}).Build());
   WaveFile wave;
   ASSERT_TRUE(wave.Open(path));
   ASSERT_EQ(wave.GetLength(), 3);
@@ -137,11 +138,11 @@ TEST(WaveFile, ReadsSamplesInPlace) {
 
 TEST(WaveFile, OpensOnlyRegularFiles) {
   TempDir dir;
-  const std::string fifo = dir.File("pipe.wav");
+  const std::string fifo = dir / "pipe.wav";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string good = dir.Write("good.wav", WavBuilder().Fmt(1).Data(Ramp(10)).Build());
+  const std::string good = WriteBytes(dir / "good.wav", WavBuilder().Fmt(1).Data(Ramp(10)).Build());
   for (const std::string& path :
-       {fifo, dir.File(""), dir.File("missing.wav"), std::string("/dev/zero"), std::string()}) {
+       {fifo, dir.Folder(), dir / "missing.wav", std::string("/dev/zero"), std::string()}) {
     WaveFile wave;
     ASSERT_TRUE(wave.Open(good));
     EXPECT_FALSE(wave.Open(path)) << path;  // a FIFO must not block here
@@ -152,7 +153,7 @@ TEST(WaveFile, OpensOnlyRegularFiles) {
 
 TEST(WaveFile, BackslashPathsAreAccepted) {
   TempDir dir;
-  std::string path = dir.Write("b.wav", WavBuilder().Fmt(1).Data(Ramp(10)).Build());
+  std::string path = WriteBytes(dir / "b.wav", WavBuilder().Fmt(1).Data(Ramp(10)).Build());
   std::replace(path.begin(), path.end(), '/', '\\');
   WaveFile wave;
   EXPECT_TRUE(wave.Open(path));

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,18 +9,11 @@
 #include "Imbrast/Imbrast.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path folder(const char* name) {
-  const char* base = std::getenv("KORVAN_TEST_TMP");
-  fs::path dir = fs::path(base ? base : "/tmp") / "imbrast" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 // A picture whose every pixel tells its position.
 QImage probe(int w, int h, int salt) {
@@ -54,7 +46,8 @@ uint32_t colourOf(const QImage& img, int x, int y) {
 }
 
 TEST(LoadRGBBitmap, FillsSizePitchPixelsAndHandle) {
-  const fs::path dir = folder("single");
+  const testsupport::TempDir scratch("single");
+  const fs::path dir = scratch.Path();
   const QImage img = probe(5, 3, 9);
   ASSERT_TRUE(img.save(QString::fromStdString((dir / "Knob.bmp").string()), "BMP"));
   const Loaded l = load((dir / "knob.BMP").string());
@@ -72,7 +65,8 @@ TEST(LoadRGBBitmap, FillsSizePitchPixelsAndHandle) {
 }
 
 TEST(LoadRGBBitmap, MissingOrBrokenPictureGivesZeros) {
-  const fs::path dir = folder("missing");
+  const testsupport::TempDir scratch("missing");
+  const fs::path dir = scratch.Path();
   std::ofstream(dir / "broken.bmp") << "BM but not really";
   for (const std::string& path :
        {(dir / "none.bmp").string(), (dir / "broken.bmp").string(), std::string()}) {
@@ -88,7 +82,8 @@ TEST(LoadRGBBitmap, MissingOrBrokenPictureGivesZeros) {
 }
 
 TEST(PictureBlock, ServesPicturesWhoseFilesAreGone) {
-  const fs::path dir = folder("block");
+  const testsupport::TempDir scratch("block");
+  const fs::path dir = scratch.Path();
   fs::create_directories(dir / "sub");
   const QImage a = probe(4, 3, 1), b = probe(6, 2, 2);
   ASSERT_TRUE(a.save(QString::fromStdString((dir / "a.bmp").string()), "BMP"));
@@ -123,7 +118,8 @@ TEST(PictureBlock, ServesPicturesWhoseFilesAreGone) {
 }
 
 TEST(PictureBlock, DamagedBlocksLoadNothing) {
-  const fs::path dir = folder("damaged");
+  const testsupport::TempDir scratch("damaged");
+  const fs::path dir = scratch.Path();
   ASSERT_TRUE(probe(3, 3, 7).save(QString::fromStdString((dir / "p.bmp").string()), "BMP"));
   const Loaded l = load((dir / "p.bmp").string());
   ASSERT_EQ(Save_Information(dir.string().c_str(), "good"), 1);

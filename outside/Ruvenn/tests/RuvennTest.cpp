@@ -2,25 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "Ruvenn/Ruvenn.h"
 #include "gfx/MaskFile.h"
 #include "gfx/Surface.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path folder(const char* name) {
-  const char* base = std::getenv("KORVAN_TEST_TMP");
-  fs::path dir = fs::path(base ? base : "/tmp") / "ruvenn" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 // 40 x 30, black, with a white block from (10, 5) to (30, 25) and one pixel
 // at (0, 0).
@@ -34,7 +26,8 @@ void writeMaskPicture(const fs::path& p) {
 }
 
 TEST(ConvertBmpToRgn, WritesTheRunsAndThePictureSize) {
-  const fs::path dir = folder("convert");
+  const testsupport::TempDir scratch("convert");
+  const fs::path dir = scratch.Path();
   writeMaskPicture(dir / "Main.bmp");
   ASSERT_EQ(
       ConvertBmpToRgn((dir / "main.BMP").string().c_str(), (dir / "Main.msk").string().c_str()), 1);
@@ -51,7 +44,8 @@ TEST(ConvertBmpToRgn, WritesTheRunsAndThePictureSize) {
 }
 
 TEST(SetRgnResizedAbsolutely, FitsTheShapeToTheWindowSize) {
-  const fs::path dir = folder("fit");
+  const testsupport::TempDir scratch("fit");
+  const fs::path dir = scratch.Path();
   writeMaskPicture(dir / "m.bmp");
   const std::string msk = (dir / "m.msk").string();
   ASSERT_EQ(ConvertBmpToRgn((dir / "m.bmp").string().c_str(), msk.c_str()), 1);
@@ -70,7 +64,8 @@ TEST(SetRgnResizedAbsolutely, FitsTheShapeToTheWindowSize) {
 }
 
 TEST(SetRgnResizedAbsolutely, RebuildsADamagedFileAndKeepsForeignOnes) {
-  const fs::path dir = folder("damaged");
+  const testsupport::TempDir scratch("damaged");
+  const fs::path dir = scratch.Path();
   writeMaskPicture(dir / "m.bmp");
   const std::string msk = (dir / "m.msk").string();
   ASSERT_EQ(ConvertBmpToRgn((dir / "m.bmp").string().c_str(), msk.c_str()), 1);

@@ -9,6 +9,7 @@
 #include "gfx/Canvas.h"
 #include "gfx/MaskFile.h"
 #include "gfx/Region.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -142,15 +143,9 @@ TEST(MaskFile, EncodesTheGoldenLayout) {
   EXPECT_FALSE(platform::gfx::encodeMask(m, bytes));
 }
 
-std::filesystem::path scratch(const char* name) {
-  const char* base = std::getenv("KORVAN_TEST_TMP");
-  std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp") / "gfx_tests";
-  std::filesystem::create_directories(dir);
-  return dir / name;
-}
-
 TEST(MaskFile, RoundTripsByteForByte) {
-  const auto path = scratch("round.msk");
+  const testsupport::TempDir dir("masks");
+  const std::filesystem::path path = dir / "round.msk";
   {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     const auto g = goldenTwoRuns();
@@ -225,8 +220,9 @@ TEST(MaskFile, ReadsEveryDamagedOrForeignFileSafely) {
     EXPECT_EQ(platform::gfx::decodeMask(c.bytes, m), c.result) << c.name;
     EXPECT_EQ(m.runs.size(), c.runs) << c.name;
   }
+  const testsupport::TempDir dir("masks");
   platform::gfx::MaskFile m;
-  EXPECT_EQ(platform::gfx::readMaskFile(scratch("missing.msk").string(), m),
+  EXPECT_EQ(platform::gfx::readMaskFile(dir / "missing.msk", m),
             platform::gfx::MaskReadResult::Missing);
 }
 

@@ -15,6 +15,7 @@
 #include "gfx/QtBridge.h"
 #include "gfx/Surface.h"
 #include "gfx/Text.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -83,22 +84,15 @@ TEST(SurfaceRegion, WindowKeepsItsOwnCopyAndEmptyMeansNothingVisible) {
   EXPECT_TRUE(platform::gfx::widgetOf(s)->mask().isEmpty());
 }
 
-std::filesystem::path scratch(const char* name) {
-  const char* base = std::getenv("KORVAN_TEST_TMP");
-  std::filesystem::path dir =
-      std::filesystem::path(base ? base : "/tmp") / "gfx_tests" / "pictures";
-  std::filesystem::create_directories(dir);
-  return dir / name;
-}
-
 TEST(Picture, LoadsBmpAndJpegByAnyCaseAndEitherSeparator) {
   QImage img(3, 2, QImage::Format_RGB32);
   img.fill(qRgb(0x11, 0x22, 0x33));
   img.setPixel(2, 1, qRgb(0xFF, 0, 0));
-  ASSERT_TRUE(img.save(QString::fromStdString(scratch("Knob.bmp").string()), "BMP"));
-  ASSERT_TRUE(img.save(QString::fromStdString(scratch("Photo.jpg").string()), "JPEG"));
+  const testsupport::TempDir dir("pictures");
+  ASSERT_TRUE(img.save(QString::fromStdString(dir / "Knob.bmp"), "BMP"));
+  ASSERT_TRUE(img.save(QString::fromStdString(dir / "Photo.jpg"), "JPEG"));
 
-  const std::string folder = scratch("").string();
+  const std::string folder = dir.Folder();
   std::string windowsStyle = folder + "KNOB.BMP";
   for (char& c : windowsStyle)
     if (c == '/') c = '\\';
@@ -112,7 +106,7 @@ TEST(Picture, LoadsBmpAndJpegByAnyCaseAndEitherSeparator) {
   ASSERT_NE(jpg, nullptr);
   EXPECT_EQ(jpg->height(), 2);
   EXPECT_EQ(platform::gfx::loadPicture(folder + "none.bmp"), nullptr);
-  std::ofstream(scratch("broken.bmp")) << "not a picture";
+  std::ofstream(dir / "broken.bmp") << "not a picture";
   EXPECT_EQ(platform::gfx::loadPicture(folder + "broken.bmp"), nullptr);
 }
 

@@ -192,8 +192,8 @@ TEST(PxdRoundTrip, SampleSourceGivesTheDecodersValues) {
   vandrel::soundtest::Bytes file(mono.left);
   file.insert(file.end(), stereo.left.begin(), stereo.left.end());
   file.insert(file.end(), stereo.right.begin(), stereo.right.end());
-  vandrel::soundtest::TempDir dir;
-  const std::string path = dir.Write("library.pxd", file);
+  testsupport::TempDir dir;
+  const std::string path = vandrel::soundtest::WriteBytes(dir / "library.pxd", file);
 
   std::vector<int16_t> direct(stereo.dataBytes / 2);
   vandrel::PxdDecode(stereo.left.data(), stereo.left.size(), stereo.right.data(),

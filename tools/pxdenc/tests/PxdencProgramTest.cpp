@@ -43,13 +43,13 @@ std::vector<int16_t> Tone(size_t values, int step) {
 }
 
 TEST(PxdencProgram, WritesBlocksAndTheirDescriptions) {
-  vandrel::soundtest::TempDir dir;
+  testsupport::TempDir dir;
   const std::vector<int16_t> mono = Tone(301, 37), stereo = Tone(400, 11);
-  const std::string a =
-      dir.Write("a.wav", vandrel::soundtest::WavBuilder().Fmt(1).Data(mono).Build());
-  const std::string b =
-      dir.Write("b.wav", vandrel::soundtest::WavBuilder().Fmt(2).Data(stereo).Build());
-  const std::string out = dir.File("lib.pxd");
+  const std::string a = vandrel::soundtest::WriteBytes(
+      dir / "a.wav", vandrel::soundtest::WavBuilder().Fmt(1).Data(mono).Build());
+  const std::string b = vandrel::soundtest::WriteBytes(
+      dir / "b.wav", vandrel::soundtest::WavBuilder().Fmt(2).Data(stereo).Build());
+  const std::string out = dir / "lib.pxd";
   const ProgramRun run = Pxdenc(Quoted(out) + " " + Quoted(a) + " " + Quoted(b));
   ASSERT_EQ(run.status, 0);
 
@@ -89,12 +89,12 @@ TEST(PxdencProgram, WritesBlocksAndTheirDescriptions) {
 }
 
 TEST(PxdencProgram, RefusesWhatItCannotEncode) {
-  vandrel::soundtest::TempDir dir;
-  const std::string rate =
-      dir.Write("r.wav", vandrel::soundtest::WavBuilder().Fmt(1, 22050).Data({1, 2}).Build());
-  const std::string eight =
-      dir.Write("e.wav", vandrel::soundtest::WavBuilder().Fmt(1, 44100, 8).Data({1, 2}).Build());
-  const std::string out = dir.File("x.pxd");
+  testsupport::TempDir dir;
+  const std::string rate = vandrel::soundtest::WriteBytes(
+      dir / "r.wav", vandrel::soundtest::WavBuilder().Fmt(1, 22050).Data({1, 2}).Build());
+  const std::string eight = vandrel::soundtest::WriteBytes(
+      dir / "e.wav", vandrel::soundtest::WavBuilder().Fmt(1, 44100, 8).Data({1, 2}).Build());
+  const std::string out = dir / "x.pxd";
   EXPECT_EQ(Pxdenc(Quoted(out) + " " + Quoted(rate)).status, 1);
   EXPECT_EQ(Pxdenc(Quoted(out) + " " + Quoted(eight)).status, 1);
   EXPECT_EQ(Pxdenc(Quoted(out)).status, 2);

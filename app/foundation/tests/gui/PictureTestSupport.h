@@ -1,21 +1,11 @@
-// Scratch folders and probe pictures for the picture tests.
+// Probe pictures for the picture tests (scratch folders: testsupport/TempDir.h).
 #pragma once
 
 #include <QImage>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace korvan::test {
-
-// An empty folder of its own below the test scratch folder.
-inline std::filesystem::path ScratchFolder(const std::string& name) {
-  const char* base = std::getenv("KORVAN_TEST_TMP");
-  std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp") / "foundation_gui" / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 // A picture whose pixel (x, y) has red x, green y and blue `salt`.
 inline QImage ProbePicture(int w, int h, int salt) {

@@ -9,6 +9,7 @@
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "gfx/Surface.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,6 @@ class PaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-    dir = test::ScratchFolder("rqbitmap");
     test::SavePicture(test::ProbePicture(6, 40, 5), dir / "skin" / "g" / "strip.bmp");
     test::SavePicture(test::ProbePicture(8, 8, 9), dir / "skin" / "g" / "single.bmp");
     cache.SetAppPath(dir.string());
@@ -180,7 +180,8 @@ class PaintTest : public ::testing::Test {
     return e;
   }
 
-  fs::path dir;
+  const testsupport::TempDir scratch{"rqbitmap"};
+  const fs::path dir{scratch.Path()};
   RQInterface bridge;
   RQSourceMaster cache;
 };

@@ -2,6 +2,7 @@
 #include "foundation/tests/gui/PictureTestSupport.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Brush.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,8 @@ namespace korvan {
 namespace {
 
 TEST(RQBrushManager, PatternBrushesAreSharedByPathInAnyLetterCase) {
-  const auto dir = test::ScratchFolder("brushes");
+  const testsupport::TempDir scratch{"brushes"};
+  const std::filesystem::path dir = scratch.Path();
   test::SavePicture(test::ProbePicture(2, 2, 9), dir / "Pattern.bmp");
   RQToolBox2 tool;
   RQBrushManager brushes;
@@ -56,7 +58,8 @@ TEST(RQBrushManager, SolidBrushesAreKeyedByTheirColourText) {
 }
 
 TEST(RQBrushManager, UnloadAllDeletesEveryBrushHandedOut) {
-  const auto dir = test::ScratchFolder("brushes-unload");
+  const testsupport::TempDir scratch{"brushes-unload"};
+  const std::filesystem::path dir = scratch.Path();
   test::SavePicture(test::ProbePicture(3, 1, 0), dir / "p.bmp");
   RQBrushManager brushes;
   const int32_t pattern = brushes.CreateBMPBrush((dir / "p.bmp").string());

@@ -4,6 +4,7 @@
 #include "foundation/tests/gui/PictureTestSupport.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Canvas.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,6 @@ struct FakeLibrary {
 class SourceMasterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = test::ScratchFolder("sourcemaster");
     test::SavePicture(test::ProbePicture(2, 2, 0), dir / "skin" / "g" / "a.bmp");
     test::SavePicture(test::ProbePicture(2, 2, 1), dir / "skin" / "g" / "b.bmp");
     bridge.SetAppMaster(&engine);
@@ -73,7 +73,8 @@ class SourceMasterTest : public ::testing::Test {
     cache.SetPicPath("\\skin");
   }
 
-  fs::path dir;
+  const testsupport::TempDir scratch{"sourcemaster"};
+  const fs::path dir{scratch.Path()};
   CountingEngine engine;
   RQInterface bridge;
   FakeLibrary lib;
@@ -197,7 +198,8 @@ TEST_F(SourceMasterTest, PathsAccessorsAndThePictureList) {
 }
 
 TEST(SourceMasterWithImbrast, BlockSavedOnceServesPicturesWhoseFilesAreGone) {
-  const auto dir = test::ScratchFolder("sourcemaster-block");
+  const testsupport::TempDir scratch{"sourcemaster-block"};
+  const std::filesystem::path dir = scratch.Path();
   const QImage a = test::ProbePicture(4, 3, 1), b = test::ProbePicture(5, 2, 2);
   test::SavePicture(a, dir / "skin" / "grafikc" / "a.bmp");
   test::SavePicture(b, dir / "skin" / "grafikc" / "b.bmp");

@@ -4,6 +4,7 @@
 #include "gfx/MaskFile.h"
 #include "gfx/Region.h"
 #include "gfx/Surface.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ void PaintRows(platform::gfx::Surface& s) {
 }
 
 TEST(Stanzen, ScansRowsIntoRunsAndWritesTheMaskFile) {
-  const auto dir = test::ScratchFolder("stanzen");
+  const testsupport::TempDir scratch{"stanzen"};
+  const std::filesystem::path dir = scratch.Path();
   platform::gfx::Surface window(20, 3, false);
   PaintRows(window);
   RQBitmap b;
@@ -73,7 +75,8 @@ TEST(Stanzen, ScansRowsIntoRunsAndWritesTheMaskFile) {
 }
 
 TEST(Stanzen, TransparentEverywhereHidesTheWindow) {
-  const auto dir = test::ScratchFolder("stanzen-empty");
+  const testsupport::TempDir scratch{"stanzen-empty"};
+  const std::filesystem::path dir = scratch.Path();
   platform::gfx::Surface window(8, 8, false);
   window.canvas().fill(static_cast<platform::gfx::Colour>(kMagenta));
   RQBitmap b;
@@ -87,7 +90,8 @@ TEST(Stanzen, TransparentEverywhereHidesTheWindow) {
 }
 
 TEST(Stanzen, ForeignMissingAndDamagedMaskFiles) {
-  const auto dir = test::ScratchFolder("stanzen-files");
+  const testsupport::TempDir scratch{"stanzen-files"};
+  const std::filesystem::path dir = scratch.Path();
   platform::gfx::Surface window(20, 3, false);
   PaintRows(window);
   RQBitmap b;
@@ -148,7 +152,8 @@ TEST(Stanzen, KeptHandlesAreReleasedExactlyOnce) {
 }
 
 TEST(Stanzen, UnwritableMaskPathStillShapesTheWindow) {
-  const auto dir = test::ScratchFolder("stanzen-unwritable");
+  const testsupport::TempDir scratch{"stanzen-unwritable"};
+  const std::filesystem::path dir = scratch.Path();
   platform::gfx::Surface window(20, 3, false);
   PaintRows(window);
   RQBitmap b;

@@ -3,6 +3,7 @@
 #include "foundation/windows/Hintergrund.h"
 #include "gfx/GuiApp.h"
 #include "gfx/QtBridge.h"
+#include "testsupport/Screen.h"
 #include "window/Input.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace korvan {
 namespace {
-
-std::string ScreenshotPath(const char* name) {
-  const char* dir = std::getenv("KORVAN_SCREENSHOTS");
-  std::filesystem::path p = dir != nullptr ? dir : "screenshots";
-  std::filesystem::create_directories(p);
-  return (p / name).string();
-}
 
 void Settle(int rounds = 20) {
   for (int i = 0; i < rounds; ++i) {
@@ -61,8 +52,11 @@ TEST(QuicktipScreen, ATipAppearsAboveThePointOnTheBackgroundWindow) {
   bg.ShowQuicktip("Plays the mix from the start", 150, 200, -1, -1);
   Settle();
   const QImage shown = Grab(400, 300);
-  ASSERT_TRUE(
-      shown.save(QString::fromStdString(ScreenshotPath("quicktip_on_background.png")), "PNG"));
+  // Kept for a person to look at, when a screenshot folder is set.
+  if (const std::string shot = testsupport::ScreenshotPath("quicktip_on_background.png");
+      !shot.empty()) {
+    ASSERT_TRUE(shown.save(QString::fromStdString(shot), "PNG"));
+  }
 
   const platform::gfx::Rect tip = bg.QT()->Window().screenRect();
   EXPECT_EQ(tip.left, 150);
@@ -79,7 +73,10 @@ TEST(QuicktipScreen, ATipAppearsAboveThePointOnTheBackgroundWindow) {
   bg.ShowQuicktip("Top right", 390, 8, -1, -1);
   Settle();
   const QImage moved = Grab(400, 300);
-  ASSERT_TRUE(moved.save(QString::fromStdString(ScreenshotPath("quicktip_top_right.png")), "PNG"));
+  if (const std::string shot = testsupport::ScreenshotPath("quicktip_top_right.png");
+      !shot.empty()) {
+    ASSERT_TRUE(moved.save(QString::fromStdString(shot), "PNG"));
+  }
   const platform::gfx::Rect corner = bg.QT()->Window().screenRect();
   EXPECT_EQ(corner.right, 400);
   EXPECT_EQ(corner.top, 8 + 20);

@@ -8,6 +8,8 @@
 #include "gfx/GuiApp.h"
 #include "gfx/QtBridge.h"
 #include "gfx/Surface.h"
+#include "testsupport/Screen.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,8 @@ TEST(ShapedPictureWindow, TakesTheOutlineOfItsPicture) {
 
   // The skin picture: a play button, a red disc with a yellow triangle, on
   // the transparency colour.
-  const auto dir = test::ScratchFolder("shaped-window");
+  const testsupport::TempDir scratch{"shaped-window"};
+  const std::filesystem::path dir = scratch.Path();
   QImage art(120, 120, QImage::Format_RGB32);
   art.fill(kMagenta);
   {
@@ -76,11 +79,11 @@ TEST(ShapedPictureWindow, TakesTheOutlineOfItsPicture) {
   }
 
   const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, kX, kY, 300, 200).toImage();
-  const char* shots = std::getenv("KORVAN_SCREENSHOTS");
-  const std::filesystem::path folder = shots ? shots : "screenshots";
-  std::filesystem::create_directories(folder);
-  ASSERT_TRUE(
-      screen.save(QString::fromStdString((folder / "shaped_picture_window.png").string()), "PNG"));
+  // Kept for a person to look at, when a screenshot folder is set.
+  if (const std::string shot = testsupport::ScreenshotPath("shaped_picture_window.png");
+      !shot.empty()) {
+    ASSERT_TRUE(screen.save(QString::fromStdString(shot), "PNG"));
+  }
 
   auto at = [&](int x, int y) { return platform::gfx::fromQRgb(screen.pixel(90 + x, 40 + y)); };
   EXPECT_EQ(at(20, 60), platform::gfx::rgb(200, 30, 30));   // the disc

@@ -5,13 +5,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <cstdlib>
-#include <filesystem>
 
 #include "gfx/GuiApp.h"
 #include "gfx/QtBridge.h"
 #include "gfx/Region.h"
 #include "gfx/Surface.h"
+#include "testsupport/Screen.h"
 
 namespace {
 
@@ -20,13 +19,6 @@ using platform::gfx::Rect;
 using platform::gfx::Surface;
 
 constexpr Colour kBlue = 0xC04010, kRed = 0x2020E0, kMagenta = 0xFF00FF;
-
-std::string screenshotPath(const char* name) {
-  const char* dir = std::getenv("KORVAN_SCREENSHOTS");
-  std::filesystem::path p = dir ? dir : "screenshots";
-  std::filesystem::create_directories(p);
-  return (p / name).string();
-}
 
 TEST(ShapedWindow, ShowsOnlyThePictureAndLetsTheBackgroundThrough) {
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
@@ -57,7 +49,10 @@ TEST(ShapedWindow, ShowsOnlyThePictureAndLetsTheBackgroundThrough) {
 
   const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 240, 160).toImage();
   ASSERT_EQ(screen.size(), QSize(240, 160));
-  ASSERT_TRUE(screen.save(QString::fromStdString(screenshotPath("shaped_window.png")), "PNG"));
+  // Kept for a person to look at, when a screenshot folder is set.
+  if (const std::string shot = testsupport::ScreenshotPath("shaped_window.png"); !shot.empty()) {
+    ASSERT_TRUE(screen.save(QString::fromStdString(shot), "PNG"));
+  }
 
   auto at = [&](int x, int y) { return platform::gfx::fromQRgb(screen.pixel(x, y)); };
   EXPECT_EQ(at(60 + 60 + 30, 30 + 50), kRed);  // on the ring
