@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +11,7 @@
 #include "dsp/WavRender.h"
 #include "dsp/tests/TestNodes.h"
 #include "input/KeyState.h"
+#include "testsupport/TempDir.h"
 
 namespace vandrel {
 
@@ -21,18 +21,7 @@ namespace {
 
 class RenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("KORVAN_TEST_TMP");
-    dir = fs::path(base != nullptr ? base : fs::temp_directory_path().string()) /
-          ("dsp-render-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    platform::SetEscapeKeyQuery(nullptr);
-    fs::remove_all(dir);
-  }
+  void TearDown() override { platform::SetEscapeKeyQuery(nullptr); }
 
   static std::vector<uint8_t> ReadBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -50,7 +39,8 @@ class RenderTest : public ::testing::Test {
     return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {}));
   }
 
-  fs::path dir;
+  testsupport::TempDir m_tmp{"dsp-render"};
+  const fs::path dir{m_tmp.Path()};
 };
 
 }  // namespace
