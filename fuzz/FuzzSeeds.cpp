@@ -202,6 +202,14 @@ void GLToolkitSeeds() {
   Put("gl_bitmap", "raw", Bytes(1, '\3') + U16(2) + Bytes(4 * 2 * 3 + 3, '\x7f'));
 }
 
+void LangInfoSeeds() {
+  Put("langinfo", "grid",
+      "#FORMWIDTH#\r\n480\r\n#formheight#\r\n320.5\r\n#BACKGROUND#\r\nlangmenu\\bg.bmp\r\n"
+      "#COLOUMS#\r\n2\r\n#ROWS#\r\n1\r\n#FLAGS&LANGUAGES#\r\nen\r\nen.bmp\r\nde\r\n\r\n"
+      "#WINDOWTITLE#\r\nSprache w\xE4hlen\r\n");
+  Put("langinfo", "cut", "#COLOUMS#\n3\n#ROWS#\n2\n#FLAGS&LANGUAGES#\nen\nen.bmp\nde");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,5 +227,6 @@ int main(int argc, char** argv) {
   PictureBlockSeeds();
   TextSeeds();
   GLToolkitSeeds();
+  LangInfoSeeds();
   return 0;
 }
