@@ -6,11 +6,10 @@
 #include <sys/wait.h>
 
 #include <QImage>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "Fakes.h"
+#include "LauncherTestSupport.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/windows/RQCursor.h"
 #include "gfx/GuiApp.h"
@@ -351,10 +350,7 @@ TEST(SpawnProgramStarter, StartsTheProgramInItsFolderWithItsArguments) {
   std::string error;
   ASSERT_TRUE(starter.Start(LAUNCHER_RECORDER, {"one", "two words", "$(x) ; y"}, tmp.Path(), error))
       << error;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (ReadFile(record).empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  EXPECT_TRUE(test::WaitUntil([&] { return !ReadFile(record).empty(); }, [] {}));
   ::wait(nullptr);
   ::unsetenv("KORVAN_RECORD");
   EXPECT_EQ(ReadFile(record), tmp.Path() + "\tone\ttwo words\t$(x) ; y\n");

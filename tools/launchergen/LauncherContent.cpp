@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace korvan::launchergen {
@@ -153,49 +154,33 @@ QImage Pointer() {
 }
 
 QByteArray LangInfo(const std::vector<Language>& languages) {
-  QStringList lines = {
-      "#FORMWIDTH#",
-      QString::number(kFormWidth),
-      "#FORMHEIGHT#",
-      QString::number(kFormHeight),
-      "#BACKGROUND#",
-      "langmenu\\background.bmp",
-      "#PICTURE#",
-      "langmenu\\title.bmp",
-      "#PICTURE_START_X#",
-      QString::number(kTitleAt.x()),
-      "#PICTURE_START_Y#",
-      QString::number(kTitleAt.y()),
-      "#WINDOWTITLE#",
-      "Korvan",
-      "#EXETOCALLUPPFAD#",
-      "Prog\\Main\\",
-      "#EXETOCALLDOWNPFAD#",
-      "Prog\\Main\\",
-      "#WINDOWTOWAITFOR1#",
-      "",
-      "#WINDOWTOWAITFOR2#",
-      "",
-      "#WINDOWTOWAITFOR3#",
-      "",
-      "#STARTPOSITION_X#",
-      QString::number(kFirstTile.x()),
-      "#STARTPOSITION_Y#",
-      QString::number(kFirstTile.y()),
-      "#DISTANCE_X#",
-      QString::number(kTileGap),
-      "#DISTANCE_Y#",
-      "0",
-      "#FLAGSIZE_X#",
-      QString::number(kTileSize.width()),
-      "#FLAGSIZE_Y#",
-      QString::number(kTileSize.height()),
-      "#COLOUMS#",
-      QString::number(languages.size()),
-      "#ROWS#",
-      "1",
-      "#FLAGS&LANGUAGES#",
+  const std::pair<QString, QString> values[] = {
+      {"#FORMWIDTH#", QString::number(kFormWidth)},
+      {"#FORMHEIGHT#", QString::number(kFormHeight)},
+      {"#BACKGROUND#", "langmenu\\background.bmp"},
+      {"#PICTURE#", "langmenu\\title.bmp"},
+      {"#PICTURE_START_X#", QString::number(kTitleAt.x())},
+      {"#PICTURE_START_Y#", QString::number(kTitleAt.y())},
+      {"#WINDOWTITLE#", "Korvan"},
+      // The launcher lies in the program folder: the cut and what follows it
+      // give that folder again.
+      {"#EXETOCALLUPPFAD#", "Prog\\Main\\"},
+      {"#EXETOCALLDOWNPFAD#", "Prog\\Main\\"},
+      {"#WINDOWTOWAITFOR1#", ""},
+      {"#WINDOWTOWAITFOR2#", ""},
+      {"#WINDOWTOWAITFOR3#", ""},
+      {"#STARTPOSITION_X#", QString::number(kFirstTile.x())},
+      {"#STARTPOSITION_Y#", QString::number(kFirstTile.y())},
+      {"#DISTANCE_X#", QString::number(kTileGap)},
+      {"#DISTANCE_Y#", "0"},
+      {"#FLAGSIZE_X#", QString::number(kTileSize.width())},
+      {"#FLAGSIZE_Y#", QString::number(kTileSize.height())},
+      {"#COLOUMS#", QString::number(languages.size())},
+      {"#ROWS#", "1"},
   };
+  QStringList lines;
+  for (const auto& [key, value] : values) lines << key << value;
+  lines << "#FLAGS&LANGUAGES#";
   for (const Language& l : languages) {
     lines << l.code << "langmenu\\flag_" + l.code + ".bmp";
   }

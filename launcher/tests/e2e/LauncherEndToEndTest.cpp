@@ -13,10 +13,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
+#include "../LauncherTestSupport.h"
 #include "gfx/GuiApp.h"
 #include "gfx/QtBridge.h"
 #include "launcher/LangInfo.h"
@@ -36,14 +35,7 @@ constexpr gfx::Colour kGermanBand = gfx::rgb(0xD0, 0x8A, 0x2F);
 
 template <class Condition>
 bool WaitFor(Condition done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
+  return test::WaitUntil(done, [] {});
 }
 
 gfx::Colour ScreenPixel(int x, int y) {

@@ -7,10 +7,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <chrono>
-#include <thread>
 
 #include "../Fakes.h"
+#include "../LauncherTestSupport.h"
 #include "gfx/GuiApp.h"
 #include "gfx/QtBridge.h"
 #include "gfx/Surface.h"
@@ -32,15 +31,7 @@ constexpr gfx::Colour kGermanBand = gfx::rgb(0xD0, 0x8A, 0x2F);
 
 template <class Condition>
 bool PumpUntil(Condition done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return false;
-    }
-    win::pumpMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  return test::WaitUntil(done, [] { win::pumpMessages(); });
 }
 
 TEST(LauncherScreen, TheBundledWindowShowsItsFlagsAndPointer) {
