@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "foundation/forms/Cp1252.h"
 #include "foundation/forms/FileSystem.h"
@@ -32,8 +33,11 @@ constexpr Key kKeys[] = {
 };
 
 const Key* FindKey(std::string_view line) {
+  if (line.empty() || line.front() != '#') {
+    return nullptr;  // most lines: values and grid cells
+  }
   for (const Key& k : kKeys) {
-    if (korvan::EqualsText(line, k.name)) {
+    if (line.size() == std::char_traits<char>::length(k.name) && korvan::EqualsText(line, k.name)) {
       return &k;
     }
   }
@@ -120,17 +124,23 @@ bool IsLanguageCode(std::string_view code) {
 }
 
 bool IsInsidePictureName(std::string_view name) {
-  const std::string path = korvan::ToSlashes(name);
-  if (!path.empty() && path.front() == '/') {
+  const auto separator = [](char c) { return c == '/' || c == '\\'; };
+  if (!name.empty() && separator(name.front())) {
     return false;
   }
-  if (path.size() >= 2 && path[1] == ':') {
+  if (name.size() >= 2 && name[1] == ':') {
     return false;  // a drive letter
   }
-  for (const std::string& part : korvan::SplitText(path, "/")) {
-    if (part == "..") {
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = start;
+    while (end < name.size() && !separator(name[end])) {
+      ++end;
+    }
+    if (name.substr(start, end - start) == "..") {
       return false;
     }
+    start = end + 1;
   }
   return true;
 }

@@ -246,8 +246,7 @@ void Logo(QPainter& p, const QRect& r, const std::string& language) {
   p.setFont(SkinFont(r.height() / 4, false));
   p.drawText(QRect(r.left(), r.top() + nameHeight, r.width(), r.height() - nameHeight),
              Qt::AlignCenter,
-             language == "de" ? QString::fromUtf8("Musik aus Samples bauen")
-                              : QString("Build music from samples"));
+             language == "de" ? "Musik aus Samples bauen" : "Build music from samples");
   p.setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -581,11 +580,9 @@ SkinSpec DefaultSkin() {
       {"Q_PLAY", "Play", "Abspielen"},
       {"Q_STOP", "Stop", "Anhalten"},
       {"Q_TEMPO", "Tempo"},
-      {"Q_VOLUME", "Volume", "Lautst\xC3\xA4rke"},
-      {"Q_OK", "Confirm", "Best\xC3\xA4tigen"},
-      {"Q_CANCEL", "Close without changes",
-       "Ohne \xC3\x84nderungen schlie\xC3\x9F"
-       "en"},
+      {"Q_VOLUME", "Volume", "Lautstärke"},
+      {"Q_OK", "Confirm", "Bestätigen"},
+      {"Q_CANCEL", "Close without changes", "Ohne Änderungen schließen"},
   };
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
