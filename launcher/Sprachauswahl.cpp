@@ -93,8 +93,6 @@ Sprachauswahl::~Sprachauswahl() {
   m_surface.reset();
 }
 
-int32_t Sprachauswahl::WindowHandle() const { return m_window ? m_window->handle() : 0; }
-
 std::string Sprachauswahl::FindAppPath() const {
   return WithSeparator(korvan::SharedToolBox2().FindAppPath());
 }

@@ -5,7 +5,8 @@
 // Folders: the application folder A is the launcher's own folder; the
 // product folder is A less its last 10 characters (A is "<product>/Prog/Main/");
 // the program folder is A cut where the layout's EXETOCALLUPPFAD begins,
-// followed by EXETOCALLDOWNPFAD (A itself when that value is empty or absent).
+// followed by EXETOCALLDOWNPFAD (A itself when that value is empty or not
+// found there).
 #pragma once
 
 #include <cstdint>
@@ -72,13 +73,11 @@ class Sprachauswahl {
   // 0, or 1 when the layout was damaged or a program could not be started.
   int ExitStatus() const { return m_exitStatus; }
   const std::string& ChosenLanguage() const { return m_chosen; }
-  const std::string& AppFolder() const { return m_appFolder; }
   const std::string& ProgramFolder() const { return m_programFolder; }
   const LangInfo& Layout() const { return m_layout; }
   const platform::win::PointerShape& FlagPointer() const { return m_flagPointer; }
   // The form's window and its kept drawing; null until the form is shown.
   platform::gfx::Surface* Surface() { return m_surface.get(); }
-  int32_t WindowHandle() const;
 
  private:
   void ShowForm();
