@@ -124,25 +124,13 @@ bool IsLanguageCode(std::string_view code) {
 }
 
 bool IsInsidePictureName(std::string_view name) {
-  const auto separator = [](char c) { return c == '/' || c == '\\'; };
-  if (!name.empty() && separator(name.front())) {
+  if (!name.empty() && korvan::IsSeparator(name.front())) {
     return false;
   }
   if (name.size() >= 2 && name[1] == ':') {
     return false;  // a drive letter
   }
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = start;
-    while (end < name.size() && !separator(name[end])) {
-      ++end;
-    }
-    if (name.substr(start, end - start) == "..") {
-      return false;
-    }
-    start = end + 1;
-  }
-  return true;
+  return !korvan::HasParentStep(name);
 }
 
 bool ParseLangInfo(std::string_view bytes, LangInfo& info, std::string* why) {
