@@ -207,6 +207,14 @@ void GLToolkitSeeds() {
   Put("gl_font", "space-set", Bytes(1, '\x02') + font);
 }
 
+void LangInfoSeeds() {
+  Put("langinfo", "grid",
+      "#FORMWIDTH#\r\n480\r\n#formheight#\r\n320.5\r\n#BACKGROUND#\r\nlangmenu\\bg.bmp\r\n"
+      "#COLOUMS#\r\n2\r\n#ROWS#\r\n1\r\n#FLAGS&LANGUAGES#\r\nen\r\nen.bmp\r\nde\r\n\r\n"
+      "#WINDOWTITLE#\r\nSprache w\xE4hlen\r\n");
+  Put("langinfo", "cut", "#COLOUMS#\n3\n#ROWS#\n2\n#FLAGS&LANGUAGES#\nen\nen.bmp\nde");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,5 +232,6 @@ int main(int argc, char** argv) {
   PictureBlockSeeds();
   TextSeeds();
   GLToolkitSeeds();
+  LangInfoSeeds();
   return 0;
 }

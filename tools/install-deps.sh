@@ -17,6 +17,8 @@ packages=(
   libxcb1-dev
   # character maps for the locale a configuration test builds with localedef
   locales
+  # the launcher's end-to-end test clicks through the X server's test input
+  libxcb-xtest0-dev
 )
 
 missing=()

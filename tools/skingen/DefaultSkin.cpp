@@ -225,6 +225,42 @@ Painter HandPointer() {
   };
 }
 
+// --- pictures in the interface languages -------------------------------------
+
+QFont SkinFont(int pixels, bool bold) {
+  QFont f("DejaVu Sans");
+  f.setPixelSize(std::max(1, pixels));
+  f.setBold(bold);
+  return f;
+}
+
+// The product logo on MAIN: the name, and a tag line in the language.
+void Logo(QPainter& p, const QRect& r, const std::string& language) {
+  p.fillRect(r, QColor(0x1A, 0x1E, 0x26));
+  p.setRenderHint(QPainter::Antialiasing, true);
+  const int nameHeight = r.height() * 6 / 10;
+  p.setPen(kAccent);
+  p.setFont(SkinFont(nameHeight * 8 / 10, true));
+  p.drawText(QRect(r.left(), r.top(), r.width(), nameHeight), Qt::AlignCenter, "Korvan");
+  p.setPen(kInk);
+  p.setFont(SkinFont(r.height() / 4, false));
+  p.drawText(QRect(r.left(), r.top() + nameHeight, r.width(), r.height() - nameHeight),
+             Qt::AlignCenter,
+             language == "de" ? "Musik aus Samples bauen" : "Build music from samples");
+  p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// The imprint's background: a panel with its heading in the language.
+void ImprintBackground(QPainter& p, const QRect& r, const std::string& language) {
+  FillPanel(p, r, QColor(0x30, 0x36, 0x42), QColor(0x16, 0x18, 0x1E));
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(kAccent);
+  p.setFont(SkinFont(r.height() / 12, true));
+  p.drawText(QRect(r.left(), r.top() + r.height() / 20, r.width(), r.height() / 8), Qt::AlignCenter,
+             language == "de" ? "Impressum" : "Imprint");
+  p.setRenderHint(QPainter::Antialiasing, false);
+}
+
 // --- scenes -------------------------------------------------------------------
 
 // The four states of a button picture set, side by side in one file row.
@@ -307,6 +343,13 @@ SceneSpec MainScene() {
        RoundedMask(),
        {}},
   };
+  s.pictures.push_back({"BITMAP",
+                        "MainLogo",
+                        "",
+                        "!MA_LOGO.bmp",
+                        {0, 0, 360, 72},
+                        [](QPainter& p, const QRect& r) { Logo(p, r, kLanguages.front()); },
+                        {}});
   Append(s.pictures, ButtonPictures("Play", "transport.bmp", Glyph::Play, {0, 0, 96, 48}));
   Append(s.pictures, ButtonPictures("Stop", "transport.bmp", Glyph::Stop, {0, 48, 96, 48}));
 
@@ -332,6 +375,16 @@ SceneSpec MainScene() {
         {"DIRECTION", "horizontal"},
         {"MODE", "pattern"},
         {"Pattern_P", "PanelPattern"}},
+       {},
+       {}},
+      {"SURFACEELEMENT",
+       "MainLogo",
+       {{"SUBTYP", "COMMON"}, {"ORDER", "second"}},
+       {24, 56, 360, 72},
+       {{"PASSIVE", "MainLogo"}},
+       {},
+       {},
+       {},
        {},
        {}},
       {"SURFACEELEMENT",
@@ -515,21 +568,24 @@ SkinSpec DefaultSkin() {
   skin.icon = Icon();
   skin.texts = {
       {"K_CHARSET", "0"},
-      {"K_MINIMUM_RESOLUTION_TITLE", "Korvan - Message"},
-      {"K_MINIMUM_RESOLUTION_TEXT", "Minimum resolution for this version is 800x600!"},
+      {"K_MINIMUM_RESOLUTION_TITLE", "Korvan - Message", "Korvan - Meldung"},
+      {"K_MINIMUM_RESOLUTION_TEXT", "Minimum resolution for this version is 800x600!",
+       "Diese Version braucht mindestens 800x600 Bildpunkte!"},
       {"M_TITLE", "Korvan"},
       {"M_OK", "OK"},
       {"T_MAIN_TITLE", "Korvan"},
       {"T_DIALOG_TITLE", "Korvan"},
       {"T_OK", "OK"},
-      {"T_CANCEL", "Cancel"},
-      {"Q_PLAY", "Play"},
-      {"Q_STOP", "Stop"},
+      {"T_CANCEL", "Cancel", "Abbrechen"},
+      {"Q_PLAY", "Play", "Abspielen"},
+      {"Q_STOP", "Stop", "Anhalten"},
       {"Q_TEMPO", "Tempo"},
-      {"Q_VOLUME", "Volume"},
-      {"Q_OK", "Confirm"},
-      {"Q_CANCEL", "Close without changes"},
+      {"Q_VOLUME", "Volume", "Lautstärke"},
+      {"Q_OK", "Confirm", "Bestätigen"},
+      {"Q_CANCEL", "Close without changes", "Ohne Änderungen schließen"},
   };
+  skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
+                           {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   return skin;
 }
 

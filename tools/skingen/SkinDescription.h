@@ -71,9 +71,25 @@ struct SceneSpec {
   Painter maskPaint;
 };
 
+// A text in the interface languages: English, and German where it differs
+// (empty: the English text).
 struct TextEntry {
   std::string key;
   std::string text;
+  std::string german;
+};
+
+// Draws a picture that exists once per interface language ("en", "de").
+using LanguagePainter =
+    std::function<void(QPainter&, const QRect& target, const std::string& language)>;
+
+// A picture of the 1024 tier with a variant per language: "<file>._<code>"
+// beside the generic file, which holds the English one. The language launcher
+// copies the chosen variant over the generic file.
+struct LanguagePictureSpec {
+  std::string file;
+  Rect size;  // only width and height count
+  LanguagePainter paint;
 };
 
 // One note of a generated sound: a sine that rises in 5 ms and dies away.
@@ -104,7 +120,11 @@ struct SkinSpec {
   std::vector<TextEntry> texts;
   IntroSpec intro;
   Painter icon;  // the program's icon, 32 x 32 pixels
+  std::vector<LanguagePictureSpec> languagePictures;
 };
+
+// The interface languages; the generic files hold the first.
+inline const std::vector<std::string> kLanguages = {"en", "de"};
 
 SkinSpec DefaultSkin();
 

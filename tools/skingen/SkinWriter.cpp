@@ -415,17 +415,49 @@ void WriteProbe(Writer& w, const SkinTier& tier) {
 // A line whose second character is "_" is a key; every other line is text.
 bool IsKeyLine(const QString& line) { return line.size() >= 2 && line[1] == '_'; }
 
-void WriteTextTable(Writer& w, const SkinSpec& skin) {
+// The text table in one language: German falls back to English per key.
+QByteArray TextTable(Writer& w, const SkinSpec& skin, const std::string& language) {
   QStringList lines;
   for (const TextEntry& t : skin.texts) {
-    const QStringList text = Q(t.text).split('\n');
-    if (!IsKeyLine(Q(t.key)) || t.text.empty() ||
+    const std::string& chosen = language == "de" && !t.german.empty() ? t.german : t.text;
+    const QStringList text = Q(chosen).split('\n');
+    if (!IsKeyLine(Q(t.key)) || chosen.empty() ||
         std::any_of(text.begin(), text.end(), IsKeyLine)) {
       w.Fail("text " + Q(t.key) + " cannot be written to a text table");
     }
     lines << Q(t.key) << text;
   }
-  w.WriteBytes(kTextTable, CrLfLines(lines));
+  return CrLfLines(lines);
+}
+
+// The generic table, and one per language ("t_zorvo4_de") for the language
+// launcher to copy over the program's text table "t_zorvo4".
+void WriteTextTable(Writer& w, const SkinSpec& skin) {
+  w.WriteBytes(kTextTable, TextTable(w, skin, kLanguages.front()));
+  for (const std::string& language : kLanguages) {
+    w.WriteBytes("t_zorvo4_" + Q(language), TextTable(w, skin, language));
+  }
+}
+
+// The 1024 tier's pictures with a variant per language: the generic file in
+// the first language and "<file>._<code>" for each.
+void WriteLanguagePictures(Writer& w, const SkinSpec& skin, const SkinTier& tier) {
+  for (const LanguagePictureSpec& p : skin.languagePictures) {
+    const QRect r(0, 0, Scale(tier, p.size.width), Scale(tier, p.size.height));
+    const auto draw = [&](const std::string& language) {
+      QImage image(r.size(), QImage::Format_RGB32);
+      image.fill(Qt::black);
+      QPainter painter(&image);
+      p.paint(painter, r, language);
+      painter.end();
+      return image;
+    };
+    const QString path = TierFolder(tier) + "\\" + Q(p.file);
+    w.WriteImage(path, draw(kLanguages.front()));
+    for (const std::string& language : kLanguages) {
+      w.WriteImage(path + "._" + Q(language), draw(language));
+    }
+  }
 }
 
 }  // namespace
@@ -440,6 +472,7 @@ WriteResult WriteSkin(const SkinSpec& skin, const QString& appFolder, const QStr
     const std::vector<QImage> drawn = WritePictures(w, skin, tier);
     if (!screenshotFolder.isEmpty()) WriteContactSheet(w, screenshotFolder, tier, drawn);
     WriteProbe(w, tier);
+    if (tier.width == 1024) WriteLanguagePictures(w, skin, tier);
   }
   WriteTextTable(w, skin);
   if (!skin.intro.sound.empty()) w.WriteBytes("logo.wav", IntroSound(skin.intro.sound));

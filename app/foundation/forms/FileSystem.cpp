@@ -160,6 +160,21 @@ bool MatchFolded(std::string_view s, std::string_view p) {
 }
 }  // namespace
 
+bool HasParentStep(std::string_view path) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) {
+      ++end;
+    }
+    if (path.substr(start, end - start) == "..") {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
 bool WildcardMatch(std::string_view name, std::string_view pattern) {
   return MatchFolded(FoldCase(name), FoldCase(pattern));
 }

@@ -48,6 +48,9 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 // line end has no empty last line.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// True when a part of the path (between separators) is "..".
+bool HasParentStep(std::string_view path);
+
 // Matches a name against a pattern of "*" and "?" wildcards, ignoring case.
 bool WildcardMatch(std::string_view name, std::string_view pattern);
 bool HasWildcards(std::string_view text);

@@ -25,21 +25,6 @@ using LoadFn = int32_t(const char*, int32_t*, int32_t*, int32_t*, intptr_t*, int
 using CloseFn = int32_t(int32_t);
 using BlockFn = int32_t(const char*, const char*);
 
-bool HasParentStep(std::string_view path) {
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = start;
-    while (end < path.size() && !IsSeparator(path[end])) {
-      ++end;
-    }
-    if (path.substr(start, end - start) == "..") {
-      return true;
-    }
-    start = end + 1;
-  }
-  return false;
-}
-
 }  // namespace
 
 PictureLibrary PictureLibrary::Imbrast() {
