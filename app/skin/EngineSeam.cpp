@@ -19,6 +19,11 @@ ScreenMetrics EngineSeam::Screen() {
   return ScreenMetrics{info.width, info.height};
 }
 
+ScreenPoint EngineSeam::CursorPos() {
+  const win::Point p = win::cursorPos();
+  return ScreenPoint{p.x, p.y};
+}
+
 void EngineSeam::Sleep(int32_t milliseconds) {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

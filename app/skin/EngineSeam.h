@@ -1,7 +1,8 @@
 // What the skin engine asks of the machine it runs on: the state of keys and
-// mouse buttons at this moment, the screen, sleeping and letting pending
-// window messages run, program-only fonts and the image of the screen. The
-// engine gets one at construction; tests give it a scripted one.
+// mouse buttons at this moment, the cursor, the screen, sleeping and letting
+// pending window messages run, the process's priority, program-only fonts
+// and the image of the screen. The engine gets one at construction; tests
+// give it a scripted one.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,11 @@ struct ScreenMetrics {
   int32_t twipsPerPixelY = 15;
 };
 
+struct ScreenPoint {
+  int32_t x = 0;  // pixels
+  int32_t y = 0;
+};
+
 // A font file made usable by this program: the number to remove it by (-1
 // when the file was refused), how many fonts it brought and the family of the
 // first.
@@ -38,9 +44,14 @@ class EngineSeam {
   // held at this moment.
   virtual bool IsKeyDown(int32_t virtualKey);
   virtual ScreenMetrics Screen();
+  virtual ScreenPoint CursorPos();
   virtual void Sleep(int32_t milliseconds);
   // Lets every pending window message run.
   virtual void PumpMessages();
+  // Switches the process to the high priority class or back to the normal
+  // one; false when the change was not made. This system leaves the
+  // priority as it is (raising it needs rights a user does not have).
+  virtual bool SetPriorityClass(bool high) { return false; }
 
   virtual AddedFontFile AddFontFile(const std::string& path);
   virtual bool RemoveFontFile(int32_t id);

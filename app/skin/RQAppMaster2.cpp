@@ -365,29 +365,4 @@ void RQAppMaster2::MausZeiger() {
   if (m_hintergrund) m_hintergrund->Window().repaint();
 }
 
-int32_t RQAppMaster2::SetComObject(IEventSink* kom) {
-  m_comObject.SetSink(kom);
-  if (m_interfaceObject) {
-    m_interfaceObject->ComObject = kom;
-    m_interfaceObject->ReadyToGo = true;
-  }
-  m_interfaceReady = true;
-  return 0;
-}
-
-void RQAppMaster2::SendMausDown(int16_t Button, int16_t Shift, float x, float y,
-                                const std::string& scenename, int32_t sceneIndex) {
-  m_comObject.SendMausDown(Button, Shift, x, y, scenename, sceneIndex);
-}
-
-void RQAppMaster2::SendMausUp(int16_t Button, int16_t Shift, float x, float y,
-                              const std::string& scenename, int32_t sceneIndex) {
-  m_comObject.SendMausUp(Button, Shift, x, y, scenename, sceneIndex);
-}
-
-void RQAppMaster2::SendMausMove(int16_t Button, int16_t Shift, float x, float y,
-                                const std::string& scenename, int32_t sceneIndex) {
-  m_comObject.SendMausMove(Button, Shift, x, y, scenename, sceneIndex);
-}
-
 }  // namespace korvan

@@ -14,6 +14,7 @@
 // nothing reaches the event sink before it is set.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/forms/KeyedList.h"
 #include "gfx/Types.h"
+#include "skin/ElementFactory.h"
 #include "skin/EngineSeam.h"
 #include "skin/SimpleSound.h"
 
@@ -67,6 +69,10 @@ struct SceneSlot {
 
 // Element or scene indices, each filed under its decimal text.
 using IndexCollection = KeyedList<int32_t>;
+
+// The indices in order, copied: a walk over the copy is not disturbed by
+// elements or the application changing the collection meanwhile.
+std::vector<int32_t> IndexItems(const IndexCollection& collection);
 
 class RQAppMaster2 : public ISkinEngine {
  public:
@@ -112,16 +118,67 @@ class RQAppMaster2 : public ISkinEngine {
   void MausUhr();
   void MausZeiger();
 
-  // ---- the event sink and the mouse forwards of the windows
+  // ---- scenes: the application shows a screen with SetScene, after
+  // LoadSources and PaintScene of each scene at its first show
+  using SceneChildren = std::array<int32_t, 10>;
+  // Shows the parent scene inside the background window with up to ten
+  // child scenes (0: no scene at that place); hides and detaches every other
+  // scene. A child of 1000 or more, read as eight digits, names the scene it
+  // goes into in its first four digits and the child in the rest; its
+  // variable holds the child afterwards. 0.
+  int32_t SetScene(int32_t parentindex, SceneChildren& childIndex);
+  int32_t SetScene(int32_t parentindex, SceneChildren&& childIndex = {});
+  // Loads the pictures of the scene's elements; 0: of every scene, after
+  // which the picture block is written once. In picture-block mode before
+  // the block was written, every scene is loaded and the variable set to 0.
+  // 0.
+  int32_t LoadSources(int32_t& sceneIndex);
+  // Paints the scene's elements into its window, FIRST, SECOND, then LAST;
+  // scene 0 paints nothing. 0.
+  int32_t PaintScene(int32_t sceneIndex);
+  // Writes the persistence scopes to the skin's persistence file; the
+  // store's result (1), 0 when that fails.
+  int32_t PersistenzSchreiben();
+  // Mouse-downs reach elements again.
+  void UnlockSurface();
+
+  // ---- hit tests (screen pixels; a negative coordinate takes the cursor)
+  // The button element under the point in the parent scene or a scene put
+  // directly into it; 0 when none.
+  int32_t GetHitButton(int32_t x_pos_screen, int32_t y_pos_screen);
+  // The topmost shown scene whose window holds the point; 0 when none.
+  int32_t GetHitScene(int32_t x_pos_screen, int32_t y_pos_screen);
+
+  // ---- the event sink and the forwards to it
   int32_t SetComObject(IEventSink* kom);
+  // One command, or one per row of a command list (SplitBefehlList); the
+  // four-value form when scrollerValue is empty.
+  void SendBefehl(const std::string& befehl, const std::string& befehlvalue,
+                  const std::string& elementname, int32_t elementindex,
+                  const std::string& scrollerValue = {}) override;
   void SendMausDown(int16_t Button, int16_t Shift, float x, float y, const std::string& scenename,
                     int32_t sceneIndex) override;
   void SendMausUp(int16_t Button, int16_t Shift, float x, float y, const std::string& scenename,
                   int32_t sceneIndex) override;
   void SendMausMove(int16_t Button, int16_t Shift, float x, float y, const std::string& scenename,
                     int32_t sceneIndex) override;
+  // The sink may replace the data and set the effect; both reach the caller.
+  // 0.
+  virtual int32_t OLEDragDrop(platform::win::DataObject& data, int32_t& Effect, int16_t Button,
+                              int16_t Shift, float x, float y, const std::string& mvarSceneName,
+                              int32_t mvarSceneIndex);
+  virtual int32_t OLEDragOver(platform::win::DataObject& data, int32_t& Effect, int16_t Button,
+                              int16_t Shift, float x, float y, int16_t dragstate,
+                              const std::string& mvarSceneName, int32_t mvarSceneIndex);
+  // The values up to the first missing one; always an empty result.
+  std::any Universalereignis(const std::string& eventName, const EventArgs& values) override;
+  // The five-value form: the sink's shortcut flag stays absent.
+  void SendMatrixBefehl(const std::string& elementname, int32_t elementindex, int32_t x, int32_t y,
+                        int32_t status) override;
+  void SendMatrixBefehlEvent(const std::string& elementname, int32_t elementindex, int32_t x,
+                             int32_t y, int32_t status, int32_t shortcutEvent) override;
 
-  // ---- input of the scene windows, handled by the mouse and drag parts
+  // ---- input of the scene windows, handled by the mouse part
   virtual int32_t mausDown(int32_t Button, int32_t Shift, int32_t x, int32_t y,
                            const std::string& scenename, int32_t sceneIndex) {
     return 0;
@@ -130,30 +187,42 @@ class RQAppMaster2 : public ISkinEngine {
                          const std::string& scenename, int32_t sceneIndex) {
     return 0;
   }
-  virtual int32_t OLEDragDrop(platform::win::DataObject& data, int32_t& Effect, int16_t Button,
-                              int16_t Shift, float x, float y, const std::string& mvarSceneName,
-                              int32_t mvarSceneIndex) {
-    return 0;
-  }
-  virtual int32_t OLEDragOver(platform::win::DataObject& data, int32_t& Effect, int16_t Button,
-                              int16_t Shift, float x, float y, int16_t dragstate,
-                              const std::string& mvarSceneName, int32_t mvarSceneIndex) {
-    return 0;
-  }
 
   // Scenes shown by the last scene show, bottom first; a free scene window
   // that comes to the top moves its index to the end.
   IndexCollection sceneBatch;
 
  protected:
-  // ---- build steps of the element parts (the element factory and the hit
-  // test lists); nothing yet
-  virtual int32_t LoadElementRecords() { return 0; }
-  virtual int32_t LoadBitmapRecords() { return 0; }
-  virtual int32_t CreateElements() { return 0; }
-  virtual int32_t BuildActiveElementLists() { return 0; }
-  // Hides every shown scene; nothing is shown yet.
-  virtual void ClearShownScenes() {}
+  // ---- element factory and hit-test lists (build steps)
+  int32_t LoadElementRecords();
+  int32_t LoadBitmapRecords();
+  int32_t CreateElements();
+  int32_t BuildActiveElementLists();
+  // The element of an index; nullptr outside the table or for an empty slot.
+  RQElement* ElementAt(int32_t elementindex) const;
+  ElementArguments FactoryArguments();
+  IndexCollection* KindCollection(ElementKind kind);
+  // The scene's paint layer of an order word (empty or LAST, SECOND,
+  // FIRST); nullptr for any other word or scene.
+  IndexCollection* PaintLayer(int32_t sceneIndex, const std::string& order);
+  void LinkListScrollers();
+
+  // ---- scene show
+  // Closes open lists and context windows, hides and detaches the shown scenes.
+  void ClearShownScenes();
+  void AddChildScene(int32_t& child, int32_t parent);
+  void ShowScenes(int32_t parent);
+  // Detaches every shown scene but the parent, then shows again.
+  void ReshowScenes(int32_t parent);
+  // The screen rectangles of one scene window (-1: of every shown one) and of
+  // the background window measured again.
+  void UpdateSceneRects(int32_t sceneIndex);
+  void AttachScene(RQSceneWindow& window, int32_t parentHwnd);
+  // Each element of the scene, FIRST, SECOND, then LAST layer.
+  void ForEachElement(int32_t sceneIndex, const std::function<void(RQElement&)>& action);
+  void PriorityClass(bool high, const char* message);
+  const RQTransferScene* SceneRecord(int32_t sceneIndex) const;
+  ScreenPoint HitPoint(int32_t x, int32_t y);
 
   // ---- skin resources
   int32_t SetApplicationPath(const std::string& applikationpath);

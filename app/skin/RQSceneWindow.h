@@ -30,8 +30,9 @@ class RQInterface;
 
 class RQSceneWindow {
  public:
-  // The system colour of window frames, the window's background.
-  static constexpr platform::gfx::Colour kFrameColour = 0x646464;
+  // The system colour of window frames (black on the systems the skins were
+  // made for), the window's background.
+  static constexpr platform::gfx::Colour kFrameColour = 0x000000;
   static constexpr int32_t kPictureBoxes = 10;
 
   RQSceneWindow();

@@ -1,8 +1,9 @@
 // Start-up of the skin engine on the default skin, its caches already
 // written, with the build's pauses taking no time (what is left is the
-// engine's own work: database, pictures, fonts, windows, masks); and the
-// largest window mask of the skin made from its picture against read from
-// its region file.
+// engine's own work: database, pictures, fonts, windows, masks); the largest
+// window mask of the skin made from its picture against read from its region
+// file; painting the main scene at 1280 x 1024; and the element factory with
+// and without its pause of 1 ms per element.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -53,6 +54,27 @@ class NoSleep : public korvan::EngineSeam {
   void Sleep(int32_t) override {}
 };
 
+// The real machine on a screen of 1280 x 1024 (the tier of the main scene's
+// full size), sleeping or not.
+class Screen1280 : public korvan::EngineSeam {
+ public:
+  explicit Screen1280(bool sleep) : m_sleep(sleep) {}
+  korvan::ScreenMetrics Screen() override { return {1280, 1024, 15, 15}; }
+  void Sleep(int32_t ms) override {
+    if (m_sleep) korvan::EngineSeam::Sleep(ms);
+  }
+
+ private:
+  bool m_sleep;
+};
+
+// The engine with its element factory open to the benchmark.
+class FactoryEngine : public korvan::RQAppMaster2 {
+ public:
+  explicit FactoryEngine(bool sleep) : RQAppMaster2(std::make_unique<Screen1280>(sleep)) {}
+  using RQAppMaster2::CreateElements;
+};
+
 int32_t StartAndRelease(const AppCopy& app) {
   korvan::RQAppMaster2 engine(std::make_unique<NoSleep>());
   engine.SetFlags("Nointro");
@@ -101,5 +123,32 @@ void BM_ReadLargestRegionFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadLargestRegionFile)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintSceneMain(benchmark::State& state) {
+  AppCopy app;
+  FactoryEngine engine(false);
+  engine.SetFlags("Nointro");
+  if (engine.init("Zorvo_AM.ini", "Korvan 4", app.Path(), "", true, "", false, 0) != 0)
+    state.SkipWithError("the default skin did not start");
+  int32_t scene = 1;
+  engine.LoadSources(scene);
+  engine.SetScene(1);
+  for (auto _ : state) benchmark::DoNotOptimize(engine.PaintScene(1));
+  engine.UnloadAll();
+}
+BENCHMARK(BM_PaintSceneMain)->Unit(benchmark::kMillisecond);
+
+// Argument 1: with the pause of 1 ms per element, 0: without.
+void BM_CreateElements(benchmark::State& state) {
+  AppCopy app;
+  FactoryEngine engine(state.range(0) != 0);
+  engine.SetFlags("Nointro");
+  if (engine.init("Zorvo_AM.ini", "Korvan 4", app.Path(), "", true, "", false, 0) != 0)
+    state.SkipWithError("the default skin did not start");
+  for (auto _ : state) benchmark::DoNotOptimize(engine.CreateElements());
+  state.counters["elements"] = engine.GetElementNumber();
+  engine.UnloadAll();
+}
+BENCHMARK(BM_CreateElements)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -115,7 +115,8 @@ struct SkinSpec {
   std::string title;
   Attributes application;  // further attributes of APPLICATION
   Attributes specials;     // the application's name-value pairs
-  std::string fontFile;    // the bundled fallback font, relative to the application folder
+  std::string
+      fontFile;  // the bundled fallback font, relative to the application folder (empty: none)
   std::vector<SceneSpec> scenes;
   std::vector<TextEntry> texts;
   IntroSpec intro;

@@ -177,6 +177,23 @@ void WriteIni(Writer& w, const SkinSpec& skin) {
                                           kXmlFolder, Q(skin.baseName)}));
 }
 
+// The scene's element names by paint layer (its elements' ORDER: first,
+// second, else last), which the engine searches for interactive elements.
+void WriteElementLists(QXmlStreamWriter& x, const SceneSpec& s) {
+  for (const char* layer : {"FIRST", "SECOND", "LAST"}) {
+    Attributes names;
+    for (const ElementSpec& e : s.elements) {
+      std::string order = "LAST";
+      for (const auto& [name, value] : e.attributes) {
+        if (name == "ORDER") order = QString::fromStdString(value).toUpper().toStdString();
+      }
+      if (order != "FIRST" && order != "SECOND") order = "LAST";
+      if (order == layer) names.emplace_back("E" + std::to_string(names.size() + 1), e.name);
+    }
+    ChildWithAttrs(x, (std::string(layer) + "ELEMENTS").c_str(), names);
+  }
+}
+
 void WriteApplicationXml(Writer& w, const SkinSpec& skin, const SkinTier& tier) {
   QByteArray bytes;
   QXmlStreamWriter x(&bytes);
@@ -199,6 +216,7 @@ void WriteApplicationXml(Writer& w, const SkinSpec& skin, const SkinTier& tier) 
     Attr(x, "WINDOWNAME", s.windowName);
     if (!s.mask.empty()) Attr(x, "MASK", s.mask);
     ChildWithAttrs(x, "SPECIAL", s.specials);
+    WriteElementLists(x, s);
     x.writeEndElement();
   }
   x.writeEndElement();
@@ -477,9 +495,11 @@ WriteResult WriteSkin(const SkinSpec& skin, const QString& appFolder, const QStr
   WriteTextTable(w, skin);
   if (!skin.intro.sound.empty()) w.WriteBytes("logo.wav", IntroSound(skin.intro.sound));
   if (skin.icon) WriteIcon(w, skin.icon);
-  w.CopyFile(fontFile, Q(skin.fontFile));
-  w.CopyFile(fontLicense,
-             QFileInfo(Q(skin.fontFile).replace('\\', '/')).path() + "/LICENSE-DejaVu.txt");
+  if (!skin.fontFile.empty()) {
+    w.CopyFile(fontFile, Q(skin.fontFile));
+    w.CopyFile(fontLicense,
+               QFileInfo(Q(skin.fontFile).replace('\\', '/')).path() + "/LICENSE-DejaVu.txt");
+  }
   return {w.ok(), w.error()};
 }
 

@@ -9,10 +9,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/elementbridge/EventSink.h"
 #include "foundation/elementbridge/SkinEngine.h"
+#include "window/DragDrop.h"
 
 namespace testsupport {
 
@@ -92,6 +94,39 @@ class RecordingSink : public IEventSink {
   }
   void KeyDownEvent(int32_t key, int32_t shift) override {
     calls.push_back("KeyDownEvent " + std::to_string(key) + " " + std::to_string(shift));
+  }
+  // Drops are recorded with their first file and effect; `dropAnswer`, when
+  // set, replaces the data and the effect.
+  std::optional<std::pair<platform::win::DataObject, int32_t>> dropAnswer;
+  void OLEDragDropEvent(platform::win::DataObject& data, int32_t& effect, int16_t button,
+                        int16_t shift, float x, float y, const std::string& scene,
+                        int32_t index) override {
+    calls.push_back(Drag("OLEDragDropEvent", data, effect, button, shift, x, y, -1, scene, index));
+    Answer(data, effect);
+  }
+  void OLEDragOverEvent(platform::win::DataObject& data, int32_t& effect, int16_t button,
+                        int16_t shift, float x, float y, int16_t state, const std::string& scene,
+                        int32_t index) override {
+    calls.push_back(
+        Drag("OLEDragOverEvent", data, effect, button, shift, x, y, state, scene, index));
+    Answer(data, effect);
+  }
+
+ private:
+  static std::string Drag(const char* what, const platform::win::DataObject& data, int32_t effect,
+                          int32_t button, int32_t shift, double x, double y, int32_t state,
+                          const std::string& scene, int32_t index) {
+    std::ostringstream s;
+    s << what << " " << (data.files.empty() ? "-" : data.files.front()) << " e" << effect << " "
+      << button << " " << shift << " " << x << "," << y;
+    if (state >= 0) s << " st" << state;
+    s << " " << scene << "#" << index;
+    return s.str();
+  }
+  void Answer(platform::win::DataObject& data, int32_t& effect) {
+    if (!dropAnswer) return;
+    data = dropAnswer->first;
+    effect = dropAnswer->second;
   }
 };
 
@@ -179,6 +214,11 @@ class FakeSkinEngine : public ISkinEngine {
     return it == specials.end() ? std::string() : it->second;
   }
   int32_t GetMainLoopMouseX() override { return 640; }
+  void SetShortcut(int32_t sceneIndex, int32_t element, const std::string& message, int16_t key,
+                   int16_t shift) override {
+    calls.push_back("SetShortcut " + std::to_string(sceneIndex) + " " + std::to_string(element) +
+                    " " + message + " " + std::to_string(key) + " " + std::to_string(shift));
+  }
 };
 
 }  // namespace testsupport

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::win {
+struct DataObject;
+}
+
 namespace korvan {
 
 // Values of a generic event or universal command. An empty std::any stands for
@@ -16,6 +20,22 @@ using EventArgs = std::vector<std::any>;
 
 // The values up to (not including) the first one that is not given.
 EventArgs GivenValues(const EventArgs& values);
+
+// The separator of a command list: a function name holding it stands for
+// several commands, and the function value is split by it too.
+inline constexpr const char* kBefehlSeparator = "%&%";
+
+struct BefehlRow {
+  std::string name;
+  std::string value;
+  bool operator==(const BefehlRow&) const = default;
+};
+
+// The commands of a command list. Every piece of the name (empty ones too)
+// is a row; a non-empty value text, split into m pieces, gives piece k to
+// row k for each k below m, then makes the table exactly m rows long (extra
+// rows dropped, missing rows added empty) and gives piece m to row m.
+std::vector<BefehlRow> SplitBefehlList(const std::string& befehl, const std::string& befehlvalue);
 
 // What the application's event sink answers. Every member does nothing unless
 // overridden.
@@ -41,20 +61,30 @@ class IEventSink {
                         const std::string& sceneName, int32_t sceneIndex) {}
   virtual void MausUp(int16_t button, int16_t shift, float x, float y, const std::string& sceneName,
                       int32_t sceneIndex) {}
+  // A drop on a scene and a drag over it. The sink may replace the data and
+  // set the effect; both go back to the window's drag handler.
+  virtual void OLEDragDropEvent(platform::win::DataObject& data, int32_t& effect, int16_t button,
+                                int16_t shift, float x, float y, const std::string& sceneName,
+                                int32_t sceneIndex) {}
+  virtual void OLEDragOverEvent(platform::win::DataObject& data, int32_t& effect, int16_t button,
+                                int16_t shift, float x, float y, int16_t state,
+                                const std::string& sceneName, int32_t sceneIndex) {}
 };
 
 // The skin engine's side of the event sink: holds the sink once the
 // application has set it and delivers commands and events to it. Nothing is
-// delivered while no sink is set.
+// delivered while no sink is set. A sink call that throws is reported and
+// skipped; the next delivery still runs. The sink may re-enter the engine and
+// even take the sink away: a command list is split before the first call and
+// every later row looks for the sink again.
 class EventSinkRelay {
  public:
   void SetSink(IEventSink* sink) { m_sink = sink; }
   IEventSink* Sink() const { return m_sink; }
 
-  // Sends one command, or, when befehl holds "%&%", one command per part of
-  // befehl paired in order with the part of befehlvalue at the same place (an
-  // empty value when befehlvalue has fewer parts). A non-empty scrollerValue
-  // selects the five-value form.
+  // Sends one command (befehlvalue unchanged, even when it holds the
+  // separator), or, when befehl holds the separator, one per row of
+  // SplitBefehlList. A non-empty scrollerValue selects the five-value form.
   void SendBefehl(const std::string& befehl, const std::string& befehlvalue,
                   const std::string& elementname, int32_t elementindex,
                   const std::string& scrollerValue);
@@ -73,8 +103,17 @@ class EventSinkRelay {
                     int32_t sceneIndex);
   void SendMausUp(int16_t button, int16_t shift, float x, float y, const std::string& sceneName,
                   int32_t sceneIndex);
+  // The sink works on a copy of the data, which then replaces the caller's.
+  void OLEDragDrop(platform::win::DataObject& data, int32_t& effect, int16_t button, int16_t shift,
+                   float x, float y, const std::string& sceneName, int32_t sceneIndex);
+  void OLEDragOver(platform::win::DataObject& data, int32_t& effect, int16_t button, int16_t shift,
+                   float x, float y, int16_t state, const std::string& sceneName,
+                   int32_t sceneIndex);
 
  private:
+  template <class Call>
+  void Deliver(const char* what, const Call& call);
+
   IEventSink* m_sink = nullptr;
 };
 

@@ -27,6 +27,7 @@ class Surface;
 
 namespace korvan {
 
+class RQInterface;
 class RQSourceMaster;
 
 // Element states (BStatus).
@@ -149,8 +150,16 @@ class RQElement : public ElementMembers {
   virtual void PlayMeExtern() {}
   // Size ratios in thousandths.
   virtual void OrganizeResize(int32_t xRatio_prom, int32_t yRatio_prom) {}
-  virtual void SetSpecialFadeColl(KeyedList<RQElement*>* coll) {}
+  // The skin engine's collection of fading elements (element indices, each
+  // under its decimal text), into which a fading element puts itself.
+  virtual void SetSpecialFadeColl(KeyedList<int32_t>* coll) {}
+  // The bridge, for element classes whose creation does not take it.
+  virtual void SetInterface(RQInterface* interfaceobject) {}
   virtual void SetShapeBox(const std::any& sbox) {}
+  // Combo boxes: the element name of their list scroller (empty: none), and
+  // the scroller the skin engine links them to.
+  virtual std::string GetListScrollerName() { return {}; }
+  virtual void SetListScroller(RQElement* scroller) {}
   virtual void PopUpContextmenu(int32_t menuIndex) {}
   virtual void DoMatrixControl(int32_t mausx, int32_t mausy) {}
 };

@@ -31,9 +31,9 @@ TEST_F(BridgeTest, CommandsReachTheSinkAsPairsInOrderOnlyOnceASinkIsSet) {
 
   engine.relay.SetSink(&sink);
   bridge.BefehlDown("Play%&%Loop%&%Tempo", "1%&%0", "MA_Play", 0, "750");
+  // Two values make a list of exactly two commands: the third name is dropped.
   EXPECT_EQ(sink.calls, (std::vector<std::string>{"RQBefehl Play=1 MA_Play#12 [750]",
-                                                  "RQBefehl Loop=0 MA_Play#12 [750]",
-                                                  "RQBefehl Tempo= MA_Play#12 [750]"}));
+                                                  "RQBefehl Loop=0 MA_Play#12 [750]"}));
   sink.calls.clear();
 
   // An unknown name keeps index 0; an empty scroller value gives the four-value form.

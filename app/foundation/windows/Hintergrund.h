@@ -21,8 +21,10 @@ class RQInterface;
 
 class Hintergrund {
  public:
-  // The system colour of window frames, the window's background.
-  static constexpr platform::gfx::Colour kFrameColour = 0x646464;
+  // The system colour of window frames (black on the systems the skins were
+  // made for), the window's background: on-black starts show it around the
+  // parent scene.
+  static constexpr platform::gfx::Colour kFrameColour = 0x000000;
   // The name under which its mouse events reach the skin engine.
   static constexpr const char* kSceneName = "Hintergrund";
 

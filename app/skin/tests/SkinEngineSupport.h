@@ -107,9 +107,11 @@ class ScriptedSeam : public EngineSeam {
   int32_t screenGrabs = 0;
   int32_t pauses = 0;
   std::function<void()> onPump;  // runs at every pause of the engine
+  ScreenPoint cursor;            // where the cursor is
 
   bool IsKeyDown(int32_t virtualKey) override { return keysDown.count(virtualKey) != 0; }
   ScreenMetrics Screen() override { return screen; }
+  ScreenPoint CursorPos() override { return cursor; }
   void Sleep(int32_t) override {}
   void PumpMessages() override {
     ++pauses;
@@ -148,29 +150,59 @@ class TestEngine : public RQAppMaster2 {
     return init("Zorvo_AM.ini", "Korvan 4", folder, "icon.ico", onblack, mainScene, false, 0);
   }
 
+  using RQAppMaster2::BuildActiveElementLists;
+  using RQAppMaster2::CreateElements;
   using RQAppMaster2::CreateSceneWindow;
+  using RQAppMaster2::ElementAt;
+  using RQAppMaster2::m_activeElementLists;
   using RQAppMaster2::m_applicationPath;
   using RQAppMaster2::m_applicationRecord;
+  using RQAppMaster2::m_buttonIndexColl;
+  using RQAppMaster2::m_centerOffsetX;
+  using RQAppMaster2::m_centerOffsetY;
+  using RQAppMaster2::m_comboBoxColl;
+  using RQAppMaster2::m_drumMatrixColl;
+  using RQAppMaster2::m_elementRecordColl;
+  using RQAppMaster2::m_elementRecords;
+  using RQAppMaster2::m_elements;
+  using RQAppMaster2::m_equalizerColl;
+  using RQAppMaster2::m_fadeColl;
+  using RQAppMaster2::m_firstElements;
   using RQAppMaster2::m_fontFiles;
   using RQAppMaster2::m_grafikBlock;
+  using RQAppMaster2::m_grafikBlockLoaded;
   using RQAppMaster2::m_hintergrund;
   using RQAppMaster2::m_interfaceObject;
   using RQAppMaster2::m_introAborted;
   using RQAppMaster2::m_introform;
   using RQAppMaster2::m_introScreenDC;
   using RQAppMaster2::m_keyStack;
+  using RQAppMaster2::m_lastElements;
+  using RQAppMaster2::m_nameIndexColl;
   using RQAppMaster2::m_noIntro;
   using RQAppMaster2::m_noSleep;
+  using RQAppMaster2::m_openListColl;
+  using RQAppMaster2::m_parentScene;
   using RQAppMaster2::m_registeredFonts;
   using RQAppMaster2::m_riseThreadPriority;
   using RQAppMaster2::m_sceneHwndColl;
   using RQAppMaster2::m_sceneNameColl;
   using RQAppMaster2::m_sceneRecords;
   using RQAppMaster2::m_sceneWindows;
+  using RQAppMaster2::m_scrollerColl;
+  using RQAppMaster2::m_secondElements;
+  using RQAppMaster2::m_shownScenes;
   using RQAppMaster2::m_sound;
   using RQAppMaster2::m_sourceMaster;
+  using RQAppMaster2::m_turnerColl;
   using RQAppMaster2::m_useKeyStack;
   using RQAppMaster2::m_useRaw;
+
+  // The index of an element name; 0 when none has it.
+  int32_t Index(const std::string& name) const {
+    const int32_t* i = m_nameIndexColl.Find(name);
+    return i != nullptr ? *i : 0;
+  }
 
  private:
   static ScriptedSeam* SeamFor(const ScreenMetrics& screen) {

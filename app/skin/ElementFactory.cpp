@@ -1,0 +1,322 @@
+// The element factory: element and picture descriptions copied out of the
+// skin database and filed by name, then one element object per element
+// description, made by its keyword, created with its row's arguments, given
+// its canvas and entered in the collections the engine walks.
+#include "skin/ElementFactory.h"
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "foundation/elementbridge/RQCommon.h"
+#include "foundation/elementbridge/RQElement.h"
+#include "foundation/forms/Forms.h"
+#include "skin/RQAppMaster2.h"
+#include "skin/RQSceneWindow.h"
+#include "skin/StandInElement.h"
+#include "skindb/RQDataBaseMaster.h"
+#include "skindb/RQTransferRecords.h"
+#include "zvac/ZvException.h"
+
+namespace korvan {
+
+namespace {
+
+// What the name collections say when a name is filed a second time.
+constexpr const char* kNameTaken =
+    "This key is already associated with an element of this collection";
+
+std::unique_ptr<RQElement> MakeStandIn() { return std::make_unique<StandInElement>(); }
+std::unique_ptr<RQElement> MakeCommon() { return std::make_unique<RQCommon>(); }
+
+void CreateStandIn(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  if (auto* standIn = dynamic_cast<StandInElement*>(&element))
+    standIn->CreateElement(row.letters, arguments);
+}
+
+void CreateCommon(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* common = dynamic_cast<RQCommon*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (common != nullptr && a.D != nullptr)
+    common->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
+}
+
+using K = ElementKind;
+using X = ElementExtra;
+
+// Tried in this order; the first row that matches wins. A keyword whose class
+// is built makes that class; every other keyword makes a stand-in.
+constexpr KeywordRow kRows[] = {
+    {1, "BUTTON", nullptr, "DBEPSTIMX", X::FadeColl, true, K::Button, true, MakeStandIn,
+     CreateStandIn},
+    {2, "scroller", nullptr, "DBPSIXM", X::None, true, K::Scroller, true, MakeStandIn,
+     CreateStandIn},
+    {3, "COMMON", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeCommon, CreateCommon},
+    {4, "TIMEANDTUNE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn,
+     CreateStandIn},
+    {5, "TREEVIEW", "LISTVIEW", "DBEPSTIX", X::None, true, K::None, true, MakeStandIn,
+     CreateStandIn},
+    {6, "COMBOBOX", nullptr, "DBEPSTIXL", X::None, true, K::ComboBox, true, MakeStandIn,
+     CreateStandIn},
+    {7, "TURNER", nullptr, "DBPSIXM", X::None, true, K::Turner, true, MakeStandIn, CreateStandIn},
+    {8, "TEXTEDIT", nullptr, "DBEPSTIX", X::None, true, K::TextEdit, true, MakeStandIn,
+     CreateStandIn},
+    {9, "TAGEDIT", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
+    {10, "LISTBOX", nullptr, "DBEPSTIX", X::None, true, K::ListBox, true, MakeStandIn,
+     CreateStandIn},
+    {11, "IMAGE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
+    {12, "TEXTLISTBOX", nullptr, "DBEPSTIX", X::None, true, K::TextListBox, true, MakeStandIn,
+     CreateStandIn},
+    {13, "STRIP", nullptr, "DBEPSTIXNFM", X::None, true, K::Button, true, MakeStandIn,
+     CreateStandIn},
+    {14, "TURNTABLE", nullptr, "DBPSIXM", X::None, true, K::TurnTable, true, MakeStandIn,
+     CreateStandIn},
+    {15, "EQUALIZER", nullptr, "DBPSI", X::None, true, K::Equalizer, true, MakeStandIn,
+     CreateStandIn},
+    {16, "WAVEGRAPH", nullptr, "DBPSI", X::None, true, K::WaveGraph, true, MakeStandIn,
+     CreateStandIn},
+    {17, "TAKTLEISTE", nullptr, "DBPSIMR", X::None, true, K::Taktleiste, true, MakeStandIn,
+     CreateStandIn},
+    {18, "RADIOGROUP", nullptr, "DBPSM", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
+    {19, "PLAYERCONTROL", nullptr, "DBPSIM", X::None, false, K::None, true, MakeStandIn,
+     CreateStandIn},
+    {20, "DRUMMATRIX", nullptr, "DBPSRIXQ", X::None, true, K::DrumMatrix, true, MakeStandIn,
+     CreateStandIn},
+    {21, "ANIMATION", nullptr, "DBPSA", X::Interface, true, K::None, true, MakeStandIn,
+     CreateStandIn},
+    {22, "CONTEXTMENU", nullptr, nullptr, X::None, false, K::None, true, MakeStandIn, nullptr},
+    {23, "WINDOWMOVER", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn,
+     CreateStandIn},
+    {24, "zv_unidialog", nullptr, "DBEPSTIXW", X::None, false, K::None, true, MakeStandIn,
+     CreateStandIn},
+    {25, "SAMPLEPOOL", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeStandIn,
+     CreateStandIn},
+    {26, "TRACKWINDOW", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeStandIn,
+     CreateStandIn},
+    {27, "DRUMTRACK", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeStandIn,
+     CreateStandIn},
+    {28, "WAVEEDITOR", nullptr, "DBPSIA", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
+    {29, "SCRATCHWINDOW", nullptr, "DBPSI", X::None, true, K::None, true, MakeStandIn,
+     CreateStandIn},
+    // Any other keyword: a bare element that is never created, given a canvas
+    // or entered anywhere.
+    {30, "", nullptr, nullptr, X::None, false, K::None, false, MakeStandIn, nullptr},
+};
+
+// Runs one step of an element's build; an error it raises is reported and
+// the next step runs.
+void Step(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const zvac::_CZvException& e) {
+    e.Report(0);
+  } catch (const std::exception& e) {
+    zvac::ZvSendReport(zvac::zvReportError, "element factory", e.what());
+  } catch (...) {
+    zvac::ZvSendReport(zvac::zvReportError, "element factory", "unknown error in a build step");
+  }
+}
+
+}  // namespace
+
+ElementArguments ElementArguments::Only(std::string_view letters) const {
+  const auto has = [letters](char c) { return letters.find(c) != std::string_view::npos; };
+  ElementArguments a;
+  if (has('D')) a.D = D;
+  if (has('B')) a.B = B;
+  if (has('E')) a.E = E;
+  if (has('P')) a.P = P;
+  if (has('S')) a.S = S;
+  if (has('T')) a.T = T;
+  if (has('I')) a.I = I;
+  if (has('M')) a.M = M;
+  if (has('X')) a.X = X;
+  if (has('L')) a.L = L;
+  if (has('N')) a.N = N;
+  if (has('F')) a.F = F;
+  if (has('Q')) a.Q = Q;
+  if (has('R')) a.R = R;
+  if (has('A')) a.A = A;
+  if (has('W')) a.W = W;
+  return a;
+}
+
+const KeywordRow& FindKeywordRow(std::string_view keyword) {
+  for (const KeywordRow& row : kRows) {
+    if (row.row <= 2) {
+      if (InStrText(keyword, row.word) > 0) return row;
+    } else if (row.row < 30) {
+      if (EqualsText(keyword, row.word) ||
+          (row.otherWord != nullptr && EqualsText(keyword, row.otherWord)))
+        return row;
+    }
+  }
+  return kRows[std::size(kRows) - 1];
+}
+
+int32_t RQAppMaster2::LoadElementRecords() {
+  const int32_t n = m_dataBase ? m_dataBase->GetButtonNumber() : 0;
+  m_elementRecordColl.Clear();
+  m_nameIndexColl.Clear();
+  m_elementRecords.clear();
+  m_elementRecords.resize(size_t(n) + 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    std::string error;
+    RQTransferbutton* record = nullptr;
+    Step([&] {
+      auto made = std::make_unique<RQTransferbutton>();
+      record = made.get();
+      m_elementRecords[size_t(i)] = std::move(made);
+      if (m_dataBase) m_dataBase->GetButton(*record, i);
+    });
+    const std::string name = record != nullptr ? record->buttonname : std::string();
+    if (record == nullptr) error = "no element description";
+    if (record != nullptr && !m_elementRecordColl.Add(record, name)) error = kNameTaken;
+    if (!m_nameIndexColl.Add(i, name)) error = kNameTaken;
+    if (!error.empty()) SpyMessage(error + " " + name);
+  }
+  return n;
+}
+
+int32_t RQAppMaster2::LoadBitmapRecords() {
+  const int32_t m = m_dataBase ? m_dataBase->GetBitmapNumber() : 0;
+  m_bitmapRecordColl.Clear();
+  m_bitmapRecords.clear();
+  m_bitmapRecords.resize(size_t(m) + 1);
+  for (int32_t j = 1; j <= m; ++j) {
+    Step([&] {
+      auto record = std::make_unique<RQTransferBitmap>();
+      if (m_dataBase) m_dataBase->GetBitmap(*record, j);
+      m_bitmapRecordColl.Add(record.get(), record->name);  // a second name stays unfiled
+      m_bitmapRecords[size_t(j)] = std::move(record);
+    });
+  }
+  return m;
+}
+
+IndexCollection* RQAppMaster2::KindCollection(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::None:
+      return nullptr;
+    case ElementKind::Button:
+      return &m_buttonIndexColl;
+    case ElementKind::Scroller:
+      return &m_scrollerColl;
+    case ElementKind::ComboBox:
+      return &m_comboBoxColl;
+    case ElementKind::Turner:
+      return &m_turnerColl;
+    case ElementKind::TextEdit:
+      return &m_textEditColl;
+    case ElementKind::ListBox:
+      return &m_listBoxColl;
+    case ElementKind::TextListBox:
+      return &m_textListBoxColl;
+    case ElementKind::TurnTable:
+      return &m_turnTableColl;
+    case ElementKind::Equalizer:
+      return &m_equalizerColl;
+    case ElementKind::WaveGraph:
+      return &m_waveGraphColl;
+    case ElementKind::Taktleiste:
+      return &m_taktleisteColl;
+    case ElementKind::DrumMatrix:
+      return &m_drumMatrixColl;
+  }
+  return nullptr;
+}
+
+ElementArguments RQAppMaster2::FactoryArguments() {
+  ElementArguments a;
+  a.B = &m_bitmapRecordColl;
+  a.E = &m_elementRecordColl;
+  a.P = m_persistenceMaster.get();
+  a.S = m_sourceMaster.get();
+  a.T = m_toolBox.get();
+  a.I = m_interfaceObject.get();
+  a.M = this;
+  a.L = &m_openListColl;
+  a.N = &m_animationOnColl;
+  a.F = &m_animationOffColl;
+  a.Q = &m_matrixColl;
+  a.R = m_applicationRecord ? m_applicationRecord->BPM : 0;
+  a.A = m_applicationPath;
+  a.W = m_textMaster.get();
+  return a;
+}
+
+int32_t RQAppMaster2::CreateElements() {
+  const int32_t n = UpperBound(m_elementRecords);
+  m_elements.clear();
+  m_elements.resize(size_t(n) + 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    Pause(1);
+    // The pause lets window events run, and with them the application: the
+    // tables are looked at afresh for every element.
+    if (size_t(i) >= m_elements.size() || size_t(i) >= m_elementRecords.size()) break;
+    RQTransferbutton* record = m_elementRecords[size_t(i)].get();
+    if (record == nullptr) continue;
+    const int32_t* scene = m_sceneNameColl.Find(record->scene);
+    const int32_t sceneIndex = scene != nullptr ? *scene : 0;
+    const KeywordRow& row = FindKeywordRow(record->Buttonsubtyp);
+    ElementArguments arguments = FactoryArguments();
+    arguments.D = record;
+    arguments.X = i;
+
+    std::unique_ptr<RQElement>& slot = m_elements[size_t(i)];
+    Step([&] { slot = row.make(); });
+    if (!slot) continue;
+    RQElement& element = *slot;
+    if (row.letters != nullptr && row.create != nullptr) {
+      Step([&] { row.create(element, row, arguments); });
+    }
+    if (row.extra == ElementExtra::FadeColl) Step([&] { element.SetSpecialFadeColl(&m_fadeColl); });
+    if (row.extra == ElementExtra::Interface) {
+      Step([&] { element.SetInterface(m_interfaceObject.get()); });
+    }
+    if (row.leinwand) {
+      RQSceneWindow* window = GetSceneWindow(sceneIndex);
+      Step([&] { element.SetLeinwand(window != nullptr ? &window->Surface() : nullptr); });
+    }
+    if (IndexCollection* kind = KindCollection(row.kind)) kind->Add(i, std::to_string(i));
+    if (row.paintOrder && sceneIndex != 0) {
+      if (IndexCollection* layer = PaintLayer(sceneIndex, record->Order)) {
+        layer->Add(i, std::to_string(i));
+      }
+    }
+  }
+  LinkListScrollers();
+  return n;
+}
+
+IndexCollection* RQAppMaster2::PaintLayer(int32_t sceneIndex, const std::string& order) {
+  std::vector<std::unique_ptr<IndexCollection>>* layers = nullptr;
+  if (order.empty() || EqualsText(order, "LAST")) {
+    layers = &m_lastElements;
+  } else if (EqualsText(order, "SECOND")) {
+    layers = &m_secondElements;
+  } else if (EqualsText(order, "FIRST")) {
+    layers = &m_firstElements;
+  }
+  if (layers == nullptr || sceneIndex < 1 || size_t(sceneIndex) >= layers->size()) return nullptr;
+  return (*layers)[size_t(sceneIndex)].get();
+}
+
+void RQAppMaster2::LinkListScrollers() {
+  for (int32_t c : IndexItems(m_comboBoxColl)) {
+    RQElement* comboBox = ElementAt(c);
+    if (comboBox == nullptr) continue;
+    Step([&] {
+      const std::string name = comboBox->GetListScrollerName();
+      const int32_t* scroller = name.empty() ? nullptr : m_nameIndexColl.Find(name);
+      if (scroller != nullptr) comboBox->SetListScroller(ElementAt(*scroller));
+    });
+  }
+}
+
+RQElement* RQAppMaster2::ElementAt(int32_t elementindex) const {
+  if (elementindex < 1 || size_t(elementindex) >= m_elements.size()) return nullptr;
+  return m_elements[size_t(elementindex)].get();
+}
+
+}  // namespace korvan

@@ -1,0 +1,211 @@
+// The element factory on the fixture skin: the keyword table, each row's
+// arguments, canvas and collections, the paint layers, list-scroller links,
+// names given twice; and the stand-in element that every keyword without a
+// class of its own gets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FixtureSkinSupport.h"
+#include "foundation/debug/CF.h"
+#include "foundation/elementbridge/RQCommon.h"
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/tests/Fakes.h"
+#include "skin/ElementFactory.h"
+#include "skin/StandInElement.h"
+#include "skindb/RQTransferRecords.h"
+
+namespace korvan::test {
+namespace {
+
+TEST(KeywordTable, TheFirstMatchingRowWins) {
+  const struct {
+    const char* keyword;
+    int32_t row;
+  } cases[] = {
+      {"BUTTON", 1},         {"Button", 1},        {"PUSHBUTTON", 1},     {"ToggleButton", 1},
+      {"BUTTONSCROLLER", 1}, {"scroller", 2},      {"HSCROLLER", 2},      {"PopupScroller", 2},
+      {"COMMON", 3},         {"treeview", 5},      {"ListView", 5},       {"combobox", 6},
+      {"COMBOBOX2", 30},     {" COMBOBOX", 30},    {"TURNER", 7},         {"TEXTLISTBOX", 12},
+      {"Strip", 13},         {"ZV_UNIDIALOG", 24}, {"SCRATCHWINDOW", 29}, {"", 30},
+      {"BACKGROUND", 30},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindKeywordRow(c.keyword).row, c.row) << c.keyword;
+}
+
+class ElementFactory : public ::testing::Test {
+ protected:
+  FixtureEngine f;
+  TestEngine& e = f.engine;
+
+  StandInElement* StandIn(const char* name) {
+    return dynamic_cast<StandInElement*>(e.ElementAt(e.Index(name)));
+  }
+  bool In(const IndexCollection& collection, const char* name) {
+    return collection.Contains(std::to_string(e.Index(name)));
+  }
+};
+
+TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
+  const struct {
+    const char* name;
+    const char* letters;  // empty: never created
+    bool canvas;
+  } cases[] = {
+      {"Z_Button", "DBEPSTIMX", true},    {"Z_ButtonScroller", "DBEPSTIMX", true},
+      {"Z_HScroller", "DBPSIXM", true},   {"Z_PopupScroller", "DBPSIXM", true},
+      {"Z_combobox", "DBEPSTIXL", true},  {"Z_COMBOBOX2", "", false},
+      {"Z_BlankCombobox", "", false},     {"Z_treeview", "DBEPSTIX", true},
+      {"Z_ListView", "DBEPSTIX", true},   {"Z_NoKeyword", "", false},
+      {"Z_ContextMenu", "", false},       {"Z_PlayerControl", "DBPSIM", false},
+      {"Z_WaveEditor", "DBPSIA", true},   {"Z_Strip", "DBEPSTIXNFM", true},
+      {"Z_Equalizer", "DBPSI", true},     {"Z_Animation", "DBPSA", true},
+      {"Z_DrumMatrix", "DBPSRIXQ", true},
+  };
+  platform::gfx::Surface* canvas = &f.Window(2).Surface();
+  for (const auto& c : cases) {
+    const StandInElement* element = StandIn(c.name);
+    ASSERT_NE(element, nullptr) << c.name;
+    EXPECT_EQ(element->Letters(), c.letters) << c.name;
+    EXPECT_EQ(element->Created(), *c.letters != 0) << c.name;
+    EXPECT_EQ(element->Canvas(), c.canvas ? canvas : nullptr) << c.name;
+  }
+  // Element index i is description i; the built class is made for COMMON.
+  for (int32_t i = 1; i <= e.GetElementNumber(); ++i) {
+    const auto* element = dynamic_cast<StandInElement*>(e.ElementAt(i));
+    if (element != nullptr && element->Created()) {
+      EXPECT_EQ(element->BName, e.m_elementRecords[size_t(i)]->buttonname);
+    }
+  }
+  EXPECT_EQ(StandIn("Z_Common"), nullptr);
+  const auto* common = dynamic_cast<RQCommon*>(e.ElementAt(e.Index("Z_Common")));
+  ASSERT_NE(common, nullptr);
+  EXPECT_EQ(common->BName, "Z_Common");
+  EXPECT_EQ(common->ElementIndex(), e.Index("Z_Common"));
+
+  // Buttons get the fade collection; animations the bridge without taking it.
+  EXPECT_EQ(StandIn("Z_Button")->FadeColl(), &e.m_fadeColl);
+  EXPECT_EQ(StandIn("Z_Strip")->FadeColl(), nullptr);
+  EXPECT_EQ(StandIn("Z_Animation")->Bridge(), e.m_interfaceObject.get());
+  EXPECT_EQ(StandIn("Z_Equalizer")->Bridge(), e.m_interfaceObject.get());
+}
+
+TEST_F(ElementFactory, KindCollectionsAndPaintLayers) {
+  EXPECT_TRUE(In(e.m_buttonIndexColl, "Z_Button"));
+  EXPECT_TRUE(In(e.m_buttonIndexColl, "Z_ButtonScroller"));
+  EXPECT_TRUE(In(e.m_buttonIndexColl, "Z_Strip"));
+  EXPECT_FALSE(In(e.m_scrollerColl, "Z_ButtonScroller"));
+  EXPECT_TRUE(In(e.m_scrollerColl, "Z_HScroller"));
+  EXPECT_TRUE(In(e.m_scrollerColl, "Z_LateScroller"));
+  EXPECT_EQ(IndexItems(e.m_comboBoxColl),
+            (std::vector<int32_t>{e.Index("Z_combobox"), e.Index("C_Combo")}));
+  EXPECT_TRUE(In(e.m_equalizerColl, "Z_Equalizer"));
+  EXPECT_TRUE(In(e.m_drumMatrixColl, "Z_DrumMatrix"));
+
+  const IndexCollection& first = *e.m_firstElements[2];
+  const IndexCollection& second = *e.m_secondElements[2];
+  const IndexCollection& last = *e.m_lastElements[2];
+  EXPECT_TRUE(In(first, "Z_ContextMenu"));  // uninitialised, still in its layer
+  EXPECT_FALSE(StandIn("Z_ContextMenu")->Created());
+  EXPECT_TRUE(In(second, "Z_Button"));
+  EXPECT_TRUE(In(second, "Z_Common"));                                     // "Second"
+  EXPECT_TRUE(In(last, "Z_combobox"));                                     // no order word
+  for (const char* nowhere : {"Z_Strip", "Z_NoKeyword", "Z_COMBOBOX2"}) {  // "middle", row 30
+    EXPECT_FALSE(In(first, nowhere) || In(second, nowhere) || In(last, nowhere)) << nowhere;
+  }
+  const int32_t bare = e.Index("Z_NoKeyword");
+  for (const IndexCollection* c : {&e.m_buttonIndexColl, &e.m_scrollerColl, &e.m_comboBoxColl,
+                                   &e.m_turnerColl, &e.m_equalizerColl, &e.m_drumMatrixColl}) {
+    EXPECT_FALSE(c->Contains(std::to_string(bare)));
+  }
+}
+
+TEST_F(ElementFactory, ComboBoxLinksToAScrollerDescribedAfterIt) {
+  EXPECT_GT(e.Index("Z_LateScroller"), e.Index("Z_combobox"));
+  EXPECT_EQ(StandIn("Z_combobox")->ListScroller(), e.ElementAt(e.Index("Z_LateScroller")));
+  EXPECT_EQ(StandIn("C_Combo")->ListScroller(), nullptr);  // no ListScroller setting
+}
+
+TEST_F(ElementFactory, ASecondNameInAnotherCaseIsReachedByIndexOnly) {
+  const int32_t first = e.Index("Z_Twin");
+  EXPECT_EQ(e.Index("z_twin"), first);
+  ASSERT_NE(e.ElementAt(first + 1), nullptr);
+  EXPECT_EQ(e.ElementAt(first + 1)->BName, "z_twin");
+  EXPECT_EQ((*e.m_elementRecordColl.Find("z_twin"))->buttonname, "Z_Twin");
+}
+
+TEST(ElementRecords, SpyReportsEachRepeatedNameOnce) {
+  FixtureSkin skin;
+  testsupport::TempDir debug("spy");
+  CF::SetDebugLineFile(debug / "vdebug.txt");
+  for (bool spy : {false, true}) {
+    RecordingReporter reporter;
+    TestEngine engine;
+    engine.SetFlags("Nointro");
+    engine.m_interfaceObject->SPY = spy;
+    ASSERT_EQ(engine.Start(skin.Path()), 0);
+    const auto repeated = std::count_if(
+        reporter.shown.begin(), reporter.shown.end(),
+        [](const std::string& m) { return m.find("already associated") != std::string::npos; });
+    EXPECT_EQ(repeated, spy ? 1 : 0);
+    if (spy) {
+      EXPECT_NE(std::find_if(reporter.shown.begin(), reporter.shown.end(),
+                             [](const std::string& m) {
+                               return m.size() > 7 && m.compare(m.size() - 7, 7, " z_twin") == 0;
+                             }),
+                reporter.shown.end());
+    }
+  }
+  CF::SetDebugLineFile("");
+}
+
+TEST_F(ElementFactory, AStandInButtonPressedInsideReportsAndTurnsPassiveOnRelease) {
+  RecordingSink sink;
+  e.SetComObject(&sink);
+  RQElement& button = *e.ElementAt(e.Index("Z_Button"));  // 10, 10, 40 x 20
+  EXPECT_TRUE(button.ActiveElement);
+  EXPECT_FALSE(button.MausDownCheck(10, 15, 1, 0));  // on the border
+  EXPECT_TRUE(sink.calls.empty());
+  EXPECT_TRUE(button.MausDownCheck(30, 20, 1, 0));
+  EXPECT_EQ(button.BStatus, ElementState::Active);
+  EXPECT_EQ(sink.calls, (std::vector<std::string>{"RQBefehl Play=1 Z_Button#" +
+                                                  std::to_string(e.Index("Z_Button"))}));
+  EXPECT_TRUE(button.MausUpCheck(0, 0));
+  EXPECT_EQ(button.BStatus, ElementState::Passive);
+  EXPECT_FALSE(button.MausUpCheck(0, 0));
+
+  // Without "BUTTON" in its keyword a stand-in takes no press.
+  RQElement& turner = *e.ElementAt(e.Index("H_Turner"));  // 400, 100, 50 x 50
+  EXPECT_FALSE(turner.MausDownCheck(425, 125, 1, 0));
+  EXPECT_TRUE(turner.MausMoveCheck(425, 125));
+  EXPECT_EQ(sink.calls.size(), 1u);
+}
+
+TEST(StandInElement, RegistersItsShortcutsWhenItGetsTheBridge) {
+  testsupport::FakeSkinEngine fake;
+  fake.scenes = {{"S2", 2}};
+  RQInterface bridge;
+  bridge.SetAppMaster(&fake);
+  RQTransferbutton description;
+  description.buttonname = "Z_Button";
+  description.Buttonsubtyp = "BUTTON";
+  description.scene = "S2";
+  description.AddShortCut("PUSH", "Space");
+  description.AddShortCut("Next", "A+Shift");
+  ElementArguments arguments;
+  arguments.D = &description;
+  arguments.I = &bridge;
+  arguments.X = 7;
+
+  StandInElement withBridge;
+  withBridge.CreateElement("DBEPSTIMX", arguments);
+  StandInElement without;
+  without.CreateElement("DBPSM", arguments);
+  EXPECT_EQ(fake.calls,
+            (std::vector<std::string>{"SetShortcut 2 7 PUSH 32 0", "SetShortcut 2 7 Next 65 1"}));
+  EXPECT_EQ(withBridge.ElementIndex(), 7);
+  EXPECT_EQ(without.ElementIndex(), 0);  // X is not among its letters
+}
+
+}  // namespace
+}  // namespace korvan::test
