@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::win {
+struct DataObject;
+}
+
 namespace korvan {
 
 // Values of a generic event or universal command. An empty std::any stands for
@@ -41,6 +45,16 @@ class IEventSink {
                         const std::string& sceneName, int32_t sceneIndex) {}
   virtual void MausUp(int16_t button, int16_t shift, float x, float y, const std::string& sceneName,
                       int32_t sceneIndex) {}
+  // Data dragged in from another program and dropped on a scene window, or
+  // dragged over it (state: enter, leave, over); the sink writes the effect.
+  virtual void OLEDragDropEvent(platform::win::DataObject& data, int32_t& effect, int16_t button,
+                                int16_t shift, float x, float y, const std::string& sceneName,
+                                int32_t sceneIndex) {}
+  virtual void OLEDragOverEvent(platform::win::DataObject& data, int32_t& effect, int16_t button,
+                                int16_t shift, float x, float y, int16_t state,
+                                const std::string& sceneName, int32_t sceneIndex) {}
+  // The display refresh a skinned modal dialog may call from its timer.
+  virtual void TimerCallbackEvent() {}
 };
 
 // The skin engine's side of the event sink: holds the sink once the
