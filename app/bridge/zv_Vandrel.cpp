@@ -1,13 +1,14 @@
 #include "bridge/zv_Vandrel.h"
 
 #include <charconv>
-#include <exception>
 #include <limits>
+#include <utility>
 
 #include "bridge/VandrelRoutines.h"
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/forms/Forms.h"
+#include "foundation/forms/ResumeNext.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "window/Window.h"
@@ -22,13 +23,7 @@ void Report(const char* text) { zvac::ZvSendReport(zvac::zvReportCheck, "zv_Vand
 // Runs one step of a method; a step that throws is reported and passed over.
 template <class F>
 void Step(F&& step) {
-  try {
-    step();
-  } catch (const std::exception& e) {
-    Report(e.what());
-  } catch (...) {
-    Report("a step failed");
-  }
+  ResumeNext("zv_Vandrel", std::forward<F>(step));
 }
 
 // A part of the program the step needs; a missing one fails the step.

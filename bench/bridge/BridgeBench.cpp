@@ -4,35 +4,28 @@
 // the bridge's own (guard, bound routine, text conversion and back). Counter:
 // heap allocations per call.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "bridge/zv_Vandrel.h"
+#include "testsupport/AllocationCounter.h"
+#include "testsupport/FakeVandrel.h"
 #include "zvac/ZvException.h"
 
 namespace {
 
-std::atomic<int64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
+using testsupport::allocations;
+using testsupport::AllocationsPerIteration;
 
 // The fake engine, started, with its record of calls switched off.
 korvan::zv_Vandrel& StartedBridge() {
   static korvan::VandrelLibrary library(KORVAN_FAKE_VANDREL);
   static korvan::zv_Vandrel bridge(library);
+  static testsupport::FakeVandrel fake(KORVAN_FAKE_VANDREL);
   if (!bridge.audioPI) {
     zvac::ZvSetReporter([](const zvac::ZvReport&) {});  // no skin engine or host here
     bridge.R_DoVandrelInit();
-    void* fake = ::dlopen(KORVAN_FAKE_VANDREL, RTLD_NOW | RTLD_LOCAL);
-    reinterpret_cast<void (*)(int32_t)>(::dlsym(fake, "FakeVandrel_Record"))(0);
+    fake.Record(false);
   }
   return bridge;
 }
@@ -42,9 +35,7 @@ void BM_SendProxyCommand(benchmark::State& state) {
   std::string command = "UpdateArranger";
   const int64_t before = allocations.load(std::memory_order_relaxed);
   for (auto _ : state) bridge.R_SendProxyCommand(command, 0);
-  state.counters["allocs/call"] =
-      benchmark::Counter(static_cast<double>(allocations.load(std::memory_order_relaxed) - before),
-                         benchmark::Counter::kAvgIterations);
+  state.counters["allocs/call"] = AllocationsPerIteration(before);
 }
 BENCHMARK(BM_SendProxyCommand);
 
@@ -56,17 +47,8 @@ void BM_GetPlayPos(benchmark::State& state) {
     bridge.R_GetPlayPos(position);
     benchmark::DoNotOptimize(position);
   }
-  state.counters["allocs/call"] =
-      benchmark::Counter(static_cast<double>(allocations.load(std::memory_order_relaxed) - before),
-                         benchmark::Counter::kAvgIterations);
+  state.counters["allocs/call"] = AllocationsPerIteration(before);
 }
 BENCHMARK(BM_GetPlayPos);
 
 }  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -25,6 +25,13 @@ std::set<int32_t>& keysDown() {
   return keys;
 }
 
+// Keys and buttons that went down since the last asyncKeyState query of
+// their code.
+std::set<int32_t>& pressedSinceQuery() {
+  static std::set<int32_t> keys;
+  return keys;
+}
+
 QWidget* g_syntheticReceiver = nullptr;
 
 Pointer g_pointer = Pointer::Default;
@@ -68,10 +75,12 @@ Qt::MouseButtons heldButtons() {
 namespace detail {
 
 void noteKey(int32_t virtualKey, bool down) {
-  if (down)
+  if (down) {
     keysDown().insert(virtualKey);
-  else
+    pressedSinceQuery().insert(virtualKey);
+  } else {
     keysDown().erase(virtualKey);
+  }
 }
 
 void forgetKeys() { keysDown().clear(); }
@@ -117,6 +126,12 @@ bool isKeyDown(int32_t virtualKey) {
     default:
       return keysDown().count(virtualKey) != 0;
   }
+}
+
+int16_t asyncKeyState(int32_t virtualKey) {
+  const bool pressed = pressedSinceQuery().erase(virtualKey) != 0;
+  const bool down = isKeyDown(virtualKey);
+  return static_cast<int16_t>((down ? 0x8000 : 0) | (pressed ? 1 : 0));
 }
 
 void setAppPointer(Pointer pointer) {

@@ -25,6 +25,12 @@ void setCursorPos(int32_t x, int32_t y);
 // program loses the keyboard.
 bool isKeyDown(int32_t virtualKey);
 
+// The key's state as the program polls it between messages: the high bit set
+// (a negative value) while the key is held now, and bit 0 set when the key
+// (or, for the mouse buttons, the button) went down since the last query of
+// that key. The query clears that mark.
+int16_t asyncKeyState(int32_t virtualKey);
+
 // The pointer shown over every window of the program.
 enum class Pointer {
   Default,  // each window shows its own pointer

@@ -320,6 +320,11 @@ class KeyRouter : public QObject {
       if (QGuiApplication::applicationState() != Qt::ApplicationActive) detail::forgetKeys();
       return false;
     }
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick ||
+        e->type() == QEvent::MouseButtonRelease) {
+      noteButton(static_cast<QMouseEvent*>(e));
+      return false;
+    }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
     if (!o->isWidgetType()) return false;
     auto* target = static_cast<QWidget*>(o);
@@ -361,6 +366,14 @@ class KeyRouter : public QObject {
       if (!own->impl().deliver(copy) || copy.wParam == 0) return true;
     }
     return false;
+  }
+
+ private:
+  // A mouse button in the key state: the buttons' numbers are their key
+  // codes (the left button is key 1).
+  static void noteButton(const QMouseEvent* e) {
+    const int32_t code = buttonFromQt(uint32_t(e->button()));
+    if (code != 0) detail::noteKey(code, e->type() != QEvent::MouseButtonRelease);
   }
 };
 

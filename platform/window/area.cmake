@@ -13,7 +13,7 @@ endif()
 file(GLOB window_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*.cpp)
 if(window_tests)
   korvan_add_test(NAME window_tests SOURCES ${window_tests}
-                  LIBS platform Qt6::Gui Qt6::Widgets LABELS gui)
+                  LIBS platform korvan_testsupport Qt6::Gui Qt6::Widgets LABELS gui)
   if(TARGET window_tests)
     # A free font file of the system for the program-font tests (the one the
     # default skin bundles).

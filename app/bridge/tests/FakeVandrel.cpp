@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "facade/Exports.h"
@@ -25,12 +27,18 @@ std::vector<std::string>& Calls() {
   return calls;
 }
 
-std::map<std::string, Answer>& Answers() {
-  static std::map<std::string, Answer> answers;
+std::map<std::string, Answer, std::less<>>& Answers() {
+  static std::map<std::string, Answer, std::less<>> answers;
   return answers;
 }
 
-const Answer& AnswerOf(const char* routine) { return Answers()[routine]; }
+// A routine's answer; the default one when the test set none. Allocates
+// nothing, so that benchmarks count only the program's allocations.
+const Answer& AnswerOf(const char* routine) {
+  static const Answer kDefault;
+  const auto it = Answers().find(std::string_view(routine));
+  return it == Answers().end() ? kDefault : it->second;
+}
 
 std::string Text(double value) {
   char buffer[32];
@@ -67,6 +75,11 @@ void Copy(const std::string& answer, char* buffer, int32_t size) {
   const size_t n = std::min(answer.size(), static_cast<size_t>(size - 1));
   std::memcpy(buffer, answer.data(), n);
   buffer[n] = '\0';
+}
+
+int32_t Recorded(const char* routine) {
+  Record(routine);
+  return AnswerOf(routine).status;
 }
 
 }  // namespace
@@ -238,9 +251,17 @@ KORVAN_EXPORT int32_t GetArchiveSampleName(char* name, int32_t size) {
 }
 
 // Document, clips and export.
-KORVAN_EXPORT int32_t MainCanUndo() {
-  Record("MainCanUndo");
-  return AnswerOf("MainCanUndo").status;
+KORVAN_EXPORT int32_t MainCanUndo() { return Recorded("MainCanUndo"); }
+// Routines without arguments: recorded, answering their status.
+KORVAN_EXPORT int32_t MainUndo() { return Recorded("MainUndo"); }
+KORVAN_EXPORT int32_t MainRedo() { return Recorded("MainRedo"); }
+KORVAN_EXPORT int32_t CopyClips() { return Recorded("CopyClips"); }
+KORVAN_EXPORT int32_t CutClips() { return Recorded("CutClips"); }
+KORVAN_EXPORT int32_t DeleteClips() { return Recorded("DeleteClips"); }
+KORVAN_EXPORT int32_t UpdateDisplayWindows() { return Recorded("UpdateDisplayWindows"); }
+KORVAN_EXPORT int32_t PasteClips(double position) {
+  Record("PasteClips", position);
+  return AnswerOf("PasteClips").status;
 }
 KORVAN_EXPORT int32_t SaveMix(const char* path, int32_t flag) {
   Record("SaveMix", path, flag);

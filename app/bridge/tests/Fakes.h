@@ -2,8 +2,6 @@
 // (reached through its control routines), the skin engine and the host.
 #pragma once
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <map>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "bridge/BridgeHost.h"
 #include "foundation/elementbridge/SkinEngine.h"
+#include "testsupport/FakeVandrel.h"
 
 namespace korvan::test {
 
@@ -18,42 +17,9 @@ namespace korvan::test {
 inline const std::string kFakeVandrel = KORVAN_FAKE_VANDREL;
 
 // The fake's record of calls and its answers, through its control routines.
-class FakeVandrel {
+class FakeVandrel : public testsupport::FakeVandrel {
  public:
-  FakeVandrel() : m_handle(::dlopen(kFakeVandrel.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-    m_reset = Routine<void()>("FakeVandrel_Reset");
-    m_count = Routine<int32_t()>("FakeVandrel_CallCount");
-    m_call = Routine<const char*(int32_t)>("FakeVandrel_Call");
-    m_answer =
-        Routine<void(const char*, int32_t, double, double, const char*)>("FakeVandrel_Answer");
-    m_reset();
-  }
-  ~FakeVandrel() { ::dlclose(m_handle); }
-  FakeVandrel(const FakeVandrel&) = delete;
-  FakeVandrel& operator=(const FakeVandrel&) = delete;
-
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> calls;
-    for (int32_t i = 0; i < m_count(); ++i) calls.emplace_back(m_call(i));
-    return calls;
-  }
-  void Clear() const { m_reset(); }
-  // What a routine answers: its status, the numbers it writes, its text.
-  void Answer(const char* routine, int32_t status, double number = 0.0, double second = 0.0,
-              const std::string& text = {}) const {
-    m_answer(routine, status, number, second, text.c_str());
-  }
-
- private:
-  template <class Fn>
-  Fn* Routine(const char* name) {
-    return reinterpret_cast<Fn*>(::dlsym(m_handle, name));
-  }
-  void* m_handle;
-  void (*m_reset)() = nullptr;
-  int32_t (*m_count)() = nullptr;
-  const char* (*m_call)(int32_t) = nullptr;
-  void (*m_answer)(const char*, int32_t, double, double, const char*) = nullptr;
+  FakeVandrel() : testsupport::FakeVandrel(kFakeVandrel) {}
 };
 
 // An address as the fake records it.

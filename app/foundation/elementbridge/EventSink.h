@@ -69,6 +69,8 @@ class IEventSink {
   virtual void OLEDragOverEvent(platform::win::DataObject& data, int32_t& effect, int16_t button,
                                 int16_t shift, float x, float y, int16_t state,
                                 const std::string& sceneName, int32_t sceneIndex) {}
+  // The display refresh a skinned modal dialog may call from its timer.
+  virtual void TimerCallbackEvent() {}
 };
 
 // The skin engine's side of the event sink: holds the sink once the

@@ -73,6 +73,17 @@ class ISkinEngine {
   virtual void SetText(int32_t elementindex, const std::string& text, const std::string& textColour,
                        const std::string& buttonState) {}
   virtual void RefreshElement(int32_t elementindex) {}
+  // Presses the element as a click would: its command goes to the event sink.
+  virtual void PushButton(int32_t elementindex) {}
+  // Sets a button's state ("active"; anything else is passive), repainted when
+  // paint is true; SetButtonState also sends its command, the silent form not.
+  virtual void SetButtonState(int32_t elementindex, const std::string& state, bool paint) {}
+  virtual void SetButtonStateSilent(int32_t elementindex, const std::string& state, bool paint) {}
+  virtual void PopupScroller_HidePopUpScroller(int32_t elementindex) {}
+  // The element's special value under the key in the skin; empty when absent.
+  virtual std::string GetElemetSpecial(int32_t elementindex, const std::string& key) { return {}; }
+  // Every scene window may send commands again.
+  virtual void Scene_ResetSceneModal() {}
   virtual int32_t GetSceneIndex(const std::string& scenename) { return 0; }
   virtual int32_t GetSceneLeft(int32_t sceneIndex) { return 0; }
   virtual int32_t GetSceneTop(int32_t sceneIndex) { return 0; }

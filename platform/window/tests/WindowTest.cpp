@@ -305,6 +305,40 @@ TEST_F(WindowTest, HeldKeysAreKnownUntilReleasedOrTheProgramLosesTheKeyboard) {
   EXPECT_FALSE(platform::win::isKeyDown(platform::win::vk::KeyA));
 }
 
+TEST_F(WindowTest, AKeyOrButtonPressedSinceTheLastQueryIsMarkedUntilThatQuery) {
+  namespace vk = platform::win::vk;
+  using platform::win::asyncKeyState;
+  Window w;
+  const int32_t f6 = vk::F1 + 5;
+  asyncKeyState(f6);  // no mark left by an earlier test
+  asyncKeyState(vk::LButton);
+
+  platform::win::sendKey(w.handle(), f6, 0, true);
+  EXPECT_LT(asyncKeyState(f6), 0);  // held now (and marked)
+  EXPECT_LT(asyncKeyState(f6), 0);  // still held; the mark is gone
+  platform::win::sendKey(w.handle(), f6, 0, false);
+  EXPECT_EQ(asyncKeyState(f6), 0);
+
+  // Pressed and released between two queries: only the mark, once.
+  platform::win::sendKey(w.handle(), f6, 0, true);
+  platform::win::sendKey(w.handle(), f6, 0, false);
+  EXPECT_EQ(asyncKeyState(f6), 1);
+  EXPECT_EQ(asyncKeyState(f6), 0);
+
+  // A query of another key leaves the mark; keypad keys have their own codes.
+  platform::win::sendKey(w.handle(), vk::Numpad0 + 1, 0, true);
+  platform::win::sendKey(w.handle(), vk::Numpad0 + 1, 0, false);
+  EXPECT_EQ(asyncKeyState(vk::Key0 + 1), 0);
+  EXPECT_EQ(asyncKeyState(vk::Numpad0 + 1), 1);
+
+  // The left mouse button is key 1.
+  w.resize(50, 50);
+  platform::win::sendMouse(w.handle(), msg::LButtonDown, 5, 5);
+  platform::win::sendMouse(w.handle(), msg::LButtonUp, 5, 5);
+  EXPECT_EQ(asyncKeyState(vk::LButton) & 1, 1);
+  EXPECT_EQ(asyncKeyState(vk::LButton) & 1, 0);
+}
+
 TEST_F(WindowTest, ChildFromPointTakesTheTopmostChildThenTheParent) {
   Window parent;
   parent.resize(100, 100);

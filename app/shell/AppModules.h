@@ -1,0 +1,350 @@
+// What the application shell needs of the program's other parts: the module
+// interface that every application module answers and, for each module, for
+// the scene organizer, the drag image form and the FX studio's wave editor,
+// the members the shell reads and writes and the operations it calls.
+//
+// The real classes derive from these (zv_Arranger from ArrangerModule, ...),
+// so the shell's names stay theirs: zv_Arranger::isPlaying is
+// ArrangerModule::isPlaying. Every operation does nothing (or answers a
+// neutral value) until the class that owns it overrides it; tests derive
+// recording fakes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "foundation/elementbridge/MessageScene.h"
+
+namespace platform::win {
+struct DataObject;
+}
+
+namespace korvan {
+
+// ---------------------------------------------------------------- modules
+
+// The module interface. Optional operations (context menu, matrix, drop,
+// answers) are answered only by the modules the design gives them.
+class IAppModule {
+ public:
+  virtual ~IAppModule() = default;
+  // Resolves the module's element names to its index members (-1 for a name
+  // not found); before any scene is loaded.
+  virtual void FirstInit() {}
+  // Prepares what needs the module's loaded scene; once.
+  virtual void SecondInit() {}
+  // One element command of the module's prefix; 1 when the element is one
+  // of the module's own.
+  virtual int32_t TakeCommand(const std::string& commandName, const std::string& commandValue,
+                              const std::string& elementname, int32_t elementindex,
+                              const std::string& scrollValue) {
+    return 0;
+  }
+  // A picked context-menu entry (its text key); unknown keys are ignored.
+  virtual void OrganizeContextMenu(const std::string& key) {}
+  // A step-matrix cell changed: 1-based column x and row y, its new status;
+  // shortcuts is given when a keyboard shortcut changed it.
+  virtual void MatrixEvent(const std::string& elementname, int32_t elementindex,
+                           int32_t matrixElementX, int32_t matrixElementY, int32_t elementStatus,
+                           std::optional<int32_t> shortcuts) {}
+  // A sample dropped on the module's scene (catalogue index of the sample).
+  virtual void TakeDropEvent(int32_t xDrop, int32_t yDrop, const std::string& sampleName,
+                             int32_t sampleIndex) {}
+  // Answers of the message box: a sample-name question (button 1 to 3, the
+  // typed name) and a delete-sample question.
+  virtual void DLT001_SampleName_Answer(int32_t answer, const std::string& newFile) {}
+  virtual void DLS005_DeleteSample_Answer(int32_t answer) {}
+};
+
+// zv_Arranger: the main screen.
+class ArrangerModule : public IAppModule {
+ public:
+  // Scene buttons (each with the special "CAPTION").
+  int32_t MAIN_I = 0;
+  int32_t MIXER_I = 0;
+  int32_t FXSTUDIO_I = 0;
+  int32_t RECORDINGSTUDIO_I = 0;
+  int32_t ANIMATOR_I = 0;
+  int32_t VOICEGENERATOR_I = 0;
+  int32_t HYPERGENERATOR_I = 0;
+  int32_t GROOVEGENERATOR_I = 0;
+  int32_t BASSGENERATOR_I = 0;
+  int32_t SAMPLEPOOL_I = 0;
+  int32_t NOISEGENERATOR_I = 0;  // the element "MA_CHORDGENERATOR"
+  int32_t CHORDGENERATOR_I = 0;  // never resolved
+  int32_t HELP_I = 0;
+  // Transport.
+  int32_t PLAY_I = 0;
+  int32_t STOP_I = 0;
+  int32_t START_I = 0;
+  int32_t END_I = 0;
+  int32_t LOOP_I = 0;
+  int32_t REWIND_I = 0;
+  int32_t WIND_I = 0;
+  int32_t SAMPLEVOLUME_SCROLL_I = 0;  // the clip-volume popup scroller
+  int32_t WORKINGAREA_NAME_I = 0;     // the name field (special "COLOR1")
+  bool isPlaying = false;             // main playback runs
+
+  virtual void TuPlay() {}
+  virtual void TuStop() {}
+  // Answers 9, 21 and 22 of the message box.
+  virtual void HelpMe_Answer(int32_t answer, bool checkState) {}
+  virtual void MixKiller_Answer_LM(int32_t answer) {}
+  virtual void MixKiller_Answer_RA(int32_t answer) {}
+};
+
+// zv_SamplePool.
+class SamplePoolModule : public IAppModule {
+ public:
+  int32_t actualGroupNum = 0;  // 12: the user's own sounds
+  // The archive view's rectangle in the "SAMPLEPOOL" scene.
+  int32_t archivLeft = 0;
+  int32_t archivTop = 0;
+  int32_t archivWidth = 0;
+  int32_t archivHeight = 0;
+
+  virtual void LineUpPool() {}
+  virtual void LineDownPool() {}
+};
+
+// The effect lists of the mixer and the FX studio: per-entry presets and the
+// equaliser curves.
+class EffectListModule : public IAppModule {
+ public:
+  int32_t cListIndex = 0;  // chorus
+  int32_t eListIndex = 0;  // echo
+  int32_t rListIndex = 0;  // reverb
+  int32_t eqListIndex = 0;
+  int32_t EQ_ON_I = 0;
+  bool equalOn = false;
+
+  // Stores the effect's current settings in the list entry; the preset text.
+  virtual std::string WriteString(int32_t comboIndex, int32_t listIndex) { return {}; }
+  // Applies the list entry to the effect's controls and the engine.
+  virtual void ReadString(int32_t comboIndex, int32_t listIndex) {}
+  virtual void WriteEQString(int32_t listIndex) {}
+  virtual void ReadEQString(int32_t listIndex) {}
+};
+
+// zv_Mixer.
+class MixerModule : public EffectListModule {
+ public:
+  int32_t COMBOBOX_CHORUS_I = 0;
+  int32_t COMBOBOX_ECHO_I = 0;
+  int32_t COMBOBOX_REVERB_I = 0;
+  int32_t COMBOBOX_EQ_I = 0;
+};
+
+// zv_SampleEditor: the FX studio.
+class SampleEditorModule : public EffectListModule {
+ public:
+  bool playEditor = false;  // the edited sample plays
+  bool Hold = false;
+  int32_t PLAY_I = 0;
+  int32_t STOP_I = 0;
+  int32_t COPY_I = 0;
+  int32_t PASTE_I = 0;
+  int32_t CUT_I = 0;
+  int32_t REDO_I = 0;
+  int32_t UNDO_I = 0;
+  int32_t TIMEANDTUNE_I = 0;
+  int32_t WS_ORG_TEXT_I = 0;
+  int32_t WS_NEW_TEXT_I = 0;
+  int32_t NEW_TUNE_TEXT_I = 0;
+  int32_t CHORUS_COMBOBOX_I = 0;
+  int32_t ECHO_COMBOBOX_I = 0;
+  int32_t POWERSWEEP_COMBOBOX_I = 0;
+  int32_t REVERB_COMBOBOX_I = 0;
+  int32_t EQ_COMBOBOX_I = 0;
+  int32_t COMBOBOX_PRESET_I = 0;
+  int32_t pListIndex = 0;  // power sweep
+  int32_t aListIndex = 0;  // all-effects presets, 0-based
+  int32_t allFXIndex = 0;  // the current all-effects preset, 1-based; above 10 the user's
+
+  virtual void OrganizeTT(double x, double y) {}
+  virtual void TakeValues(int32_t elementindex) {}
+  virtual void WriteAllFXPreset(int32_t preset) {}
+  virtual void ReadAllFXPreset(int32_t preset) {}
+  // The wave editor's zoom from the value; -1 takes the zoom scroller's.
+  virtual void UpDateEditorFromZoomScroller(double value) {}
+};
+
+// zv_DrumMatrix: the groove step matrix.
+class DrumMatrixModule : public IAppModule {
+ public:
+  int32_t padActive = 0;  // the pad held with the mouse, 0 none
+};
+
+// zv_DrumPads: the groove pads.
+class DrumPadsModule : public IAppModule {
+ public:
+  // Plays the pad (1 to 16) and lights its label, on any screen.
+  virtual void MakeDrumActive(int32_t pad) {}
+  virtual void MakeDrumPassive(int32_t pad) {}
+};
+
+// zv_NoiseGenerator.
+class NoiseGeneratorModule : public IAppModule {
+ public:
+  int32_t INTENSITY_AND_PITCH_I = 0;
+  int32_t LENGTH_COMBO_I = 0;
+  int32_t barListIndex = 0;  // 2 to the power of it bars
+
+  virtual void OrganizeTT(double x, double y) {}
+  virtual void CalcScrollValues() {}
+  virtual void OrganizeKeyEvent() {}
+};
+
+// zv_RecordingStudio.
+class RecordingStudioModule : public IAppModule {
+ public:
+  bool rec = false;  // recording runs
+  bool repeat = false;
+  bool forward = false;
+  bool reverse = false;
+  bool grabPlay = false;  // the grabbing CD plays
+  int32_t RECORD_I = 0;
+  int32_t GRABBING_PAUSE_I = 0;
+  int32_t RECORDTRACK_I = 0;
+
+  virtual void TakeValues(int32_t elementindex) {}
+};
+
+// zv_3DStudio: the 3D animator settings.
+class Studio3DModule : public IAppModule {
+ public:
+  int32_t FULLSCREEN_I = 0;
+};
+
+// zv_VideoExport: both video export boxes.
+class VideoExportModule : public IAppModule {
+ public:
+  int32_t A_WIDTH_I = 0;
+  int32_t A_HEIGHT_I = 0;
+  int32_t A_FRAMERATE_I = 0;
+  int32_t PATH_I = 0;
+
+  virtual void TakeValues(int32_t elementindex) {}
+};
+
+// zv_Options: the option box.
+class OptionsModule : public IAppModule {
+ public:
+  int32_t STARTHELP_I = 0;
+  int32_t STARTSHORTCUT_I = 0;
+  int32_t ANIMATION_I = 0;
+  int32_t PICTURE_I = 0;
+};
+
+// zv_Message: the message box. Its answer handler is called through
+// UniMatrix::CallAnswerHandler.
+class MessageModule : public IAppModule, public IMessageScene {
+ public:
+  int32_t answerTo = -1;      // answer code of the shown question; -1 none
+  bool messageInUse = false;  // the message-box scene is in the composite
+  bool escMessage = false;    // only Esc ends the shown message
+  bool isEditing = false;     // the edit field is in use
+  int32_t BUTTON1_I = 0;
+  int32_t BUTTON2_I = 0;
+
+  void SetAnswerTo(int32_t code) override { answerTo = code; }
+};
+
+// zv_cdPlayer.
+class CdPlayerModule {
+ public:
+  virtual ~CdPlayerModule() = default;
+  virtual void EjectCDb4Play_Answer(int32_t answer) {}
+};
+
+// The module objects, one of each; a missing one makes every step that
+// needs it do nothing.
+struct AppModules {
+  Studio3DModule* studio3D = nullptr;  // "AN_"
+  ArrangerModule* arranger = nullptr;  // "MA_"
+  IAppModule* bassGenerator = nullptr;
+  NoiseGeneratorModule* noiseGenerator = nullptr;
+  IAppModule* shortCuts = nullptr;  // "SC_"
+  OptionsModule* options = nullptr;
+  MessageModule* message = nullptr;  // "DB_"
+  DrumMatrixModule* drumMatrix = nullptr;
+  DrumPadsModule* drumPads = nullptr;
+  IAppModule* hyperGenerator = nullptr;
+  IAppModule* impressum = nullptr;  // "IM_"
+  MixerModule* mixer = nullptr;
+  RecordingStudioModule* recordingStudio = nullptr;
+  SampleEditorModule* sampleEditor = nullptr;  // "FX_"
+  SamplePoolModule* samplePool = nullptr;
+  VideoExportModule* videoExport = nullptr;  // "VE_" and "VA_"
+  IAppModule* voiceGenerator = nullptr;
+  CdPlayerModule* cdPlayer = nullptr;
+};
+
+// ---------------------------------------------------------------- others
+
+// RQSceneOrganizer: the screen now shown and the switches.
+class SceneOrganizer {
+ public:
+  virtual ~SceneOrganizer() = default;
+
+  std::string actualScene;  // the screen now shown
+  bool mixerInUse = false;
+  bool poolInUse = false;  // the sample pool is shown over the screen
+  bool shortsInUse = false;
+  bool optionsInUse = false;
+  bool noPlay = false;     // the main screen's transport buttons are hidden
+  int32_t lastButton = 0;  // the scene button whose caption is shown
+
+  // Switches to the named screen (the imprint's name toggles the imprint).
+  virtual int32_t SzenenUmschalten(const std::string& scenename) { return 0; }
+  // A full composite (parent and ten children), or with parent -1 the message
+  // box alone: shown over the composite or taken away.
+  virtual int32_t SceneSwitch(int32_t indexParent, const std::array<int32_t, 10>& children,
+                              bool showTheMessage) {
+    return 0;
+  }
+  // The skin engine's index of the scene; 0 when unknown.
+  virtual int32_t GetSceneIndex(const std::string& scenename) { return 0; }
+  // The transport state for the screen about to be shown ("Ende": leaving).
+  virtual void OrganizePlay(const std::string& scenename) {}
+  // Shows the caption of the scene button.
+  virtual void ShowCaption(int32_t button) {}
+};
+
+// zv_DragDrop: the floating image of a dragged sample or of files dragged in.
+class DragDropForm {
+ public:
+  virtual ~DragDropForm() = default;
+  bool isDrag = false;  // the image is shown
+
+  // Loading builds and shows the image; unloading removes it and drops what
+  // was dragged in from outside.
+  virtual void Load() {}
+  virtual void Unload() {}
+  virtual void MoveDD(int32_t x, int32_t y) {}  // screen pixels
+  virtual void TakeData(platform::win::DataObject& data, int32_t& effect) {}
+};
+
+// RQWaveEditor2: the FX studio's wave editor element; the command goes to the
+// wave editor control on the element's host form.
+class WaveEditorElement {
+ public:
+  virtual ~WaveEditorElement() = default;
+  virtual void UserFunction(const std::string& command) {}
+};
+
+// Routines of UniMatrix that other parts of the shell build (transport and
+// sound CD); installed by those parts.
+class IShellRoutines {
+ public:
+  virtual ~IShellRoutines() = default;
+  virtual void ScrollTracksLeft() {}
+  virtual void ScrollTracksRight() {}
+  virtual void RequestSoundCDCheck() {}
+  virtual void InsertCDRetry_Answer(int32_t answer) {}
+  virtual void InsertCD_Answer() {}
+};
+
+}  // namespace korvan
