@@ -84,10 +84,13 @@ TEST_F(ClipTest, AnAccentIsReadOnlyWhenSet) {
   const struct {
     const char* name;
     bool set;
-  } cases[] = {{"plain", false}, {"accented", true}};
+    double pitch;  // -1: none; no positive pitch gives no row either
+  } cases[] = {{"plain", false, -1.0}, {"accented", true, -1.0}, {"pitch 0", false, 0.0}};
   for (const auto& c : cases) {
     void* stroke = doc.CreateArrangeObj(GUID_HyperStroke);
     if (c.set) doc.SetObjParam(stroke, GUID_HyperStrokeAccent, UNIPARAM::FromDouble(1.0));
+    if (c.pitch != -1.0)
+      doc.SetObjParam(stroke, GUID_HyperStrokePitch, UNIPARAM::FromDouble(c.pitch));
     void* location = doc.InsertArrangeObj(stroke, clip->GetArrangeObj(), 1.0, 0.25, 0.0);
     const vandrel::StrokeCell cell = clip->StrokeInserted(doc, location, false, 25);
     EXPECT_EQ(cell.step, 4) << c.name;
@@ -96,7 +99,7 @@ TEST_F(ClipTest, AnAccentIsReadOnlyWhenSet) {
     if (c.set) {
       EXPECT_EQ(entry->GetPosition(vandrel::kStrokeAccentSlot), 1.0);
     }
-    EXPECT_EQ(entry->Find(vandrel::kStrokeRowSlot), nullptr) << "no pitch, no row";
+    EXPECT_EQ(entry->Find(vandrel::kStrokeRowSlot), nullptr) << c.name;
   }
 }
 
@@ -118,6 +121,19 @@ TEST_F(ClipTest, StrokesTheClipPlacesItselfAreNotReportedBack) {
   doc.onPlaced = nullptr;
   EXPECT_TRUE(busy);
   EXPECT_EQ(during.row, -1);
+  EXPECT_EQ(clip->Strokes().size(), 1u);
+  EXPECT_FALSE(clip->IsBusy());
+
+  // A stroke that cannot be placed leaves the clip listening again.
+  doc.onPlaced = [](void*) { throw zvac::CZvMessageException("placing failed"); };
+  zvac::ZvReporter previous = zvac::ZvSetReporter([](const zvac::ZvReport&) {});
+  auto failing = std::make_unique<vandrel::ClipSlotMap>();
+  auto step = std::make_unique<vandrel::SlotRecord>();
+  step->position = 5.0;
+  failing->Add(nullptr, std::move(step), vandrel::kStrokeStepSlot, vandrel::kNoSlotValue);
+  clip->AddStroke(doc, std::move(failing), 12, 1, 1.0, nullptr);
+  zvac::ZvSetReporter(previous);
+  doc.onPlaced = nullptr;
   EXPECT_EQ(clip->Strokes().size(), 1u);
   EXPECT_FALSE(clip->IsBusy());
 }
