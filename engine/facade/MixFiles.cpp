@@ -2,7 +2,6 @@
 // the facade's tracks, saving it, building a new one and clearing it.
 #include <sys/stat.h>
 
-#include <exception>
 #include <string>
 
 #include "arrangement/DocCommandInterpreter.h"

@@ -56,6 +56,7 @@ int32_t ArrangerCreateNewClipAt(int32_t x, int32_t y, double length, const char*
   if (!IsReady()) return -1;
   return Guarded<int32_t>(-1, [&] {
     FacadeState& f = Facade();
+    if (!f.mainArranger) return -1;
     UndoableEdit edit(true);
     quillet::ArrangerDropRequest request;
     request.x = x;
