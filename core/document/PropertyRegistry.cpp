@@ -7,6 +7,7 @@ bool CPropertyRegistry::Register(const char* path, void* obj) {
   if (!key.empty()) {
     if (m_paths.count(key)) return false;
     m_paths.emplace(key, obj);
+    m_pathsOf[obj].insert(key);
   }
   m_counts[obj] = 0;
   return true;
@@ -14,11 +15,12 @@ bool CPropertyRegistry::Register(const char* path, void* obj) {
 
 bool CPropertyRegistry::Unregister(const void* obj) {
   if (!m_counts.erase(obj)) return false;
-  for (auto it = m_paths.begin(); it != m_paths.end(); ++it)
-    if (it->second == obj) {
-      m_paths.erase(it);
-      break;
-    }
+  const auto paths = m_pathsOf.find(obj);
+  if (paths != m_pathsOf.end()) {
+    m_paths.erase(*paths->second.begin());
+    paths->second.erase(paths->second.begin());
+    if (paths->second.empty()) m_pathsOf.erase(paths);
+  }
   return true;
 }
 
@@ -49,14 +51,15 @@ int CPropertyRegistry::CountByPath(const char* path) const {
 }
 
 const char* CPropertyRegistry::PathOf(const void* obj) const {
-  for (const auto& [path, entered] : m_paths)
-    if (entered == obj) return path.c_str();
-  return nullptr;
+  const auto paths = m_pathsOf.find(obj);
+  if (paths == m_pathsOf.end()) return nullptr;
+  return m_paths.find(*paths->second.begin())->first.c_str();
 }
 
 void CPropertyRegistry::Clear() {
   m_paths.clear();
   m_counts.clear();
+  m_pathsOf.clear();
 }
 
 }  // namespace quillet

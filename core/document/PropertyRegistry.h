@@ -3,6 +3,7 @@
 // number of property slots that hold each one.
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace quillet {
@@ -33,6 +34,9 @@ class CPropertyRegistry {
  private:
   std::map<std::string, void*> m_paths;  // byte-wise order, letter case matters
   std::map<const void*, int> m_counts;
+  // The paths entered for each object, in the same order: an object's first
+  // path is found without walking every path.
+  std::map<const void*, std::set<std::string>> m_pathsOf;
 };
 
 }  // namespace quillet

@@ -531,6 +531,7 @@ void FakeModule::SetParam(const ZVGUID& id, const UNIPARAM& value) {
     m_config.log->Clear();
     return;
   }
+  if (m_config.onSetParam && m_config.onSetParam(*this, id, value)) return;
   FakeParams::SetParam(id, value);
 }
 

@@ -65,6 +65,8 @@ struct TypeSpec {
   bool clonable = true;           // Clone answers a copy (else null)
 };
 
+class FakeModule;
+
 // Thread-safe list of call lines shared by any number of fake modules.
 class CallLog {
  public:
@@ -91,7 +93,10 @@ struct ModuleConfig {
   bool keepsTopHandles = true;           // InsertTopObj answers a handle (else null)
   bool logTimeIs = false;                // TimeIs is counted; logged only when set
   std::function<void(double)> onTimeIs;  // called from the player's TimeIs
-  std::shared_ptr<CallLog> log;          // shared log; a private one when null
+  // Called first by the module's SetParam; true: the setting was the hook's
+  // own and is neither stored nor logged.
+  std::function<bool(FakeModule&, const ZVGUID&, const UNIPARAM&)> onSetParam;
+  std::shared_ptr<CallLog> log;  // shared log; a private one when null
 };
 
 // A configuration with one track type (volume and name parameters, a wave
@@ -111,7 +116,6 @@ struct Stats {
 };
 Stats GetStats();
 
-class FakeModule;
 class FakeArrangeFacet;
 
 // Parameters listed by identifier; the base of every fake holder.

@@ -149,6 +149,11 @@ KORVAN_EXPORT int32_t ReplacePath(const char* oldPath, const char* newPath);
 KORVAN_EXPORT int32_t ReplaceText(const char* oldName, const char* newName);
 KORVAN_EXPORT int32_t ReplacePathForText(const char* name, const char* path);
 KORVAN_EXPORT int32_t DeleteSound(const char* name);
+// A text of the song for tools and tests: a first line "audio tracks N of M"
+// (tracks present of numbers in use), then one line per clip of each audio
+// track in number order: its track, position, length, offset, text, sample
+// name, file and sound.
+KORVAN_EXPORT int32_t DescribeSong(char* text, int32_t textSize);
 
 // Track mixer and master effects
 KORVAN_EXPORT int32_t SetTrackVol(int32_t track, double volume);
@@ -472,6 +477,7 @@ KORVAN_EXPORT int32_t TimeTuneGetOriginalRate();
   X(ReplaceText)                \
   X(ReplacePathForText)         \
   X(DeleteSound)                \
+  X(DescribeSong)               \
   X(SetTrackVol)                \
   X(SetTrackPan)                \
   X(SetTrackChorus)             \

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "arrangement/SamplePaths.h"
 #include "editor/MasterTempo.h"
 #include "zvac/ZvCp1252.h"
 
@@ -31,6 +32,11 @@ std::string ProgramFolder() {
 FacadeState::~FacadeState() {
   if (initialised && !cleanedUp) {
     // The process is ending without clean-up: leave everything to it.
+    (void)tracks.release();
+    (void)hyper.release();
+    (void)bass.release();
+    (void)groove.release();
+    (void)controller.release();
     (void)document.release();
     (void)undoProxy.release();
     (void)holder.release();
@@ -41,6 +47,7 @@ FacadeState::~FacadeState() {
 FacadeState& Facade() { return *StateCell(); }
 
 void ResetFacade() {
+  ClearBlockTypeFolders();
   if (IsReady()) DoVandrelCleanUp();
   StateCell() = std::make_unique<FacadeState>();
   MasterTempo().Store(Facade().beatRate);
@@ -62,6 +69,16 @@ void EndUndoableEdit() {
   f.holder->Set(f.savedTarget);
 }
 
+UndoableEdit::UndoableEdit(bool undoable) : m_saved(Facade().holder->Get()) {
+  BeginUndoableEdit(undoable);
+}
+
+UndoableEdit::~UndoableEdit() {
+  FacadeState& f = Facade();
+  f.holder->Set(m_saved);
+  f.savedTarget = m_saved;
+}
+
 void PumpMessages(bool extra) {
   if (VandrelEventPumpHook hook = Facade().pumpHook) {
     hook(-1);
@@ -70,6 +87,14 @@ void PumpMessages(bool extra) {
 }
 
 std::string FromFlat(const char* text) { return text ? zvac::Cp1252ToUtf8(text) : std::string(); }
+
+void CopyToFlat(const std::string& text, char* buffer, int32_t size) {
+  if (!buffer || size <= 0) return;
+  const std::string bytes = zvac::Utf8ToCp1252(text);
+  const size_t n = std::min(bytes.size(), static_cast<size_t>(size) - 1);
+  std::copy_n(bytes.data(), n, buffer);
+  buffer[n] = '\0';
+}
 
 std::string AbsoluteFolder(const std::string& folder) {
   std::string path = folder;

@@ -8,10 +8,16 @@
 // value without touching anything.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "arrangement/DocCommandInterpreter.h"
+#include "arrangement/DocumentHolder.h"
+#include "arrangement/MixGenerator.h"
 #include "document/Doc.h"
+#include "facade/ArrangerTracks.h"
 #include "facade/Exports.h"
 #include "interfaces/Interfaces.h"
 #include "modules/ModuleFactory.h"
@@ -24,22 +30,18 @@ using quillet::IModule;
 using quillet::IModulePlayer;
 using quillet::IModuleView;
 
-// Holds the document interface every edit goes through: the document's,
-// or the undo proxy's during an undoable edit.
-class DocumentHolder {
- public:
-  explicit DocumentHolder(ILoaderTarget* target) : m_target(target) {}
-  ILoaderTarget* Get() const { return m_target; }
-  void Set(ILoaderTarget* target) { m_target = target; }
-
- private:
-  ILoaderTarget* m_target;
-};
-
 // A module factory of the facade's own (the document keeps the library's).
 class FacadeModuleFactory : public quillet::CModuleFactory {
  public:
   FacadeModuleFactory() = default;
+};
+
+// A top-level track of another kind than audio and generator tracks (the 3D
+// animator's), as a loaded mix lists it; the document owns the object.
+struct ThreeDTrackEntry {
+  void* object;
+  void* location;
+  int32_t number;
 };
 
 struct FacadeState {
@@ -64,6 +66,15 @@ struct FacadeState {
   IModule* animator = nullptr;
   IModuleView* animatorView = nullptr;
   IModulePlayer* animatorPlayer = nullptr;
+
+  // The song's audio tracks, the step generators (any may be absent) and the
+  // document controller.
+  std::unique_ptr<CArrangerTracks> tracks;
+  std::unique_ptr<MixGenerator> hyper;
+  std::unique_ptr<MixGenerator> bass;
+  std::unique_ptr<MixGenerator> groove;
+  std::unique_ptr<CDocCommandInterpreter> controller;
+  std::vector<ThreeDTrackEntry> threeDTracks;
 
   // Track numbers.
   int audioTrackCount = 0;
@@ -96,6 +107,31 @@ inline ILoaderTarget& Target() { return *Facade().holder->Get(); }
 void BeginUndoableEdit(bool undoable);
 void EndUndoableEdit();
 
+// An undoable edit for the life of the guard: the holder gets back what it
+// held before on every exit, an exception included; guards may nest.
+class UndoableEdit {
+ public:
+  explicit UndoableEdit(bool undoable);
+  ~UndoableEdit();
+  UndoableEdit(const UndoableEdit&) = delete;
+  UndoableEdit& operator=(const UndoableEdit&) = delete;
+
+ private:
+  ILoaderTarget* m_saved;
+};
+
+// The song: opening a mix file into it (Damaged: the file ended or broke
+// early, what it held up to there is in the song; NoFile: the path names no
+// regular file and the song is unchanged), a new song of that many audio
+// tracks, every track cleared, the tracks given the controller, and the
+// generator whose track has that number.
+enum class MixRead { Whole, Damaged, NoFile };
+MixRead OpenMix(const std::string& path);
+void BuildNewMix(int32_t audioTracks);
+void ClearAllTracks();
+void BindTracksToController();
+MixGenerator* GeneratorForTrackNumber(int32_t number);
+
 // Lets the program handle its window events: calls the installed hook with
 // no progress; with extra, once more.
 void PumpMessages(bool extra);
@@ -106,6 +142,9 @@ void ResetFacade();
 
 // A text that crossed the flat boundary (Windows-1252), as UTF-8; null: "".
 std::string FromFlat(const char* text);
+// Hands a text out in Windows-1252 into the caller's buffer of size bytes:
+// at most size - 1 bytes and a terminating NUL; nothing for no buffer.
+void CopyToFlat(const std::string& text, char* buffer, int32_t size);
 
 // A folder given to the facade made absolute: '\' read as '/', a relative
 // folder taken from the program's folder; no trailing '/'.

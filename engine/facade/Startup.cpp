@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "arrangement/Track.h"
+#include "facade/ArrangerTracks.h"
 #include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
@@ -39,6 +41,8 @@ void BuildDocument() {
   f.holder = std::make_unique<DocumentHolder>(f.documentTarget);
   f.savedTarget = f.documentTarget;
   f.factory = std::make_unique<FacadeModuleFactory>();
+  // The tracks and clips work through the holder.
+  CTrack::SetDocumentHolder(f.holder.get());
 }
 
 IModule* LoadModule(const std::string& folder, const char* library, const quillet::ZVGUID& id) {
@@ -54,6 +58,7 @@ void LoadEngine(const std::string& folder) {
   f.engineModule = LoadModule(folder, "Audio", quillet::GUID_AudioEngineModule);
   f.enginePlayer = f.engineModule->GetPlayer();
   if (!f.enginePlayer) FailWith("The engine module has no player");
+  CTrack::SetEngineModule(f.enginePlayer);
 }
 
 // The metronome wave of the program's own samples, beside the module folder.
@@ -66,6 +71,10 @@ void InitEngineAndGenerators(const std::string& folder, double beatsPerSecond) {
   FacadeState& f = Facade();
   const std::string wave = DefaultMetronomeWave(folder);
   f.enginePlayer->SetParam(quillet::GUID_EngineCountInWave, UNIPARAM::FromText(wave.c_str()));
+  if (!f.tracks) {
+    f.tracks = std::make_unique<CArrangerTracks>();
+    f.tracks->Bind(f.holder.get());
+  }
   Target().SetMasterClock(f.engineModule);
   SetMasterBeatRate(TruncatedBpm(beatsPerSecond));
   f.enginePlayer->SetParam(quillet::GUID_EnginePlaybackType, UNIPARAM::FromInt(1));
@@ -90,24 +99,17 @@ void CreateMainArranger(const std::string& folder, int32_t x, int32_t y, int32_t
   f.mainArrangerView->CreateWindow(left, y, width, height, 0, 0, 0);
 }
 
-void BuildNewMix(int32_t tracks) {
-  FacadeState& f = Facade();
-  f.audioTrackCount = f.topLevelCount = tracks;
-  Target().NewDocument();
-}
-
-void LoadStartMix(const std::string& path) {
-  FacadeState& f = Facade();
-  quillet::CDoc& doc = *f.document;
-  doc.Play(0);
-  Target().EmptyAll();
-  doc.Seek(0.0, quillet::MM_START);
-  Target().OpenDocument(path.c_str());
-  Target().SetLoop(0.0, doc.GetLength());
-  Target().UseLoop(0);
-  f.topLevelCount = doc.GetChildPosCnt(&doc);
-  f.audioTrackCount = 0;
-  f.undoProxy->EmptyUndoList();
+// The song to start with: the start mix, or a new song when there is none
+// or its path names no file.
+void MakeFirstSong(const std::string& startMix, int32_t newMixTracks) {
+  if (!startMix.empty()) {
+    const MixRead read = OpenMix(startMix);
+    if (read == MixRead::Damaged)
+      ReportFailure("The start mix is damaged; the song holds what it could read");
+    if (read != MixRead::NoFile) return;
+    ReportFailure("The start mix names no file; a new song is made");
+  }
+  BuildNewMix(newMixTracks);
 }
 
 // Closes the arranger windows: detached, destroyed, then the program's
@@ -152,8 +154,21 @@ void ReleaseArrangers() {
   }
 }
 
+// The song's tracks and generators go while the document is still there.
+void ReleaseTracks() {
+  FacadeState& f = Facade();
+  f.tracks.reset();
+  f.hyper.reset();
+  f.bass.reset();
+  f.groove.reset();
+}
+
 void ReleaseDocument() {
   FacadeState& f = Facade();
+  ReleaseTracks();
+  f.controller.reset();
+  CTrack::SetDocumentHolder(nullptr);
+  CTrack::SetEngineModule(nullptr);
   f.undoProxy.reset();
   f.holder.reset();
   f.documentTarget = nullptr;
@@ -177,8 +192,12 @@ void ReleaseAfterFailedInit() {
     if (f.enginePlayer) f.enginePlayer->Play(0);
   });
   step([&] {
-    if (f.holder) Target().EmptyAll();
+    if (f.holder) {
+      ClearAllTracks();
+      Target().EmptyAll();
+    }
   });
+  step(ReleaseTracks);
   step(ReleaseEngine);
   step(ReleaseArrangers);
   step(ReleaseDocument);
@@ -213,12 +232,8 @@ int32_t DoVandrelInit(const char* appFolder, const char* constantsFile, const ch
     InitEngineAndGenerators(folder, beatsPerSecond);
     f.moduleFolder = folder;
     CreateMainArranger(folder, x, y, width, height, FromFlat(constantsFile));
-    const std::string mix = FromFlat(startMix);
-    if (!mix.empty()) {
-      LoadStartMix(mix);
-    } else {
-      BuildNewMix(newMixTracks);
-    }
+    MakeFirstSong(FromFlat(startMix), newMixTracks);
+    BindTracksToController();
     f.initialised = true;
     f.cleanedUp = false;
     f.mainArrangerView->Show(1);
@@ -235,11 +250,13 @@ int32_t DoVandrelCleanUp() {
   return Guarded<int32_t>(-1, [&] {
     if (f.holder) {
       Target().Play(0);
+      ClearAllTracks();
       Target().EmptyAll();
     }
     // The player has stopped, and every time it played been reported, by
     // the time Play(0) returns.
     if (f.enginePlayer) f.enginePlayer->Play(0);
+    ReleaseTracks();
     ReleaseEngine();
     ReleaseArrangers();
     ReleaseDocument();

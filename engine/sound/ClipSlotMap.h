@@ -18,6 +18,7 @@ struct SlotRecord {
   double position = kNoSlotValue;
   quillet::ZVGUID param;  // all zero: none
   int32_t last = 0;
+  void* handle = nullptr;  // a document handle the owner keeps with the slot
 };
 
 // A clip's or stroke's values by slot number. Changing a slot that names a

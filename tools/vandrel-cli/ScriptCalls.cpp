@@ -19,6 +19,19 @@ const std::string* ArgumentReader::Take() {
   return &words[next++];
 }
 
+std::string QuotedText(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
 bool ReadNumber(const std::string& word, double& value) {
   const char* end = word.data() + word.size();
   const auto [at, ec] = std::from_chars(word.data(), end, value);

@@ -51,12 +51,14 @@ class Cells {
 };
 
 // Words of one argument. `_` stands for an out-parameter (a fresh cell or
-// text buffer), `null` for a null pointer.
+// text buffer), `null` for a null pointer. A text buffer's size, the
+// int32_t after it, comes with the buffer and takes no word.
 struct ArgumentReader {
   const std::vector<std::string>& words;
   Cells& cells;
   std::string error;
   size_t next = 0;
+  std::optional<int32_t> bufferSize;  // the size of the text buffer just read
 
   const std::string* Take();
 };
@@ -65,6 +67,9 @@ struct ArgumentReader {
 template <class T>
 struct Param;
 
+// A text as the log shows it: in quotes, with \\, \" and \n for a backslash, a
+// quote and a line break.
+std::string QuotedText(const std::string& text);
 bool ReadNumber(const std::string& word, double& value);
 bool ReadInteger(const std::string& word, long long& value);
 std::string FormatNumber(double value);
@@ -77,6 +82,11 @@ template <>
 struct Param<int32_t> {
   int32_t value = 0;
   bool Read(ArgumentReader& in) {
+    if (in.bufferSize) {
+      value = *in.bufferSize;
+      in.bufferSize.reset();
+      return true;
+    }
     const std::string* w = in.Take();
     long long v = 0;
     if (!w || !ReadInteger(*w, v) || v < INT32_MIN || v > INT32_MAX) {
@@ -130,16 +140,20 @@ struct Param<char*> {
   char* value = nullptr;
   bool Read(ArgumentReader& in) {
     const std::string* w = in.Take();
-    if (w && *w == "null") return true;
+    if (w && *w == "null") {
+      in.bufferSize = 0;
+      return true;
+    }
     if (!w || *w != "_") {
       in.error = "expected _ (a text buffer) or null";
       return false;
     }
     value = in.cells.Make<char>(kTextBufferBytes);
+    in.bufferSize = static_cast<int32_t>(kTextBufferBytes);
     return true;
   }
   void Answer(std::vector<vandrelcli::Answer>& outs) const {
-    if (value) outs.push_back({"\"" + std::string(value) + "\"", std::nullopt});
+    if (value) outs.push_back({QuotedText(value), std::nullopt});
   }
 };
 
@@ -213,7 +227,7 @@ template <class R, class... A>
 struct Caller<R (*)(A...)> {
   static CallOutcome Run(void* routine, const std::vector<std::string>& words, Cells& cells) {
     CallOutcome outcome;
-    ArgumentReader in{words, cells, {}, 0};
+    ArgumentReader in{words, cells, {}, 0, std::nullopt};
     std::tuple<Param<A>...> params;
     const bool read = std::apply([&](auto&... p) { return (p.Read(in) && ...); }, params);
     if (read && in.next != words.size()) in.error = "too many arguments";

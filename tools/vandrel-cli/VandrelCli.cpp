@@ -24,9 +24,10 @@ const char* Usage() {
   return R"(usage: vandrel-cli [--library PATH] [--modules DIR] [--manual-clock] SCRIPT
 Runs SCRIPT ("-": standard input), one command a line; '#' starts a comment.
   ROUTINE ARG...  calls the engine routine of that name. Each word is read as
-                  the routine's parameter: a number, a "text" (\" and \\
-                  inside), null, _ for an out-parameter or a text buffer,
-                  count for a pump hook that counts its calls. $NAME and
+                  the routine's parameter: a number, a "text" (\", \\ and
+                  \n inside), null, _ for an out-parameter or a text buffer
+                  (whose size the routine gets without a word), count for
+                  a pump hook that counts its calls. $NAME and
                   ${NAME} are taken from the environment; MODULES is the
                   module folder (--modules, else the build's).
   expect VALUE... checks the last call: its result, then its out-parameters
@@ -88,7 +89,8 @@ bool SplitLine(const std::string& line, std::vector<std::string>& words,
           break;
         }
         if (c == '\\' && i < line.size()) {
-          word += line[i++];
+          const char escaped = line[i++];
+          word += escaped == 'n' ? '\n' : escaped;
         } else {
           word += c;
         }
@@ -124,7 +126,7 @@ bool Matches(const std::string& wanted, bool quoted, const LastCall& last, size_
   const Answer& a = last.answers[index];
   got = a.text;
   if (!quoted && wanted == "*") return true;
-  if (quoted) return a.text == "\"" + wanted + "\"";
+  if (quoted) return a.text == QuotedText(wanted);
   double n = 0;
   double tolerance = -1;
   const size_t tilde = wanted.find('~');

@@ -15,53 +15,12 @@
 #include "testsupport/TempDir.h"
 #include "zvac/ZvException.h"
 
+#include "FacadeSupport.h"
+
 using namespace quillet;
+using namespace facadetest;
 
 namespace {
-
-// A module folder holding the libraries asked for.
-struct ModuleFolder {
-  explicit ModuleFolder(bool withEngine = true) {
-    if (withEngine) Link(AUDIO_MODULE_PATH, "Audio.so");
-    Link(STAND_IN_ARRANGER_PATH, "Plivor.so");
-  }
-  void Link(const char* target, const char* name) {
-    EXPECT_EQ(symlink(target, (dir / name).c_str()), 0) << name;
-  }
-  testsupport::TempDir dir{"facade-modules"};
-};
-
-int s_reports = 0;
-void CountReport(const zvac::ZvReport&) { ++s_reports; }
-
-class FacadeTest : public testing::Test {
- protected:
-  FacadeTest() {
-    s_reports = 0;
-    m_previous = zvac::ZvSetReporter(&CountReport);
-  }
-  ~FacadeTest() override {
-    vandrel::ResetFacade();
-    zvac::ZvSetReporter(m_previous);
-  }
-
-  static int32_t Init(const ModuleFolder& folder, int32_t x = 10,
-                      double beatsPerSecond = 140.0 / 60) {
-    return DoVandrelInit(folder.dir.Path().c_str(), "ArrangerConstants.txt", "", x, 20, 800, 600,
-                         beatsPerSecond, 48, 1, 1, 1);
-  }
-  static std::string ArrangerLog() {
-    UNIPARAM log = UNIPARAM::FromText("");
-    vandrel::Facade().mainArranger->GetParam(testkit::FakeLogParam, log);
-    return log.text;
-  }
-
-  testsupport::ManualSoundOutputs outputs;
-  ModuleFolder modules;
-
- private:
-  zvac::ZvReporter m_previous;
-};
 
 TEST_F(FacadeTest, StartsOnceAndCleansUpOnce) {
   EXPECT_EQ(DoVandrelCleanUp(), 0);  // before any start: nothing to do

@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
@@ -17,7 +21,9 @@ struct CliRun {
   std::string output;  // standard output and error
 };
 
-CliRun RunScript(const std::string& script, bool withEngine) {
+// environment: words "NAME=value" put before the command.
+CliRun RunScript(const std::string& script, bool withEngine,
+                 const std::string& environment = std::string()) {
   testsupport::TempDir dir("vandrel-cli");
   const std::string modules = dir / "Modules";
   testsupport::WriteFile(modules + "/.keep", "");
@@ -27,8 +33,9 @@ CliRun RunScript(const std::string& script, bool withEngine) {
   EXPECT_EQ(symlink(STAND_IN_ARRANGER_PATH, (modules + "/Plivor.so").c_str()), 0);
   const std::string scriptFile = dir / "script.txt";
   testsupport::WriteFile(scriptFile, script);
-  const std::string command = std::string("'") + VANDREL_CLI_PATH + "' --manual-clock --modules '" +
-                              modules + "' '" + scriptFile + "' 2>&1";
+  const std::string command = environment + " '" + VANDREL_CLI_PATH +
+                              "' --manual-clock --modules '" + modules + "' '" + scriptFile +
+                              "' 2>&1";
   CliRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -90,5 +97,115 @@ TEST(VandrelCli, ScriptsOfCallsWithExpectations) {
     EXPECT_NE(run.output.find(c.shows), std::string::npos) << c.name << "\n" << run.output;
   }
 }
+
+#ifdef PXDENC_PROGRAM
+
+// A mono 16-bit WAV file at 44100 Hz of a rising tone.
+std::string ToneWave(size_t frames) {
+  std::string data;
+  for (size_t i = 0; i < frames; ++i) {
+    const auto v = static_cast<int16_t>(static_cast<int>(i * 97 % 16000) - 8000);
+    data.append(reinterpret_cast<const char*>(&v), 2);
+  }
+  const auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  const auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+  return "RIFF" + u32(static_cast<uint32_t>(36 + data.size())) + "WAVEfmt " + u32(16) + u16(1) +
+         u16(1) + u32(44100) + u32(88200) + u16(2) + u16(16) + "data" +
+         u32(static_cast<uint32_t>(data.size())) + data;
+}
+
+// The texts DescribeSong handed out, in order, as the log shows them.
+std::vector<std::string> Descriptions(const std::string& output) {
+  std::vector<std::string> found;
+  std::istringstream lines(output);
+  const std::string mark = "DescribeSong(_) = 0 ";
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(mark, 0) == 0) found.push_back(line.substr(mark.size()));
+  return found;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// A song of a wave and a pxd sample saved, cleared and opened again, then
+// opened from a copy of its folder in another place.
+TEST(VandrelCli, ASongSavedClearedAndOpenedAgainFromAnyFolder) {
+  testsupport::TempDir dir("cli-song");
+  const std::string song = dir / "song";
+  testsupport::WriteFile(song + "/Samples/Drums/kick.wav", ToneWave(4410));
+  testsupport::WriteFile(dir / "loop.wav", ToneWave(22050));
+  // "INPUT LEFT_OFFSET LEFT_SIZE RIGHT_OFFSET RIGHT_SIZE DATA_BYTES"
+  FILE* pxdenc = popen((std::string("'") + PXDENC_PROGRAM + "' '" + song + "/Samples/loop.pxd' '" +
+                        dir / "loop.wav" + "'")
+                           .c_str(),
+                       "r");
+  ASSERT_NE(pxdenc, nullptr);
+  char described[1024] = {};
+  const bool read = std::fgets(described, sizeof described, pxdenc) != nullptr;
+  ASSERT_EQ(pclose(pxdenc), 0);
+  ASSERT_TRUE(read);
+  std::istringstream words(described);
+  std::string input, lo, ls, ro, rs;
+  ASSERT_TRUE(words >> input >> lo >> ls >> ro >> rs);
+
+  const std::string start =
+      "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 10 20 800 600 "
+      "2.3333333333333335 48 0 0 0\n"
+      "expect 0\n"
+      "SetPathForBlockType \"$SONG/Samples\" 1\n"
+      "expect 0\n";
+  const CliRun first =
+      RunScript(start +
+                    "ArrangerCreateNewClip 0 0 4 \"Kick\" \"DRUMS\\\\KICK.wav\" 1 255 0 0 0 0 1\n"
+                    "expect 0\n"
+                    "ArrangerCreateNewClip 5 8 4 \"Loop\" \"loop.pxd\" 0 -1 $LO $LS $RO $RS 1\n"
+                    "expect 0\n"
+                    "DescribeSong _\n"
+                    "SaveMix \"$SONG/song.mix\" 1\n"
+                    "expect 0\n"
+                    "ClearAll\n"
+                    "expect 0\n"
+                    "DescribeSong _\n"
+                    "expect 0 \"audio tracks 48 of 48\\n\"\n"
+                    "LoadMix \"$SONG/song.mix\"\n"
+                    "expect 0\n"
+                    "DescribeSong _\n"
+                    "DoVandrelCleanUp\n"
+                    "expect 0\n",
+                true, "SONG='" + song + "' LO=" + lo + " LS=" + ls + " RO=" + ro + " RS=" + rs);
+  ASSERT_EQ(first.status, 0) << first.output;
+  const std::vector<std::string> built = Descriptions(first.output);
+  ASSERT_EQ(built.size(), 3u) << first.output;
+  const std::string samples = song + "/Samples/";
+  EXPECT_EQ(built[0],
+            "\"audio tracks 48 of 48\\n"
+            "track 0: clip 0 4 0 \\\"Kick\\\" sample \\\"Kick\\\" file \\\"" +
+                samples + "Drums/kick.wav\\\" sound \\\"" + samples +
+                "Drums/kick.wav\\\"\\n"
+                "track 5: clip 8 4 0 \\\"Loop\\\" sample \\\"Loop\\\" file \\\"" +
+                samples + "loop.pxd\\\" sound \\\"Loop\\\" pxd \\\"" + samples + "loop.pxd\\\" " +
+                lo + " " + ls + " " + ro + " " + rs + "\\n\"");
+  EXPECT_EQ(built[2], built[0]);
+
+  // The folder copied elsewhere, the original gone.
+  const std::string copy = dir / "elsewhere/song";
+  std::filesystem::create_directories(dir / "elsewhere");
+  std::filesystem::copy(song, copy, std::filesystem::copy_options::recursive);
+  std::filesystem::remove_all(song);
+  const CliRun second = RunScript(start +
+                                      "LoadMix \"$SONG/song.mix\"\n"
+                                      "expect 0\n"
+                                      "DescribeSong _\n",
+                                  true, "SONG='" + copy + "'");
+  ASSERT_EQ(second.status, 0) << second.output;
+  const std::vector<std::string> reopened = Descriptions(second.output);
+  ASSERT_EQ(reopened.size(), 1u) << second.output;
+  EXPECT_EQ(reopened[0], Replaced(built[0], song + "/", copy + "/"));
+}
+
+#endif  // PXDENC_PROGRAM
 
 }  // namespace

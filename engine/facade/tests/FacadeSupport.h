@@ -1,0 +1,68 @@
+// The facade's tests start the engine from a module folder that holds the
+// engine module and the stand-in arranger, with sound outputs that play only
+// when pulled, and count the reports the facade sends.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "facade/Exports.h"
+#include "facade/FacadeState.h"
+#include "interfaces/Interfaces.h"
+#include "testkit/FakeModule.h"
+#include "testsupport/ManualSound.h"
+#include "testsupport/TempDir.h"
+#include "zvac/ZvException.h"
+
+namespace facadetest {
+
+// A module folder holding the libraries asked for.
+struct ModuleFolder {
+  explicit ModuleFolder(bool withEngine = true) {
+    if (withEngine) Link(AUDIO_MODULE_PATH, "Audio.so");
+    Link(STAND_IN_ARRANGER_PATH, "Plivor.so");
+  }
+  void Link(const char* target, const char* name) {
+    EXPECT_EQ(symlink(target, (dir / name).c_str()), 0) << name;
+  }
+  testsupport::TempDir dir{"facade-modules"};
+};
+
+inline int s_reports = 0;
+inline void CountReport(const zvac::ZvReport&) { ++s_reports; }
+
+class FacadeTest : public testing::Test {
+ protected:
+  FacadeTest() {
+    s_reports = 0;
+    m_previous = zvac::ZvSetReporter(&CountReport);
+  }
+  ~FacadeTest() override {
+    vandrel::ResetFacade();
+    zvac::ZvSetReporter(m_previous);
+  }
+
+  // Starts the engine with a new mix of 48 audio tracks; generators only
+  // when asked for.
+  static int32_t Init(const ModuleFolder& folder, int32_t x = 10,
+                      double beatsPerSecond = 140.0 / 60, int32_t generators = 1,
+                      const char* startMix = "") {
+    return DoVandrelInit(folder.dir.Path().c_str(), "ArrangerConstants.txt", startMix, x, 20, 800,
+                         600, beatsPerSecond, 48, generators, generators, generators);
+  }
+  static std::string ArrangerLog() {
+    quillet::UNIPARAM log = quillet::UNIPARAM::FromText("");
+    vandrel::Facade().mainArranger->GetParam(quillet::testkit::FakeLogParam, log);
+    return log.text;
+  }
+
+  testsupport::ManualSoundOutputs outputs;
+  ModuleFolder modules;
+
+ private:
+  zvac::ZvReporter m_previous;
+};
+
+}  // namespace facadetest
