@@ -18,7 +18,8 @@ export CCACHE_NOHASHDIR=true
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 
 build=build/asan
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_BENCH=ON
+# Benchmarks are built (and measured) in the optimised build only.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)"
 
 # The optimised build (benchmarks, tools and the tests, as a new user's default
