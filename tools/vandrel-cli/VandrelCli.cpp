@@ -37,10 +37,10 @@ Runs SCRIPT ("-": standard input), one command a line; '#' starts a comment.
                   * (anything), unbound (the library has no such routine).
   wait MS         lets MS milliseconds of sound time pass; with --manual-clock
                   every sound output is pulled for exactly that many frames.
-  fill FRAMES WAV writes FRAMES stereo 16-bit frames into the buffer whose
-                  address the last call gave as its first out-parameter: the
-                  frames of the 16-bit WAV file (one channel goes to both),
-                  then silence.
+  fill FRAMES WAV writes FRAMES stereo 16-bit frames into the buffer that the
+                  call just before lent (AlocateEditSample, at most its
+                  count): the frames of the 16-bit WAV file (one channel goes
+                  to both), then silence.
 Exit status: 0 all expectations met, 1 one failed, 2 the script or the
 library could not be used.
 )";
@@ -115,6 +115,8 @@ bool SplitLine(const std::string& line, std::vector<std::string>& words,
 }
 
 struct LastCall {
+  std::string routine;
+  std::vector<std::string> args;
   bool unbound = false;
   std::vector<Answer> answers;  // the result, then the out-parameters
 };
@@ -189,6 +191,8 @@ class Runner {
     for (size_t i = 1; i < words.size(); ++i) shown += (i > 1 ? ", " : "") + words[i];
     shown += ")";
     m_last = LastCall();
+    m_last.routine = words[0];
+    m_last.args.assign(words.begin() + 1, words.end());
     void* routine = dlsym(m_library, entry->name);
     if (!routine) {
       m_last.unbound = true;
@@ -239,8 +243,14 @@ class Runner {
     long long frames = 0;
     if (words.size() != 3 || !ReadInteger(words[1], frames) || frames < 0)
       return Fail(line, "fill takes a frame count and a WAV file");
-    if (m_last.answers.size() < 2 || !m_last.answers[1].number || *m_last.answers[1].number == 0)
-      return Fail(line, "the last call gave no buffer");
+    // Only into a buffer just lent, and no further than it reaches.
+    long long lent = 0;
+    if (m_last.routine != "AlocateEditSample" || m_last.args.empty() ||
+        !ReadInteger(m_last.args[0], lent) || m_last.answers.size() < 2 ||
+        m_last.answers[0].number != 0.0 || !m_last.answers[1].number ||
+        *m_last.answers[1].number == 0)
+      return Fail(line, "the last call lent no buffer");
+    if (frames > lent) return Fail(line, "fill goes past the lent buffer");
     const testsupport::WaveData wave = testsupport::ReadWaveBytes(testsupport::ReadFile(words[2]));
     if (wave.channels != 1 && wave.channels != 2)
       return Fail(line, "cannot read " + words[2] + " as a 16-bit WAV file");

@@ -214,6 +214,14 @@ TEST(VandrelCli, ScriptsOfCallsWithExpectations) {
        true, 1, "expected 5, got -1"},
       {"a routine the export table does not have", "NoSuchRoutine 1\n", true, 2,
        "no routine NoSuchRoutine"},
+      {"a fill past the lent buffer",
+       std::string(kStart) + "AlocateEditSample 300 _\n"
+                             "fill 301 \"none.wav\"\n",
+       true, 2, "fill goes past the lent buffer"},
+      {"a fill without a lent buffer",
+       std::string(kStart) + "AlocateEditSample -1 _\n"
+                             "fill 1 \"none.wav\"\n",
+       true, 2, "lent no buffer"},
   };
   for (const auto& c : cases) {
     const CliRun run = RunScript(c.script, c.withEngine);
