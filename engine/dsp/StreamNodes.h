@@ -79,6 +79,11 @@ class TransportNode : public StreamNode {
   void SetLoopEnabled(bool on) { m_loopEnabled.store(on); }
   void RequestLoopRestart() { m_loopRestartPending.store(true); }
 
+  // A restart was asked for and no pull has taken it up yet.
+  bool IsRestartPending() const { return m_restartPending.load(); }
+  bool IsLoopEnabled() const { return m_loopEnabled.load(); }
+  double GetLoopStart() const { return m_loopStart.load(); }
+  double GetLoopEnd() const { return m_loopEnd.load(); }
   double GetPosition() const { return m_position.load(); }
   double GetLastReportedPosition() const { return m_lastReported.load(); }
   StreamNode& LoopStage() { return m_loop; }

@@ -339,8 +339,8 @@ KORVAN_EXPORT int32_t AddSelectionToDocClipboard();
 KORVAN_EXPORT int32_t GetExplorerFile(char* name, int32_t nameSize);
 
 // Sample editor: playback and the edit sample
-// Writes the edit buffer of `frames` stereo 16-bit frames into *buffer, or
-// the address -1 (all bits set) when the memory cannot be had.
+// Writes the edit buffer of `frames` stereo 16-bit frames into *buffer. When
+// the memory cannot be had (or frames is negative) answers -1 and writes null.
 KORVAN_EXPORT int32_t AlocateEditSample(int32_t frames, int16_t** buffer);
 KORVAN_EXPORT int32_t EditorDataChanged();
 KORVAN_EXPORT int32_t EditSamplePosIs(int32_t position);

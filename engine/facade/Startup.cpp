@@ -9,6 +9,7 @@
 #include "facade/ArrangerTracks.h"
 #include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
+#include "facade/SampleEditorHost.h"
 #include "interfaces/ZvGuids.h"
 
 namespace vandrel {
@@ -201,6 +202,7 @@ void ReleaseAfterFailedInit() {
   step(ReleaseEngine);
   step(ReleaseArrangers);
   step(ReleaseDocument);
+  DestroySampleEditor();
   f.engineModule = nullptr;
   f.enginePlayer = nullptr;
   f.mainArranger = nullptr;
@@ -229,6 +231,8 @@ int32_t DoVandrelInit(const char* appFolder, const char* constantsFile, const ch
     LoadEngine(folder);
     SetMasterBeatRate(static_cast<int32_t>(f.beatRate));
     Target().AddEngineModule(f.engineModule);
+    // The sample editor's original rate is the tempo the start begins with.
+    CreateSampleEditor();
     InitEngineAndGenerators(folder, beatsPerSecond);
     f.moduleFolder = folder;
     CreateMainArranger(folder, x, y, width, height, FromFlat(constantsFile));
@@ -260,6 +264,7 @@ int32_t DoVandrelCleanUp() {
     ReleaseEngine();
     ReleaseArrangers();
     ReleaseDocument();
+    DestroySampleEditor();
     f.cleanedUp = true;
     return 0;
   });

@@ -7,6 +7,7 @@
 #include "editor/MasterTempo.h"
 #include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
+#include "facade/SampleEditorHost.h"
 #include "interfaces/ZvGuids.h"
 
 using namespace vandrel;
@@ -117,6 +118,7 @@ int32_t SetMasterBeatRate(int32_t bpm) {
       double rate[2] = {bpm * kPerMinute, static_cast<double>(bpm)};
       f.enginePlayer->SetParam(quillet::GUID_EngineBeatRate, UNIPARAM::FromAddress(rate));
     }
+    if (SampleEditorEngine* editor = SampleEditor()) editor->MasterTempoChanged(f.beatRate);
     return 0;
   });
 }
@@ -134,8 +136,14 @@ int32_t AudioUseMetronome(int32_t flag) {
 }
 
 int32_t SetMetronomeWave(const char* path) {
-  const int32_t result =
-      TellEngine(To::Module, quillet::GUID_EngineMetronomeWave, {}, path ? path : "");
-  if (result == 0) std::feclearexcept(FE_ALL_EXCEPT);
+  int32_t result = TellEngine(To::Module, quillet::GUID_EngineMetronomeWave, {}, path ? path : "");
+  if (result != 0) return result;
+  if (SampleEditorEngine* editor = SampleEditor()) {
+    result = Guarded<int32_t>(-1, [&] {
+      editor->SetMetronomeWave(FromFlat(path));
+      return 0;
+    });
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
   return result;
 }

@@ -79,4 +79,100 @@ int ManualSoundOutputs::OpenCount() const {
   return static_cast<int>(m_registry->open.size());
 }
 
+// ---- captured outputs ----
+
+struct CapturedSoundOutputs::State {
+  std::mutex lock;
+  platform::SoundOutputStream* last = nullptr;
+  int opened = 0;
+};
+
+namespace {
+
+// An output that plays nothing by itself: the test runs its producer.
+class CaptureStream final : public platform::SoundOutputStream {
+ public:
+  CaptureStream(const platform::SoundOutputFormat& format, platform::SoundPullCallback& producer,
+                std::shared_ptr<CapturedSoundOutputs::State> state)
+      : m_format(format), m_producer(producer), m_state(std::move(state)) {}
+  ~CaptureStream() override {
+    std::lock_guard<std::mutex> hold(m_state->lock);
+    if (m_state->last == this) m_state->last = nullptr;
+  }
+  bool Start() override { return m_started = true; }
+  void Stop() override { m_started = false; }
+  bool IsStarted() const override { return m_started; }
+  bool IsNullDevice() const override { return true; }
+  const platform::SoundOutputFormat& Format() const override { return m_format; }
+  uint64_t FramesPulled() const override { return m_pulled; }
+  void Pull(int16_t* out, unsigned frames) {
+    m_producer.PullFrames(out, frames);
+    m_pulled += frames;
+  }
+
+ private:
+  platform::SoundOutputFormat m_format;
+  platform::SoundPullCallback& m_producer;
+  std::shared_ptr<CapturedSoundOutputs::State> m_state;
+  bool m_started = false;
+  uint64_t m_pulled = 0;
+};
+
+}  // namespace
+
+CapturedSoundOutputs::CapturedSoundOutputs() : m_state(std::make_shared<State>()) {
+  std::shared_ptr<State> state = m_state;
+  m_previous = platform::SetSoundOutputOpener(
+      [state](
+          const platform::SoundOutputFormat& format,
+          platform::SoundPullCallback& producer) -> std::unique_ptr<platform::SoundOutputStream> {
+        if (!format.IsValid()) return nullptr;
+        auto stream = std::make_unique<CaptureStream>(format, producer, state);
+        std::lock_guard<std::mutex> hold(state->lock);
+        state->last = stream.get();
+        ++state->opened;
+        return stream;
+      });
+}
+
+CapturedSoundOutputs::~CapturedSoundOutputs() { platform::SetSoundOutputOpener(m_previous); }
+
+namespace {
+
+// The output opened last when it is started; the state's lock is held.
+CaptureStream* StartedStream(CapturedSoundOutputs::State& state) {
+  auto* stream = static_cast<CaptureStream*>(state.last);
+  return stream != nullptr && stream->IsStarted() ? stream : nullptr;
+}
+
+}  // namespace
+
+bool CapturedSoundOutputs::Pull(int16_t* out, unsigned frames) {
+  std::lock_guard<std::mutex> hold(m_state->lock);
+  CaptureStream* stream = StartedStream(*m_state);
+  if (stream == nullptr) return false;
+  stream->Pull(out, frames);
+  return true;
+}
+
+std::vector<int16_t> CapturedSoundOutputs::Pull(unsigned frames) {
+  std::lock_guard<std::mutex> hold(m_state->lock);
+  CaptureStream* stream = StartedStream(*m_state);
+  if (stream == nullptr) return {};
+  if (frames == 0) frames = stream->Format().framesPerPull;
+  std::vector<int16_t> out(static_cast<size_t>(frames) * stream->Format().channels, 0x5555);
+  stream->Pull(out.data(), frames);
+  return out;
+}
+
+platform::SoundOutputFormat CapturedSoundOutputs::Format() const {
+  std::lock_guard<std::mutex> hold(m_state->lock);
+  return m_state->last != nullptr ? m_state->last->Format() : platform::SoundOutputFormat();
+}
+
+int CapturedSoundOutputs::OpenedCount() const {
+  std::lock_guard<std::mutex> hold(m_state->lock);
+  return m_state->opened;
+}
+
 }  // namespace testsupport

@@ -60,6 +60,12 @@ std::string FormatNumber(double value) {
   return text;
 }
 
+std::string FormatAddress(std::uintptr_t address) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(address));
+  return text;
+}
+
 const std::vector<RoutineEntry>& Routines() {
 #define VANDREL_CLI_ENTRY(name) {#name, &Caller<decltype(&::name)>::Run},
   static const std::vector<RoutineEntry> routines = {VANDREL_ROUTINES(VANDREL_CLI_ENTRY)};

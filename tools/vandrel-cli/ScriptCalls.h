@@ -157,6 +157,9 @@ struct Param<char*> {
   }
 };
 
+// An address as the log shows it: 0x and hexadecimal digits.
+std::string FormatAddress(std::uintptr_t address);
+
 // A cell the routine writes (or, for flag registrations, keeps).
 template <class T>
 struct Param<T*> {
@@ -177,7 +180,7 @@ struct Param<T*> {
       outs.push_back({FormatNumber(static_cast<double>(*value)), static_cast<double>(*value)});
     } else {
       const auto address = reinterpret_cast<std::uintptr_t>(*value);
-      outs.push_back({"0x" + std::to_string(address), static_cast<double>(address)});
+      outs.push_back({FormatAddress(address), static_cast<double>(address)});
     }
   }
 };

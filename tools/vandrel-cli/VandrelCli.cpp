@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "ScriptCalls.h"
+#include "testsupport/Files.h"
 #include "testsupport/ManualSound.h"
+#include "testsupport/WaveBytes.h"
 
 namespace korvan::vandrelcli {
 namespace {
@@ -35,6 +37,10 @@ Runs SCRIPT ("-": standard input), one command a line; '#' starts a comment.
                   * (anything), unbound (the library has no such routine).
   wait MS         lets MS milliseconds of sound time pass; with --manual-clock
                   every sound output is pulled for exactly that many frames.
+  fill FRAMES WAV writes FRAMES stereo 16-bit frames into the buffer that the
+                  call just before lent (AlocateEditSample, at most its
+                  count): the frames of the 16-bit WAV file (one channel goes
+                  to both), then silence.
 Exit status: 0 all expectations met, 1 one failed, 2 the script or the
 library could not be used.
 )";
@@ -109,6 +115,8 @@ bool SplitLine(const std::string& line, std::vector<std::string>& words,
 }
 
 struct LastCall {
+  std::string routine;
+  std::vector<std::string> args;
   bool unbound = false;
   std::vector<Answer> answers;  // the result, then the out-parameters
 };
@@ -170,6 +178,7 @@ class Runner {
     const std::string& verb = words[0];
     if (verb == "expect") return Expect(line, words, quoted);
     if (verb == "wait") return Wait(line, words);
+    if (verb == "fill") return Fill(line, words);
     return Call(line, words);
   }
 
@@ -182,6 +191,8 @@ class Runner {
     for (size_t i = 1; i < words.size(); ++i) shown += (i > 1 ? ", " : "") + words[i];
     shown += ")";
     m_last = LastCall();
+    m_last.routine = words[0];
+    m_last.args.assign(words.begin() + 1, words.end());
     void* routine = dlsym(m_library, entry->name);
     if (!routine) {
       m_last.unbound = true;
@@ -224,6 +235,33 @@ class Runner {
       m_clock->Pull(static_cast<uint64_t>(std::llround(ms * kSampleRate / 1000.0)));
     } else {
       std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+    }
+    return 0;
+  }
+
+  int Fill(int line, const std::vector<std::string>& words) {
+    long long frames = 0;
+    if (words.size() != 3 || !ReadInteger(words[1], frames) || frames < 0)
+      return Fail(line, "fill takes a frame count and a WAV file");
+    // Only into a buffer just lent, and no further than it reaches.
+    long long lent = 0;
+    if (m_last.routine != "AlocateEditSample" || m_last.args.empty() ||
+        !ReadInteger(m_last.args[0], lent) || m_last.answers.size() < 2 ||
+        m_last.answers[0].number != 0.0 || !m_last.answers[1].number ||
+        *m_last.answers[1].number == 0)
+      return Fail(line, "the last call lent no buffer");
+    if (frames > lent) return Fail(line, "fill goes past the lent buffer");
+    const testsupport::WaveData wave = testsupport::ReadWaveBytes(testsupport::ReadFile(words[2]));
+    if (wave.channels != 1 && wave.channels != 2)
+      return Fail(line, "cannot read " + words[2] + " as a 16-bit WAV file");
+    auto* buffer =
+        reinterpret_cast<int16_t*>(static_cast<std::uintptr_t>(*m_last.answers[1].number));
+    const auto count = static_cast<size_t>(frames);
+    for (size_t i = 0; i < count; ++i) {
+      for (size_t c = 0; c < 2; ++c) {
+        const size_t at = i * wave.channels + (wave.channels == 2 ? c : 0);
+        buffer[2 * i + c] = i < wave.Frames() ? wave.samples[at] : int16_t{0};
+      }
     }
     return 0;
   }

@@ -9,6 +9,7 @@
 
 #include "dsp/DAC.h"
 #include "dsp/StreamNodes.h"
+#include "testsupport/ManualSound.h"
 #include "zvac/ZvException.h"
 
 namespace vandrel {
@@ -17,54 +18,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A stream that plays nothing by itself: the test pulls it and looks at
-// what the DAC wrote.
-class CaptureStream final : public platform::SoundOutputStream {
- public:
-  CaptureStream(const platform::SoundOutputFormat& f, platform::SoundPullCallback& p)
-      : m_format(f), m_producer(p) {}
-  bool Start() override { return m_started = true; }
-  void Stop() override { m_started = false; }
-  bool IsStarted() const override { return m_started; }
-  bool IsNullDevice() const override { return true; }
-  const platform::SoundOutputFormat& Format() const override { return m_format; }
-  uint64_t FramesPulled() const override { return m_pulled; }
-  // One pull of `frames` (the stream's own size by default).
-  const std::vector<int16_t>& Pull(unsigned frames = 0) {
-    if (frames == 0) frames = m_format.framesPerPull;
-    last.assign(static_cast<size_t>(frames) * m_format.channels, 0x5555);
-    m_producer.PullFrames(last.data(), frames);
-    m_pulled += frames;
-    return last;
-  }
-  std::vector<int16_t> last;
-
- private:
-  platform::SoundOutputFormat m_format;
-  platform::SoundPullCallback& m_producer;
-  bool m_started = false;
-  uint64_t m_pulled = 0;
-};
-
-// Installs an opener that makes CaptureStreams, for the life of the fixture.
+// The DAC's outputs are pulled by the test, which looks at what it wrote.
 class CapturedDacTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_previous = platform::SetSoundOutputOpener(
-        [this](const platform::SoundOutputFormat& f, platform::SoundPullCallback& p) {
-          ++opened;
-          auto s = std::make_unique<CaptureStream>(f, p);
-          stream = s.get();
-          return s;
-        });
-  }
-  void TearDown() override { platform::SetSoundOutputOpener(m_previous); }
-
-  int opened = 0;
-  CaptureStream* stream = nullptr;
-
- private:
-  platform::SoundOutputOpener m_previous;
+  testsupport::CapturedSoundOutputs sound;
 };
 
 // Writes a ramp that goes on from pull to pull; can write fewer frames,
@@ -113,19 +70,19 @@ TEST_F(CapturedDacTest, StartOpensOnceAndStopKeepsTheOutputPlayingSilence) {
   EXPECT_EQ(dac.Output(), nullptr);
   dac.Start();
   dac.Start();
-  EXPECT_EQ(opened, 1) << "a second Start only switches rendering on";
+  EXPECT_EQ(sound.OpenedCount(), 1) << "a second Start only switches rendering on";
   EXPECT_EQ(ramp.prepared, 4);
-  EXPECT_EQ(stream->Format().framesPerPull, 4u);
-  EXPECT_EQ(stream->Format().channels, 2);
-  EXPECT_EQ(stream->Pull(), (std::vector<int16_t>{0, 0, 1, 1, 2, 2, 3, 3}));
+  EXPECT_EQ(sound.Format().framesPerPull, 4u);
+  EXPECT_EQ(sound.Format().channels, 2);
+  EXPECT_EQ(sound.Pull(), (std::vector<int16_t>{0, 0, 1, 1, 2, 2, 3, 3}));
 
   dac.Stop();
   EXPECT_TRUE(dac.IsRunning());
-  EXPECT_EQ(stream->Pull(), std::vector<int16_t>(8, 0));
+  EXPECT_EQ(sound.Pull(), std::vector<int16_t>(8, 0));
   EXPECT_EQ(ramp.renders, 1);
   dac.Start();
-  EXPECT_EQ(opened, 1) << "the same output continues";
-  EXPECT_EQ(stream->Pull()[0], 4);
+  EXPECT_EQ(sound.OpenedCount(), 1) << "the same output continues";
+  EXPECT_EQ(sound.Pull()[0], 4);
 }
 
 TEST_F(CapturedDacTest, ShortRendersAreZeroFilledAndAThrowSilencesUntilStart) {
@@ -133,18 +90,18 @@ TEST_F(CapturedDacTest, ShortRendersAreZeroFilledAndAThrowSilencesUntilStart) {
   DAC dac;
   Configure(dac, 2, 4, &ramp).Start();
   ramp.writeAtMost = 1;
-  EXPECT_EQ(stream->Pull(), (std::vector<int16_t>{0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(sound.Pull(), (std::vector<int16_t>{0, 0, 0, 0, 0, 0, 0, 0}));
   ramp.next = 9;
-  EXPECT_EQ(stream->Pull(), (std::vector<int16_t>{9, 9, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(sound.Pull(), (std::vector<int16_t>{9, 9, 0, 0, 0, 0, 0, 0}));
 
   ramp.throwNext = true;
-  EXPECT_EQ(stream->Pull(), std::vector<int16_t>(8, 0));
+  EXPECT_EQ(sound.Pull(), std::vector<int16_t>(8, 0));
   EXPECT_FALSE(dac.IsRendering());
   const int renders = ramp.renders;
-  stream->Pull();
+  sound.Pull();
   EXPECT_EQ(ramp.renders, renders) << "silent until Start";
   dac.Start();
-  EXPECT_EQ(stream->Pull()[0], 10);
+  EXPECT_EQ(sound.Pull()[0], 10);
 }
 
 TEST_F(CapturedDacTest, AFailureOnTheFeederIsReportedOnceFromTheOwnersThread) {
@@ -155,8 +112,8 @@ TEST_F(CapturedDacTest, AFailureOnTheFeederIsReportedOnceFromTheOwnersThread) {
   {
     DAC plain;
     Configure(plain, 2, 4, nullptr).Start();
-    stream->Pull();
-    stream->Pull();
+    sound.Pull();
+    sound.Pull();
     EXPECT_TRUE(reports.empty()) << "the feeder reports nothing itself";
     EXPECT_TRUE(plain.ReportFailure());
     EXPECT_FALSE(plain.ReportFailure()) << "told once";
@@ -165,7 +122,7 @@ TEST_F(CapturedDacTest, AFailureOnTheFeederIsReportedOnceFromTheOwnersThread) {
     ramp.throwNext = true;
     plain.SetRenderCallback(&ramp);
     plain.Start();
-    stream->Pull();
+    sound.Pull();
     plain.Stop();  // tells what happened since
   }
   zvac::ZvSetReporter(previous);
@@ -178,7 +135,7 @@ TEST_F(CapturedDacTest, StopFromInsideTheProducerDoesNotWaitForItself) {
   DAC dac;
   Configure(dac, 2, 4, &ramp).Start();
   ramp.stopFrom = &dac;
-  stream->Pull();
+  sound.Pull();
   EXPECT_FALSE(dac.IsRendering());
 }
 
@@ -190,8 +147,8 @@ TEST_F(CapturedDacTest, SettersCloseTheOutputAndTheNextStartUsesTheNewSettings) 
   EXPECT_FALSE(dac.IsRunning());
   EXPECT_EQ(dac.Output(), nullptr);
   dac.Start();
-  EXPECT_EQ(opened, 2);
-  EXPECT_EQ(stream->Format().framesPerPull, 16u);
+  EXPECT_EQ(sound.OpenedCount(), 2);
+  EXPECT_EQ(sound.Format().framesPerPull, 16u);
   EXPECT_EQ(ramp.prepared, 16);
 
   dac.SetBufferSize(0);
@@ -218,7 +175,7 @@ TEST_F(CapturedDacTest, RateFactorResamplesContinuouslyAcrossPulls) {
     dac.Start();
     std::vector<int16_t> played;
     for (int i = 0; i < 5; ++i) {
-      const auto& pulled = stream->Pull();
+      const auto& pulled = sound.Pull();
       played.insert(played.end(), pulled.begin(), pulled.end());
     }
     for (size_t i = 0; i < played.size(); ++i) {
@@ -232,9 +189,9 @@ TEST_F(CapturedDacTest, RateFactorChangesAtOnceWhilePlaying) {
   RampCallback ramp;
   DAC dac;
   Configure(dac, 2, 8, &ramp).Start();
-  stream->Pull();
+  sound.Pull();
   dac.SetRateFactor(2.0f);
-  const auto& pulled = stream->Pull();
+  const auto& pulled = sound.Pull();
   EXPECT_EQ(pulled[0], 8);
   EXPECT_EQ(pulled[2], 10);
   EXPECT_EQ(pulled[14], 22);
@@ -249,11 +206,11 @@ TEST_F(CapturedDacTest, DerivedFillBufferProducesWithoutACallback) {
   };
   ConstantDac dac;
   Configure(dac, 2, 4, nullptr).Start();
-  EXPECT_EQ(stream->Pull(), std::vector<int16_t>(8, 123));
+  EXPECT_EQ(sound.Pull(), std::vector<int16_t>(8, 123));
 
   DAC plain;
   Configure(plain, 2, 4, nullptr).Start();
-  EXPECT_EQ(stream->Pull(), std::vector<int16_t>(8, 0)) << "the base FillBuffer: silence";
+  EXPECT_EQ(sound.Pull(), std::vector<int16_t>(8, 0)) << "the base FillBuffer: silence";
   EXPECT_FALSE(plain.IsRendering()) << "and rendering is switched off, once";
 }
 

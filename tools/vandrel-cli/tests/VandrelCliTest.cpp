@@ -13,6 +13,7 @@
 
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/WaveBytes.h"
 
 namespace {
 
@@ -52,6 +53,129 @@ const char* const kStart =
     "1 1 "
     "1\n";
 
+// A 3-second sample filled from a WAV, played through the null device, then
+// saved with the echo on: the file has the sample's length and the echo of
+// its click one beat (18900 frames at 140 bpm) later, the left channel 128
+// frames after, the right 128 before.
+TEST(VandrelCli, TheSampleEditorPlaysAndSavesWithEcho) {
+  testsupport::TempDir dir("cli-editor");
+  std::vector<int16_t> click(132300, 0);
+  click[1000] = 16000;
+  const std::string in = dir / "in.wav";
+  const std::string out = dir / "out.wav";
+  testsupport::WriteFile(in, testsupport::WaveBytes(click));
+  const CliRun run = RunScript(std::string(kStart) +
+                                   "expect 0\n"
+                                   "SetEditorSampleRate 44100\n"
+                                   "AlocateEditSample 132300 _\n"
+                                   "expect 0 *\n"
+                                   "fill 132300 \"" +
+                                   in +
+                                   "\"\n"
+                                   "EditPlay 1\n"
+                                   "expect 0\n"
+                                   "GetNoStreamedSamples\n"
+                                   "expect 0\n"
+                                   "wait 500   # 11 pulls of 2048 frames\n"
+                                   "GetNoStreamedSamples\n"
+                                   "expect 22528\n"
+                                   "GetEditorVolume _ _   # the click's peak, "
+                                   "fallen since\n"
+                                   "expect 0 45~0.1 45~0.1\n"
+                                   "EchoUse 1\n"
+                                   "EchoSetTime 0.5\n"
+                                   "EchoSetVolume 0.5\n"
+                                   "EditSaveSample \"" +
+                                   out +
+                                   "\"\n"
+                                   "expect 0\n"
+                                   "DoVandrelCleanUp\n"
+                                   "expect 0\n",
+                               true);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const testsupport::WaveData saved = testsupport::ReadWaveBytes(testsupport::ReadFile(out));
+  ASSERT_EQ(saved.channels, 2);
+  ASSERT_EQ(saved.Frames(), 132300u);
+  std::vector<size_t> left, right;
+  for (size_t i = 0; i < saved.Frames(); ++i) {
+    if (saved.samples[2 * i] != 0) left.push_back(i);
+    if (saved.samples[2 * i + 1] != 0) right.push_back(i);
+  }
+  EXPECT_EQ(left, (std::vector<size_t>{1000, 1000 + 18900 + 128}));
+  EXPECT_EQ(right, (std::vector<size_t>{1000, 1000 + 18900 - 128}));
+  EXPECT_EQ(saved.samples[2 * 20028], 8000);
+}
+
+// The sample editor's routines: bad types, stop, the rates after start-up,
+// a refused buffer, and the tempo and metronome wave reaching the engine.
+TEST(VandrelCli, SampleEditorRoutines) {
+  testsupport::TempDir dir("cli-editor");
+  const std::string metronome = dir / "metro.wav";
+  testsupport::WriteFile(metronome, testsupport::WaveBytes(std::vector<int16_t>(4410, 16384)));
+  const CliRun run = RunScript(
+      "EditStop\n"
+      "expect -1\n"
+      "TimeTuneGetCurrentRate\n"
+      "expect -1\n"
+      "SetMasterBeatRate 120\n"
+      "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 10 20 800 600 2 48 1 1 1\n"
+      "expect 0\n"
+      "TimeTuneGetCurrentRate\n"
+      "expect 140\n"
+      "TimeTuneGetOriginalRate\n"
+      "expect 120\n"
+      "GetNoStreamedSamples\n"
+      "expect 0\n"
+      "EchoSetType -1\n"
+      "expect -1\n"
+      "EchoSetType 5\n"
+      "expect -1\n"
+      "ReverbSetType 5\n"
+      "expect -1\n"
+      "EchoSetType 4\n"
+      "expect 0\n"
+      "AlocateEditSample -5 _\n"
+      "expect -1 0\n"
+      "SetEditorSampleRate 44100\n"
+      "AlocateEditSample 44100 _\n"
+      "expect 0 *\n"
+      "TimeTuneSetNewRate 120   # the sample's own tempo: a second is 2 beats\n"
+      "EditLoop 1\n"
+      "EditPlay 1\n"
+      "GetNoStreamedSamples\n"
+      "wait 500\n"
+      "GetNoStreamedSamples\n"
+      "expect 22528\n"
+      "EditPlay 0   # as EditStop: back to the start, silent\n"
+      "expect 0\n"
+      "wait 500\n"
+      "GetNoStreamedSamples\n"
+      "expect 0\n"
+      // At 240 bpm the loop of 2 beats ends after half a second: 17 pulls
+      // of 2048 frames lie 12766 frames past the wrap.
+      "EditPlay 1\n"
+      "GetNoStreamedSamples\n"
+      "SetMasterBeatRate 240\n"
+      "expect 0\n"
+      "wait 750\n"
+      "GetNoStreamedSamples\n"
+      "expect 12766~2\n"
+      "EditMetronomUse 1   # no wave yet\n"
+      "wait 100\n"
+      "GetEditorVolume _ _\n"
+      "expect 0 0~0.001 0~0.001\n"
+      "SetMetronomeWave \"" +
+          metronome +
+          "\"\n"
+          "expect 0\n"
+          "EditMetronomUse 1\n"
+          "wait 100\n"
+          "GetEditorVolume _ _\n"
+          "expect 0 75~0.01 75~0.01\n",
+      true);
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST(VandrelCli, ScriptsOfCallsWithExpectations) {
   const struct {
     const char* name;
@@ -90,6 +214,14 @@ TEST(VandrelCli, ScriptsOfCallsWithExpectations) {
        true, 1, "expected 5, got -1"},
       {"a routine the export table does not have", "NoSuchRoutine 1\n", true, 2,
        "no routine NoSuchRoutine"},
+      {"a fill past the lent buffer",
+       std::string(kStart) + "AlocateEditSample 300 _\n"
+                             "fill 301 \"none.wav\"\n",
+       true, 2, "fill goes past the lent buffer"},
+      {"a fill without a lent buffer",
+       std::string(kStart) + "AlocateEditSample -1 _\n"
+                             "fill 1 \"none.wav\"\n",
+       true, 2, "lent no buffer"},
   };
   for (const auto& c : cases) {
     const CliRun run = RunScript(c.script, c.withEngine);
