@@ -18,8 +18,7 @@ using namespace quillet;
 namespace {
 
 bool IsTrackType(const ZVGUID& t) {
-  return t == GUID_AudioTrack || t == GUID_HyperTrack || t == GUID_BassTrack ||
-         t == GUID_DrumTrack;
+  return t == GUID_AudioTrack || t == GUID_HyperTrack || t == GUID_BassTrack || t == GUID_DrumTrack;
 }
 
 bool IsClipType(const ZVGUID& t) {
@@ -161,7 +160,8 @@ void CDocCommandInterpreter::ClearClipboard() {
   while (!m_clipboard.empty()) {
     ClipboardEntry entry = std::move(m_clipboard.back());
     m_clipboard.pop_back();
-    if (entry.clip && entry.clip->GetArrangeObj()) doc.DestroyArrangeObj(entry.clip->GetArrangeObj());
+    if (entry.clip && entry.clip->GetArrangeObj())
+      doc.DestroyArrangeObj(entry.clip->GetArrangeObj());
   }
   m_pasteOrigin = kNoPasteOrigin;
 }
@@ -323,8 +323,8 @@ void CDocCommandInterpreter::CopyRecord(const ArrangerDropRecord& r) {
   std::unique_ptr<CClip> c = from->CopyClip(r.object);
   if (!c) return;
   c->SetPosition(r.position);
-  c->SetLocation(
-      doc.InsertArrangeObj(c->GetArrangeObj(), r.toTrack, r.position, c->GetLength(), c->GetOffset()));
+  c->SetLocation(doc.InsertArrangeObj(c->GetArrangeObj(), r.toTrack, r.position, c->GetLength(),
+                                      c->GetOffset()));
   const std::string path = c->GetFilePath();
   to->AdoptClip(c, r.position, c->GetLength(), c->GetOffset(), path);
 }
@@ -415,8 +415,7 @@ void CDocCommandInterpreter::OnReload(void* parent, const ZVGUID& parentType, vo
   }
 }
 
-void CDocCommandInterpreter::OnParamChanged(void* object, const ZVGUID& objectType,
-                                            const ZVGUID&) {
+void CDocCommandInterpreter::OnParamChanged(void* object, const ZVGUID& objectType, const ZVGUID&) {
   if (m_reactionFlag != 1 || !IsStrokeType(objectType)) return;
   void* clip = FindParent(object);
   if (!clip) return;

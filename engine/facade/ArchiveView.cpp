@@ -57,8 +57,9 @@ int32_t CreateArchiveView(const char* constantsFile, int32_t x, int32_t y, int32
     f.archiveView = module->GetView();
     if (!f.archiveView) FailWith("The archive view has no window");
     module->SetParam(GUID_ArrangerConstantsFile, UNIPARAM::FromText(constants.c_str()));
-    module->SetParam(GUID_CDocCommandInterpreterAdresse,
-                     UNIPARAM::FromAddress(static_cast<IDocCommandInterpreter*>(f.controller.get())));
+    module->SetParam(
+        GUID_CDocCommandInterpreterAdresse,
+        UNIPARAM::FromAddress(static_cast<IDocCommandInterpreter*>(f.controller.get())));
     module->SetParam(GUID_OnMouseDownLeftAdresse,
                      UNIPARAM::FromAddress(reinterpret_cast<void*>(&OnArchiveLeftClick)));
     module->SetParam(GUID_OnMouseDownRghtAdresse,

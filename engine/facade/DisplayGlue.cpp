@@ -47,7 +47,7 @@ int32_t Whole(double value) {
   return static_cast<int32_t>(value);
 }
 
-int32_t Redraw(std::initializer_list<IModuleView* FacadeState::*> views) {
+int32_t Redraw(std::initializer_list<IModuleView * FacadeState::*> views) {
   if (!IsReady()) return -1;
   return Guarded<int32_t>(-1, [&] {
     FacadeState& f = Facade();
@@ -255,7 +255,7 @@ int32_t SetTrackOrderMode(int32_t mode) {
 
 int32_t FirstTrackShouldBe(int32_t type) {
   // The module keeps the address: the identifiers live as long as the library.
-  static const quillet::ZVGUID kTypes[] = {GUID_AudioTrack, GUID_HyperTrack,    GUID_BassTrack,
+  static const quillet::ZVGUID kTypes[] = {GUID_AudioTrack, GUID_HyperTrack,   GUID_BassTrack,
                                            GUID_DrumTrack,  GUID_AnimObjTrack, GUID_AnimBackTrack};
   if (type < 0 || type >= static_cast<int32_t>(std::size(kTypes))) return -1;
   return OnModule(&FacadeState::mainArranger, [&](IModule& m) {
@@ -287,8 +287,8 @@ int32_t SetRawClipName(const char* fileName) {
 }
 
 int32_t UpdateDisplayWindows() {
-  return Redraw({&FacadeState::mainArrangerView, &FacadeState::archiveView,
-                 &FacadeState::animatorView});
+  return Redraw(
+      {&FacadeState::mainArrangerView, &FacadeState::archiveView, &FacadeState::animatorView});
 }
 int32_t UpdateArrangerWindow() { return Redraw({&FacadeState::mainArrangerView}); }
 int32_t UpdateSampleWindow() { return Redraw({&FacadeState::archiveView}); }

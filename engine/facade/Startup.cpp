@@ -88,9 +88,9 @@ void CreateMainArranger(const std::string& folder, int32_t x, int32_t y, int32_t
   f.mainArranger = LoadModule(folder, "Plivor", quillet::GUID_ArrangerDisplayModule);
   IModule& arranger = *f.mainArranger;
   arranger.SetParam(quillet::GUID_ArrangerIsArchive, UNIPARAM::FromInt(0));
-  arranger.SetParam(quillet::GUID_CDocCommandInterpreterAdresse,
-                    UNIPARAM::FromAddress(static_cast<quillet::IDocCommandInterpreter*>(
-                        f.controller.get())));
+  arranger.SetParam(
+      quillet::GUID_CDocCommandInterpreterAdresse,
+      UNIPARAM::FromAddress(static_cast<quillet::IDocCommandInterpreter*>(f.controller.get())));
   f.mainArrangerView = arranger.GetView();
   f.mainArrangerPlayer = arranger.GetPlayer();
   if (!f.mainArrangerView || !f.mainArrangerPlayer)
