@@ -366,6 +366,7 @@ void FakeArrangeFacet::GetPropertySlotGUID(int index, ZVGUID& slot) {
 
 void* FakeArrangeFacet::InsertArrangeObj(IArrangeObj* child, double position, double length,
                                          double offset) {
+  if (m_module->Config().onInsertChild) m_module->Config().onInsertChild();
   FakeArrangeFacet* own = m_module->Own(child);
   Log("InsertArrangeObj(" + NameOf(own) + "," + Num(position) + "," + Num(length) + "," +
       Num(offset) + ")");

@@ -97,6 +97,8 @@ struct ModuleConfig {
   // own and is neither stored nor logged.
   std::function<bool(FakeModule&, const ZVGUID&, const UNIPARAM&)> onSetParam;
   std::shared_ptr<CallLog> log;  // shared log; a private one when null
+  // Called first by a facet's InsertArrangeObj (it may throw).
+  std::function<void()> onInsertChild;
 };
 
 // A configuration with one track type (volume and name parameters, a wave

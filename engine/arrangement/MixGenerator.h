@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-namespace vandrel {
+#include "arrangement/Track.h"
 
-class CTrack;
+namespace vandrel {
 
 class MixGenerator {
  public:
@@ -30,6 +30,16 @@ class MixGenerator {
   virtual void RefreshPadPaths() {}
   virtual int32_t ReleasePads() { return 1; }
   virtual int32_t SavePads() { return 0; }
+
+  // The play position moved (beats, at a bar start).
+  virtual void SetCurrentPosition(double position) { Track().SetCurrentPosition(position); }
+  // Undo or redo removed the stroke strokeObject from the generator's clip
+  // clipObject, or placed a stroke under it at location.
+  virtual void StrokeRemovedHook(void* /*clipObject*/, void* /*strokeObject*/) {}
+  virtual void StrokeInsertedHook(void* /*clipObject*/, void* /*location*/, bool /*replace*/) {}
+  // The sound of a pad object (GUID_SampleWave) changed; the groove
+  // generator gives the pad that sound.
+  virtual void PadSoundChanged(void* /*padObject*/) {}
 };
 
 }  // namespace vandrel

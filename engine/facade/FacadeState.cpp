@@ -36,6 +36,7 @@ FacadeState::~FacadeState() {
     (void)hyper.release();
     (void)bass.release();
     (void)groove.release();
+    (void)chord.release();
     (void)controller.release();
     (void)document.release();
     (void)undoProxy.release();

@@ -73,8 +73,35 @@ struct FacadeState {
   std::unique_ptr<MixGenerator> hyper;
   std::unique_ptr<MixGenerator> bass;
   std::unique_ptr<MixGenerator> groove;
+  std::unique_ptr<MixGenerator> chord;
   std::unique_ptr<CDocCommandInterpreter> controller;
   std::vector<ThreeDTrackEntry> threeDTracks;
+
+  // The archive view's tracks in the order they were made; the last one is
+  // the current track (clips go there).
+  std::vector<ArchiveTrack> archiveTracks;
+
+  // The program's flag variables of the arranger displays (null: not
+  // registered) and the values kept for the getters.
+  struct DisplayFlags {
+    int32_t* scrollX = nullptr;
+    int32_t* scrollY = nullptr;
+    int32_t* bar = nullptr;
+    int32_t* track = nullptr;
+    int32_t* arrangerLeft = nullptr;
+    int32_t* arrangerRight = nullptr;
+    int32_t* archiveLeft = nullptr;
+    int32_t* archiveRight = nullptr;
+    // Kept until the controller exists.
+    ControllerFlags controller;
+    int32_t* hyperClip = nullptr;
+    int32_t* bassClip = nullptr;
+    int32_t* grooveClip = nullptr;
+  } flags;
+  float scrollX = 0.0f;
+  float scrollY = 0.0f;
+  int32_t shownBar = 0;
+  int32_t shownTrack = 0;
 
   // Track numbers.
   int audioTrackCount = 0;
@@ -131,6 +158,25 @@ void BuildNewMix(int32_t audioTracks);
 void ClearAllTracks();
 void BindTracksToController();
 MixGenerator* GeneratorForTrackNumber(int32_t number);
+
+// The archive view's track of that track object, or null.
+ArchiveTrack* FindArchiveTrack(void* trackObject);
+// Whether a track object is one of the song's 3D tracks.
+bool IsThreeDTrack(void* trackObject);
+
+// The callbacks the arranger displays are given (called on the user-interface
+// thread): the view scrolled, the first shown bar or track changed, a left
+// click (on a clip pair, or null) and a right click.
+void OnArrangerScrollChanged(float x, float y, int32_t unused, int32_t xChanged, int32_t yChanged);
+void OnArrangerNumbersChanged(int32_t bar, int32_t track, int32_t barChanged, int32_t trackChanged);
+void OnArrangerLeftClick(const quillet::ArrangerObjectPair* clicked);
+void OnArrangerRightClick(const quillet::ArrangerObjectPair* unused);
+void OnArchiveLeftClick(const quillet::ArrangerObjectPair* unused);
+void OnArchiveRightClick(const quillet::ArrangerObjectPair* unused);
+
+// Makes the document controller, registers the undo proxy's notifications
+// with it and hands it the flags registered so far.
+void CreateDocumentController();
 
 // Lets the program handle its window events: calls the installed hook with
 // no progress; with extra, once more.

@@ -145,7 +145,7 @@ void ClearAllTracks() {
 void BindTracksToController() {
   FacadeState& f = Facade();
   if (f.tracks) f.tracks->SetController(f.controller.get());
-  for (MixGenerator* g : {f.hyper.get(), f.bass.get(), f.groove.get()})
+  for (MixGenerator* g : {f.hyper.get(), f.bass.get(), f.groove.get(), f.chord.get()})
     if (g) g->Track().SetController(f.controller.get());
 }
 
@@ -212,6 +212,9 @@ int32_t ClearAll() {
   step([&] {
     if (f.mainArranger)
       f.mainArranger->SetParam(GUID_NoAnimationAfterNextEmpty, UNIPARAM::FromInt(1));
+  });
+  step([&] {
+    if (f.controller) f.controller->ClearClipboard();
   });
   step([&] { Target().EmptyAll(); });
   step([&] { BuildNewMix(kClearedSongTracks); });

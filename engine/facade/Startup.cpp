@@ -88,12 +88,23 @@ void CreateMainArranger(const std::string& folder, int32_t x, int32_t y, int32_t
   f.mainArranger = LoadModule(folder, "Plivor", quillet::GUID_ArrangerDisplayModule);
   IModule& arranger = *f.mainArranger;
   arranger.SetParam(quillet::GUID_ArrangerIsArchive, UNIPARAM::FromInt(0));
+  arranger.SetParam(
+      quillet::GUID_CDocCommandInterpreterAdresse,
+      UNIPARAM::FromAddress(static_cast<quillet::IDocCommandInterpreter*>(f.controller.get())));
   f.mainArrangerView = arranger.GetView();
   f.mainArrangerPlayer = arranger.GetPlayer();
   if (!f.mainArrangerView || !f.mainArrangerPlayer)
     FailWith("The arranger module has no view or no player");
   Target().AddDisplayModule(f.mainArranger);
   arranger.SetParam(quillet::GUID_ArrangerConstantsFile, UNIPARAM::FromText(constantsFile.c_str()));
+  const auto address = [](auto* function) {
+    return UNIPARAM::FromAddress(reinterpret_cast<void*>(function));
+  };
+  arranger.SetParam(quillet::GUID_OnChangedScrollPosAdresse, address(&OnArrangerScrollChanged));
+  arranger.SetParam(quillet::GUID_OnChangedDisplayNumbersAdresse,
+                    address(&OnArrangerNumbersChanged));
+  arranger.SetParam(quillet::GUID_OnMouseDownLeftAdresse, address(&OnArrangerLeftClick));
+  arranger.SetParam(quillet::GUID_OnMouseDownRghtAdresse, address(&OnArrangerRightClick));
   // The program places the window later (SetArrangerParent); a left edge
   // beyond 2000 comes shifted by 2000.
   const int32_t left = x > kArrangerXShift ? x - kArrangerXShift : x;
@@ -153,6 +164,7 @@ void ReleaseArrangers() {
     f.factory->DestroyModule(f.archiveArranger);
     f.archiveArranger = nullptr;
   }
+  f.archiveTracks.clear();
 }
 
 // The song's tracks and generators go while the document is still there.
@@ -162,6 +174,7 @@ void ReleaseTracks() {
   f.hyper.reset();
   f.bass.reset();
   f.groove.reset();
+  f.chord.reset();
 }
 
 void ReleaseDocument() {
@@ -235,7 +248,9 @@ int32_t DoVandrelInit(const char* appFolder, const char* constantsFile, const ch
     CreateSampleEditor();
     InitEngineAndGenerators(folder, beatsPerSecond);
     f.moduleFolder = folder;
+    CreateDocumentController();
     CreateMainArranger(folder, x, y, width, height, FromFlat(constantsFile));
+    f.controller->SetMainArranger(f.mainArranger);
     MakeFirstSong(FromFlat(startMix), newMixTracks);
     BindTracksToController();
     f.initialised = true;

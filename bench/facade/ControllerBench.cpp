@@ -1,0 +1,90 @@
+// The document controller's heavy edits: a paste of 1,000 clips and its undo,
+// and a drag of 200 clips committed through MoveAndCopyObjects.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "arrangement/DocCommandInterpreter.h"
+#include "facade/Exports.h"
+#include "facade/FacadeState.h"
+#include "interfaces/ZvGuids.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using vandrel::Facade;
+
+constexpr int kTracks = 25;
+constexpr int kClipsPerTrack = 40;  // 1,000 clips
+
+struct Engine {
+  Engine() {
+    (void)symlink(AUDIO_MODULE_PATH, (dir / "Audio.so").c_str());
+    (void)symlink(STAND_IN_ARRANGER_PATH, (dir / "Plivor.so").c_str());
+    started = DoVandrelInit(dir.Path().c_str(), "ArrangerConstants.txt", "", 10, 20, 800, 600,
+                            140.0 / 60.0, 48, 0, 0, 0) == 0;
+  }
+  ~Engine() { vandrel::ResetFacade(); }
+  // Clips of 4 beats, one a bar, on the first tracks; all selected.
+  static void Fill(int tracks, int clipsPerTrack) {
+    ClearAll();
+    vandrel::CDocCommandInterpreter& c = *Facade().controller;
+    c.ClearSelection(quillet::GUID_Selection);
+    for (int t = 0; t < tracks; ++t)
+      for (int i = 0; i < clipsPerTrack; ++i)
+        ArrangerCreateNewClip(t, static_cast<float>(i * 4), 4.0, "Kick", "", 1, -1, 0, 0, 0, 0, -1);
+    for (int t = 0; t < tracks; ++t) {
+      vandrel::CTrack& track = *Facade().tracks->TrackAt(t);
+      for (const auto& clip : track.Clips()) {
+        quillet::ArrangerObjectPair pair{clip->GetArrangeObj(), track.GetTrackObject()};
+        c.AddToSelection(quillet::GUID_Selection, &pair);
+      }
+    }
+    ClearUndoStack();
+  }
+
+  testsupport::TempDir dir{"controller-bench"};
+  bool started = false;
+};
+
+Engine& TheEngine() {
+  static Engine engine;
+  return engine;
+}
+
+void BM_PasteThousandClipsAndUndo(benchmark::State& state) {
+  if (!TheEngine().started) state.SkipWithError("the engine did not start");
+  Engine::Fill(kTracks, kClipsPerTrack);
+  CopyClips();
+  for (auto _ : state) {
+    if (PasteClips(400.0) != 0 || MainUndo() != 0) state.SkipWithError("paste or undo failed");
+  }
+  state.counters["clips"] = kTracks * kClipsPerTrack;
+}
+BENCHMARK(BM_PasteThousandClipsAndUndo)->Unit(benchmark::kMillisecond);
+
+// Each pass moves the 200 clips one bar later on their tracks.
+void BM_DragTwoHundredClips(benchmark::State& state) {
+  if (!TheEngine().started) state.SkipWithError("the engine did not start");
+  Engine::Fill(5, 40);
+  vandrel::CDocCommandInterpreter& c = *Facade().controller;
+  quillet::ArrangerDropList moved;
+  for (const auto& pair : c.Selection()) moved.push_back({pair.object, pair.track, pair.track, 0});
+  const quillet::ArrangerDropList copied;
+  double shift = 0.0;
+  for (auto _ : state) {
+    shift += 4.0;
+    state.PauseTiming();
+    for (auto& r : moved) {
+      vandrel::CTrack* owner = vandrel::CDocCommandInterpreter::FindTrackOwner(r.fromTrack);
+      r.position = owner->FindClip(r.object)->GetPosition() + 4.0;
+    }
+    state.ResumeTiming();
+    c.MoveAndCopyObjects(&moved, &copied);
+  }
+  state.counters["clips"] = static_cast<double>(moved.size());
+}
+BENCHMARK(BM_DragTwoHundredClips)->Unit(benchmark::kMillisecond);
+
+}  // namespace
