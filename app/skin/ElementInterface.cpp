@@ -16,6 +16,11 @@ namespace korvan {
 
 namespace {
 constexpr const char* kSource = "skin engine element";
+
+// One value of the element's rectangle; 0 without an element.
+int32_t GeometryOf(const RQElement* element, int32_t RQElement::*value) {
+  return element != nullptr ? element->*value : 0;
+}
 }  // namespace
 
 void RQAppMaster2::SetButtonState(int32_t elementindex, const std::string& elementState,
@@ -59,23 +64,19 @@ int32_t RQAppMaster2::AddToPushColl(int32_t elementindex) {
 }
 
 int32_t RQAppMaster2::GetElemetLeft(int32_t elementindex) {
-  const RQElement* element = ElementAt(elementindex);
-  return element != nullptr ? element->BLeft : 0;
+  return GeometryOf(ElementAt(elementindex), &RQElement::BLeft);
 }
 
 int32_t RQAppMaster2::GetElemetTop(int32_t elementindex) {
-  const RQElement* element = ElementAt(elementindex);
-  return element != nullptr ? element->BTop : 0;
+  return GeometryOf(ElementAt(elementindex), &RQElement::BTop);
 }
 
 int32_t RQAppMaster2::GetElemetWidth(int32_t elementindex) {
-  const RQElement* element = ElementAt(elementindex);
-  return element != nullptr ? element->BWidth : 0;
+  return GeometryOf(ElementAt(elementindex), &RQElement::BWidth);
 }
 
 int32_t RQAppMaster2::GetElemetHeight(int32_t elementindex) {
-  const RQElement* element = ElementAt(elementindex);
-  return element != nullptr ? element->BHeight : 0;
+  return GeometryOf(ElementAt(elementindex), &RQElement::BHeight);
 }
 
 void RQAppMaster2::SetShortcut(int32_t sceneIndex, int32_t elementindex, const std::string& message,

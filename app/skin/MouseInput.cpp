@@ -31,6 +31,12 @@ void AddIndex(IndexCollection& collection, int32_t index) {
   collection.Add(index, std::to_string(index));
 }
 
+// The collection holds the index alone.
+void OnlyIndex(IndexCollection& collection, int32_t index) {
+  collection.Clear();
+  AddIndex(collection, index);
+}
+
 // Takes the first entry of the collection while there is one; `each` may
 // change the collection, and every entry present at the start is taken at
 // most once.
@@ -119,19 +125,15 @@ void RQAppMaster2::PressDispatch(int32_t hit, int32_t x, int32_t y, int32_t scen
     ReleaseCapturedScrollers();
     AddIndex(m_popupScrollerColl, hit);
   } else if (Is(keyword, "drummatrix")) {
-    m_matrixColl.Clear();
-    AddIndex(m_matrixColl, hit);
+    OnlyIndex(m_matrixColl, hit);
   } else if (Is(keyword, "windowmover")) {
-    m_moveSceneColl.Clear();
     m_moveOffsetX = x;
     m_moveOffsetY = y;
-    AddIndex(m_moveSceneColl, sceneIndex);
+    OnlyIndex(m_moveSceneColl, sceneIndex);
   } else if (Has(keyword, "HOLD")) {
-    m_holdColl.Clear();
-    AddIndex(m_holdColl, hit);
+    OnlyIndex(m_holdColl, hit);
   } else if (Has(keyword, "PRESS")) {
-    m_pressColl.Clear();
-    AddIndex(m_pressColl, hit);
+    OnlyIndex(m_pressColl, hit);
   } else if (Has(keyword, "animated")) {
     if (element->BStatus == ElementState::PassiveRollover) {
       AddIndex(m_fadeColl, hit);

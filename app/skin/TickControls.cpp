@@ -50,6 +50,22 @@ bool Guarded(Call call) {
   return ResumeNext(kSource, call);
 }
 
+// One step of every fade with the mouse point given; a fade that ended (or
+// whose step failed) leaves the collection and its element is no longer
+// animated.
+template <class ElementOf>
+void StepFades(IndexCollection& fades, ElementOf elementAt, int32_t x, int32_t y) {
+  WalkBack(fades, [&](int32_t e) {
+    RQElement* element = elementAt(e);
+    bool running = false;
+    if (element != nullptr) Guarded([&] { running = element->DoFadeControl(x, y); });
+    if (RQElement* again = elementAt(e); again != nullptr && !running) {
+      again->AnimationActive = false;
+    }
+    return running;
+  });
+}
+
 }  // namespace
 
 void RQAppMaster2::ScrollControl() {
@@ -76,29 +92,13 @@ void RQAppMaster2::ScrollControl() {
 }
 
 void RQAppMaster2::FadeControl() {
-  WalkBack(m_fadeColl, [&](int32_t e) {
-    RQElement* element = ElementAt(e);
-    bool running = false;
-    if (element != nullptr) {
-      Guarded([&] { running = element->DoFadeControl(m_lastMouseX, m_lastMouseY); });
-    }
-    if (RQElement* again = ElementAt(e); again != nullptr && !running) {
-      again->AnimationActive = false;
-    }
-    return running;
-  });
+  StepFades(
+      m_fadeColl, [&](int32_t e) { return ElementAt(e); }, m_lastMouseX, m_lastMouseY);
 }
 
 void RQAppMaster2::FadeShutdown() {
-  WalkBack(m_fadeColl, [&](int32_t e) {
-    RQElement* element = ElementAt(e);
-    bool running = false;
-    if (element != nullptr) Guarded([&] { running = element->DoFadeControl(0, 0); });
-    if (RQElement* again = ElementAt(e); again != nullptr && !running) {
-      again->AnimationActive = false;
-    }
-    return running;
-  });
+  StepFades(
+      m_fadeColl, [&](int32_t e) { return ElementAt(e); }, 0, 0);
 }
 
 void RQAppMaster2::AnimControl() {

@@ -79,6 +79,15 @@ class FactoryEngine : public korvan::RQAppMaster2 {
   using RQAppMaster2::CreateElements;
 };
 
+// Starts the engine on the default skin and shows its main scene.
+void ShowMainScene(korvan::RQAppMaster2& engine, const AppCopy& app, benchmark::State& state) {
+  if (engine.init("Zorvo_AM.ini", "Korvan 4", app.Path(), "", true, "", false, 0) != 0)
+    state.SkipWithError("the default skin did not start");
+  int32_t scene = 1;
+  engine.LoadSources(scene);
+  engine.SetScene(1);
+}
+
 int32_t StartAndRelease(const AppCopy& app) {
   korvan::RQAppMaster2 engine(std::make_unique<NoSleep>());
   engine.SetFlags("Nointro");
@@ -132,11 +141,7 @@ void BM_PaintSceneMain(benchmark::State& state) {
   AppCopy app;
   FactoryEngine engine(false);
   engine.SetFlags("Nointro");
-  if (engine.init("Zorvo_AM.ini", "Korvan 4", app.Path(), "", true, "", false, 0) != 0)
-    state.SkipWithError("the default skin did not start");
-  int32_t scene = 1;
-  engine.LoadSources(scene);
-  engine.SetScene(1);
+  ShowMainScene(engine, app, state);
   for (auto _ : state) benchmark::DoNotOptimize(engine.PaintScene(1));
   engine.UnloadAll();
 }
@@ -212,11 +217,7 @@ void BM_MainLoopTick(benchmark::State& state) {
   auto* seam = new TickSeam;
   TickEngine engine(seam);
   engine.SetFlags("Nointro NoSleep");
-  if (engine.init("Zorvo_AM.ini", "Korvan 4", app.Path(), "", true, "", false, 0) != 0)
-    state.SkipWithError("the default skin did not start");
-  int32_t scene = 1;
-  engine.LoadSources(scene);
-  engine.SetScene(1);
+  ShowMainScene(engine, app, state);
   engine.MainLoop();
   const bool busy = state.range(0) != 0;
   if (busy) {
