@@ -19,6 +19,8 @@ packages=(
   locales
   # the launcher's end-to-end test clicks through the X server's test input
   libxcb-xtest0-dev
+  # the skin surface's end-to-end test clicks and types through the X server
+  xdotool
 )
 
 missing=()

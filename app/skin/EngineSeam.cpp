@@ -7,6 +7,7 @@
 #include "window/Input.h"
 #include "window/Screen.h"
 #include "window/ScreenFonts.h"
+#include "window/Window.h"
 
 namespace korvan {
 
@@ -22,6 +23,12 @@ ScreenMetrics EngineSeam::Screen() {
 ScreenPoint EngineSeam::CursorPos() {
   const win::Point p = win::cursorPos();
   return ScreenPoint{p.x, p.y};
+}
+
+int32_t EngineSeam::WindowFromPoint(int32_t x, int32_t y) { return win::windowFromPoint(x, y); }
+
+int32_t EngineSeam::FindWindowByTitle(const std::string& title) {
+  return win::findWindowByTitle(title);
 }
 
 void EngineSeam::Sleep(int32_t milliseconds) {

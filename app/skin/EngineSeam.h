@@ -1,7 +1,8 @@
 // What the skin engine asks of the machine it runs on: the state of keys and
-// mouse buttons at this moment, the cursor, the screen, sleeping and letting
-// pending window messages run, the process's priority, program-only fonts
-// and the image of the screen. The engine gets one at construction; tests
+// mouse buttons at this moment, the cursor, the window under a point and a
+// window found by its title, the screen, sleeping and letting pending window
+// messages run, the process's priority, program-only fonts and the image of
+// the screen. The engine gets one at construction; tests
 // give it a scripted one.
 #pragma once
 
@@ -45,6 +46,12 @@ class EngineSeam {
   virtual bool IsKeyDown(int32_t virtualKey);
   virtual ScreenMetrics Screen();
   virtual ScreenPoint CursorPos();
+  // The window of this program under a screen point; 0 over none of its
+  // windows.
+  virtual int32_t WindowFromPoint(int32_t x, int32_t y);
+  // The top-level window of this program with that title, of any class; 0
+  // when there is none.
+  virtual int32_t FindWindowByTitle(const std::string& title);
   virtual void Sleep(int32_t milliseconds);
   // Lets every pending window message run.
   virtual void PumpMessages();

@@ -26,6 +26,7 @@
 #include "foundation/forms/KeyedList.h"
 #include "gfx/Types.h"
 #include "skin/ElementFactory.h"
+#include "skin/ElementFamilies.h"
 #include "skin/EngineSeam.h"
 #include "skin/SimpleSound.h"
 
@@ -178,15 +179,90 @@ class RQAppMaster2 : public ISkinEngine {
   void SendMatrixBefehlEvent(const std::string& elementname, int32_t elementindex, int32_t x,
                              int32_t y, int32_t status, int32_t shortcutEvent) override;
 
-  // ---- input of the scene windows, handled by the mouse part
+  // ---- the main-loop tick (MainLoop.cpp, TickControls.cpp)
+  // One tick: a 2 ms sleep unless NoSleep, the adoption of an awaited dialog
+  // window, the wheel, the cursor with hover, window drags and the
+  // mouse-position lock, the quicktip step, then the per-tick element
+  // controls of every collection that holds entries. Always 0.
+  int16_t MainLoop();
+  // Ticks until StopMainLoop (1 ms apart unless NoSleep); lets no window
+  // messages run. 0.
+  int32_t StartMainLoop();
+  int32_t StopMainLoop();
+  // The cursor in screen pixels as the last tick read it.
+  int32_t GetMainLoopMouseX() override { return m_cursorX; }
+  int32_t GetMainLoopMouseY() override { return m_cursorY; }
+
+  // ---- mouse input (MouseInput.cpp); coordinates are client pixels of the
+  // scene window; each returns 0
+  // A press that no scene shortcut took: the top element under the point
+  // (LAST, SECOND, FIRST) presses itself; the engine keeps what the press
+  // starts (drags, held buttons, the resize frame).
   virtual int32_t mausDown(int32_t Button, int32_t Shift, int32_t x, int32_t y,
-                           const std::string& scenename, int32_t sceneIndex) {
-    return 0;
-  }
+                           const std::string& scenename, int32_t sceneIndex);
+  // Releases what the press started.
   virtual int32_t MausUp(int32_t Button, int32_t Shift, int32_t x, int32_t y,
-                         const std::string& scenename, int32_t sceneIndex) {
-    return 0;
-  }
+                         const std::string& scenename, int32_t sceneIndex);
+  // The cursor over a scene (from the tick): rollover and quicktip candidate.
+  int32_t MausMove(int32_t Button, int32_t Shift, int32_t x, int32_t y,
+                   const std::string& scenename, int32_t sceneIndex);
+  // The same for elements with a window of their own, which name themselves.
+  int32_t ElementMausDown(int16_t Button, int16_t Shift, float x, float y,
+                          const std::string& scenename, int32_t sceneIndex,
+                          int32_t elementindex) override;
+  int32_t ElementMausUp(int16_t Button, int16_t Shift, float x, float y,
+                        const std::string& scenename, int32_t sceneIndex,
+                        int32_t elementindex) override;
+  int32_t ElementMausMove(int16_t Button, int16_t Shift, float x, float y,
+                          const std::string& scenename, int32_t sceneIndex,
+                          int32_t elementindex) override;
+
+  // ---- quicktips and keys (Quicktips.cpp)
+  // A key first hides the quicktips, then fires the first shortcut of a shown
+  // scene that takes it; otherwise it goes to the key ring (UseKeyStack) or
+  // to the event sink. A release never looks at shortcuts.
+  void KeyDown(int32_t KeyCode, int32_t Shift) override;
+  void KeyUp(int32_t KeyCode, int32_t Shift) override;
+  // A wheel turn counts as input: the quicktip wait starts again. 0.
+  int32_t ResetQuickTipStartTime(int32_t elementindex) override;
+  // Element names in place of quicktip texts, and the diagnostics. 0.
+  int32_t Debug_SetSpyMode(bool onOff);
+  // A quicktip window of its own at a screen point (the parent is not used);
+  // the previous one is closed.
+  void FreeQuicktip_Show(const std::string& quicktipText, int32_t screenposX, int32_t screenposY,
+                         int32_t parenthwnd = 0);
+  void FreeQuicktip_Hide();
+
+  // ---- element and scene operations the surface uses (ElementInterface.cpp);
+  // a bad index or an element without the member changes nothing and gives
+  // the default
+  // The state word ("active", "passive" ...) set with the command sent /
+  // without it (index 0: nothing).
+  void SetButtonState(int32_t elementindex, const std::string& elementState,
+                      bool Paintforceflag = true) override;
+  void SetButtonStateSilent(int32_t elementindex, const std::string& elementState,
+                            bool Paintforceflag = true) override;
+  // A scroller's value, rounded half to even.
+  int32_t GetScrollerValue(int32_t scrollerIndex);
+  // Sets a scroller or turner without its command (index 0: nothing).
+  void SetScrollerValueSilent(int32_t elementindex, double value, bool Paintforceflag = true);
+  // The element waits for its timed release (each index once). 0.
+  int32_t AddToPushColl(int32_t elementindex) override;
+  // The element's rectangle in client pixels of its scene window.
+  int32_t GetElemetLeft(int32_t elementindex) override;
+  int32_t GetElemetTop(int32_t elementindex) override;
+  int32_t GetElemetWidth(int32_t elementindex) override;
+  int32_t GetElemetHeight(int32_t elementindex) override;
+  // Registers a shortcut of the element with its scene's window.
+  void SetShortcut(int32_t sceneIndex, int32_t elementindex, const std::string& message,
+                   int16_t key, int16_t Shift) override;
+  // A fired shortcut reaches its element.
+  void SendShortcut(int32_t elementindex, const std::string& message, int32_t Button, int32_t Shift,
+                    int32_t x, int32_t y);
+  // The popup scroller goes down and the pointer comes back.
+  void PopupScroller_Popdown(int32_t elementindex);
+  // 0 for the empty text and for a name no scene has.
+  int32_t GetSceneIndex(const std::string& scenename) override;
 
   // Scenes shown by the last scene show, bottom first; a free scene window
   // that comes to the top moves its index to the end.
@@ -223,6 +299,65 @@ class RQAppMaster2 : public ISkinEngine {
   void PriorityClass(bool high, const char* message);
   const RQTransferScene* SceneRecord(int32_t sceneIndex) const;
   ScreenPoint HitPoint(int32_t x, int32_t y);
+
+  // ---- the tick's steps
+  void AdoptDialog();
+  void ApplyMouseWheel();
+  void FollowCursor();
+  void DragSceneWindows();
+  // Reports once that the cursor left the box of the mouse-position lock.
+  void CheckMousePosLock(int32_t x, int32_t y);
+  void QuicktipStep();
+  void RunControls();
+  // A window drag ended; nothing to do.
+  void SceneClosed() {}
+  bool AnyMouseButtonDown();
+
+  // ---- the per-tick controls: each walks its collection and drops an
+  // element whose call failed
+  void ScrollControl();
+  void FadeControl();
+  // In place of FadeControl while the surface is locked: every fade is asked
+  // to end.
+  void FadeShutdown();
+  void AnimControl();
+  void PlayMeControl();
+  void ListControl();
+  void HoldControl();
+  void MatrixControl(int32_t x, int32_t y);
+  void ResizeControl() { DrawResizeFrame(); }
+  void AnimationOnControl();
+  void AnimationOffControl();
+  void PushControl();
+  void PlayControl();
+  // The frame's right and bottom edges follow the cursor.
+  void DrawResizeFrame();
+  // The surface rescaled to the frame: scene windows, buttons, painting.
+  void ApplyResize();
+  void ResizeSceneWindows(int32_t widthPromille, int32_t heightPromille);
+
+  // ---- quicktips
+  void SetQuicktipElement(int32_t elementindex, int32_t x, int32_t y);
+  void HideQuicktipsOnMove();
+  void QuicktipControl();
+  // -1: every tip.
+  void HideQuicktips(int32_t sceneIndex);
+  // The newest open list gets the keyboard focus back.
+  void FocusNewestList();
+  void LockQuicktipsIntern() { m_quicktipLockIntern = true; }
+  void UnlockQuicktipsIntern() { m_quicktipLockIntern = false; }
+  // Hides the own tips of the shown free scenes; true when one was visible.
+  bool HideFreeSceneTips(bool focusList);
+  bool BackgroundTipVisible() const;
+  bool CursorOverScene(const RQSceneWindow& window);
+  void RecordKey(int32_t KeyCode, int32_t Shift, int32_t direction);
+
+  // ---- mouse
+  void StartRollover(int32_t elementindex);
+  // What a press starts, by the element's keyword.
+  void PressDispatch(int32_t hit, int32_t x, int32_t y, int32_t sceneIndex, bool fromElement);
+  void ReleaseCapturedScrollers();
+  void StartResizeFrame(int32_t hit, int32_t sceneIndex, bool fromElement);
 
   // ---- skin resources
   int32_t SetApplicationPath(const std::string& applikationpath);

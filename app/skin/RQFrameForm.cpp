@@ -22,6 +22,16 @@ void RQFrameForm::Move(int32_t left, int32_t top, int32_t width, int32_t height)
                        TwipsToPixels(height));
 }
 
+void RQFrameForm::SetLeft(int32_t left) { Move(left, Top(), Width(), Height()); }
+void RQFrameForm::SetTop(int32_t top) { Move(Left(), top, Width(), Height()); }
+void RQFrameForm::SetWidth(int32_t width) { Move(Left(), Top(), width, Height()); }
+void RQFrameForm::SetHeight(int32_t height) { Move(Left(), Top(), Width(), height); }
+
+void RQFrameForm::PlaceOnTop(int32_t x, int32_t y, int32_t width, int32_t height) {
+  m_window.setGeometry(x, y, width, height);
+  m_window.raise();
+}
+
 void RQFrameForm::SetVisible(bool visible) {
   if (visible) {
     m_window.show();

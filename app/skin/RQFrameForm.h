@@ -25,6 +25,13 @@ class RQFrameForm {
   int32_t Width() const;
   int32_t Height() const;
   void Move(int32_t left, int32_t top, int32_t width, int32_t height);
+  void SetLeft(int32_t left);
+  void SetTop(int32_t top);
+  void SetWidth(int32_t width);
+  void SetHeight(int32_t height);
+  // Places the edge in pixels at the top of the window order without
+  // activating it.
+  void PlaceOnTop(int32_t x, int32_t y, int32_t width, int32_t height);
   bool Visible() const { return m_window.isVisible(); }
   void SetVisible(bool visible);
 

@@ -142,6 +142,67 @@ void RQSceneWindow::LoadQuicktip(const std::string& font, int32_t fontSize,
   m_quicktipLoaded = true;
 }
 
+int32_t RQSceneWindow::ShowQuicktip(const std::string& qtText, int32_t CenterX, int32_t Centery) {
+  if (!m_quicktipLoaded || !QT) return 0;
+  const gfx::Size size =
+      QT->DrawTip(qtText, m_interfaceObject != nullptr ? m_interfaceObject->QT_CharSet : 0);
+  const gfx::Rect place =
+      PlaceQuicktip(CenterX, Centery, m_myLeft, m_myTop, m_myWidth, size.width, size.height);
+  win::Window& tip = QT->Window();
+  tip.setGeometry(place.left, place.top, size.width, size.height);
+  tip.raise();
+  tip.show();
+  tip.repaint();
+  return 0;
+}
+
+int32_t RQSceneWindow::HideQuickTip() {
+  if (!m_quicktipLoaded || !QT) return 0;
+  QT->Window().hide();
+  m_window.repaint();
+  return 0;
+}
+
+int32_t RQSceneWindow::AddShortcutTarget(int32_t elementindex, const std::string& message,
+                                         int16_t key, int16_t shift) {
+  SendShortcuts = true;
+  m_shortcutTargets.push_back(ShortcutTarget{key, shift, elementindex, message});
+  return 0;
+}
+
+int32_t RQSceneWindow::SendShortcutsToElements(bool send) {
+  if (!ichDarfNichtSenden) SendShortcuts = send;
+  return 0;
+}
+
+int32_t RQSceneWindow::CheckShortcuts(int16_t code, int16_t shift, float x, float y) {
+  if (ichDarfNichtSenden) return 0;
+  m_shortcutHandled = false;
+  for (const ShortcutTarget& target : m_shortcutTargets) {
+    if (target.key != code) continue;
+    if (target.shift != shift && target.shift != -1) continue;
+    // The left and right buttons fire only inside the element (an element
+    // the engine does not know has no rectangle); keys and the middle
+    // button anywhere.
+    if (code == win::button::Left || code == win::button::Right) {
+      if (m_appMaster == nullptr) continue;
+      const double left = m_appMaster->GetElemetLeft(target.elementindex);
+      const double top = m_appMaster->GetElemetTop(target.elementindex);
+      const double width = m_appMaster->GetElemetWidth(target.elementindex);
+      const double height = m_appMaster->GetElemetHeight(target.elementindex);
+      if (!(left < x && x < left + width && top < y && y < top + height)) continue;
+    }
+    // Copied: the element's handling may re-enter this window.
+    const ShortcutTarget fired = target;
+    m_shortcutHandled = true;
+    if (m_appMaster != nullptr) {
+      m_appMaster->SendShortcut(fired.elementindex, fired.message, code, shift, CLng(x), CLng(y));
+    }
+    return 1;
+  }
+  return 0;
+}
+
 int32_t RQSceneWindow::UnloadAll() {
   if (m_quicktipLoaded && QT) QT->UnloadAll();
   QT.reset();

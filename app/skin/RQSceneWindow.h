@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/elementbridge/EventSink.h"
 #include "foundation/forms/KeyedList.h"
@@ -99,12 +100,32 @@ class RQSceneWindow {
   void LoadQuicktip(const std::string& font, int32_t fontSize, const std::string& backColor,
                     const std::string& foreColor);
 
+  // Shows the text in the window's own quicktip window at the screen point:
+  // its left edge at the point, its lower edge 10 pixels above it (20 pixels
+  // below it when there is no room above), flush with the window's right
+  // edge when it would pass it. Nothing without an own quicktip window. 0.
+  int32_t ShowQuicktip(const std::string& qtText, int32_t CenterX, int32_t Centery);
+  // Hides the own quicktip and repaints the window at once. 0.
+  int32_t HideQuickTip();
+
   // Unloads the quicktip window, forgets the engine, the bridge and the child
   // windows. 0.
   int32_t UnloadAll();
 
-  // ---- parts built later: shortcuts, rubber-band frame and shape boxes
-  virtual int32_t CheckShortcuts(int16_t code, int16_t shift, float x, float y) { return 0; }
+  // ---- shortcuts: (key or mouse button, shift bits or -1 for any) of an
+  // element, with the message it gets when they fire
+  // Appends a shortcut (the first of equal ones wins) and switches the
+  // shortcut handling on. 0.
+  int32_t AddShortcutTarget(int32_t elementindex, const std::string& message, int16_t key,
+                            int16_t shift);
+  // Switches the shortcut handling; not while the window is blocked. 0.
+  int32_t SendShortcutsToElements(bool send);
+  // Fires the first shortcut of the code and shift (a left or right button
+  // only strictly inside its element's rectangle, x and y in client pixels);
+  // 1 when one fired, 0 otherwise and always while the window is blocked.
+  int32_t CheckShortcuts(int16_t code, int16_t shift, float x = -1, float y = -1);
+
+  // ---- parts built later: rubber-band frame and shape boxes
   virtual void StartFrame(int32_t x, int32_t y, int32_t LockLeft, int32_t LockRight,
                           int32_t LockTop, int32_t LockBottom, int32_t constWidth = 0,
                           int32_t constHeight = 0) {}
@@ -160,6 +181,13 @@ class RQSceneWindow {
   bool m_pictureBoxesLoaded = false;
   std::array<std::unique_ptr<PictureBox>, kPictureBoxes + 1> m_picture1;  // 1 to 10
   bool m_quicktipLoaded = false;
+  struct ShortcutTarget {
+    int16_t key = 0;
+    int16_t shift = 0;  // -1: any
+    int32_t elementindex = 0;
+    std::string message;
+  };
+  std::vector<ShortcutTarget> m_shortcutTargets;  // in the order of registration
   int32_t m_myLeft = 0;
   int32_t m_myTop = 0;
   int32_t m_myRight = 0;

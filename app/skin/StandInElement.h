@@ -3,8 +3,10 @@
 // got and does the little every element does: it paints the picture of its
 // state, registers its shortcuts, keeps its own entry in the open-list
 // collection and links to a list scroller. With "BUTTON" in its keyword it
-// takes a press inside its rectangle: it turns active, reports its command
-// and turns passive again on the release.
+// takes a press inside its rectangle or its "PUSH" shortcut: it turns active,
+// reports its command and turns passive again on the release, or, after a
+// shortcut, when the engine springs the push back. It never starts the
+// resize frame.
 #pragma once
 
 #include <array>
@@ -14,12 +16,13 @@
 
 #include "foundation/elementbridge/RQCommon.h"
 #include "skin/ElementFactory.h"
+#include "skin/ElementFamilies.h"
 
 namespace korvan {
 
 class RQBitmap;
 
-class StandInElement : public RQCommon {
+class StandInElement : public RQCommon, public ButtonFamily {
  public:
   StandInElement();
   ~StandInElement() override;
@@ -45,6 +48,13 @@ class StandInElement : public RQCommon {
   bool MausDownCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift,
                      bool itsme = false) override;
   bool MausUpCheck(int32_t mausx, int32_t mausy, bool itsme = false) override;
+  // A button: active, its command reported (unless told not to), waiting
+  // for the engine to spring it back.
+  void PushMe(bool DoCalls = true) override;
+  void ShortcutEvent(const std::string& message, int32_t Button, int32_t Shift, int32_t x,
+                     int32_t y) override;
+  void SetElementState(int32_t elementState, bool Paintforceflag = true,
+                       bool fromfade = false) override;
   // True while the point lies inside the rectangle.
   bool MausMoveCheck(int32_t mausx, int32_t mausy, int32_t Button = 0, int32_t Shift = 0) override;
   // "CloseList" takes the element out of the open-list collection it was

@@ -2,8 +2,9 @@
 // written, with the build's pauses taking no time (what is left is the
 // engine's own work: database, pictures, fonts, windows, masks); the largest
 // window mask of the skin made from its picture against read from its region
-// file; painting the main scene at 1280 x 1024; and the element factory with
-// and without its pause of 1 ms per element.
+// file; painting the main scene at 1280 x 1024; the element factory with and
+// without its pause of 1 ms per element; and one main-loop tick, idle and
+// with running fades and a scroll drag.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,10 +13,13 @@
 #include <string>
 
 #include "Ruvenn/Ruvenn.h"
+#include "foundation/elementbridge/RQElement.h"
 #include "gfx/Surface.h"
+#include "skin/ElementFamilies.h"
 #include "skin/EngineSeam.h"
 #include "skin/RQAppMaster2.h"
 #include "window/Input.h"
+#include "window/Keys.h"
 
 namespace {
 
@@ -75,6 +79,15 @@ class FactoryEngine : public korvan::RQAppMaster2 {
   using RQAppMaster2::CreateElements;
 };
 
+// Starts the engine on the default skin and shows its main scene.
+void ShowMainScene(korvan::RQAppMaster2& engine, const AppCopy& app, benchmark::State& state) {
+  if (engine.init("Zorvo_AM.ini", "Korvan 4", app.Path(), "", true, "", false, 0) != 0)
+    state.SkipWithError("the default skin did not start");
+  int32_t scene = 1;
+  engine.LoadSources(scene);
+  engine.SetScene(1);
+}
+
 int32_t StartAndRelease(const AppCopy& app) {
   korvan::RQAppMaster2 engine(std::make_unique<NoSleep>());
   engine.SetFlags("Nointro");
@@ -128,11 +141,7 @@ void BM_PaintSceneMain(benchmark::State& state) {
   AppCopy app;
   FactoryEngine engine(false);
   engine.SetFlags("Nointro");
-  if (engine.init("Zorvo_AM.ini", "Korvan 4", app.Path(), "", true, "", false, 0) != 0)
-    state.SkipWithError("the default skin did not start");
-  int32_t scene = 1;
-  engine.LoadSources(scene);
-  engine.SetScene(1);
+  ShowMainScene(engine, app, state);
   for (auto _ : state) benchmark::DoNotOptimize(engine.PaintScene(1));
   engine.UnloadAll();
 }
@@ -150,5 +159,83 @@ void BM_CreateElements(benchmark::State& state) {
   engine.UnloadAll();
 }
 BENCHMARK(BM_CreateElements)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The machine of a tick: the cursor and the left button where the benchmark
+// puts them, no sleeping.
+class TickSeam : public Screen1280 {
+ public:
+  TickSeam() : Screen1280(false) {}
+  korvan::ScreenPoint cursor{640, 500};
+  bool leftHeld = false;
+  korvan::ScreenPoint CursorPos() override { return cursor; }
+  bool IsKeyDown(int32_t key) override {
+    return key == platform::win::vk::LButton ? leftHeld : false;
+  }
+};
+
+// A fade that never ends and a scroller that follows the drag.
+class BenchElement : public korvan::RQElement, public korvan::ScrollerFamily {
+ public:
+  bool DoFadeControl(int32_t x, int32_t y) override {
+    ++steps;
+    return true;
+  }
+  void DoScrollControl(int32_t x, int32_t y) override { StartWert = x; }
+  bool MausDownCheck(int32_t x, int32_t y, int32_t, int32_t, bool) override {
+    return BLeft < x && x < BLeft + BWidth && BTop < y && y < BTop + BHeight;
+  }
+  int64_t steps = 0;
+};
+
+// The default skin's main scene shown, with elements of the benchmark added
+// to it.
+class TickEngine : public korvan::RQAppMaster2 {
+ public:
+  explicit TickEngine(TickSeam* seam) : RQAppMaster2(std::unique_ptr<korvan::EngineSeam>(seam)) {}
+  BenchElement& Add(const std::string& keyword) {
+    auto element = std::make_unique<BenchElement>();
+    BenchElement& e = *element;
+    e.BSubTyp = keyword;
+    e.scene = "MAIN";
+    e.BLeft = 600;
+    e.BTop = 100;
+    e.BWidth = 200;
+    e.BHeight = 20;
+    m_elements.push_back(std::move(element));
+    const int32_t index = int32_t(m_elements.size()) - 1;
+    m_lastElements[1]->Add(index, std::to_string(index));
+    return e;
+  }
+  void Fade(int32_t index) { m_fadeColl.Add(index, std::to_string(index)); }
+  int32_t Count() const { return int32_t(m_elements.size()) - 1; }
+};
+
+// Argument 1: ten fades running and a scroller dragged by a moving cursor;
+// 0: idle (nothing running, the cursor at rest).
+void BM_MainLoopTick(benchmark::State& state) {
+  AppCopy app;
+  auto* seam = new TickSeam;
+  TickEngine engine(seam);
+  engine.SetFlags("Nointro NoSleep");
+  ShowMainScene(engine, app, state);
+  engine.MainLoop();
+  const bool busy = state.range(0) != 0;
+  if (busy) {
+    for (int i = 0; i < 10; ++i) {
+      engine.Add("BUTTON rollover");
+      engine.Fade(engine.Count());
+    }
+    engine.Add("scroller");
+    seam->leftHeld = true;
+    engine.mausDown(1, 0, 700, 110, "MAIN", 1);
+  }
+  int32_t step = 0;
+  for (auto _ : state) {
+    if (busy) seam->cursor.x = 600 + (++step & 63);
+    benchmark::DoNotOptimize(engine.MainLoop());
+  }
+  engine.UnloadAll();
+}
+BENCHMARK(BM_MainLoopTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

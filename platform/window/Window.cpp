@@ -647,16 +647,24 @@ void Window::setClassName(const std::string& className) { m_d->className = class
 
 const std::string& Window::className() const { return m_d->className; }
 
-int32_t findWindow(const std::string& className, const std::string& title) {
+namespace {
+int32_t findTopLevel(const std::string* className, const std::string& title) {
   int32_t found = 0;
   for (const auto& [handle, window] : registry()) {
-    if (window->parent() == 0 && window->className() == className && window->title() == title &&
-        (found == 0 || handle < found)) {
+    if (window->parent() == 0 && (className == nullptr || window->className() == *className) &&
+        window->title() == title && (found == 0 || handle < found)) {
       found = handle;
     }
   }
   return found;
 }
+}  // namespace
+
+int32_t findWindow(const std::string& className, const std::string& title) {
+  return findTopLevel(&className, title);
+}
+
+int32_t findWindowByTitle(const std::string& title) { return findTopLevel(nullptr, title); }
 
 bool Window::setIcon(const std::string& path) {
   QWidget* w = m_d->widget;

@@ -182,5 +182,7 @@ int32_t focusWindow();
 // The top-level window of this program with that class name and title (the
 // lowest handle when several match); 0 when there is none.
 int32_t findWindow(const std::string& className, const std::string& title);
+// The same, whatever the window's class name.
+int32_t findWindowByTitle(const std::string& title);
 
 }  // namespace platform::win

@@ -95,6 +95,9 @@ class RecordingSink : public IEventSink {
   void KeyDownEvent(int32_t key, int32_t shift) override {
     calls.push_back("KeyDownEvent " + std::to_string(key) + " " + std::to_string(shift));
   }
+  void KeyUpEvent(int32_t key, int32_t shift) override {
+    calls.push_back("KeyUpEvent " + std::to_string(key) + " " + std::to_string(shift));
+  }
   // Drops are recorded with their first file and effect; `dropAnswer`, when
   // set, replaces the data and the effect.
   std::optional<std::pair<platform::win::DataObject, int32_t>> dropAnswer;

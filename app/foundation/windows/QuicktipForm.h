@@ -14,6 +14,7 @@
 namespace korvan {
 
 class ISkinEngine;
+class RQInterface;
 
 // The hidden auto-sizing label.
 struct QuicktipLabel {
@@ -47,10 +48,27 @@ class QuicktipForm {
   platform::gfx::Colour HelpPicBackColor = 0xFFFFFF;
   QuicktipLabel HelpText;
 
+  // The engine gets the keys typed while the tip window has the focus.
   void SetAppMaster(ISkinEngine* engine) { m_appMaster = engine; }
   ISkinEngine* AppMaster() const { return m_appMaster; }
+  // The bridge whose character set the free tip is measured in.
+  void SetInterfaceobject(RQInterface* interfaceObject) { m_interfaceObject = interfaceObject; }
   // Hides the window and lets go of the skin engine.
   void UnloadAll();
+
+  // The tip's font (size in points) and colours ("&H" texts; one that is no
+  // number keeps its colour).
+  void LoadFreeQuickColors(const std::string& QTfont, int32_t QTfontsize,
+                           const std::string& QTHexBackColor, const std::string& QTHexForeColor);
+  // Shows the text as a free tip at the screen point: its left edge at the
+  // point and its lower edge 10 pixels above it; 5 pixels from the screen's
+  // right edge when it would pass it; 20 pixels below the point when there
+  // is no room above. Nothing for an empty text.
+  void ShowFreeQuicktip(const std::string& qtText, int32_t screenposX, int32_t screenposY);
+
+  // Key events of the tip window, relayed to the engine.
+  void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+  void Form_KeyUp(int16_t KeyCode, int16_t Shift);
 
   // Measures the text with HelpText in HelpPic's font (the character set
   // given), sizes HelpPic to the text plus 8 x 2 pixels at (0, 0), clears it
@@ -63,6 +81,7 @@ class QuicktipForm {
   platform::gfx::Surface m_helpPicSurface;
   platform::win::Window m_helpPicWindow;
   ISkinEngine* m_appMaster = nullptr;
+  RQInterface* m_interfaceObject = nullptr;
 };
 
 // A quicktip window with that font (size in points) and colours ("&H"

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -108,11 +109,23 @@ class ScriptedSeam : public EngineSeam {
   int32_t pauses = 0;
   std::function<void()> onPump;  // runs at every pause of the engine
   ScreenPoint cursor;            // where the cursor is
+  // The window under every point; unset: the platform's answer.
+  std::optional<int32_t> windowUnder;
+  std::vector<int32_t> sleeps;  // milliseconds asked for, in order
 
-  bool IsKeyDown(int32_t virtualKey) override { return keysDown.count(virtualKey) != 0; }
+  // The machine's own mouse, keys and windows (tests that click through the
+  // X server).
+  bool realInput = false;
+
+  bool IsKeyDown(int32_t virtualKey) override {
+    return realInput ? EngineSeam::IsKeyDown(virtualKey) : keysDown.count(virtualKey) != 0;
+  }
   ScreenMetrics Screen() override { return screen; }
-  ScreenPoint CursorPos() override { return cursor; }
-  void Sleep(int32_t) override {}
+  ScreenPoint CursorPos() override { return realInput ? EngineSeam::CursorPos() : cursor; }
+  int32_t WindowFromPoint(int32_t x, int32_t y) override {
+    return windowUnder && !realInput ? *windowUnder : EngineSeam::WindowFromPoint(x, y);
+  }
+  void Sleep(int32_t ms) override { sleeps.push_back(ms); }
   void PumpMessages() override {
     ++pauses;
     platform::win::pumpMessages();
@@ -150,13 +163,20 @@ class TestEngine : public RQAppMaster2 {
     return init("Zorvo_AM.ini", "Korvan 4", folder, "icon.ico", onblack, mainScene, false, 0);
   }
 
+  using RQAppMaster2::Background;
   using RQAppMaster2::BuildActiveElementLists;
+  using RQAppMaster2::ConnectBackgroundWindow;
   using RQAppMaster2::CreateElements;
   using RQAppMaster2::CreateSceneWindow;
   using RQAppMaster2::ElementAt;
   using RQAppMaster2::m_activeElementLists;
+  using RQAppMaster2::m_animationOffColl;
+  using RQAppMaster2::m_animationOnColl;
+  using RQAppMaster2::m_animationsOff;
+  using RQAppMaster2::m_animColl;
   using RQAppMaster2::m_applicationPath;
   using RQAppMaster2::m_applicationRecord;
+  using RQAppMaster2::m_appQuicktipLock;
   using RQAppMaster2::m_buttonIndexColl;
   using RQAppMaster2::m_centerOffsetX;
   using RQAppMaster2::m_centerOffsetY;
@@ -169,34 +189,61 @@ class TestEngine : public RQAppMaster2 {
   using RQAppMaster2::m_fadeColl;
   using RQAppMaster2::m_firstElements;
   using RQAppMaster2::m_fontFiles;
+  using RQAppMaster2::m_frameBottom;
+  using RQAppMaster2::m_frameLeft;
+  using RQAppMaster2::m_frameRight;
+  using RQAppMaster2::m_frameTop;
   using RQAppMaster2::m_grafikBlock;
   using RQAppMaster2::m_grafikBlockLoaded;
   using RQAppMaster2::m_hintergrund;
+  using RQAppMaster2::m_holdColl;
   using RQAppMaster2::m_interfaceObject;
   using RQAppMaster2::m_introAborted;
   using RQAppMaster2::m_introform;
   using RQAppMaster2::m_introScreenDC;
   using RQAppMaster2::m_keyStack;
   using RQAppMaster2::m_lastElements;
+  using RQAppMaster2::m_matrixColl;
+  using RQAppMaster2::m_matrixPlayColl;
+  using RQAppMaster2::m_mouseButtonDown;
+  using RQAppMaster2::m_mouseLockActive;
+  using RQAppMaster2::m_mouseLockX;
+  using RQAppMaster2::m_mouseLockXRange;
+  using RQAppMaster2::m_mouseLockY;
+  using RQAppMaster2::m_mouseLockYRange;
+  using RQAppMaster2::m_moveSceneColl;
   using RQAppMaster2::m_nameIndexColl;
   using RQAppMaster2::m_noIntro;
   using RQAppMaster2::m_noSleep;
   using RQAppMaster2::m_openListColl;
   using RQAppMaster2::m_parentScene;
+  using RQAppMaster2::m_playControlColl;
+  using RQAppMaster2::m_popupScrollerColl;
+  using RQAppMaster2::m_pressColl;
+  using RQAppMaster2::m_pushColl;
+  using RQAppMaster2::m_quicktipForm;
+  using RQAppMaster2::m_quicktipShown;
+  using RQAppMaster2::m_quicktipsOff;
   using RQAppMaster2::m_registeredFonts;
+  using RQAppMaster2::m_resizeColl;
   using RQAppMaster2::m_riseThreadPriority;
+  using RQAppMaster2::m_rolloverElement;
   using RQAppMaster2::m_sceneHwndColl;
   using RQAppMaster2::m_sceneNameColl;
   using RQAppMaster2::m_sceneRecords;
+  using RQAppMaster2::m_sceneSlots;
   using RQAppMaster2::m_sceneWindows;
   using RQAppMaster2::m_scrollerColl;
   using RQAppMaster2::m_secondElements;
   using RQAppMaster2::m_shownScenes;
   using RQAppMaster2::m_sound;
   using RQAppMaster2::m_sourceMaster;
+  using RQAppMaster2::m_surfaceLocked;
   using RQAppMaster2::m_turnerColl;
   using RQAppMaster2::m_useKeyStack;
   using RQAppMaster2::m_useRaw;
+  using RQAppMaster2::PlaceBackgroundWindow;
+  using RQAppMaster2::SetQuicktipLook;
 
   // The index of an element name; 0 when none has it.
   int32_t Index(const std::string& name) const {

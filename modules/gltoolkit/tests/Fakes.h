@@ -8,7 +8,7 @@
 #include "gltoolkit/GLNode.h"
 #include "gltoolkit/GLText.h"
 #include "gltoolkit/GLViewport.h"
-#include "zvac/ZvClock.h"
+#include "testsupport/ManualClock.h"
 
 namespace plivor::fakes {
 
@@ -76,21 +76,6 @@ class FakeViewport : public CGLViewport {
   int m_redraws = 0, m_presses = 0, m_releases = 0, m_drops = 0;
 };
 
-// The process's millisecond clock, driven by the test while it lives.
-class ManualClock {
- public:
-  explicit ManualClock(uint32_t start = 1000) {
-    s_now = start;
-    m_previous = zvac::SetClockOverride(&Now);
-  }
-  ~ManualClock() { zvac::SetClockOverride(m_previous); }
-  void Advance(uint32_t ms) { s_now += ms; }
-  uint32_t Get() const { return s_now; }
-
- private:
-  static uint32_t Now() { return s_now; }
-  static inline uint32_t s_now = 0;
-  zvac::ClockSource m_previous = nullptr;
-};
+using testsupport::ManualClock;
 
 }  // namespace plivor::fakes

@@ -79,6 +79,8 @@ TEST_F(WindowTest, TopLevelWindowsAreFoundByClassAndTitle) {
   EXPECT_EQ(platform::win::findWindow("View", ""), first.handle());
   EXPECT_EQ(platform::win::findWindow("View", "Render"), second.handle());
   EXPECT_EQ(platform::win::findWindow("view", ""), 0);
+  EXPECT_EQ(platform::win::findWindowByTitle("Render"), second.handle());  // any class
+  EXPECT_EQ(platform::win::findWindowByTitle("render"), 0);
   first.setParent(second.handle());  // a child is not found
   EXPECT_EQ(platform::win::findWindow("View", ""), 0);
 }
