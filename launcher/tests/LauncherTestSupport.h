@@ -6,10 +6,10 @@
 
 namespace launcher::test {
 
-// Runs step and checks done until done holds; false after 30 seconds.
+// Runs step and checks done until done holds; false after the given time.
 template <class Condition, class Step>
-bool WaitUntil(Condition done, Step step) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+bool WaitUntil(Condition done, Step step, std::chrono::seconds limit = std::chrono::seconds(30)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) {
       return false;

@@ -104,10 +104,20 @@ TEST(LauncherEndToEnd, AClickOnGermanSwitchesTheFilesAndStartsTheProgramOnce) {
     QGuiApplication::primaryScreen()
         ->grabWindow(0, left, top, layout.formWidth, layout.formHeight)
         .save(QString::fromStdString(shot), "PNG");
-    EXPECT_TRUE(ClickAt(x, y));
   }
+  // A click that reaches the window before it takes input is lost, so the
+  // click is repeated while the tile still shows; a launcher that has acted
+  // ignores further clicks, and the record below proves one start.
   int status = -1;
-  const bool ended = WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; });
+  const auto launcherEnded = [&] { return ::waitpid(pid, &status, WNOHANG) == pid; };
+  bool ended = false;
+  for (int attempt = 0; shown && !ended && attempt < 20; ++attempt) {
+    if (attempt == 0 || ScreenPixel(x, y) == kGermanBand) {
+      EXPECT_TRUE(ClickAt(x, y));
+    }
+    ended = test::WaitUntil(
+        launcherEnded, [] {}, std::chrono::seconds(3));
+  }
   if (!ended) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
