@@ -19,6 +19,9 @@ packages=(
   locales
   # the launcher's end-to-end test clicks through the X server's test input
   libxcb-xtest0-dev
+  # Caps Lock from X's keyboard extension; the wave editor's picture files;
+  # real input for the wave editor toolkit's screen tests
+  libx11-dev libdevil-dev xdotool
 )
 
 missing=()
