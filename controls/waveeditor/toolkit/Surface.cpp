@@ -50,6 +50,9 @@ int32_t ColourBytes(int32_t a, int32_t b) { return std::min({3, a, b}); }
 
 CRect AreaOf(const CSurface& s) { return CRect::Sized({0, 0}, s.GetSize()); }
 
+// A context that paints over the whole surface.
+CPaintContext Covering(CSurface& s) { return {nullptr, &s, {0, 0}, AreaOf(s)}; }
+
 // Where a copy of source placed at position lands in the context's target:
 // dst in target coordinates; a target pixel (x, y) takes the source pixel
 // (x - shift.x, y - shift.y).
@@ -338,9 +341,7 @@ void CSurface::BlitTo(CPaintContext& context, CPoint position, const CRect& clip
 }
 
 void CSurface::DrawOn(CSurface& surface, CPoint position) {
-  CPaintContext context;
-  context.target = &surface;
-  context.clip = AreaOf(surface);
+  CPaintContext context = Covering(surface);
   DrawAt(context, position);
 }
 
@@ -377,9 +378,7 @@ void CSurface::Tile(CPaintContext& context, CPoint origin, const CRect& clip) {
 }
 
 void CSurface::BlendOn(CSurface& surface, CPoint position, int32_t amount, int32_t mode) {
-  CPaintContext context;
-  context.target = &surface;
-  context.clip = AreaOf(surface);
+  CPaintContext context = Covering(surface);
   BlendAt(context, position, amount, mode);
 }
 

@@ -161,36 +161,16 @@ int32_t WindowProcedure(int32_t handle, win::Message& m, const win::Window::Call
     case win::msg::MButtonUp:
     case win::msg::MButtonDblClk: {
       if (!w) return 0;
+      // The operation of the same name, looked up by the message's place
+      // in the button block.
+      using Button = int32_t (CWidget::*)(int32_t, CPoint);
+      static constexpr Button kButtons[] = {
+          &CWidget::LButtonDown, &CWidget::LButtonUp, &CWidget::LButtonDblClk,
+          &CWidget::RButtonDown, &CWidget::RButtonUp, &CWidget::RButtonDblClk,
+          &CWidget::MButtonDown, &CWidget::MButtonUp, &CWidget::MButtonDblClk};
+      const Button button = kButtons[m.message - win::msg::LButtonDown];
       const int32_t mods = GetModifiers();
-      switch (m.message) {
-        case win::msg::LButtonDown:
-          w->LButtonDown(mods, client);
-          break;
-        case win::msg::LButtonUp:
-          w->LButtonUp(mods, client);
-          break;
-        case win::msg::LButtonDblClk:
-          w->LButtonDblClk(mods, client);
-          break;
-        case win::msg::RButtonDown:
-          w->RButtonDown(mods, client);
-          break;
-        case win::msg::RButtonUp:
-          w->RButtonUp(mods, client);
-          break;
-        case win::msg::RButtonDblClk:
-          w->RButtonDblClk(mods, client);
-          break;
-        case win::msg::MButtonDown:
-          w->MButtonDown(mods, client);
-          break;
-        case win::msg::MButtonUp:
-          w->MButtonUp(mods, client);
-          break;
-        default:
-          w->MButtonDblClk(mods, client);
-          break;
-      }
+      (w->*button)(mods, client);
       detail::HideToolTip();
       return 0;
     }
