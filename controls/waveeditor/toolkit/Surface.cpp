@@ -39,6 +39,43 @@ uint8_t BlendByte(uint32_t s, uint32_t d, uint32_t amount, int32_t mode) {
   }
 }
 
+// One row of a blend: n pixels of sb and tb bytes, `bytes` colour bytes
+// each; the mode is chosen once for the row, and rows of equal depth are
+// blended as one run of bytes.
+template <class F>
+void BlendBytes(const uint8_t* s, int32_t sb, uint8_t* d, int32_t tb, int32_t n, int32_t bytes,
+                F f) {
+  if (sb == tb && bytes == sb) {
+    for (int64_t i = 0, end = int64_t{n} * sb; i < end; ++i) d[i] = f(s[i], d[i]);
+    return;
+  }
+  for (int32_t i = 0; i < n; ++i, s += sb, d += tb)
+    for (int32_t c = 0; c < bytes; ++c) d[c] = f(s[c], d[c]);
+}
+
+void BlendRun(const uint8_t* s, int32_t sb, uint8_t* d, int32_t tb, int32_t n, int32_t bytes,
+              uint32_t a, int32_t mode) {
+  switch (mode) {
+    case kBlendMix:
+      BlendBytes(s, sb, d, tb, n, bytes, [a](uint32_t sv, uint32_t dv) {
+        return static_cast<uint8_t>((a * sv + (256 - a) * dv) >> 8);
+      });
+      break;
+    case kBlendAdd:
+      BlendBytes(s, sb, d, tb, n, bytes, [a](uint32_t sv, uint32_t dv) {
+        return static_cast<uint8_t>(std::min<uint32_t>(255, dv + a * sv / 256));
+      });
+      break;
+    case kBlendMultiply:
+      BlendBytes(s, sb, d, tb, n, bytes, [shift = a % 32](uint32_t sv, uint32_t dv) {
+        return static_cast<uint8_t>(std::min<uint32_t>(255, (sv * dv) >> shift));
+      });
+      break;
+    default:
+      break;
+  }
+}
+
 uint8_t AlphaMix(uint32_t s, uint32_t d, uint32_t alpha) {
   return static_cast<uint8_t>((s * alpha + d * (255 - alpha)) / 255);
 }
@@ -394,8 +431,7 @@ void CSurface::BlendTo(CPaintContext& context, CPoint position, const CRect& cli
   for (int32_t y = dst.top; y <= dst.bottom; ++y) {
     const uint8_t* s = Row(y - shift.y) + static_cast<size_t>(dst.left - shift.x) * sb;
     uint8_t* d = target.Row(y) + static_cast<size_t>(dst.left) * tb;
-    for (int32_t x = dst.left; x <= dst.right; ++x, s += sb, d += tb)
-      for (int32_t c = 0; c < bytes; ++c) d[c] = BlendByte(s[c], d[c], a, mode);
+    BlendRun(s, sb, d, tb, dst.Width(), bytes, a, mode);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../ToolkitSupport.h"
+#include "waveeditor/toolkit/PopupMenu.h"
 #include "window/Input.h"
 #include "window/Keys.h"
 #include "window/Message.h"
@@ -143,6 +144,36 @@ TEST_F(WindowInput, KeysCarrySevenBitScanCodesAndTheModifierWord) {
   ASSERT_TRUE(Xdotool("key q"));
   ASSERT_TRUE(PumpUntil([&] { return a.Saw("key 81 scan 16 mods 2"); }))
       << (a.log.empty() ? "nothing" : a.log.back());
+}
+
+TEST_F(WindowInput, APopupMenuChosenByARealClickClosesAndSendsTheItem) {
+  TestGlyphs glyphs(12);
+  CPopupMenu menu;
+  menu.AddItem(5, "A");
+  menu.AddItem(6, "BB");
+  menu.SetGlyphFont(&glyphs.block);
+  static std::vector<int32_t> commands;
+  commands.clear();
+  window.SetCommandHandler(
+      [](int32_t code, intptr_t, intptr_t) -> int32_t {
+        commands.push_back(code);
+        return 1;
+      },
+      0);
+  ASSERT_TRUE(Xdotool("mousemove " + Screen(150, 120)));
+  ASSERT_TRUE(PumpUntil([] { return win::cursorPos().y > 0; }));
+  ASSERT_EQ(menu.CreateCentred({0, 0}, &window, 1, 0, 0), 1);
+  ASSERT_TRUE(PumpUntil([&] { return menu.GetPlatformWindow()->isVisible(); }));
+  // The second row: 12 high after the first and a pixel between.
+  const platform::gfx::Rect at = menu.GetPlatformWindow()->screenRect();
+  const std::string second = std::to_string(at.left + 4) + " " + std::to_string(at.top + 18);
+  ASSERT_TRUE(Xdotool("mousemove " + second));
+  ASSERT_TRUE(PumpUntil([&] { return menu.GetHighlighted() == 1; }));
+  ASSERT_TRUE(Xdotool("click 1"));
+  ASSERT_TRUE(PumpUntil([] { return !commands.empty(); }));
+  EXPECT_EQ(commands, std::vector<int32_t>{6});
+  EXPECT_EQ(menu.GetPlatformWindow(), nullptr);
+  win::pumpMessages();
 }
 
 }  // namespace
