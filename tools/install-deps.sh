@@ -19,8 +19,10 @@ packages=(
   locales
   # the launcher's end-to-end test clicks through the X server's test input
   libxcb-xtest0-dev
-  # the skin surface's end-to-end test clicks and types through the X server
+  # real input for the skin surface's and the wave editor toolkit's screen tests
   xdotool
+  # Caps Lock from X's keyboard extension; the wave editor's picture files
+  libx11-dev libdevil-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "window/Input.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -178,6 +179,14 @@ void pumpMessages() {
   if (!platform::gfx::ensureGuiApplication()) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool pumpOnce() {
+  if (!platform::gfx::ensureGuiApplication()) return false;
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  const bool handled = dispatcher && dispatcher->processEvents(QEventLoop::AllEvents);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return handled;
 }
 
 }  // namespace platform::win

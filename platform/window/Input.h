@@ -52,8 +52,15 @@ void setAppPointer(Pointer pointer);
 void setAppPointer(const PointerShape& shape);
 Pointer appPointer();
 
+// True while Caps Lock is on (the display's keyboard lock state, read from
+// X's keyboard extension); false without an X display.
+bool capsLockOn();
+
 // Lets every pending window message run (paint, input, timers), then
 // returns; windows destroyed meanwhile are gone afterwards.
 void pumpMessages();
+// One pass over the messages waiting now, without waiting for more; true
+// when it handled any.
+bool pumpOnce();
 
 }  // namespace platform::win

@@ -101,7 +101,121 @@ constexpr KeyRow kFixed[] = {
     {Qt::Key_ParenRight, false, 48},
 };
 
+// Display key numbers (X keycodes) beyond the main block and their set-1
+// codes.
+struct ScanRow {
+  uint32_t keycode;
+  int32_t scan;
+  bool extended;
+};
+constexpr ScanRow kExtendedScan[] = {
+    {104, 0x1C, true},  {105, 0x1D, true}, {106, 0x35, true}, {107, 0x37, true}, {108, 0x38, true},
+    {110, 0x47, true},  {111, 0x48, true}, {112, 0x49, true}, {113, 0x4B, true}, {114, 0x4D, true},
+    {115, 0x4F, true},  {116, 0x50, true}, {117, 0x51, true}, {118, 0x52, true}, {119, 0x53, true},
+    {127, 0x45, false}, {133, 0x5B, true}, {134, 0x5C, true}, {135, 0x5D, true},
+};
+
+// Virtual-key codes of the US layout and their set-1 codes (letters, digits
+// and F1 to F12 are computed).
+struct VkScanRow {
+  int32_t vk;
+  int32_t scan;
+  bool extended;
+};
+constexpr VkScanRow kVkScan[] = {
+    {vk::Escape, 0x01, false},
+    {189, 0x0C, false},
+    {187, 0x0D, false},
+    {vk::Back, 0x0E, false},
+    {vk::Tab, 0x0F, false},
+    {219, 0x1A, false},
+    {221, 0x1B, false},
+    {vk::Return, 0x1C, false},
+    {vk::Control, 0x1D, false},
+    {vk::LControl, 0x1D, false},
+    {vk::RControl, 0x1D, true},
+    {186, 0x27, false},
+    {222, 0x28, false},
+    {192, 0x29, false},
+    {vk::Shift, 0x2A, false},
+    {vk::LShift, 0x2A, false},
+    {220, 0x2B, false},
+    {188, 0x33, false},
+    {190, 0x34, false},
+    {191, 0x35, false},
+    {vk::RShift, 0x36, false},
+    {vk::Multiply, 0x37, false},
+    {vk::Menu, 0x38, false},
+    {vk::LMenu, 0x38, false},
+    {vk::RMenu, 0x38, true},
+    {vk::Space, 0x39, false},
+    {vk::Capital, 0x3A, false},
+    {vk::Numlock, 0x45, false},
+    {vk::Scroll, 0x46, false},
+    {vk::Subtract, 0x4A, false},
+    {vk::Add, 0x4E, false},
+    {vk::Decimal, 0x53, false},
+    {vk::Divide, 0x35, true},
+    {vk::Home, 0x47, true},
+    {vk::Up, 0x48, true},
+    {vk::PageUp, 0x49, true},
+    {vk::Left, 0x4B, true},
+    {vk::Right, 0x4D, true},
+    {vk::End, 0x4F, true},
+    {vk::Down, 0x50, true},
+    {vk::PageDown, 0x51, true},
+    {vk::Insert, 0x52, true},
+    {vk::Delete, 0x53, true},
+    {vk::LWin, 0x5B, true},
+    {vk::Apps, 0x5D, true},
+    {vk::Numpad0 + 7, 0x47, false},
+    {vk::Numpad0 + 8, 0x48, false},
+    {vk::Numpad0 + 9, 0x49, false},
+    {vk::Numpad0 + 4, 0x4B, false},
+    {vk::Numpad0 + 5, 0x4C, false},
+    {vk::Numpad0 + 6, 0x4D, false},
+    {vk::Numpad0 + 1, 0x4F, false},
+    {vk::Numpad0 + 2, 0x50, false},
+    {vk::Numpad0 + 3, 0x51, false},
+    {vk::Numpad0, 0x52, false},
+};
+
 }  // namespace
+
+int32_t scanCodeFromKeycode(uint32_t keycode, bool& extended) {
+  extended = false;
+  // The main block: the keyboard's own numbers, 8 below the display's.
+  if (keycode >= 9 && keycode <= 96) return int32_t(keycode - 8) & 0x7F;
+  for (const ScanRow& r : kExtendedScan)
+    if (r.keycode == keycode) {
+      extended = r.extended;
+      return r.scan;
+    }
+  return 0;
+}
+
+int32_t scanCodeFromVirtualKey(int32_t virtualKey, bool& extended) {
+  extended = false;
+  // Rows of the letter block, left to right.
+  static constexpr char kLetters[] = "QWERTYUIOPASDFGHJKLZXCVBNM";
+  static constexpr int32_t kLetterScan[] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,
+                                            0x19, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25,
+                                            0x26, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32};
+  if (virtualKey >= vk::KeyA && virtualKey < vk::KeyA + 26)
+    for (int i = 0; i < 26; ++i)
+      if (kLetters[i] == char(virtualKey)) return kLetterScan[i];
+  if (virtualKey >= vk::Key0 + 1 && virtualKey <= vk::Key0 + 9) return virtualKey - vk::Key0 + 1;
+  if (virtualKey == vk::Key0) return 0x0B;
+  if (virtualKey >= vk::F1 && virtualKey < vk::F1 + 10) return 0x3B + (virtualKey - vk::F1);
+  if (virtualKey == vk::F1 + 10) return 0x57;
+  if (virtualKey == vk::F1 + 11) return 0x58;
+  for (const VkScanRow& r : kVkScan)
+    if (r.vk == virtualKey) {
+      extended = r.extended;
+      return r.scan;
+    }
+  return 0;
+}
 
 int32_t virtualKeyFromQt(int qtKey, bool keypad) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return vk::KeyA + (qtKey - Qt::Key_A);

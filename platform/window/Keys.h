@@ -51,4 +51,13 @@ int16_t buttonFromQt(uint32_t qtButton);
 int16_t buttonsFromQt(uint32_t qtButtons);
 uint32_t qtModifiersFromShiftMask(int16_t mask);
 
+// The scan code of a key as the system's keyboard reports it (set 1, 7
+// bits) and whether it is an extended key (the E0 prefix: the navigation
+// block, the right Ctrl and Alt, keypad Enter and slash, the Windows keys).
+// From the display's key number (an X keycode: the main block is the
+// keycode - 8, the rest comes from a table); 0 for keys without one.
+int32_t scanCodeFromKeycode(uint32_t keycode, bool& extended);
+// From a virtual-key code, for keys the program makes itself (US layout).
+int32_t scanCodeFromVirtualKey(int32_t virtualKey, bool& extended);
+
 }  // namespace platform::win

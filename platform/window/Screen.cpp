@@ -21,6 +21,15 @@ ScreenInfo screenInfo() {
   return info;
 }
 
+platform::gfx::Rect workArea() {
+  const ScreenInfo info = screenInfo();
+  const QScreen* s =
+      platform::gfx::ensureGuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
+  if (!s) return platform::gfx::Rect{0, 0, info.width, info.height};
+  const QRect r = s->availableGeometry();
+  return platform::gfx::Rect::sized(r.x(), r.y(), r.width(), r.height());
+}
+
 std::unique_ptr<platform::gfx::Canvas> grabScreen() {
   if (!platform::gfx::ensureGuiApplication()) return nullptr;
   QScreen* s = QGuiApplication::primaryScreen();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "gfx/Types.h"
+
 namespace platform::gfx {
 class Canvas;
 }
@@ -18,6 +20,11 @@ struct ScreenInfo {
 
 // The primary screen; a screen of 1024 x 768 at 24 bits when there is none.
 ScreenInfo screenInfo();
+
+// The part of the primary screen that a maximised window covers (without
+// task bars and docks), in screen pixels; the whole screen of screenInfo
+// when there is none.
+platform::gfx::Rect workArea();
 
 // The image of the primary screen as it shows now; nullptr without a
 // screen to read.

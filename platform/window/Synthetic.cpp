@@ -30,6 +30,28 @@ std::unique_ptr<QMimeData> mimeOf(const DataObject& data) {
   return mime;
 }
 
+// What the key types on the US layout, for the keys whose character is
+// plain: letters, digits, space and the control keys.
+QString typedText(int32_t virtualKey, int16_t shift) {
+  if (shift & (shift::Control | shift::Alt)) return QString();
+  if (virtualKey >= vk::KeyA && virtualKey < vk::KeyA + 26) {
+    const char c = char(virtualKey - vk::KeyA + ((shift & shift::Shift) ? 'A' : 'a'));
+    return QString(QChar(c));
+  }
+  if (virtualKey >= vk::Key0 && virtualKey < vk::Key0 + 10 && !(shift & shift::Shift))
+    return QString(QChar(char(virtualKey)));
+  switch (virtualKey) {
+    case vk::Space:
+    case vk::Return:
+    case vk::Back:
+    case vk::Tab:
+    case vk::Escape:
+      return QString(QChar(char(virtualKey == vk::Return ? '\r' : virtualKey)));
+    default:
+      return QString();
+  }
+}
+
 }  // namespace
 
 bool sendKey(int32_t window, int32_t virtualKey, int16_t shift, bool down, bool autoRepeat) {
@@ -39,7 +61,8 @@ bool sendKey(int32_t window, int32_t virtualKey, int16_t shift, bool down, bool 
   if (!w || !qtKeyFromVirtualKey(virtualKey, qtKey, keypad)) return false;
   Qt::KeyboardModifiers mods = modifiers(shift);
   if (keypad) mods |= Qt::KeypadModifier;
-  QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, mods, QString(), autoRepeat);
+  QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, mods,
+              typedText(virtualKey, shift), autoRepeat);
   detail::setSyntheticKeyReceiver(w);
   QCoreApplication::sendEvent(w, &e);
   detail::setSyntheticKeyReceiver(nullptr);
@@ -70,6 +93,15 @@ bool sendMouse(int32_t window, uint32_t message, float x, float y, int16_t shift
     case msg::MButtonUp:
       b = Qt::MiddleButton, type = QEvent::MouseButtonRelease;
       break;
+    case msg::LButtonDblClk:
+      b = Qt::LeftButton, type = QEvent::MouseButtonDblClick;
+      break;
+    case msg::RButtonDblClk:
+      b = Qt::RightButton, type = QEvent::MouseButtonDblClick;
+      break;
+    case msg::MButtonDblClk:
+      b = Qt::MiddleButton, type = QEvent::MouseButtonDblClick;
+      break;
     case msg::MouseMove:
       type = QEvent::MouseMove;
       break;
@@ -79,7 +111,8 @@ bool sendMouse(int32_t window, uint32_t message, float x, float y, int16_t shift
   const QPointF local(x, y);
   const QPointF global = w->mapToGlobal(local);
   const Qt::MouseButtons held =
-      type == QEvent::MouseButtonPress ? Qt::MouseButtons(b) : Qt::NoButton;
+      type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ? Qt::MouseButtons(b)
+                                                                              : Qt::NoButton;
   QMouseEvent e(type, local, global, b, held, modifiers(shift));
   QCoreApplication::sendEvent(w, &e);
   return true;

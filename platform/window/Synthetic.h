@@ -9,12 +9,14 @@
 namespace platform::win {
 
 // A key press or release at the window (the window should hold the focus
-// for the key to go where a typed key would). False when the window or the
-// key is unknown.
+// for the key to go where a typed key would), with the character it types
+// on the US layout (letters, digits, space, Return, Backspace, Tab, Escape)
+// and its scan code. False when the window or the key is unknown.
 bool sendKey(int32_t window, int32_t virtualKey, int16_t shift, bool down, bool autoRepeat = false);
 
-// A mouse message (msg::LButtonDown ... msg::MButtonUp, msg::MouseMove) at
-// client position (x, y) of the window.
+// A mouse message (msg::LButtonDown ... msg::MButtonDblClk, msg::MouseMove)
+// at client position (x, y) of the window; a double click arrives as the
+// platform's second press (msg::*ButtonDblClk where the window asks for them).
 bool sendMouse(int32_t window, uint32_t message, float x, float y, int16_t shift = 0);
 
 // The wheel turned by delta (120 per notch, negative towards the user) with

@@ -6,16 +6,21 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimerEvent>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
+#include "gfx/DibSection.h"
 #include "gfx/GuiApp.h"
 #include "gfx/HandleTable.h"
 #include "gfx/Picture.h"
@@ -23,6 +28,7 @@
 #include "gfx/Surface.h"
 #include "window/InputState.h"
 #include "window/Keys.h"
+#include "zvac/ZvCp1252.h"
 
 namespace platform::win {
 
@@ -76,6 +82,65 @@ platform::gfx::Rect toRect(const QRect& r) {
   return platform::gfx::Rect::sized(r.x(), r.y(), r.width(), r.height());
 }
 
+// The window that holds the mouse capture.
+int32_t g_capture = 0;
+
+// The platform widget of a window of its own: it shows what was presented
+// to it over its background.
+class WindowWidget : public QWidget {
+ public:
+  WindowWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+  QImage presented;  // Format_RGB32; null until something is presented
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (presented.isNull()) return;
+    QPainter p(this);
+    const QRect r = event->rect().intersected(presented.rect());
+    if (!r.isEmpty()) p.drawImage(r, presented, r);
+  }
+};
+
+QCursor cursorOf(int32_t shape) {
+  switch (shape) {
+    case cursor::ArrowWait:
+      return QCursor(Qt::BusyCursor);
+    case cursor::Wait:
+      return QCursor(Qt::WaitCursor);
+    case cursor::SizeAll:
+      return QCursor(Qt::SizeAllCursor);
+    case cursor::SizeWE:
+      return QCursor(Qt::SizeHorCursor);
+    case cursor::SizeNS:
+      return QCursor(Qt::SizeVerCursor);
+    case cursor::SizeNESW:
+      return QCursor(Qt::SizeBDiagCursor);
+    case cursor::SizeNWSE:
+      return QCursor(Qt::SizeFDiagCursor);
+    case cursor::IBeam:
+      return QCursor(Qt::IBeamCursor);
+    case cursor::Cross:
+      return QCursor(Qt::CrossCursor);
+    case cursor::No:
+      return QCursor(Qt::ForbiddenCursor);
+    case cursor::Help:
+      return QCursor(Qt::WhatsThisCursor);
+    case cursor::None:
+      return QCursor(Qt::BlankCursor);
+    default:
+      return QCursor(Qt::ArrowCursor);
+  }
+}
+
+// The Windows-1252 character a key typed; 0 when none.
+int32_t typedCharacter(const QString& text) {
+  if (text.isEmpty()) return 0;
+  const QList<uint> codes = text.toUcs4();
+  if (codes.isEmpty()) return 0;
+  const int byte = zvac::Cp1252Byte(char32_t(codes.front()));
+  return byte < 0 ? 0 : byte;
+}
+
 }  // namespace
 
 class WindowFilter;
@@ -91,6 +156,13 @@ struct Window::Impl {
   WindowFilter* filter = nullptr;
   Procedure procedure;
   DropHandler dropHandler;
+  bool doubleClicks = false;
+  bool charMessages = false;
+  bool wantAllKeys = false;
+  bool acceptFiles = false;
+  bool settingState = false;  // a state change of our own: no msg::SysCommand
+  int32_t cursorShape = cursor::Arrow;
+  std::map<int32_t, int> timers;  // our number -> the platform's
   struct SubclassEntry {
     int32_t id;
     std::shared_ptr<Subclass> proc;
@@ -158,6 +230,18 @@ class WindowFilter : public QObject {
   explicit WindowFilter(Window* owner) : m_owner(owner) {}
   void release() { m_owner = nullptr; }
 
+  // Timers run on this object, so that they end with the window.
+  void timerEvent(QTimerEvent* e) override {
+    if (!m_owner) return;
+    Window::Impl& d = m_owner->impl();
+    for (const auto& [id, qtId] : d.timers)
+      if (qtId == e->timerId()) {
+        Message m{msg::Timer, id, 0};
+        d.deliver(m);
+        return;
+      }
+  }
+
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!m_owner) return false;
     Window::Impl& d = m_owner->impl();
@@ -190,7 +274,23 @@ class WindowFilter : public QObject {
       }
       case QEvent::FocusIn:
       case QEvent::FocusOut: {
-        Message m{e->type() == QEvent::FocusIn ? msg::SetFocus : msg::KillFocus, 0, 0};
+        // Losing the focus names the window of ours that takes it.
+        Message m{e->type() == QEvent::FocusIn ? msg::SetFocus : msg::KillFocus,
+                  e->type() == QEvent::FocusOut ? focusWindow() : 0, 0};
+        d.deliver(m);
+        return false;
+      }
+      case QEvent::ShortcutOverride:
+        if (d.wantAllKeys) e->accept();
+        return false;
+      case QEvent::WindowStateChange: {
+        if (d.settingState) return false;
+        const Qt::WindowStates now = d.widget ? d.widget->windowState() : Qt::WindowNoState;
+        Message m{msg::SysCommand,
+                  (now & Qt::WindowMinimized)   ? sc::Minimize
+                  : (now & Qt::WindowMaximized) ? sc::Maximize
+                                                : sc::Restore,
+                  0};
         d.deliver(m);
         return false;
       }
@@ -257,16 +357,17 @@ class WindowFilter : public QObject {
       m.button = buttonsFromQt(uint32_t(e->buttons()));
     } else {
       const bool down = e->type() != QEvent::MouseButtonRelease;
+      const bool twice = d.doubleClicks && e->type() == QEvent::MouseButtonDblClick;
       m.button = buttonFromQt(uint32_t(e->button()));
       switch (m.button) {
         case button::Left:
-          m.message = down ? msg::LButtonDown : msg::LButtonUp;
+          m.message = twice ? msg::LButtonDblClk : down ? msg::LButtonDown : msg::LButtonUp;
           break;
         case button::Right:
-          m.message = down ? msg::RButtonDown : msg::RButtonUp;
+          m.message = twice ? msg::RButtonDblClk : down ? msg::RButtonDown : msg::RButtonUp;
           break;
         case button::Middle:
-          m.message = down ? msg::MButtonDown : msg::MButtonUp;
+          m.message = twice ? msg::MButtonDblClk : down ? msg::MButtonDown : msg::MButtonUp;
           break;
         default:
           return false;  // buttons the system does not know
@@ -345,10 +446,16 @@ class KeyRouter : public QObject {
     if (!k->isAutoRepeat() || down) detail::noteKey(vk, down);
     if (k->isAutoRepeat() && !down) return false;
 
+    // The scan code: the display's key number, or for a key the program
+    // made itself (which has none) the code its virtual key has.
+    bool extended = false;
+    int32_t scan = k->nativeScanCode() != 0 ? scanCodeFromKeycode(k->nativeScanCode(), extended)
+                                            : scanCodeFromVirtualKey(vk, extended);
     Message m;
     m.message = down ? msg::KeyDown : msg::KeyUp;
     m.wParam = vk;
-    m.lParam = 1 | (k->isAutoRepeat() ? (1 << 30) : 0) | (down ? 0 : int32_t(1u << 31));
+    m.lParam = 1 | (scan << 16) | (extended ? (1 << 24) : 0) | (k->isAutoRepeat() ? (1 << 30) : 0) |
+               (down ? 0 : int32_t(1u << 31));
     m.shift = shiftMaskFromQt(uint32_t(k->modifiers()));
 
     // Key preview: a control (a widget that is no window of ours) belongs to
@@ -362,8 +469,18 @@ class KeyRouter : public QObject {
       }
     }
     if (Window* own = windowOfWidget(target)) {
+      const std::weak_ptr<int> token = own->impl().alive;
+      const bool wantsAll = own->impl().wantAllKeys;
+      const int32_t typed = down && own->impl().charMessages ? typedCharacter(k->text()) : 0;
       Message copy = m;
-      if (!own->impl().deliver(copy) || copy.wParam == 0) return true;
+      const bool swallowed = !own->impl().deliver(copy) || copy.wParam == 0;
+      if (typed != 0 && !token.expired()) {
+        Message ch = m;
+        ch.message = msg::Char;
+        ch.wParam = typed;
+        own->impl().deliver(ch);
+      }
+      if (swallowed || wantsAll) return true;
     }
     return false;
   }
@@ -421,7 +538,7 @@ Window::Window(const Options& options) : m_d(std::make_unique<Impl>(*this)) {
   if (platform::gfx::ensureGuiApplication()) {
     Window* parent = options.parent ? fromHandle(options.parent) : nullptr;
     QWidget* pw = parent ? parent->impl().widget.data() : nullptr;
-    auto* w = new QWidget(pw, pw ? Qt::WindowFlags(Qt::Widget) : m_d->topLevelFlags());
+    auto* w = new WindowWidget(pw, pw ? Qt::WindowFlags(Qt::Widget) : m_d->topLevelFlags());
     w->resize(0, 0);
     m_d->widget = w;
     setBackground(options.background);
@@ -455,6 +572,10 @@ void Window::init(bool ownsWidget) {
 Window::~Window() {
   registry().erase(m_handle);
   QWidget* w = m_d->widget;
+  if (g_capture == m_handle) {
+    g_capture = 0;
+    if (w) w->releaseMouse();
+  }
   if (m_d->filter) {
     m_d->filter->release();
     if (w) w->removeEventFilter(m_d->filter);
@@ -631,9 +752,11 @@ int32_t Window::windowState() const {
 void Window::setWindowState(int32_t state) {
   QWidget* w = m_d->widget;
   if (!w) return;
+  m_d->settingState = true;
   w->setWindowState(state == 1   ? Qt::WindowMinimized
                     : state == 2 ? Qt::WindowMaximized
                                  : Qt::WindowNoState);
+  m_d->settingState = false;
 }
 
 void Window::setTitle(const std::string& title) {
@@ -702,6 +825,118 @@ void Window::setTaskbar(bool taskbar) {
 void Window::setDropHandler(DropHandler handler) {
   m_d->dropHandler = std::move(handler);
   if (QWidget* w = m_d->widget) w->setAcceptDrops(m_d->dropHandler != nullptr);
+}
+
+void Window::setDoubleClicks(bool on) { m_d->doubleClicks = on; }
+
+void Window::setCharMessages(bool on) { m_d->charMessages = on; }
+
+void Window::setWantAllKeys(bool on) { m_d->wantAllKeys = on; }
+
+bool Window::wantAllKeys() const { return m_d->wantAllKeys; }
+
+void Window::setAcceptFiles(bool on) {
+  if (!on) {
+    setDropHandler(nullptr);
+    return;
+  }
+  setDropHandler([this](DropEvent& e) {
+    if (e.data.files.empty()) {
+      e.effect = dropeffect::None;
+      return;
+    }
+    e.effect = dropeffect::Copy;
+    if (!e.drop) return;
+    Message m{msg::DropFiles, 0, makeParam(floorToInt(e.x), floorToInt(e.y))};
+    m.files = &e.data.files;
+    m_d->deliver(m);
+  });
+}
+
+bool Window::setTimer(int32_t id, uint32_t intervalMs) {
+  if (!m_d->filter) return false;
+  killTimer(id);
+  const int qtId = m_d->filter->startTimer(int(std::min<uint32_t>(intervalMs, INT32_MAX)));
+  if (qtId == 0) return false;
+  m_d->timers[id] = qtId;
+  return true;
+}
+
+bool Window::killTimer(int32_t id) {
+  auto it = m_d->timers.find(id);
+  if (it == m_d->timers.end()) return false;
+  if (m_d->filter) m_d->filter->killTimer(it->second);
+  m_d->timers.erase(it);
+  return true;
+}
+
+bool Window::setCapture() {
+  QWidget* w = m_d->widget;
+  if (!w || !w->isVisible()) return false;
+  if (g_capture != 0 && g_capture != m_handle) releaseCapture();
+  w->grabMouse();
+  g_capture = m_handle;
+  return true;
+}
+
+int32_t captureWindow() { return g_capture; }
+
+void releaseCapture() {
+  const int32_t held = g_capture;
+  g_capture = 0;
+  if (QWidget* w = detail::widgetOf(held)) w->releaseMouse();
+}
+
+void Window::setCursorShape(int32_t shape) {
+  m_d->cursorShape = shape;
+  if (QWidget* w = m_d->widget) w->setCursor(cursorOf(shape));
+}
+
+int32_t Window::cursorShape() const { return m_d->cursorShape; }
+
+bool Window::present(const platform::gfx::DibSection& dib, const platform::gfx::Rect& source,
+                     int32_t x, int32_t y) {
+  auto* w = dynamic_cast<WindowWidget*>(m_d->widget.data());
+  if (!w) return false;
+  QImage& image = w->presented;
+  if (image.size() != w->size()) {
+    QImage resized(w->size(), QImage::Format_RGB32);
+    resized.fill(platform::gfx::toQRgb(m_d->options.background));
+    if (!image.isNull()) QPainter(&resized).drawImage(0, 0, image);
+    image = std::move(resized);
+  }
+  // The source inside the bitmap, then its place inside the window.
+  const platform::gfx::Rect src =
+      source.intersected(platform::gfx::Rect{0, 0, dib.width(), dib.height()});
+  const int64_t dx = int64_t(x) - source.left, dy = int64_t(y) - source.top;
+  const int64_t left = std::max<int64_t>(src.left + dx, 0);
+  const int64_t top = std::max<int64_t>(src.top + dy, 0);
+  const int64_t right = std::min<int64_t>(src.right + dx, image.width());
+  const int64_t bottom = std::min<int64_t>(src.bottom + dy, image.height());
+  if (src.isEmpty() || left >= right || top >= bottom) return true;
+  const int32_t bpp = dib.bytesPerPixel();
+  for (int64_t ty = top; ty < bottom; ++ty) {
+    const uint8_t* s = dib.row(int32_t(ty - dy)) + (left - dx) * bpp;
+    auto* d = reinterpret_cast<QRgb*>(image.scanLine(int(ty))) + left;
+    if (bpp == 2) {
+      for (int64_t n = right - left; n > 0; --n, s += 2) {
+        const uint32_t v = uint32_t(s[0]) | (uint32_t(s[1]) << 8);
+        const uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+        *d++ = qRgb(int((r << 3) | (r >> 2)), int((g << 3) | (g >> 2)), int((b << 3) | (b >> 2)));
+      }
+    } else {
+      for (int64_t n = right - left; n > 0; --n, s += bpp)
+        *d++ = 0xFF000000u | (uint32_t(s[2]) << 16) | (uint32_t(s[1]) << 8) | s[0];
+    }
+  }
+  w->update(QRect(int(left), int(top), int(right - left), int(bottom - top)));
+  return true;
+}
+
+platform::gfx::Colour Window::presentedPixel(int32_t x, int32_t y) const {
+  auto* w = dynamic_cast<WindowWidget*>(m_d->widget.data());
+  if (!w || !w->presented.valid(x, y)) return 0;
+  return platform::gfx::fromQRgb(w->presented.pixel(x, y));
 }
 
 void Window::setProcedure(Procedure procedure) { m_d->procedure = std::move(procedure); }

@@ -32,8 +32,9 @@
 #include "window/Message.h"
 
 namespace platform::gfx {
+class DibSection;
 class Surface;
-}
+}  // namespace platform::gfx
 
 namespace platform::win {
 
@@ -127,6 +128,45 @@ class Window {
   void setKeyPreview(bool on) { m_keyPreview = on; }
   bool keyPreview() const { return m_keyPreview; }
 
+  // ---- what a window asks of its input (all off by default)
+  // A second click in quick succession arrives as msg::*ButtonDblClk in
+  // place of the second msg::*ButtonDown.
+  void setDoubleClicks(bool on);
+  // Each key press that types a character is followed by msg::Char.
+  void setCharMessages(bool on);
+  // Every key reaches the window while it has the focus: the program's
+  // keyboard shortcuts do not take them first, and keys the window passes on
+  // (Tab among them) do not move the focus.
+  void setWantAllKeys(bool on);
+  bool wantAllKeys() const;
+  // Dropped files arrive as msg::DropFiles (the first file is the one a
+  // window loads); drags of files over the window are taken as copies. It
+  // takes the place of a drop handler.
+  void setAcceptFiles(bool on);
+
+  // ---- timers: msg::Timer with the timer's number every interval while the
+  // program pumps messages. Setting a number again restarts it.
+  bool setTimer(int32_t id, uint32_t intervalMs);
+  bool killTimer(int32_t id);
+
+  // ---- the mouse
+  // Every mouse message goes to this window, wherever the pointer is, until
+  // releaseCapture (or another window takes it). Only a shown window can.
+  bool setCapture();
+  // The shape of the pointer over the window.
+  void setCursorShape(int32_t shape);  // a cursor:: shape
+  int32_t cursorShape() const;
+
+  // ---- presenting: the window shows the pixels last presented to it (its
+  // device context), kept until presented over; areas never presented show
+  // the background colour. Copies the source rectangle of the bitmap to
+  // (x, y) of the window, clipped to both; false when the window cannot
+  // show pixels.
+  bool present(const platform::gfx::DibSection& dib, const platform::gfx::Rect& source, int32_t x,
+               int32_t y);
+  // What the window shows at (x, y) of what was presented; 0 where nothing was.
+  platform::gfx::Colour presentedPixel(int32_t x, int32_t y) const;
+
   // ---- messages
   // The window's own procedure; its result becomes the message's result.
   using Procedure = std::function<int32_t(Message&)>;
@@ -178,6 +218,17 @@ int32_t childWindowFromPoint(int32_t parent, int32_t x, int32_t y, uint32_t flag
 
 // The window that has the keyboard focus; 0 when none of ours has it.
 int32_t focusWindow();
+
+// The window that holds the mouse capture (0: none) and its release.
+int32_t captureWindow();
+void releaseCapture();
+
+// Pointer shapes of setCursorShape.
+namespace cursor {
+inline constexpr int32_t Arrow = 0, ArrowWait = 1, Wait = 2, SizeAll = 3, SizeWE = 4, SizeNS = 5,
+                         SizeNESW = 6, SizeNWSE = 7, IBeam = 8, Cross = 9, No = 10, Help = 11,
+                         None = 12;  // no pointer visible
+}
 
 // The top-level window of this program with that class name and title (the
 // lowest handle when several match); 0 when there is none.
