@@ -22,9 +22,10 @@ struct VandrelRoutines {
 #define KORVAN_VANDREL_SLOT(name) zvac::BoundRoutine<decltype(::name)> name{#name};
   VANDREL_ROUTINES(KORVAN_VANDREL_SLOT)
 #undef KORVAN_VANDREL_SLOT
-  // A name the bridge calls but the library does not export: every call
+  // Names the bridge calls but the library does not export: every call
   // fails at binding.
   zvac::BoundRoutine<int32_t(int32_t, int32_t)> SoloTrack{"SoloTrack"};
+  zvac::BoundRoutine<int32_t()> Stop3DPreview{"Stop3DPreview"};
 };
 
 // A text argument that the routine answers into: handed on as the 8-bit

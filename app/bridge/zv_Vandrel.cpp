@@ -1,10 +1,8 @@
 #include "bridge/zv_Vandrel.h"
 
-#include <charconv>
-#include <limits>
 #include <utility>
 
-#include "bridge/VandrelRoutines.h"
+#include "bridge/BridgeFrame.h"
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/forms/Forms.h"
@@ -18,37 +16,7 @@ namespace korvan {
 
 namespace {
 
-void Report(const char* text) { zvac::ZvSendReport(zvac::zvReportCheck, "zv_Vandrel", text); }
-
-// Runs one step of a method; a step that throws is reported and passed over.
-template <class F>
-void Step(F&& step) {
-  ResumeNext("zv_Vandrel", std::forward<F>(step));
-}
-
-// A part of the program the step needs; a missing one fails the step.
-bool Have(const void* part, const char* name) {
-  if (part == nullptr) Report((std::string("missing ") + name).c_str());
-  return part != nullptr;
-}
-
-// A number in a debug line: its shortest form.
-std::string NumberText(double value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
-
-// Rounds half to even; false when the result is no 32-bit number.
-bool RoundToInt32(double value, int32_t& result) {
-  const double rounded = RoundHalfEven(value);
-  if (!(rounded >= std::numeric_limits<int32_t>::min() &&
-        rounded <= std::numeric_limits<int32_t>::max())) {
-    return false;
-  }
-  result = static_cast<int32_t>(rounded);
-  return true;
-}
+using namespace bridgeframe;
 
 // a - b, or false when it does not fit 32 bits.
 bool Difference(int32_t a, int32_t b, int32_t& result) {
@@ -75,21 +43,6 @@ zv_Vandrel::zv_Vandrel(VandrelLibrary& library) : m_library(library) {}
 zv_Vandrel& zv_Vandrel::Instance() {
   static zv_Vandrel bridge(VandrelLibrary::Process());
   return bridge;
-}
-
-template <class Fn, class... Args>
-auto zv_Vandrel::Engine(zvac::BoundRoutine<Fn> VandrelRoutines::*routine, Args&&... args) {
-  using Result = decltype(CallRoutine(m_library.Library(), m_library.Routines().*routine,
-                                      std::forward<Args>(args)...));
-  if (!audioPI) return Result();
-  return CallRoutine(m_library.Library(), m_library.Routines().*routine,
-                     std::forward<Args>(args)...);
-}
-
-template <class Fn, class... Args>
-auto zv_Vandrel::Always(zvac::BoundRoutine<Fn> VandrelRoutines::*routine, Args&&... args) {
-  return CallRoutine(m_library.Library(), m_library.Routines().*routine,
-                     std::forward<Args>(args)...);
 }
 
 void zv_Vandrel::Trace(const std::string& text, bool toFile, bool asBox, bool toList) {
@@ -177,6 +130,9 @@ int32_t zv_Vandrel::R_DoVandrelInit() {
 
 int32_t zv_Vandrel::R_DoVandrelCleanUp() {
   Engine(&VandrelRoutines::DoVandrelCleanUp);
+  // The full-screen key window goes while the window layer is still there,
+  // not when the process ends.
+  Step([&] { m_receiver.Unload(); });
   return 0;
 }
 
@@ -830,25 +786,6 @@ int32_t zv_Vandrel::R_MuteTrack(int32_t track, int32_t mute) {
 
 int32_t zv_Vandrel::R_SoloTrack(int32_t track, int32_t solo) {
   Engine(&VandrelRoutines::SoloTrack, track, solo);
-  return 0;
-}
-
-// ---------------------------------------------------------------- 3D window
-
-int32_t zv_Vandrel::R_Set3DParent(int32_t& handleParent, int32_t mode) {
-  if (handleParent == -1) handleParent = animatorWindow;
-  Engine(&VandrelRoutines::Set3DParent, handleParent, mode);
-  return 0;
-}
-
-int32_t zv_Vandrel::R_Move3DWindow(int32_t& x, int32_t& y, int32_t& width, int32_t& height) {
-  if (x == -1) x = x3D;
-  if (y == -1) y = y3D;
-  if (width == -1) width = w3D;
-  if (height == -1) height = h3D;
-  Trace("Move3DWindow   w: " + std::to_string(width) + "   h: " + std::to_string(height), true,
-        false, true);
-  Engine(&VandrelRoutines::Move3DWindow, x, y, width, height);
   return 0;
 }
 

@@ -18,9 +18,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "bridge/BridgeHost.h"
+#include "bridge/Receiver.h"
 #include "bridge/VandrelLibrary.h"
 #include "foundation/elementbridge/EngineBridge.h"
 
@@ -48,9 +50,11 @@ class zv_Vandrel : public IEngineBridge {
   void SetHost(IBridgeHost* host) { m_host = host; }
   VandrelLibrary& Library() { return m_library; }
 
-  intptr_t editorSampleAddress = 0;  // the engine's edit-sample buffer
-  bool audioPI = false;              // the engine was started; never cleared
-  int32_t w3D = 0;                   // 3D view size, default size of the live 3D export
+  // The engine's edit-sample buffer, written by R_AlocateEditSample; null
+  // while there is none (also after an allocation the engine refused).
+  int16_t* editorSampleAddress = nullptr;
+  bool audioPI = false;  // the engine was started; never cleared
+  int32_t w3D = 0;       // 3D view size, default size of the live 3D export
   int32_t h3D = 0;
   int32_t f3D = 0;  // default frame rate of the live 3D export
   EngineStart engineStartResult = EngineStart::NotStarted;
@@ -204,10 +208,202 @@ class zv_Vandrel : public IEngineBridge {
   // The library has no such routine: never reaches the engine.
   int32_t R_SoloTrack(int32_t track, int32_t solo);
 
-  // ---- 3D window; -1 arguments take the remembered parent and rectangle,
-  // also in the caller's variables
+  // ---- 3D animator
+  // Remembers the 3D screen's preview rectangle and window (also before the
+  // engine started) and creates the animator there.
+  int32_t R_Do3DInit();
+  int32_t R_Clear3D();
+  // The library has no such routine: never reaches the engine.
+  int32_t R_Stop3DPreview();
+  // -1 arguments take the remembered parent and rectangle, also in the
+  // caller's variables.
   int32_t R_Set3DParent(int32_t& handleParent, int32_t mode);
   int32_t R_Move3DWindow(int32_t& x, int32_t& y, int32_t& width, int32_t& height);
+  // Full screen at 640 x 480 (the sizes are not read) until the first key
+  // event at the full-screen key receiver.
+  int32_t R_AnimatorFullScreen(int32_t width, int32_t heigth);
+  int32_t R_SetAmbientColors(int32_t red, int32_t green, int32_t blue);
+  int32_t R_SetDiffuseColors(int32_t red, int32_t green, int32_t blue);
+  Receiver& FullScreenReceiver() { return m_receiver; }
+
+  // ---- drags out of the archive view; the name comes back bounded by the
+  // caller's text, as every text answer
+  int32_t R_IsArchiveDragging();
+  int32_t R_DidArchiveDrop();
+  int32_t R_GetDragInfo(int32_t& xPos, int32_t& yPos, int32_t& width, int32_t& height,
+                        std::string& sampleName);
+  // The engine's answer (0 dropped, 1 no track there, 2 generator track, 3
+  // refused); 0 when not called.
+  int32_t R_DoDrag(int32_t arrangerX, int32_t arrangerY);
+  int32_t R_GetDropPos(int32_t& x, int32_t& y);
+
+  // ---- generator sounds: a catalogue sample by its display name, as a wave
+  // file or as its part of the sample block file
+  int32_t R_SetMatrixDefaultSound(int32_t matrix, std::string& sample);
+  int32_t R_GrooveSetPadSound(int16_t padNo, std::string& sample);
+  // Also remember the sound at the current bar and under "hgSamName" or
+  // "bgSamName", before the engine started too.
+  int32_t R_HyperSetSound(std::string& sample);
+  int32_t R_BassSetSound(std::string& sample);
+  // A block sound at offset 0 sends the chord sound remembered before.
+  int32_t R_ChordSetSound(std::string& sample);
+
+  // ---- groove generator
+  int32_t R_GrooveCreateNewClip(float mixPos, int32_t color);
+  int32_t R_GroovePadFxToggle(int16_t padNo, int32_t use);
+  int32_t R_GrooveSetPadPitch(int32_t padNoas, double percent);
+  // A volume above 0.99 (compared as floats) becomes 0.99, in the caller's
+  // variable too.
+  int32_t R_GrooveSetPadVolume(int32_t padNoas, double& percent);
+  int32_t R_GrooveSetPadPanorama(int32_t padNoas, double percent);
+  int32_t R_GroovePadReverseToggle(int32_t padNoas, int32_t use);
+  int32_t R_GroovePadInMatrixToggle(int32_t padNoas, int32_t pos, int32_t setK);
+  // The engine's values; 0 when not called.
+  int32_t R_GrooveGetPadFX(int32_t padNo);
+  double R_GrooveGetPadVolume(int32_t padNo);
+  double R_GrooveGetPadPitch(int32_t padNo);
+  double R_GrooveGetPadPanorama(int32_t padNo);
+  int32_t R_GrooveGetPadReverse(int32_t padNo);
+  int32_t R_GroovePreview();
+  int32_t R_GroovePlayPad(int16_t padNo);
+  int32_t R_GroovePlay(int32_t use);
+  int32_t R_GrooveStop();
+  int32_t R_GrooveClearMatrix();
+  // The engine fills noRows x noColumns cells of the matrix, row by row; a
+  // matrix with fewer cells is left alone.
+  int32_t R_GrooveGetMatrixState(std::span<int32_t> matrix, int32_t noRows, int32_t noColumns);
+
+  // ---- hyper and bass generators
+  int32_t R_HyperCreateNewClip(float mixPos, std::string& sample, int32_t color);
+  int32_t R_HyperKeyToggle(int32_t keyNo, int32_t pos, int32_t setK);
+  int32_t R_HyperKeyConnect(int32_t keyNo, int32_t pos, int32_t setK);
+  int32_t R_HyperKeyAccentToggle(int32_t keyNo, int32_t pos);
+  int32_t R_HyperGetKeyAccent(int32_t keyNo, int32_t pos, int32_t& accent);
+  int32_t R_HyperGetMatrixState(std::span<int32_t> matrix, int32_t noRows, int32_t noColumns);
+  int32_t R_HyperPreview();
+  int32_t R_HyperStop();
+  int32_t R_HyperClearMatrix();
+  int32_t R_HyperPlayKey(int32_t keyNo);
+  int32_t R_HyperPlay(int32_t use);
+  int32_t R_BassCreateNewClip(float mixPos, std::string& sampleName, int32_t color);
+  int32_t R_BassKeyToggle(int32_t keyNo, int32_t pos, int32_t setK);
+  int32_t R_BassKeyConnect(int32_t keyNo, int32_t pos, int32_t setK);
+  int32_t R_BassKeyAccentToggle(int32_t keyNo, int32_t pos);
+  int32_t R_BassKeySlideUpToggle(int32_t keyNo, int32_t pos);
+  int32_t R_BassKeySlideDownToggle(int32_t keyNo, int32_t pos);
+  int32_t R_BassGetKeyAccent(int32_t keyNo, int32_t pos, int32_t& accent);
+  int32_t R_BassGetKeySlide(int32_t keyNo, int32_t pos, int32_t& slide);
+  int32_t R_BassGetMatrixState(std::span<int32_t> matrix, int32_t noRows, int32_t noColumns);
+  int32_t R_BassPreview();
+  int32_t R_BassClearMatrix();
+  int32_t R_BassPlayKey(int32_t keyNo);
+  int32_t R_BassPlay(int32_t use);
+
+  // ---- chord generator
+  int32_t R_ChordCreateNewClip();
+  int32_t R_ChordSetEffect(int32_t effect);
+  int32_t R_ChordPlay(int32_t play);
+  int32_t R_ChordCreateStroke(int32_t key, int32_t pos, int32_t length);
+  // The engine's status; -1 when not called.
+  int32_t R_ChordSave(std::string& filepath);
+  int32_t R_ChordLoopToggle(int32_t use);
+  double R_GetChordPlayPos();
+
+  // ---- sample editor, time and tune
+  // The engine's status; -1 when not called. editorSampleAddress holds the
+  // buffer, null when the engine refused it.
+  int32_t R_AlocateEditSample(int32_t length);
+  // The buffer as the last allocation lent it (length frames of two 16-bit
+  // samples); empty while there is none.
+  std::span<int16_t> EditSample() const;
+  int32_t R_EditorDataChanged();
+  // The engine's status; -1 when not called.
+  int32_t R_EditSaveSample(std::string& filepath);
+  int32_t R_EditSetVoulme(double percent);
+  int32_t R_EditPlay(int32_t use);
+  int32_t R_EditStop();
+  int32_t R_EditMetronomUseToggle(int32_t use);
+  int32_t R_EditLoopToggle(int32_t use);
+  int32_t R_TimeTuneSetTuneA(int32_t onOff);
+  int32_t R_SetTuneAFile(std::string& filepath);
+  int32_t R_TimeTuneUseToggle(int32_t use);
+  int32_t R_TimeTuneSetTune(int32_t addedValue);
+  int32_t R_TimeTuneSetRate(int32_t bmpRate);
+  int32_t R_TimeTuneSetOriginalRate(int32_t bpmRate);
+  // Ask the engine; its value is not passed on.
+  int32_t R_TimeTuneGetCurrentRate();
+  int32_t R_TimeTuneGetOriginalRate();
+
+  // ---- clip effects of the sample editor
+  int32_t R_EQUseToggle(int32_t use);
+  // Faders 1 to 21 reach the engine as bands 0 to 20; others do nothing.
+  int32_t R_EQSetFader(int32_t fader, double percent);
+  int32_t R_EQReset();
+  int32_t R_PowerSweepUseToggle(int32_t use);
+  int32_t R_PowerSweepSetCutOff(double percent);
+  int32_t R_PowerSweepSetResonance(double percent);
+  int32_t R_PowerSweepSetDirection(double direction);
+  int32_t R_PowerSweepSetTime(double duration);
+  // The engine's value; 0.0 when not called.
+  double R_GetSweepSliderValue(double slider, int32_t noSliders);
+  int32_t R_OverdriveUseToggle(int32_t use);
+  int32_t R_OverdriveSetDrive(double percent);
+  int32_t R_ChorusUseToggle(int32_t use);
+  int32_t R_ChorusSetSpeed(double percent);
+  int32_t R_ChorusSetDrive(double percent);
+  int32_t R_EchoUseToggle(int32_t use);
+  int32_t R_EchoSetType(int32_t echoType);
+  int32_t R_EchoSetTime(double duration);
+  int32_t R_EchoSetFeedback(double percent);
+  int32_t R_EchoSetVolume(double percent);
+  int32_t R_ReverbUseToggle(int32_t use);
+  int32_t R_ReverbSetType(int32_t reverbType);
+  int32_t R_ReverbSetTime(double duration);
+  int32_t R_ReverbSetPredelay(double percent);
+  int32_t R_ReverbSetVolume(double percent);
+  int32_t R_VocoderUseToggle(int32_t use);
+  int32_t R_VocoderSetSound(std::string& sample);
+  int32_t R_VocoderSetContour(double percent);
+  int32_t R_VocoderSetTone(double percent);
+  int32_t R_VocoderAddHarmonizer(int32_t position);
+  int32_t R_VocoderRemoveHarmonizer(int32_t position);
+  int32_t R_UseHarmonizer(int32_t use);
+
+  // ---- master effects of the mix
+  int32_t R_MEQUse(int32_t use);
+  // Faders 1 to 10 reach the engine as bands 0 to 9; others do nothing.
+  int32_t R_MEQSetFader(int32_t fader, double percent);
+  int32_t R_UseComperssor(int32_t use);
+  // The engine gets half the drive.
+  int32_t R_SetCompressorDrive(double drive);
+  int32_t R_SetCompressorGain(double gain);
+  int32_t R_UseStereoWide(int32_t use);
+  int32_t R_SetStereoWide(double wide);
+  int32_t R_MReverbUse(int32_t use);
+  int32_t R_MSetReverbType(int32_t reverbType);
+  int32_t R_MReverbSetTime(double duration);
+  int32_t R_MReverbSetPredelay(double percent);
+  int32_t R_MReverbSetVolume(double percent);
+  // The switches: the engine's answer, 0 when not called.
+  int32_t R_MReverbUsage();
+  // The getters ask the engine and leave the caller's variable as it is.
+  int32_t R_MReverbGetTime(double& duration);
+  int32_t R_MReverbGetPredelay(double& percent);
+  int32_t R_MReverbGetVolume(double& percent);
+  int32_t R_MEchoUse(int32_t use);
+  int32_t R_MSetEchoType(int32_t echoType);
+  int32_t R_MEchoSetTime(double duration);
+  int32_t R_MEchoSetFeedback(double percent);
+  int32_t R_MEchoSetVolume(double percent);
+  int32_t R_MEchoUsage();
+  int32_t R_MEchoGetTime(double& duration);
+  int32_t R_MEchoGetFeedback(double& percent);
+  int32_t R_MEchoGetVolume(double& percent);
+  int32_t R_MChorusUse(int32_t use);
+  int32_t R_MChorusSetSpeed(double percent);
+  int32_t R_MChorusSetDrive(double percent);
+  int32_t R_MChorusUsage();
+  int32_t R_MChorusGetSpeed(double& percent);
 
  private:
   // Calls a routine while the engine is ready (Engine) or at any time
@@ -216,6 +412,9 @@ class zv_Vandrel : public IEngineBridge {
   auto Engine(zvac::BoundRoutine<Fn> VandrelRoutines::*routine, Args&&... args);
   template <class Fn, class... Args>
   auto Always(zvac::BoundRoutine<Fn> VandrelRoutines::*routine, Args&&... args);
+  // Engine for the methods that answer 0 whatever the routine did.
+  template <class Fn, class... Args>
+  int32_t Send(zvac::BoundRoutine<Fn> VandrelRoutines::*routine, Args&&... args);
   // A debug line while tracing is switched on.
   void Trace(const std::string& text, bool toFile, bool asBox, bool toList);
   // The window of the sample pool scene.
@@ -224,6 +423,16 @@ class zv_Vandrel : public IEngineBridge {
   // each; a step that fails leaves its value as it was.
   void ElementRectangle(int32_t elementIndex, int32_t leftOffset, int32_t& left, int32_t& top,
                         int32_t& width, int32_t& height);
+  // The full-screen end that the key receiver runs.
+  void EndAnimatorFullScreen();
+  // A catalogue sample as the engine takes a sound (GeneratorSounds.cpp).
+  struct SoundSource;
+  SoundSource LookUpSound(const std::string& sample);
+  int32_t SetGeneratorSound(int32_t generator, std::string& sample);
+  template <class Fn>
+  int32_t MatrixState(zvac::BoundRoutine<Fn> VandrelRoutines::*routine, std::span<int32_t> matrix,
+                      int32_t noRows, int32_t noColumns);
+  int32_t SetFader(bool master, int32_t fader, double percent);
 
   VandrelLibrary& m_library;
   ISkinEngine* m_skin = nullptr;
@@ -236,6 +445,15 @@ class zv_Vandrel : public IEngineBridge {
   int32_t x3D = 0;            // 3D preview rectangle and window, set by the 3D start
   int32_t y3D = 0;
   int32_t animatorWindow = 0;
+  // The chord generator's block sound, sent again for a sample at offset 0.
+  std::string chordFile;
+  int32_t chordLeftOffset = 0;
+  int32_t chordLeftSize = 0;
+  int32_t chordRightOffset = 0;
+  int32_t chordRightSize = 0;
+  int32_t chordBars = 0;
+  int32_t m_editSampleFrames = 0;  // frames of the buffer the last allocation lent
+  Receiver m_receiver{[this] { EndAnimatorFullScreen(); }};
 };
 
 }  // namespace korvan

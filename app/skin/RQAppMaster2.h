@@ -140,6 +140,7 @@ class RQAppMaster2 : public ISkinEngine {
   // Writes the persistence scopes to the skin's persistence file; the
   // store's result (1), 0 when that fails.
   int32_t PersistenzSchreiben();
+  RQPersistanceMaster2* GetPersistenzmaster() override { return m_persistenceMaster.get(); }
   // Mouse-downs reach elements again.
   void UnlockSurface();
 

@@ -1,11 +1,13 @@
-// Engine bridge methods that the main loop runs in every pass: a display
-// command with a short text and the play position. The engine is the fake
-// library of the bridge tests with its record switched off, so the time is
-// the bridge's own (guard, bound routine, text conversion and back). Counter:
-// heap allocations per call.
+// Engine bridge methods that the main loop runs in every pass (a display
+// command with a short text, the play position, a generator's matrix) and a
+// drum pad played from the keyboard. The engine is the fake library of the
+// bridge tests with its record switched off, so the time is the bridge's own
+// (guard, bound routine, text conversion and back). Counter: heap
+// allocations per call.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "bridge/zv_Vandrel.h"
 #include "testsupport/AllocationCounter.h"
@@ -50,5 +52,32 @@ void BM_GetPlayPos(benchmark::State& state) {
   state.counters["allocs/call"] = AllocationsPerIteration(before);
 }
 BENCHMARK(BM_GetPlayPos);
+
+// The hyper screen's matrix display in every pass: the play position and 400
+// cells (25 keys of 16 steps).
+void BM_HyperGetMatrixState(benchmark::State& state) {
+  korvan::zv_Vandrel& bridge = StartedBridge();
+  std::vector<int32_t> cells(400);
+  const int64_t before = allocations.load(std::memory_order_relaxed);
+  for (auto _ : state) {
+    bridge.R_HyperGetMatrixState(cells, 25, 16);
+    benchmark::DoNotOptimize(cells.data());
+  }
+  state.counters["allocs/call"] = AllocationsPerIteration(before);
+}
+BENCHMARK(BM_HyperGetMatrixState);
+
+// A drum pad played from the keyboard, every pad key in turn.
+void BM_GroovePlayPad(benchmark::State& state) {
+  korvan::zv_Vandrel& bridge = StartedBridge();
+  int16_t pad = 0;
+  const int64_t before = allocations.load(std::memory_order_relaxed);
+  for (auto _ : state) {
+    bridge.R_GroovePlayPad(static_cast<int16_t>(pad + 1));
+    pad = static_cast<int16_t>((pad + 1) % 16);
+  }
+  state.counters["allocs/call"] = AllocationsPerIteration(before);
+}
+BENCHMARK(BM_GroovePlayPad);
 
 }  // namespace

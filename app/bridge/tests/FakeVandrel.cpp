@@ -306,4 +306,138 @@ KORVAN_EXPORT int32_t Move3DWindow(int32_t x, int32_t y, int32_t width, int32_t 
   return 0;
 }
 
+// 3D animator and archive drags.
+KORVAN_EXPORT int32_t Do3DInit(const char* resourceFolder, const char* resourceFile, int32_t x,
+                               int32_t y, int32_t width, int32_t height, int32_t parent,
+                               int32_t objectTrackCount) {
+  Record("Do3DInit", resourceFolder, resourceFile, x, y, width, height, parent, objectTrackCount);
+  return 0;
+}
+KORVAN_EXPORT int32_t AnimatorFullScreen(int32_t width, int32_t height, int32_t window) {
+  Record("AnimatorFullScreen", width, height, window);
+  return 0;
+}
+KORVAN_EXPORT int32_t GetDragInfo(int32_t* dx, int32_t* dy, int32_t* width, int32_t* height,
+                                  char* name, int32_t nameSize) {
+  Record("GetDragInfo", nameSize);
+  const Answer& answer = AnswerOf("GetDragInfo");
+  *dx = *dy = static_cast<int32_t>(answer.number);
+  *width = *height = static_cast<int32_t>(answer.second);
+  Copy(answer.text, name, nameSize);
+  return 0;
+}
+KORVAN_EXPORT int32_t DoDrag(int32_t x, int32_t y) {
+  Record("DoDrag", x, y);
+  return AnswerOf("DoDrag").status;
+}
+
+// Generators.
+KORVAN_EXPORT int32_t SetMatrixDefaultSound(int32_t kind, const char* name, const char* path,
+                                            int32_t isWave, int32_t leftOffset, int32_t leftSize,
+                                            int32_t rightOffset, int32_t rightSize, double length,
+                                            int32_t blockType) {
+  Record("SetMatrixDefaultSound", kind, name, path, isWave, leftOffset, leftSize, rightOffset,
+         rightSize, length, blockType);
+  return 0;
+}
+KORVAN_EXPORT int32_t GrooveSetPadSound(int32_t pad, const char* name, const char* path,
+                                        int32_t isWave, int32_t length, int32_t leftOffset,
+                                        int32_t leftSize, int32_t rightOffset, int32_t rightSize,
+                                        int32_t blockType) {
+  Record("GrooveSetPadSound", pad, name, path, isWave, length, leftOffset, leftSize, rightOffset,
+         rightSize, blockType);
+  return 0;
+}
+KORVAN_EXPORT int32_t HyperSetSound(const char* name, const char* path, int32_t isWave,
+                                    int32_t leftOffset, int32_t leftSize, int32_t rightOffset,
+                                    int32_t rightSize, int32_t blockType) {
+  Record("HyperSetSound", name, path, isWave, leftOffset, leftSize, rightOffset, rightSize,
+         blockType);
+  return 0;
+}
+KORVAN_EXPORT int32_t BassSetSound(const char* name, const char* path, int32_t isWave,
+                                   int32_t leftOffset, int32_t leftSize, int32_t rightOffset,
+                                   int32_t rightSize, int32_t blockType) {
+  Record("BassSetSound", name, path, isWave, leftOffset, leftSize, rightOffset, rightSize,
+         blockType);
+  return 0;
+}
+KORVAN_EXPORT int32_t ChordSetSound(const char* path, int32_t isWave, int32_t leftOffset,
+                                    int32_t leftSize, int32_t rightOffset, int32_t rightSize,
+                                    int32_t length) {
+  Record("ChordSetSound", path, isWave, leftOffset, leftSize, rightOffset, rightSize, length);
+  return 0;
+}
+KORVAN_EXPORT int32_t HyperCreateNewClip(float position, const char* name, const char* path,
+                                         int32_t isWave, int32_t colour, int32_t leftOffset,
+                                         int32_t leftSize, int32_t rightOffset, int32_t rightSize) {
+  Record("HyperCreateNewClip", position, name, path, isWave, colour, leftOffset, leftSize,
+         rightOffset, rightSize);
+  return 0;
+}
+KORVAN_EXPORT int32_t GrooveSetPadVolume(int32_t pad, double volume) {
+  Record("GrooveSetPadVolume", pad, volume);
+  return 0;
+}
+KORVAN_EXPORT double GrooveGetPadVolume(int32_t pad) {
+  Record("GrooveGetPadVolume", pad);
+  return AnswerOf("GrooveGetPadVolume").number;
+}
+KORVAN_EXPORT int32_t GroovePlayPad(int32_t pad) {
+  Record("GroovePlayPad", pad);
+  return 0;
+}
+// Cell i of the matrix gets the number i + 1.
+KORVAN_EXPORT int32_t HyperGetMatrixState(int32_t* cells, int32_t rows, int32_t steps) {
+  Record("HyperGetMatrixState", rows, steps);
+  for (int32_t i = 0; i < rows * steps; ++i) cells[i] = i + 1;
+  return 0;
+}
+KORVAN_EXPORT int32_t ChordSave(const char* file) {
+  Record("ChordSave", file);
+  return AnswerOf("ChordSave").status;
+}
+KORVAN_EXPORT double GetChordPlayPos() {
+  Record("GetChordPlayPos");
+  return AnswerOf("GetChordPlayPos").number;
+}
+
+// Sample editor and effects.
+KORVAN_EXPORT int32_t AlocateEditSample(int32_t frames, int16_t** buffer) {
+  static std::vector<int16_t> sample;
+  Record("AlocateEditSample", frames);
+  if (AnswerOf("AlocateEditSample").status != 0 || frames < 0) {
+    *buffer = nullptr;
+    return -1;
+  }
+  sample.assign(static_cast<size_t>(frames) * 2, 0);
+  *buffer = sample.data();
+  return 0;
+}
+KORVAN_EXPORT int32_t EditSaveSample(const char* path) {
+  Record("EditSaveSample", path);
+  return AnswerOf("EditSaveSample").status;
+}
+KORVAN_EXPORT int32_t TimeTuneSetTune(double semitones) {
+  Record("TimeTuneSetTune", semitones);
+  return 0;
+}
+KORVAN_EXPORT int32_t EQSetFader(int32_t fader, double value) {
+  Record("EQSetFader", fader, value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MEQSetFader(int32_t band, double value) {
+  Record("MEQSetFader", band, value);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetCompressorDrive(double value) {
+  Record("SetCompressorDrive", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MReverbUsage() { return Recorded("MReverbUsage"); }
+KORVAN_EXPORT double MReverbGetTime() {
+  Record("MReverbGetTime");
+  return AnswerOf("MReverbGetTime").number;
+}
+
 }  // extern "C"

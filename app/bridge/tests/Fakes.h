@@ -9,6 +9,8 @@
 
 #include "bridge/BridgeHost.h"
 #include "foundation/elementbridge/SkinEngine.h"
+#include "foundation/forms/Forms.h"
+#include "foundation/persistence/RQPersistanceMaster2.h"
 #include "testsupport/FakeVandrel.h"
 
 namespace korvan::test {
@@ -54,6 +56,21 @@ class FakeSkin : public ISkinEngine {
   void RefreshElement(int32_t index) override {
     calls.push_back("RefreshElement(" + std::to_string(index) + ")");
   }
+  void SetButtonState(int32_t index, const std::string& state, bool paint) override {
+    calls.push_back("SetButtonState(" + std::to_string(index) + ", " + state + ", " +
+                    (paint ? "paint" : "no paint") + ")");
+  }
+  void SetButtonStateSilent(int32_t index, const std::string& state, bool paint) override {
+    calls.push_back("SetButtonStateSilent(" + std::to_string(index) + ", " + state + ", " +
+                    (paint ? "paint" : "no paint") + ")");
+  }
+  std::any UniversalBefehl(const std::string& word, const EventArgs& values) override {
+    calls.push_back(word + "(" + std::to_string(values.size()) + ")");
+    return {};
+  }
+  RQPersistanceMaster2* GetPersistenzmaster() override { return &persistence; }
+
+  RQPersistanceMaster2 persistence;
 };
 
 class FakeHost : public IBridgeHost {
@@ -66,9 +83,14 @@ class FakeHost : public IBridgeHost {
   int32_t videoWidth = 0, videoHeight = 0;
   std::vector<double> playTimes;
 
+  bool poolInUse = false;
+  int32_t samplePoolButton = 6, previewWindow = 8, fullScreenButton = 9;
+
   int32_t GetSceneIndex(const std::string& name) override {
     return scenes.count(name) ? scenes[name] : 0;
   }
+  bool PoolInUse() override { return poolInUse; }
+  std::string AnimatorScene() override { return "ANIMATOR"; }
   int32_t ShowPlayTime(double bar) override {
     playTimes.push_back(bar);
     return 1;
@@ -78,14 +100,25 @@ class FakeHost : public IBridgeHost {
                ? &slots[static_cast<size_t>(slot)]
                : nullptr;
   }
-  const SampleRecord* CatalogueRecord(int32_t index) override {
+  SampleRecord* CatalogueRecord(int32_t index) override {
     return index >= 0 && index < static_cast<int32_t>(records.size())
                ? &records[static_cast<size_t>(index)]
                : nullptr;
   }
+  // The first record from 1 on with that name; unknownIndex for another name.
+  int32_t CatalogueIndex(const std::string& name) override {
+    for (size_t i = 1; i < records.size(); ++i) {
+      if (EqualsText(records[i].displayName, name)) return static_cast<int32_t>(i);
+    }
+    return unknownIndex;
+  }
+  int32_t unknownIndex = 0;
   int32_t TrackWindowIndex() override { return trackWindow; }
   int32_t BarDisplayIndex() override { return barDisplay; }
   int32_t SampleWindowIndex() override { return sampleWindow; }
+  int32_t SamplePoolButtonIndex() override { return samplePoolButton; }
+  int32_t PreviewWindowIndex() override { return previewWindow; }
+  int32_t FullScreenButtonIndex() override { return fullScreenButton; }
   int32_t ShownSampleGroup() override { return shownGroup; }
   std::string VideoCompressor() override { return compressor; }
   int32_t VideoWidth() override { return videoWidth; }

@@ -13,6 +13,8 @@
 
 namespace korvan {
 
+class RQPersistanceMaster2;
+
 class ISkinEngine {
  public:
   virtual ~ISkinEngine() = default;
@@ -97,6 +99,8 @@ class ISkinEngine {
   // The interface text of a text key (the key itself when the table has none).
   virtual std::string GetKonstante(const std::string& key) { return {}; }
   virtual std::string GetApplicationSpecialValue(const std::string& key) { return {}; }
+  // The engine's one store of persistent values; nullptr before it has one.
+  virtual RQPersistanceMaster2* GetPersistenzmaster() { return nullptr; }
 };
 
 }  // namespace korvan

@@ -27,6 +27,7 @@ double bpmBase = 0.0;
 std::string barWord;
 std::string sampleBlockFile;
 int32_t currentBar = 0;
+bool animatorFullScreen = false;
 DisplayText displayTexts[8];
 int32_t hyperClipFlag = 0;
 int32_t bassClipFlag = 0;
@@ -47,6 +48,8 @@ int32_t arrangerCloseFlag = 0;
 int32_t arrangerSpareFlag = 0;
 int32_t quickTippFlag = 0;
 int32_t shownNumberFlag = 0;
+std::array<int32_t, kSoundBars + 1> hyperSoundAtBar{};
+std::array<int32_t, kSoundBars + 1> bassSoundAtBar{};
 
 void CloseLogFile() {
   if (logFile != nullptr) {
@@ -73,6 +76,9 @@ void Reset() {
   barWord.clear();
   sampleBlockFile.clear();
   currentBar = 0;
+  animatorFullScreen = false;
+  hyperSoundAtBar.fill(0);
+  bassSoundAtBar.fill(0);
   for (DisplayText& texts : displayTexts) texts = DisplayText();
   for (int32_t* flag :
        {&hyperClipFlag, &bassClipFlag, &grooveClipFlag, &dragFlag, &dropFlag, &clipVolumeFlag,

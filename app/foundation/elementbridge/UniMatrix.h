@@ -2,6 +2,7 @@
 // writes, and the shell services it calls. The shell sets them at start-up.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -52,7 +53,8 @@ extern std::string barWord;          // the word before the bar number in the ba
 extern std::string sampleBlockFile;  // full path of the sample block file
 
 // Transport and displays.
-extern int32_t currentBar;  // 1-based
+extern int32_t currentBar;       // 1-based
+extern bool animatorFullScreen;  // the 3D view is full screen: no arranger or sample updates
 // Texts of the time, name and bar displays, one record per display mode.
 struct DisplayText {
   std::string timeText;
@@ -83,6 +85,12 @@ extern int32_t arrangerCloseFlag;
 extern int32_t arrangerSpareFlag;
 extern int32_t quickTippFlag;
 extern int32_t shownNumberFlag;
+
+// The catalogue record of the hyper and the bass generator's sound chosen at
+// each bar 1 to 1000; element 0 holds the one chosen last.
+inline constexpr int32_t kSoundBars = 1000;
+extern std::array<int32_t, kSoundBars + 1> hyperSoundAtBar;
+extern std::array<int32_t, kSoundBars + 1> bassSoundAtBar;
 
 // Closes the log file (end of the main loop).
 void CloseLogFile();

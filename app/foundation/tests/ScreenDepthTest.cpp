@@ -135,6 +135,15 @@ TEST(VirtualScreenModes, ReportSuccessAndKeepOnlyTheProgramsRecord) {
   EXPECT_FALSE(v.Switched());
 }
 
+TEST(ZvToolScreenModes, WithoutTheToolsLibraryTheVirtualModeAnswers) {
+  ZvToolScreenModes modes("/no/such/folder/libZv_Tool.so");
+  EXPECT_EQ(modes.AScreenChange(800, 600, 16), 1);
+  EXPECT_EQ(modes.AScreenMode(640, 480, 16), 0);
+  EXPECT_EQ(modes.Fallback().Current(), (VirtualScreenModes::Mode{640, 480, 16}));
+  EXPECT_EQ(modes.AScreenExit(), 1);
+  EXPECT_FALSE(modes.Fallback().Switched());
+}
+
 TEST(PictureFolder, TheFirstTierTheScreenReaches) {
   const struct {
     int32_t w, h;

@@ -124,6 +124,11 @@ class YR_ToolBox {
   // false: switch to the next depth (16, 24, 32) not yet found or tried;
   // true: back to the mode found at start.
   void SwitchBit(bool Redo);
+  // The display mode through the tools library: AScreenChange once a mode
+  // was set, else AScreenMode on the NT family of platform words and
+  // AScreenMode98 on the others, after which a mode counts as set. The
+  // routine's answer.
+  int32_t ScreenModeRule(int32_t width, int32_t height, int32_t bitsPerPixel);
   // The picture folder of the screen-size tier; empty below 640 x 480.
   std::string WoIstDerHintergrund() const;
   // The tier folder of a screen size (below the program folder); empty below
@@ -137,7 +142,6 @@ class YR_ToolBox {
   bool switchModeUsed = false;
 
  private:
-  int32_t ScreenModeCall(int32_t bitsPerPixel);
   bool bit24 = false;
   bool bit32 = false;
   IEngineBridge* m_engineBridge = nullptr;

@@ -35,9 +35,8 @@ int64_t YR_ToolBox::DeviceColorsOf(int32_t planes, int32_t bitsPerPixel, int32_t
   return colours;
 }
 
-int32_t YR_ToolBox::ScreenModeCall(int32_t bitsPerPixel) {
+int32_t YR_ToolBox::ScreenModeRule(int32_t w, int32_t h, int32_t bitsPerPixel) {
   IScreenModes& modes = m_screenModes != nullptr ? *m_screenModes : ScreenModes();
-  const int32_t w = UniMatrix::screenWidth, h = UniMatrix::screenHeight;
   if (switchModeUsed) {
     return modes.AScreenChange(w, h, bitsPerPixel);
   }
@@ -51,7 +50,7 @@ int32_t YR_ToolBox::ScreenModeCall(int32_t bitsPerPixel) {
 
 void YR_ToolBox::SwitchBit(bool Redo) {
   if (Redo) {
-    ScreenModeCall(UniMatrix::screenBits);
+    ScreenModeRule(UniMatrix::screenWidth, UniMatrix::screenHeight, UniMatrix::screenBits);
     return;
   }
   isSwitched = true;
@@ -66,7 +65,7 @@ void YR_ToolBox::SwitchBit(bool Redo) {
       return;
     }
     const int32_t depth = flag == &bit16 ? 16 : flag == &bit24 ? 24 : 32;
-    const int32_t result = ScreenModeCall(depth);
+    const int32_t result = ScreenModeRule(UniMatrix::screenWidth, UniMatrix::screenHeight, depth);
     *flag = true;
     if (result == 0) {
       return;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace korvan {
 
@@ -43,7 +45,31 @@ class VirtualScreenModes : public IScreenModes {
   Mode m_mode;
 };
 
-// The routines the program uses: the virtual mode of the process.
+// The screen-mode routines of the tools library Zv_Tool, bound by name from
+// the library file at their first call. Until the library (or a routine)
+// can be bound, the program's own virtual mode answers in its place, so the
+// program's record of the mode goes on as before.
+class ZvToolScreenModes : public IScreenModes {
+ public:
+  // libraryPath: the library file, an absolute path.
+  explicit ZvToolScreenModes(std::string libraryPath);
+  ~ZvToolScreenModes() override;
+
+  int32_t AScreenMode(int32_t width, int32_t height, int32_t bitsPerPixel) override;
+  int32_t AScreenMode98(int32_t width, int32_t height, int32_t bitsPerPixel) override;
+  int32_t AScreenChange(int32_t width, int32_t height, int32_t bitsPerPixel) override;
+  int32_t AScreenExit() override;
+
+  // What answers while the library cannot be bound.
+  const VirtualScreenModes& Fallback() const { return m_fallback; }
+
+ private:
+  struct Routines;
+  std::unique_ptr<Routines> m_routines;
+  VirtualScreenModes m_fallback;
+};
+
+// The routines the program uses: Zv_Tool beside the program's libraries.
 IScreenModes& ScreenModes();
 
 }  // namespace korvan
