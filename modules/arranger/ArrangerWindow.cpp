@@ -175,28 +175,26 @@ int32_t CArrangerWindow::ToolkitFlags(int32_t flags) {
   return out;
 }
 
-void CArrangerWindow::OnLeftDown(int32_t flags, CGLPoint point) {
+void CArrangerWindow::Forward(int32_t flags, CGLPoint point, MouseOperation operation) {
   const CGLPoint p = Convert(point);
-  m_view.OnLeftDown(p.x, p.y, ToolkitFlags(flags));
+  (m_view.*operation)(p.x, p.y, ToolkitFlags(flags));
   MakeCurrent(false);
+}
+
+void CArrangerWindow::OnLeftDown(int32_t flags, CGLPoint point) {
+  Forward(flags, point, &CArrangerView::OnLeftDown);
 }
 
 void CArrangerWindow::OnLeftUp(int32_t flags, CGLPoint point) {
-  const CGLPoint p = Convert(point);
-  m_view.OnLeftUp(p.x, p.y, ToolkitFlags(flags));
-  MakeCurrent(false);
+  Forward(flags, point, &CArrangerView::OnLeftUp);
 }
 
 void CArrangerWindow::OnLeftDoubleClick(int32_t flags, CGLPoint point) {
-  const CGLPoint p = Convert(point);
-  m_view.OnLeftDoubleClick(p.x, p.y, ToolkitFlags(flags));
-  MakeCurrent(false);
+  Forward(flags, point, &CArrangerView::OnLeftDoubleClick);
 }
 
 void CArrangerWindow::OnMouseMove(int32_t flags, CGLPoint point) {
-  const CGLPoint p = Convert(point);
-  m_view.OnMouseMove(p.x, p.y, ToolkitFlags(flags));
-  MakeCurrent(false);
+  Forward(flags, point, &CArrangerView::OnMouseMove);
 }
 
 void CArrangerWindow::OnWheel(int32_t flags, CGLPoint point, uint32_t delta) {
@@ -206,15 +204,11 @@ void CArrangerWindow::OnWheel(int32_t flags, CGLPoint point, uint32_t delta) {
 }
 
 void CArrangerWindow::OnRightDown(int32_t flags, CGLPoint point) {
-  const CGLPoint p = Convert(point);
-  m_view.OnRightDown(p.x, p.y, ToolkitFlags(flags));
-  MakeCurrent(false);
+  Forward(flags, point, &CArrangerView::OnRightDown);
 }
 
 void CArrangerWindow::OnRightUp(int32_t flags, CGLPoint point) {
-  const CGLPoint p = Convert(point);
-  m_view.OnRightUp(p.x, p.y, ToolkitFlags(flags));
-  MakeCurrent(false);
+  Forward(flags, point, &CArrangerView::OnRightUp);
 }
 
 void CArrangerWindow::OnRightDoubleClick(int32_t flags, CGLPoint point) {

@@ -71,6 +71,10 @@ class CArrangerWindow : public CGLWindow {
   CGLPoint Convert(CGLPoint point);
   // Window key flags to the toolkit's.
   static int32_t ToolkitFlags(int32_t flags);
+  // A mouse event converted, handed to the view's operation, the context
+  // released.
+  using MouseOperation = void (CArrangerView::*)(int32_t, int32_t, int32_t);
+  void Forward(int32_t flags, CGLPoint point, MouseOperation operation);
   void UpdateClientOrigin();
 
   CArrangerView m_view;
