@@ -378,7 +378,7 @@ class Builder {
   // The quad keys of a picture section: its picture, colour and texture
   // coordinates (bitmaps are bottom-up: 0, 1, 1, 0 shows them upright).
   void PictureKeys(ConfigSection& s, const std::string& file, unsigned rgba, double u1 = 1,
-               double v1 = 1) {
+                   double v1 = 1) {
     s.Key("Tex_rgb", Res(file)).Hex("Colour", rgba, 8);
     s.Section("TexCoords").Key("x0", 0.0).Key("y0", v1).Key("x1", u1).Key("y1", 0.0);
   }
@@ -403,7 +403,7 @@ class Builder {
     ScrollBar(c.Section("Screen_ScrollY"), false);
     ConfigSection& grid = c.Section("Screen_StaticGrid");
     PictureKeys(grid, "grid.bmp", 0xFFFFFF40, static_cast<double>(m_width) / m_scale.Px(kBarPixels),
-            static_cast<double>(m_height) / m_scale.Px(kTrackPixels));
+                static_cast<double>(m_height) / m_scale.Px(kTrackPixels));
     PictureKeys(c.Section("Screen_StaticGlow"), "backdrop.bmp", 0xFFFFFFFF);
     QuickTips(c.Section("QuickTipps"), archive);
     TrackOrders(c.Section("Mix_TrackOrders"), archive);

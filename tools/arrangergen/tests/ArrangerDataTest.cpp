@@ -73,6 +73,10 @@ TEST(ArrangerData, FitsTheSkinsTrackWindow) {
   };
   EXPECT_EQ(sceneWidth(a), "500");
   EXPECT_EQ(sceneWidth(k), "1250");
+
+  // The default skin names its track window.
+  FindTrackWindow(skingen::DefaultSkin(), found);
+  EXPECT_TRUE(found);
 }
 
 TEST(ArrangerData, ConfigTextAndBitmapFiles) {
