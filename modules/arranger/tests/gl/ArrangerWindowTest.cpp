@@ -68,7 +68,7 @@ class Controller : public quillet::IDocCommandInterpreter {
     ++deletes;
     lastContext = context;
   }
-  void PasteObjects(const ZVGUID&) override {}
+  void PasteObjects(const ZVGUID&, double) override {}
 
   std::vector<std::string> files;
   int deletes = 0;
