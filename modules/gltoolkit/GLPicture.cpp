@@ -87,7 +87,7 @@ void Corners(GLenum mode, const CGLRect& r, float depth, const Float4& colour) {
 // A texture named by a configuration key, loaded with the manager in the
 // given mode (the manager's mode is kept around the load).
 template <class SetMode>
-void LoadConfiguredTexture(CGLPicture& picture, CTextureManager& textures, const std::string& name,
+void LoadConfiguredTexture(CGLQuad& quad, CTextureManager& textures, const std::string& name,
                            SetMode setMode) {
   if (!IsNameInsideBase(name)) {
     zvac::ZvSendReport(zvac::zvReportCheck, "Plivor",
@@ -96,7 +96,7 @@ void LoadConfiguredTexture(CGLPicture& picture, CTextureManager& textures, const
   }
   textures.PushMode();
   setMode();
-  picture.SetTexture(textures.Load(name, nullptr));
+  quad.SetTexture(textures.Load(name, nullptr));
   textures.PopMode();
 }
 
@@ -159,27 +159,32 @@ void CGLPicture::Draw() {
 
 void CGLPicture::CopyQuadTo(CGLPicture& other) { m_quad.CopyTo(other.m_quad); }
 
-bool CGLPicture::ConfigureOwn(CTextConfig* section, CTextureManager* textures) {
-  CGLNode::ConfigureOwn(section, textures);
+bool ConfigureQuad(CGLQuad& quad, CTextConfig* section, CTextureManager* textures) {
   if (!section) return true;
-  if (section->HasKey("Colour")) m_quad.m_colour = section->GetColour();
+  if (section->HasKey("Colour")) quad.m_colour = section->GetColour();
   const bool raw = section->HasKey("Tex_rgba_raw");
   if (raw && section->HasKey("Width_Pixel") && textures) {
     const int32_t width = section->GetInt();
-    LoadConfiguredTexture(*this, *textures, section->GetString("Tex_rgba_raw"),
+    LoadConfiguredTexture(quad, *textures, section->GetString("Tex_rgba_raw"),
                           [&] { textures->SetRawRgbaMode(width); });
   } else if (!raw && section->HasKey("Tex_rgb") && textures) {
-    LoadConfiguredTexture(*this, *textures, section->GetString(),
-                          [&] { textures->SetPlainMode(); });
+    LoadConfiguredTexture(quad, *textures, section->GetString(), [&] { textures->SetPlainMode(); });
   }
   if (section->HasSection("TexCoords")) {
     CGLConfigRect uv;
     uv.Configure(section->FindSection("TexCoords"), textures);
-    m_quad.SetTexCoords(CGLRect(uv.x0, uv.y0, uv.x1, uv.y1));
+    quad.SetTexCoords(CGLRect(uv.x0, uv.y0, uv.x1, uv.y1));
   }
-  CGLRect& r = m_quad.m_rect;
+  CGLRect& r = quad.m_rect;
   ReadConfigRect(r.x0, r.y0, r.x1, r.y1, section);
-  m_rect = r;
+  return true;
+}
+
+bool CGLPicture::ConfigureOwn(CTextConfig* section, CTextureManager* textures) {
+  CGLNode::ConfigureOwn(section, textures);
+  if (!section) return true;
+  ConfigureQuad(m_quad, section, textures);
+  m_rect = m_quad.m_rect;
   return true;
 }
 

@@ -108,6 +108,12 @@ class CGLQuad {
   float m_u0 = 0, m_v0 = 0, m_u1 = 0, m_v1 = 0;
 };
 
+// The quad settings of a picture section: "Colour" (0xRRGGBBAA), the texture
+// ("Tex_rgba_raw" with "Width_Pixel", else "Tex_rgb"; only with a texture
+// manager, and only names that stay inside the base folder), "TexCoords" and
+// the rect. True.
+bool ConfigureQuad(CGLQuad& quad, CTextConfig* section, CTextureManager* textures);
+
 // A rectangle with a fill and an outline colour (the frame of a text).
 class CGLRectOutline {
  public:
@@ -144,10 +150,7 @@ class CGLPicture : public CGLNode {
   virtual void SetPos(float x, float y) { MoveTo(x, y); }
   virtual void SetOrigin(float x, float y) { MoveTo(x, y); }
 
-  // The node's own settings, then "Colour" (0xRRGGBBAA), the texture
-  // ("Tex_rgba_raw" with "Width_Pixel", else "Tex_rgb"; only with a texture
-  // manager, and only names that stay inside the base folder), "TexCoords"
-  // and the rect. True.
+  // The node's own settings, then the quad's (ConfigureQuad). True.
   bool ConfigureOwn(CTextConfig* section, CTextureManager* textures) override;
   void CopySettingsTo(IGLConfigurable* other) override;
 

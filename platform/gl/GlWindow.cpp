@@ -353,6 +353,8 @@ void GlWindow::show(bool on) {
 
 bool GlWindow::isVisible() const { return exists() && m_d->frame->isVisible(); }
 
+bool GlWindow::isExposed() const { return isVisible() && m_d->surface->isExposed(); }
+
 int32_t GlWindow::width() const { return exists() ? m_d->surface->width() : 0; }
 
 int32_t GlWindow::height() const { return exists() ? m_d->surface->height() : 0; }

@@ -100,6 +100,9 @@ class GlWindow {
   void setGeometry(int32_t x, int32_t y, int32_t width, int32_t height);
   void show(bool on);
   bool isVisible() const;
+  // Visible and exposed by the display (mapped, with an area to draw in):
+  // only then does a swap of its buffers show anything.
+  bool isExposed() const;
   int32_t width() const;
   int32_t height() const;
   void setCursor(GlCursor cursor);

@@ -462,6 +462,18 @@ SceneSpec MainScene() {
        {},
        {},
        {}},
+      // Where the arranger display's window goes: between the logo and the
+      // transport panel; on the mixer screen the right part of that band.
+      {"SURFACEELEMENT",
+       "MA_TRACKWINDOW",
+       {{"SUBTYP", "TRACKWINDOW"}, {"ORDER", "second"}},
+       {16, 152, 1248, 672},
+       {},
+       {},
+       {},
+       {},
+       {},
+       {{"MIXERLEFT", "416"}, {"MIXERWIDTH", "848"}}},
   };
   return s;
 }

@@ -1,0 +1,31 @@
+#include "arranger/ArrangerRoot.h"
+
+#include "arranger/ArrangerView.h"
+
+namespace plivor {
+
+CArrangerRoot::CArrangerRoot(CArrangerView* view) : m_view(view) { CreateSelectionNodes(); }
+
+CArrangerRoot::~CArrangerRoot() = default;
+
+void CArrangerRoot::SetClipFileName(const char* name) {
+  if (name) m_clipFileName = name;
+}
+
+void CArrangerRoot::GetContextId(quillet::ZVGUID& out) const { out = m_view->GetContextId(); }
+
+void CArrangerRoot::DropFile(const std::string& fileName, int32_t x, int32_t y) {
+  m_view->Record("DropFile " + fileName + " " + std::to_string(x) + " " + std::to_string(y));
+  if (m_controller) m_controller->SetExplorerFile(m_view->GetContextId(), fileName.c_str(), x, y);
+}
+
+void CArrangerRoot::DeleteSelection() {
+  m_view->Record("DeleteSelection");
+  if (m_controller) m_controller->DeleteObjects(m_view->GetContextId());
+}
+
+void CArrangerRoot::MarkFollowingObjects(bool on) {
+  m_view->Record(std::string("MarkFollowingObjects ") + (on ? "1" : "0"));
+}
+
+}  // namespace plivor
