@@ -13,19 +13,12 @@
 #include <filesystem>
 #include <string>
 
-#include "bridge/VandrelLibrary.h"
-#include "bridge/zv_Vandrel.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/Reporter.h"
-#include "foundation/toolbox/YR_ToolBox.h"
 #include "gfx/GuiApp.h"
+#include "shell/Program.h"
 #include "shell/ProgramMachine.h"
-#include "shell/ProgramSkin.h"
-#include "shell/RQCommunicationObject.h"
-#include "shell/Shell.h"
 #include "shell/ShellState.h"
-#include "shell/StandIns.h"
-#include "shell/UniMatrixHandlers.h"
 
 namespace {
 
@@ -136,32 +129,8 @@ void BM_ProgramRun(benchmark::State& state) {
   }
   for (auto _ : state) {
     BenchMachine machine(copy.Folder());
-    ProgramSkinEngine skin;
-    RQCommunicationObject eventSink;
-    StandInOrganizer organizer;
-    StandInMix mix;
-    StandInCatalogue catalogue;
     BenchJobs jobs;
-    ShellBridgeHost host;
-    zv_Vandrel& bridge = zv_Vandrel::Instance();
-    bridge.SetSkinEngine(&skin);
-    bridge.SetHost(&host);
-    ToolBox().SetSkinEngine(&skin);
-    ToolBox().SetEngineBridge(&bridge);
-    UniMatrix::shell = &UniMatrix::ShellServices();
-    UniMatrix::skinEngine = &skin;
-    UniMatrix::bridge = &bridge;
-    UniMatrix::organizer = &organizer;
-    UniMatrix::routines = &StartUpRoutines();
-    ShellParts& parts = Shell();
-    parts.platform = &machine;
-    parts.skin = &skin;
-    parts.engineLibrary = &VandrelLibrary::Process();
-    parts.mix = &mix;
-    parts.catalogue = &catalogue;
-    parts.jobs = &jobs;
-    parts.eventSink = &eventSink;
-
+    ProgramParts parts(machine, jobs);
     const Clock::time_point start = Clock::now();
     benchmark::DoNotOptimize(UniMatrix::Main());
     const Clock::time_point done = Clock::now();
@@ -173,12 +142,6 @@ void BM_ProgramRun(benchmark::State& state) {
     state.counters["playing_passes_per_s"] = jobs.playingPasses / phase;
     state.counters["playing_cpu_percent"] = jobs.playingCpu / phase * 100;
     state.counters["shutdown_ms"] = Seconds(done - jobs.ended) * 1000;
-
-    ResetShell();
-    ToolBox().SetSkinEngine(nullptr);
-    ToolBox().SetEngineBridge(nullptr);
-    bridge.SetSkinEngine(nullptr);
-    bridge.SetHost(nullptr);
   }
   InstallReporter(nullptr);
 }
