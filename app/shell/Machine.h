@@ -1,8 +1,8 @@
 // What start-up, the main loop and shutdown ask of the machine: the clock,
-// sleeping, the message pump, the forms of start-up, the
-// platform's message box, the end request of the session, and the routines
-// of the tools and synthesizer libraries they call. The program's platform
-// answers it; tests script it.
+// sleeping, the message pump, the forms of start-up, the platform's message
+// box, the end request of the session, and the routines of the tools and
+// synthesizer libraries they call. The program's machine answers it; tests
+// script it.
 #pragma once
 
 #include <cstdint>

@@ -257,16 +257,16 @@ int Main() {
   Step("R_CreateArchiveView", [&] { Bridge().R_CreateArchiveView(); });
   Trace("aR_CreateArchiveView");
   Step("flags", [&] {
-    zv_Vandrel& bridge = Bridge();
-    bridge.R_SetDragAndDropFlags();
-    bridge.R_SetSceneClipFlags();
-    bridge.R_SetContexMenuFlags();
-    bridge.R_SetArchiveMouseFlags();
-    bridge.R_SetArrangerMouseFlags();
-    bridge.R_SetPositionFlags();
-    bridge.R_SetScrollFlags();
-    bridge.R_SetQuickTippFlag();
-    bridge.R_SetShownNumberFlag();
+    zv_Vandrel& engine = Bridge();
+    engine.R_SetDragAndDropFlags();
+    engine.R_SetSceneClipFlags();
+    engine.R_SetContexMenuFlags();
+    engine.R_SetArchiveMouseFlags();
+    engine.R_SetArrangerMouseFlags();
+    engine.R_SetPositionFlags();
+    engine.R_SetScrollFlags();
+    engine.R_SetQuickTippFlag();
+    engine.R_SetShownNumberFlag();
   });
   Step("matrix colours", [&] {
     Bridge().R_SetMatrixDefaultColor(1, 32);
