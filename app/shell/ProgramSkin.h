@@ -1,19 +1,17 @@
-// The program's skin engine as the shell drives it. The engine's start-up,
-// scene windows, intro and release are its own; for the operations whose
-// parts have not landed yet (element records and the element interface,
-// scene showing and painting, the engine's loop pass, universal commands) it
-// carries small stand-ins: element records straight from the skin database,
-// a scene shown by making its window visible over the background, painted
-// with the pictures its elements name, and the few universal commands the
-// shell needs. A window closed by the window manager asks the end question.
+// The program's skin engine as the shell drives it. Start-up, elements,
+// scene showing and painting, the event sink and release are the engine's
+// own; for the operations whose parts have not landed yet (the element
+// interface, the engine's loop pass, the universal commands) it carries small
+// stand-ins: element geometry and specials from the element records, a press
+// that sends the element's command, scroller values kept by index, the
+// centring offset, and the few universal commands the shell needs. A window
+// closed by the window manager asks the end question.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "gfx/Canvas.h"
 #include "shell/ShellSkin.h"
 #include "skin/RQAppMaster2.h"
 #include "window/Window.h"
@@ -40,11 +38,11 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   int32_t GetSceneNumber() override;
   int32_t GetSceneIndex(const std::string& scenename) override;
   int32_t GetSceneWindowHwnd(int32_t sceneIndex) override;
-  int32_t LoadSources(int32_t sceneIndex) override { return 0; }
+  int32_t LoadSources(int32_t sceneIndex) override;
   int32_t PaintScene(int32_t sceneIndex) override;
   int32_t SetScene(const SceneComposite& scenes) override;
-  int32_t GetCenterX() override { return m_centreX; }
-  int32_t GetCenterY() override { return m_centreY; }
+  int32_t GetCenterX() override;
+  int32_t GetCenterY() override;
 
   int32_t GetElementIndex(const std::string& name) override;
   int32_t GetElemetLeft(int32_t elementindex) override;
@@ -65,25 +63,16 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   std::string GetApplicationSpecialValue(const std::string& key) override;
   std::string GetKonstante(const std::string& key) override;
   std::any UniversalBefehl(const std::string& word, const EventArgs& values) override;
+  // Keys of the scene and background windows go to the event sink.
   void KeyDown(int32_t keyCode, int32_t shift) override;
+  void KeyUp(int32_t keyCode, int32_t shift) override;
   ISkinEngine* Engine() override { return this; }
-
- protected:
-  int32_t LoadElementRecords() override;
-  void ClearShownScenes() override;
 
  private:
   RQTransferbutton* Record(int32_t elementindex) const;
   void AskEndOnClose(platform::win::Window& window);
-  void PaintElement(RQSceneWindow& window, const RQTransferbutton& element);
-  const platform::gfx::Canvas* Picture(const std::string& path);
 
-  std::vector<int32_t> m_shown;  // scene indices shown by the last SetScene
-  bool m_placed = false;         // the first show centred the scenes
-  int32_t m_centreX = 0;         // the centring offset of the scenes, pixels
-  int32_t m_centreY = 0;
   std::map<int32_t, double> m_scrollerValues;
-  std::map<std::string, std::unique_ptr<platform::gfx::Canvas>> m_pictures;
 };
 
 }  // namespace korvan
