@@ -48,18 +48,37 @@ pid_t Start(const std::string& program) {
   return pid;
 }
 
-// The exit status, or -1 when the process has not ended by the deadline (it
-// is then killed).
-int WaitForExit(pid_t pid, std::chrono::seconds deadline) {
-  int status = 0;
-  const bool ended = WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, deadline);
-  if (!ended) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
+// A started program that is killed when the test leaves before it ended, so
+// that no window of it stays on the shared screen.
+class Child {
+ public:
+  explicit Child(pid_t pid) : m_pid(pid) {}
+  ~Child() {
+    if (m_pid > 0) {
+      ::kill(m_pid, SIGKILL);
+      ::waitpid(m_pid, nullptr, 0);
+    }
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  pid_t Pid() const { return m_pid; }
+  // The exit status, or -1 when the process has not ended by the deadline
+  // (it is then killed).
+  int Wait(std::chrono::seconds deadline) {
+    const pid_t pid = m_pid;
+    m_pid = 0;
+    int status = 0;
+    if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, deadline)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  pid_t m_pid;
+};
 
 // A channel within tolerance of the expected value.
 bool Near(uint32_t colour, uint32_t expected, int tolerance) {
@@ -90,7 +109,7 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
   const std::string protocol = programFolder + "Protokoll.txt";
   testsupport::WriteFile(programFolder + "MakeMSG.txt", "1\r\n");
 
-  const pid_t first = Start(program);
+  Child first(Start(program));
   // The first pass loaded the start mix: the main loop runs.
   ASSERT_TRUE(WaitFor(
       [&] {
@@ -121,12 +140,12 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
 
   // A second start ends at once and leaves the protocol alone.
   const std::string before = testsupport::ReadFile(protocol);
-  EXPECT_EQ(WaitForExit(Start(program), std::chrono::seconds(60)), 0);
+  EXPECT_EQ(Child(Start(program)).Wait(std::chrono::seconds(60)), 0);
   EXPECT_EQ(testsupport::ReadFile(protocol), before);
 
   // The session's end: settings written, status 0.
-  ASSERT_EQ(::kill(first, SIGTERM), 0);
-  EXPECT_EQ(WaitForExit(first, std::chrono::seconds(60)), 0);
+  ASSERT_EQ(::kill(first.Pid(), SIGTERM), 0);
+  EXPECT_EQ(first.Wait(std::chrono::seconds(60)), 0);
   const std::string settings = testsupport::ReadFile(programFolder + "persistence.ini");
   const std::string startMix = dir.Folder() + "Mix/start.mix";
   EXPECT_NE(settings.find("maName#\xB0_#" + startMix + "%\xB0_%"), std::string::npos) << settings;
