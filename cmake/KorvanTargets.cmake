@@ -100,16 +100,17 @@ function(korvan_loadable_library name)
   endif()
 endfunction()
 
-# korvan_install_program(<target> DESTINATION dir)
+# korvan_install_program(<target> DESTINATION dir [BOUND_BY_NAME lib...])
 # Installs a program into dir (relative to the application folder) together
 # with the project's shared libraries it links, directly or through other
-# libraries, so that it runs from there through the run path's $ORIGIN.
+# libraries, and the libraries it binds by name at run time (with what they
+# link), so that it runs from there through the run path's $ORIGIN.
 # Call it after the libraries are defined.
 function(korvan_install_program target)
-  cmake_parse_arguments(P "" "DESTINATION" "" ${ARGN})
+  cmake_parse_arguments(P "" "DESTINATION" "BOUND_BY_NAME" ${ARGN})
   set(seen "")
   set(shared "")
-  set(queue ${target})
+  set(queue ${target} ${P_BOUND_BY_NAME})
   while(queue)
     list(POP_FRONT queue t)
     if(t MATCHES "^\\$<LINK_ONLY:(.+)>$")
@@ -134,6 +135,7 @@ function(korvan_install_program target)
       endif()
     endforeach()
   endwhile()
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
   install(TARGETS ${target} RUNTIME DESTINATION ./${P_DESTINATION})
   # The libraries are copied as built and given the run path $ORIGIN (a run
   # path change from the build's would insist on the build's exact text).
@@ -141,4 +143,14 @@ function(korvan_install_program target)
     install(FILES $<TARGET_FILE:${lib}> DESTINATION ./${P_DESTINATION})
     install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${P_DESTINATION}/$<TARGET_FILE_NAME:${lib}>\" NEW_RPATH \"\$ORIGIN\")")
   endforeach()
+endfunction()
+
+# korvan_install_module(<target>)
+# Installs a module library into the program's module folder; it finds the
+# project's shared libraries in the program folder above it.
+function(korvan_install_module target)
+  file(RELATIVE_PATH install_dir ${KORVAN_APP_DIR} ${KORVAN_MODULES_DIR})
+  file(RELATIVE_PATH to_program ${KORVAN_MODULES_DIR} ${KORVAN_PROGRAM_DIR})
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${to_program}")
+  install(TARGETS ${target} LIBRARY DESTINATION ${install_dir})
 endfunction()

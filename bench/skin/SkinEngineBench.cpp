@@ -35,7 +35,8 @@ class AppCopy {
     namespace fs = std::filesystem;
     dir_ = fs::temp_directory_path() / ("skin-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    for (const char* entry : {"Zorvo_AM.ini", "skin", "fonts", "logo.wav", "icon.ico"}) {
+    for (const char* entry :
+         {"Zorvo_AM.ini", "skin", "db", "t_zorvo4", "fonts", "logo.wav", "icon.ico"}) {
       if (fs::exists(ProgramDir() + "/" + entry)) {
         fs::copy(ProgramDir() + "/" + entry, dir_ / entry,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -109,7 +110,7 @@ void BM_InitFromCaches(benchmark::State& state) {
 BENCHMARK(BM_InitFromCaches)->Unit(benchmark::kMillisecond);
 
 // The dialog's mask at the largest tier.
-std::string LargestMask(const AppCopy& app) { return app.Path() + "skin/pics/grafikk/dialog_mask"; }
+std::string LargestMask(const AppCopy& app) { return app.Path() + "db/pics/grafikk/dialog_mask"; }
 
 void BM_ConvertLargestMask(benchmark::State& state) {
   AppCopy app;

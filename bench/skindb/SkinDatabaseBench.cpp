@@ -52,9 +52,11 @@ class SkinCopy {
     std::filesystem::create_directories(m_dir);
     std::filesystem::copy_file(ProgramDir() + "/Zorvo_AM.ini", m_dir / "Zorvo_AM.ini",
                                std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy(ProgramDir() + "/skin", m_dir / "skin",
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    for (const char* folder : {"/skin", "/db"}) {
+      std::filesystem::copy(ProgramDir() + folder, m_dir / (folder + 1),
+                            std::filesystem::copy_options::recursive |
+                                std::filesystem::copy_options::overwrite_existing);
+    }
   }
   ~SkinCopy() {
     std::error_code ec;

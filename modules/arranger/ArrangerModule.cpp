@@ -37,7 +37,17 @@ CArrangerDisplayModule::CArrangerDisplayModule() : m_window(this) {
   FillParams();
 }
 
-CArrangerDisplayModule::~CArrangerDisplayModule() = default;
+CArrangerDisplayModule::~CArrangerDisplayModule() {
+  // Objects the host never destroyed (an archive's own tracks and clips):
+  // all taken out of their parents first, so no parent deletes one of them
+  // as its child, then freed.
+  CArrangerView& view = m_window.GetView();
+  for (CArrangeItem* item : m_made) {
+    view.RemoveTop(CArrangeItem::Facet(item));
+    CGLNode::RemoveFromParent(item, true);
+  }
+  for (CArrangeItem* item : m_made) delete item;
+}
 
 template <class Item>
 void CArrangerDisplayModule::Register(const quillet::ZVGUID& type) {
@@ -119,12 +129,14 @@ quillet::IArrangeObj* CArrangerDisplayModule::CreateArrangeObj(const quillet::ZV
   CArrangerView& view = m_window.GetView();
   item->m_parent = &view.GetRoot();
   item->SetContext(&view.GetContext());
+  m_made.push_back(item);
   return CArrangeItem::Facet(item);
 }
 
 void CArrangerDisplayModule::DestroyArrangeObj(quillet::IArrangeObj* facet) {
   if (!facet) return;
   CArrangeItem* item = CArrangeItem::FromFacet(facet);
+  std::erase(m_made, item);
   // A top-level object the document did not take out first goes now.
   m_window.GetView().RemoveTop(facet);
   CGLNode::RemoveFromParent(item, true);

@@ -109,6 +109,8 @@ class CArrangerDisplayModule : public quillet::IModule {
   CArrangerWindow m_window;
   std::vector<quillet::ZVGUID> m_types;
   std::map<quillet::ZVGUID, std::unique_ptr<CArrangeItem>> m_prototypes;
+  // Objects made for the host and not destroyed yet: freed with the module.
+  std::vector<CArrangeItem*> m_made;
   std::map<quillet::ZVGUID, ParamEntry> m_params;
   int32_t m_paramBase = 0;
 };

@@ -49,8 +49,60 @@ Painter Background(QColor top, QColor bottom, int gridStep) {
   };
 }
 
-enum class Glyph { Play, Stop, None };
+enum class Glyph { Play, Stop, Start, End, Rewind, Wind, Loop, Close, Menu, None };
 enum class Look { Passive, Active, PassiveRollover, ActiveRollover };
+
+// A triangle pointing right (dir 1) or left (-1) of half height s at x.
+QPolygonF Arrow(qreal x, qreal y, qreal s, int dir) {
+  QPolygonF tri;
+  tri << QPointF(x - dir * s * 0.6, y - s) << QPointF(x + dir * s * 0.6, y)
+      << QPointF(x - dir * s * 0.6, y + s);
+  return tri;
+}
+
+// The marks of the jump, wind, loop and close buttons, centred on c.
+void DrawTransportMark(QPainter& p, Glyph glyph, QPointF c, qreal s, const QColor& mark) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(mark);
+  const qreal bar = std::max(1.0, s / 4);
+  switch (glyph) {
+    case Glyph::Start:
+      p.fillRect(QRectF(c.x() - s, c.y() - s, bar, s * 2), mark);
+      p.drawPolygon(Arrow(c.x() + s * 0.2, c.y(), s, -1));
+      break;
+    case Glyph::End:
+      p.fillRect(QRectF(c.x() + s - bar, c.y() - s, bar, s * 2), mark);
+      p.drawPolygon(Arrow(c.x() - s * 0.2, c.y(), s, 1));
+      break;
+    case Glyph::Rewind:
+      p.drawPolygon(Arrow(c.x() - s * 0.5, c.y(), s * 0.8, -1));
+      p.drawPolygon(Arrow(c.x() + s * 0.5, c.y(), s * 0.8, -1));
+      break;
+    case Glyph::Wind:
+      p.drawPolygon(Arrow(c.x() - s * 0.5, c.y(), s * 0.8, 1));
+      p.drawPolygon(Arrow(c.x() + s * 0.5, c.y(), s * 0.8, 1));
+      break;
+    case Glyph::Loop:
+      p.setBrush(Qt::NoBrush);
+      p.setPen(QPen(mark, bar));
+      p.drawArc(QRectF(c.x() - s, c.y() - s * 0.7, s * 2, s * 1.4), 30 * 16, 300 * 16);
+      break;
+    case Glyph::Close:
+      p.setPen(QPen(mark, bar));
+      p.drawLine(QPointF(c.x() - s * 0.7, c.y() - s * 0.7),
+                 QPointF(c.x() + s * 0.7, c.y() + s * 0.7));
+      p.drawLine(QPointF(c.x() - s * 0.7, c.y() + s * 0.7),
+                 QPointF(c.x() + s * 0.7, c.y() - s * 0.7));
+      break;
+    case Glyph::Menu:
+      for (int line = -1; line <= 1; ++line) {
+        p.fillRect(QRectF(c.x() - s * 0.7, c.y() + line * s * 0.5 - bar / 2, s * 1.4, bar), mark);
+      }
+      break;
+    default:
+      break;
+  }
+}
 
 Painter Button(Glyph glyph, Look look) {
   return [=](QPainter& p, const QRect& r) {
@@ -84,6 +136,8 @@ Painter Button(Glyph glyph, Look look) {
       p.drawPolygon(tri);
     } else if (glyph == Glyph::Stop) {
       p.fillRect(QRectF(c.x() - s * 0.8, c.y() - s * 0.8, s * 1.6, s * 1.6), mark);
+    } else if (glyph != Glyph::None) {
+      DrawTransportMark(p, glyph, c, s, mark);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
   };
@@ -129,6 +183,16 @@ Painter ScrollerTrack() {
 Painter ScrollerHead() {
   return [](QPainter& p, const QRect& r) {
     FillPanel(p, r, kAccent.lighter(120), kAccent.darker(140));
+  };
+}
+
+// The sunk field of a display: dark, with a lighter lower edge.
+Painter DisplayField() {
+  return [](QPainter& p, const QRect& r) {
+    p.fillRect(r, QColor(0x0C, 0x0E, 0x12));
+    p.setPen(QPen(QColor(0x3A, 0x40, 0x4C), 1));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
   };
 }
 
@@ -292,6 +356,128 @@ void Append(std::vector<T>& to, std::vector<T> more) {
   to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
+// The elements of the main screen that the program's shell and main-screen
+// module find by name: the scene buttons, the rest of the transport, the
+// arranger display's place, the displays, the context button with the
+// numbers of the screens' context menus, and the clip-volume popup.
+std::vector<PictureSpec> ShellPictures() {
+  std::vector<PictureSpec> p;
+  const std::pair<const char*, Glyph> transport[] = {{"Start", Glyph::Start},
+                                                     {"Rewind", Glyph::Rewind},
+                                                     {"Wind", Glyph::Wind},
+                                                     {"End", Glyph::End},
+                                                     {"Loop", Glyph::Loop}};
+  int row = 0;
+  for (const auto& [name, glyph] : transport) {
+    Append(p, ButtonPictures(name, "jumps.bmp", glyph, {0, 48 * row++, 96, 48}));
+  }
+  Append(p, ButtonPictures("Close", "title_buttons.bmp", Glyph::Close, {0, 0, 36, 32}));
+  Append(p, ButtonPictures("Context", "title_buttons.bmp", Glyph::Menu, {0, 32, 36, 32}));
+  Append(p, ButtonPictures("SceneMain", "scene_buttons.bmp", Glyph::None, {0, 0, 112, 40},
+                           {{"TEXT", "T_MAIN_BUTTON"}}));
+  p.push_back({"BITMAP", "DisplayField", "", "display.bmp", {0, 0, 320, 36}, DisplayField(), {}});
+  const std::pair<const char*, const char*> labels[] = {{"LabelName", "T_DISPLAY_NAME"},
+                                                        {"LabelTime", "T_DISPLAY_TIME"},
+                                                        {"LabelPos", "T_DISPLAY_POS"}};
+  for (const auto& [name, text] : labels) {
+    p.push_back({"BITMAP",
+                 name,
+                 "RGBBrush",
+                 "&H36302A",
+                 {},
+                 {},
+                 {{"TEXT", text}, {"SIZE", "11"}, {"STYLE", "normal"}}});
+  }
+  return p;
+}
+
+std::vector<ElementSpec> ShellElements() {
+  const auto button = [](const char* name, const char* pictures, Rect at, const char* quicktip,
+                         Attributes specials = {}) {
+    return ElementSpec{"BUTTON",
+                       name,
+                       {{"SUBTYP", "BUTTON"}, {"QUICKTIP", quicktip}, {"ORDER", "second"}},
+                       at,
+                       ButtonSources(pictures),
+                       {{"FUNCTIONNAME", name}},
+                       {},
+                       {},
+                       {},
+                       std::move(specials)};
+  };
+  const auto display = [](const char* name, Rect at, const char* picture) {
+    return ElementSpec{"SURFACEELEMENT",
+                       name,
+                       {{"SUBTYP", "COMMON"}, {"ORDER", "second"}},
+                       at,
+                       {{"PASSIVE", picture}},
+                       {},
+                       {},
+                       {},
+                       {},
+                       {}};
+  };
+  std::vector<ElementSpec> e = {
+      button("MA_MAIN", "SceneMain", {408, 72, 112, 40}, "Q_MAIN"),
+      button("MA_CLOSE", "Close", {1236, 4, 36, 32}, "Q_CLOSE"),
+      button("MA_CONTEXT", "Context", {1192, 4, 36, 32}, "Q_CONTEXT",
+             {{"CONTEXTMENU1", "MA_ARRANGER_CM"},
+              {"CONTEXTMENU2", "MA_MIXER_CM"},
+              {"CONTEXTMENU3", "MA_SAMPLEEDITOR_CM"},
+              {"CONTEXTMENU4", "MA_RECORDINGSTUDIO_CM"},
+              {"CONTEXTMENU5", "MA_DREIDSTUDIO_CM"},
+              {"CONTEXTMENU6", "MA_VOICEGENERATOR_CM"},
+              {"CONTEXTMENU7", "MA_GROOVEGENERATOR_CM"},
+              {"CONTEXTMENU8", "MA_HYPERGENERATOR_CM"},
+              {"CONTEXTMENU9", "MA_BASSGENERATOR_CM"},
+              {"CONTEXTMENU10", "MA_NOISEGENERATOR_CM"}}),
+      button("MA_START", "Start", {248, 880, 96, 48}, "Q_START"),
+      button("MA_REWIND", "Rewind", {352, 880, 96, 48}, "Q_REWIND"),
+      button("MA_WIND", "Wind", {456, 880, 96, 48}, "Q_WIND"),
+      button("MA_END", "End", {560, 880, 96, 48}, "Q_END"),
+      button("MA_LOOP", "Loop", {664, 880, 96, 48}, "Q_LOOP"),
+      display("MA_DISPLAY_NAME_LAB", {560, 52, 320, 18}, "LabelName"),
+      display("MA_DISPLAY_TIME_LAB", {896, 52, 160, 18}, "LabelTime"),
+      display("MA_DISPLAY_POS_LAB", {1072, 52, 184, 18}, "LabelPos"),
+      display("MA_DISPLAY_NAME", {560, 72, 320, 36}, "DisplayField"),
+      display("MA_DISPLAY_TIME", {896, 72, 160, 36}, "DisplayField"),
+      display("MA_DISPLAY_POS", {1072, 72, 184, 36}, "DisplayField"),
+      display("MA_WORKINGAREA_NAME", {560, 116, 320, 24}, "DisplayField"),
+  };
+  e.back().specials = {{"COLOR2", "&HF08A24"}};
+  // The arranger display's place; on the mixer screen it keeps its top and
+  // height and takes MIXERLEFT and MIXERWIDTH.
+  e.push_back({"SURFACEELEMENT",
+               "MA_TRACKWINDOW",
+               {{"SUBTYP", "TRACKWINDOW"}, {"ORDER", "last"}},
+               {16, 152, 1248, 672},
+               {},
+               {},
+               {},
+               {},
+               {},
+               {{"MIXERLEFT", "560"}, {"MIXERWIDTH", "704"}}});
+  // The clip-volume popup, shown over the arranger display when asked for.
+  e.push_back({"SCROLLER",
+               "MA_SAMPLEVOLUME_SCROLL",
+               {{"SUBTYP", "PopupScroller"}, {"QUICKTIP", "Q_CLIP_VOLUME"}, {"ORDER", "last"}},
+               {0, 0, 120, 24},
+               {{"SCROLLERBACKGROUND", "TempoTrack"}, {"SCROLLERHEAD", "TempoHead"}},
+               {{"FUNCTIONNAME", "ClipVolume"}},
+               {{"ORIENTATION", "horizontal"},
+                {"MIN", "0"},
+                {"MAX", "1000"},
+                {"MED", "500"},
+                {"STARTWERT", "500"},
+                {"POINTERWIDTH", "24"},
+                {"POINTERHEIGHT", "24"},
+                {"SCROLLHEADMINSIZE", "24"}},
+               {},
+               {},
+               {}});
+  return e;
+}
+
 SceneSpec MainScene() {
   SceneSpec s;
   s.name = "MAIN";
@@ -398,7 +584,7 @@ SceneSpec MainScene() {
        {},
        {}},
       {"BUTTON",
-       "MainPlay",
+       "MA_PLAY",
        {{"SUBTYP", "BUTTON"},
         {"QUICKTIP", "Q_PLAY"},
         {"CURSOR", "HandPointer"},
@@ -415,7 +601,7 @@ SceneSpec MainScene() {
        {{"PUSH", "Space"}},
        {}},
       {"BUTTON",
-       "MainStop",
+       "MA_STOP",
        {{"SUBTYP", "BUTTON"},
         {"QUICKTIP", "Q_STOP"},
         {"CURSOR", "HandPointer"},
@@ -428,9 +614,9 @@ SceneSpec MainScene() {
        {{"PUSH", "S"}},
        {}},
       {"SCROLLER",
-       "MainTempo",
+       "MA_PITCH_SCROLL",
        {{"SUBTYP", "scroller"}, {"QUICKTIP", "Q_TEMPO"}, {"ORDER", "second"}},
-       {400, 892, 320, 24},
+       {800, 892, 320, 24},
        {{"SCROLLERBACKGROUND", "TempoTrack"}, {"SCROLLERHEAD", "TempoHead"}},
        {{"FUNCTIONNAME", "Tempo"}},
        {{"ORIENTATION", "horizontal"},
@@ -445,7 +631,7 @@ SceneSpec MainScene() {
        {},
        {}},
       {"MULTIBITMAP",
-       "MainVolume",
+       "MA_VOLUME_SCROLL",
        {{"SUBTYP", "TURNER"},
         {"QUICKTIP", "Q_VOLUME"},
         {"PERSISTENT", "Globale"},
@@ -475,6 +661,8 @@ SceneSpec MainScene() {
        {},
        {{"MIXERLEFT", "416"}, {"MIXERWIDTH", "848"}}},
   };
+  Append(s.pictures, ShellPictures());
+  Append(s.elements, ShellElements());
   return s;
 }
 
@@ -570,7 +758,14 @@ SkinSpec DefaultSkin() {
                       {"BPM", "120"}};
   skin.fontFile = "fonts\\DejaVuSans.ttf";
   // The bundled font is made usable while the program runs.
-  skin.specials = {{"FONTFILE", skin.fontFile}, {"RegisterFont001", skin.fontFile}};
+  skin.specials = {{"FONTFILE", skin.fontFile},
+                   {"RegisterFont001", skin.fontFile},
+                   // The product values the shell reads at start-up.
+                   {"BPMBASE", "140"},
+                   {"HELPFILE", "Korvan.html"},
+                   {"BLOCK", "Korvan.px"},
+                   {"ACTIVETEXT", "ON"},
+                   {"PASSIVETEXT", "OFF"}};
   skin.scenes = {MainScene(), DialogScene()};
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
@@ -595,6 +790,33 @@ SkinSpec DefaultSkin() {
       {"Q_VOLUME", "Volume", "Lautstärke"},
       {"Q_OK", "Confirm", "Bestätigen"},
       {"Q_CANCEL", "Close without changes", "Ohne Änderungen schließen"},
+      {"Q_MAIN", "Arranger"},
+      {"Q_CLOSE", "Quit Korvan", "Korvan beenden"},
+      {"Q_CONTEXT", "Menu", "Menü"},
+      {"Q_START", "To the start", "Zum Anfang"},
+      {"Q_REWIND", "Rewind", "Zurückspulen"},
+      {"Q_WIND", "Wind", "Vorspulen"},
+      {"Q_END", "To the end", "Zum Ende"},
+      {"Q_LOOP", "Loop", "Schleife"},
+      {"Q_CLIP_VOLUME", "Clip volume", "Lautstärke des Clips"},
+      {"T_MAIN_BUTTON", "Arranger"},
+      {"T_DISPLAY_NAME", "Mix"},
+      {"T_DISPLAY_TIME", "Time", "Zeit"},
+      {"T_DISPLAY_POS", "Position"},
+      {"T_TAKTTEXT", "Bar", "Takt"},
+      {"M_SAMPLE_NAME", "Name of the sample:", "Name des Samples:"},
+      {"M_CHANGE_SAMPLE_NAME_1", "A sample of this name exists.",
+       "Ein Sample dieses Namens gibt es schon."},
+      {"M_CHANGE_SAMPLE_NAME_2", "Please choose another name.",
+       "Bitte einen anderen Namen wählen."},
+      {"M_QUIT", "Cancel", "Abbrechen"},
+      {"M_DELETE_SAMPLE_TITLE", "Delete sample", "Sample löschen"},
+      {"M_YES", "Yes", "Ja"},
+      {"M_NO", "No", "Nein"},
+      {"M_ENDPROGRAMM", "Do you really want to quit Korvan?", "Korvan wirklich beenden?"},
+      {"M_KILLMIX", "The mix has changed. Quit without saving it?",
+       "Der Mix wurde geändert. Ohne Speichern beenden?"},
+      {"M_MIX_NOT_READ", "This mix could not be read:", "Dieser Mix ließ sich nicht lesen:"},
   };
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};

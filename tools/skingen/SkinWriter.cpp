@@ -64,8 +64,10 @@ using skindb::SkinTier;
 // Paths inside the skin, relative to the application folder, as the skin
 // files write them (with "\").
 const QString kXmlFolder = "skin\\xml";
-const QString kPicFolder = "skin\\pics";
-const QString kTextTable = "skin\\text\\english.txt";
+const QString kPicFolder = "db\\pics";
+// The program's text table lies in the program folder, where the language
+// launcher puts the chosen language's table.
+const QString kTextTable = "t_zorvo4";
 const QString kPersistence = "persistence.ini";
 
 QString OnDisk(const QString& skinPath) { return QString(skinPath).replace('\\', '/'); }

@@ -2,8 +2,8 @@
 // skin engine and the event sink.
 #pragma once
 
-#include "foundation/toolbox/Reporter.h"
 #include "testsupport/FakeSkinEngine.h"
+#include "testsupport/RecordingReporter.h"
 
 #include <string>
 #include <vector>
@@ -11,25 +11,8 @@
 namespace korvan::test {
 
 using testsupport::FakeSkinEngine;
+using testsupport::RecordingReporter;
 using testsupport::RecordingSink;
 using testsupport::Show;
-
-class RecordingReporter : public Reporter {
- public:
-  std::vector<std::string> shown;
-  std::vector<std::string> asked;
-  bool answer = false;
-
-  RecordingReporter() { InstallReporter(this); }
-  ~RecordingReporter() override { InstallReporter(nullptr); }
-
-  void ShowMessage(const std::string& title, const std::string& text) override {
-    shown.push_back(title + ": " + text);
-  }
-  bool AskYesNo(const std::string& title, const std::string& text) override {
-    asked.push_back(title + ": " + text);
-    return answer;
-  }
-};
 
 }  // namespace korvan::test

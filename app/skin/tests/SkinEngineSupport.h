@@ -45,7 +45,8 @@ class AppCopy {
     const fs::path source = ProgramDir();
     m_root = fs::path(m_dir.Path()) / "app";
     fs::create_directories(m_root);
-    for (const char* entry : {"Zorvo_AM.ini", "skin", "fonts", "logo.wav", "icon.ico"}) {
+    for (const char* entry :
+         {"Zorvo_AM.ini", "skin", "db", "t_zorvo4", "fonts", "logo.wav", "icon.ico"}) {
       if (fs::exists(source / entry))
         fs::copy(source / entry, m_root / entry, fs::copy_options::recursive);
     }
@@ -57,11 +58,13 @@ class AppCopy {
   // The folder that holds the application folder.
   std::string Outside() const { return m_dir.Folder(); }
 
-  // Caches are written by the first start; a copy starts without them so that
-  // edits of the description count.
+  // Caches (and the region files of masks) are written by the first start,
+  // also by a program started in the build's application folder; a copy
+  // starts without them so that edits of the description count.
   void RemoveCaches() const {
     for (const auto& e : std::filesystem::recursive_directory_iterator(m_root)) {
-      if (e.path().extension() == ".raw") std::filesystem::remove(e.path());
+      if (e.path().extension() == ".raw" || e.path().extension() == ".msk")
+        std::filesystem::remove(e.path());
     }
   }
   // Adds name-value pairs to the application's SPECIAL node in every tier.
@@ -82,11 +85,11 @@ class AppCopy {
   }
   // Appends a key and its text to the text table.
   void AddText(const std::string& key, const std::string& text) const {
-    const std::string path = File("skin/text/english.txt");
+    const std::string path = File("t_zorvo4");
     WriteFile(path, ReadFile(path) + key + "\r\n" + text + "\r\n");
   }
   // The graphics folder of the 1280 tier.
-  std::string TierFolder() const { return File("skin/pics/grafiki") + "/"; }
+  std::string TierFolder() const { return File("db/pics/grafiki") + "/"; }
 
  private:
   testsupport::TempDir m_dir{"skin"};

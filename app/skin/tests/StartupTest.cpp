@@ -193,13 +193,13 @@ TEST(Startup, CharacterSetDefaultFontAndContextMenuLook) {
   };
   for (const Case& c : cases) {
     AppCopy app;
-    const std::string texts = ReadFile(app.File("skin/text/english.txt"));
+    const std::string texts = ReadFile(app.File("t_zorvo4"));
     std::string edited = texts;
     const std::string line = "K_CHARSET\r\n0\r\n";
     edited.replace(edited.find(line), line.size(), "");
     if (!c.charset.empty()) edited += "K_CHARSET\r\n" + c.charset + "\r\n";
     if (!c.defaultFont.empty()) edited += "K_DEFAULTFONT\r\n" + c.defaultFont + "\r\n";
-    WriteFile(app.File("skin/text/english.txt"), edited);
+    WriteFile(app.File("t_zorvo4"), edited);
     if (!c.contextSize.empty())
       app.AddApplicationSpecials("contextFontSize=\"" + c.contextSize + "\"");
 

@@ -15,14 +15,19 @@
 namespace korvan::skindb::test {
 namespace {
 
-// A copy of the generated skin: the ini and the skin folder.
+// A copy of the generated skin: the ini, the text table, the descriptions and
+// the pictures.
 class DefaultSkin {
  public:
   DefaultSkin() {
     const std::filesystem::path program = EnvPath("KORVAN_PROGRAM_DIR");
-    std::filesystem::copy_file(program / "Zorvo_AM.ini", m_dir / "Zorvo_AM.ini");
-    std::filesystem::copy(program / "skin", m_dir / "skin",
-                          std::filesystem::copy_options::recursive);
+    for (const char* file : {"Zorvo_AM.ini", "t_zorvo4"}) {
+      std::filesystem::copy_file(program / file, m_dir / file);
+    }
+    for (const char* folder : {"skin", "db"}) {
+      std::filesystem::copy(program / folder, m_dir / folder,
+                            std::filesystem::copy_options::recursive);
+    }
   }
   std::string Path() const { return m_dir.Folder(); }
 
@@ -142,7 +147,7 @@ TEST(DefaultSkin, EveryElementFindsItsPicturesAndTexts) {
 
 TEST(DefaultSkin, PicturesArePreScaledPerTier) {
   DefaultSkin skin;
-  const std::string pics = skin.Path() + "skin/pics/";
+  const std::string pics = skin.Path() + "db/pics/";
   // The transport sheet is four 96 by 48 pictures wide and two high at 1280.
   const std::optional<Bmp> full = ReadBmp(pics + "grafiki/transport.bmp");
   const std::optional<Bmp> small = ReadBmp(pics + "grafika/transport.bmp");

@@ -67,7 +67,7 @@ TEST(SurfaceEndToEnd, AClickOnPlayItsShortcutAndARestOnItThroughTheXServer) {
   engine.SetScene(1);
   ASSERT_TRUE(engine.m_hintergrund->Surface().waitExposed());
   RQSceneWindow& main = *engine.GetSceneWindow(1);
-  const std::string play = "MainPlay#" + std::to_string(engine.Index("MainPlay"));
+  const std::string play = "MA_PLAY#" + std::to_string(engine.Index("MA_PLAY"));
   int32_t x = 40 + 48, y = 880 + 24;  // the middle of Play
   main.Window().clientToScreen(x, y);
 

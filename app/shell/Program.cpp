@@ -1,0 +1,46 @@
+#include "shell/Program.h"
+
+#include "bridge/VandrelLibrary.h"
+#include "bridge/zv_Vandrel.h"
+#include "foundation/elementbridge/UniMatrix.h"
+#include "foundation/toolbox/YR_ToolBox.h"
+#include "shell/ShellState.h"
+#include "shell/UniMatrixHandlers.h"
+
+namespace korvan {
+
+ProgramParts::ProgramParts(IMachine& machine, IMainLoopJobs& jobs) {
+  zv_Vandrel& bridge = zv_Vandrel::Instance();
+  bridge.SetSkinEngine(&skin);
+  bridge.SetHost(&host);
+  ToolBox().SetSkinEngine(&skin);
+  ToolBox().SetEngineBridge(&bridge);
+  ToolBox().SetMessageScene(&Modules().messenger);
+  UniMatrix::shell = &UniMatrix::ShellServices();
+  UniMatrix::skinEngine = &skin;
+  UniMatrix::bridge = &bridge;
+  UniMatrix::organizer = &organizer;
+  UniMatrix::routines = &StartUpRoutines();
+
+  ShellParts& parts = Shell();
+  parts.platform = &machine;
+  parts.skin = &skin;
+  parts.engineLibrary = &VandrelLibrary::Process();
+  parts.mix = &mix;
+  parts.catalogue = &catalogue;
+  parts.jobs = &jobs;
+  parts.eventSink = &eventSink;
+}
+
+ProgramParts::~ProgramParts() {
+  // Nothing reaches the parts once they go.
+  ResetShell();
+  UniMatrix::shell = nullptr;
+  ToolBox().SetSkinEngine(nullptr);
+  ToolBox().SetEngineBridge(nullptr);
+  ToolBox().SetMessageScene(nullptr);
+  zv_Vandrel::Instance().SetSkinEngine(nullptr);
+  zv_Vandrel::Instance().SetHost(nullptr);
+}
+
+}  // namespace korvan

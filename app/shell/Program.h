@@ -1,0 +1,33 @@
+// The program's parts, wired into the shell and its event handlers for one
+// run of UniMatrix::Main and unwired again when they go: the skin engine, the
+// event sink, the engine bridge with its host, and the stand-ins of the parts
+// still to come. The machine and the main-loop jobs are the caller's (the
+// program's own, or a benchmark's).
+#pragma once
+
+#include "shell/MainLoopJobs.h"
+#include "shell/ProgramSkin.h"
+#include "shell/RQCommunicationObject.h"
+#include "shell/Shell.h"
+#include "shell/StandIns.h"
+
+namespace korvan {
+
+class IMachine;
+
+class ProgramParts {
+ public:
+  ProgramParts(IMachine& machine, IMainLoopJobs& jobs);
+  ~ProgramParts();
+  ProgramParts(const ProgramParts&) = delete;
+  ProgramParts& operator=(const ProgramParts&) = delete;
+
+  ProgramSkinEngine skin;
+  RQCommunicationObject eventSink;
+  StandInOrganizer organizer;
+  StandInMix mix;
+  StandInCatalogue catalogue;
+  ShellBridgeHost host;
+};
+
+}  // namespace korvan

@@ -1,0 +1,78 @@
+// The program's skin engine as the shell drives it. Start-up, elements,
+// scene showing and painting, the event sink and release are the engine's
+// own; for the operations whose parts have not landed yet (the element
+// interface, the engine's loop pass, the universal commands) it carries small
+// stand-ins: element geometry and specials from the element records, a press
+// that sends the element's command, scroller values kept by index, the
+// centring offset, and the few universal commands the shell needs. A window
+// closed by the window manager asks the end question.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "shell/ShellSkin.h"
+#include "skin/RQAppMaster2.h"
+#include "window/Window.h"
+
+namespace korvan {
+
+class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
+ public:
+  explicit ProgramSkinEngine(std::unique_ptr<EngineSeam> seam = nullptr);
+  ~ProgramSkinEngine() override;
+
+  int32_t SetFlags(const std::string& flagString) override;
+  int32_t init(const std::string& applikationsini, const std::string& appName,
+               const std::string& applikationpath, const std::string& iconPath, bool onblack,
+               const std::string& mainSceneName, bool noResize, int32_t forceResolution) override;
+  KeyedList<int32_t>* GetNameIndexCollection() override;
+  RQPersistanceMaster2* GetPersistenzmaster() override;
+  int32_t SetComObject(IEventSink* kom) override;
+  int32_t BeendeIntro() override;
+  void MainLoop() override {}
+  void PersistenzSchreiben() override;
+  void UnloadAll() override;
+
+  int32_t GetSceneNumber() override;
+  int32_t GetSceneIndex(const std::string& scenename) override;
+  int32_t GetSceneWindowHwnd(int32_t sceneIndex) override;
+  int32_t LoadSources(int32_t sceneIndex) override;
+  int32_t PaintScene(int32_t sceneIndex) override;
+  int32_t SetScene(const SceneComposite& scenes) override;
+  int32_t GetCenterX() override;
+  int32_t GetCenterY() override;
+
+  int32_t GetElementIndex(const std::string& name) override;
+  int32_t GetElemetLeft(int32_t elementindex) override;
+  int32_t GetElemetTop(int32_t elementindex) override;
+  int32_t GetElemetWidth(int32_t elementindex) override;
+  int32_t GetElemetHeight(int32_t elementindex) override;
+  std::string GetElemetSpecial(int32_t elementindex, const std::string& key) override;
+  void PushButton(int32_t elementindex) override;
+  std::string GetButtonState(int32_t elementindex) override;
+  void SetButtonStateSilent(int32_t elementindex, const std::string& state, bool paint) override;
+  int32_t GetScrollerValue(int32_t elementindex) override;
+  void SetScrollerValue(int32_t elementindex, double value) override;
+  void SetText(int32_t elementindex, const std::string& text, const std::string& textColour,
+               const std::string& buttonState) override {}
+  void RefreshElement(int32_t elementindex) override {}
+  void FreeQuicktip_Hide() override {}
+
+  std::string GetApplicationSpecialValue(const std::string& key) override;
+  std::string GetKonstante(const std::string& key) override;
+  std::any UniversalBefehl(const std::string& word, const EventArgs& values) override;
+  // Keys of the scene and background windows go to the event sink.
+  void KeyDown(int32_t keyCode, int32_t shift) override;
+  void KeyUp(int32_t keyCode, int32_t shift) override;
+  ISkinEngine* Engine() override { return this; }
+
+ private:
+  RQTransferbutton* Record(int32_t elementindex) const;
+  void AskEndOnClose(platform::win::Window& window);
+
+  std::map<int32_t, double> m_scrollerValues;
+};
+
+}  // namespace korvan

@@ -1,0 +1,67 @@
+#include "shell/Shell.h"
+
+#include "foundation/elementbridge/UniMatrix.h"
+#include "foundation/toolbox/YR_ToolBox.h"
+#include "shell/ShellState.h"
+#include "shell/StartUpState.h"
+#include "shell/Steps.h"
+
+namespace korvan {
+
+ShellParts& Shell() {
+  static ShellParts parts;
+  return parts;
+}
+
+namespace {
+
+std::unique_ptr<ProductModules>& ModuleCell() {
+  static std::unique_ptr<ProductModules> modules = std::make_unique<ProductModules>();
+  return modules;
+}
+
+class Routines final : public IShellRoutines {
+ public:
+  void RequestSoundCDCheck() override { UniMatrix::RequestSoundCDCheck(); }
+  void InsertCDRetry_Answer(int32_t answer) override { UniMatrix::InsertCDRetry_Answer(answer); }
+  void InsertCD_Answer() override { UniMatrix::InsertCD_Answer(); }
+};
+
+}  // namespace
+
+ProductModules& Modules() { return *ModuleCell(); }
+
+IShellRoutines& StartUpRoutines() {
+  static Routines routines;
+  return routines;
+}
+
+void ResetShell() {
+  UniMatrix::ResetShellState();
+  ModuleCell() = std::make_unique<ProductModules>();
+  Shell() = ShellParts{};
+  UniMatrix::Reset();
+  UniMatrix::ResetStartUpState();
+}
+
+int32_t ShellBridgeHost::GetSceneIndex(const std::string& sceneName) {
+  return UniMatrix::organizer != nullptr ? UniMatrix::organizer->GetSceneIndex(sceneName) : 0;
+}
+
+int32_t ShellBridgeHost::TrackWindowIndex() {
+  return UniMatrix::modules.arranger != nullptr ? UniMatrix::modules.arranger->TRACKWINDOW_I : 0;
+}
+
+int32_t ShellBridgeHost::BarDisplayIndex() {
+  return UniMatrix::modules.arranger != nullptr ? UniMatrix::modules.arranger->DISPLAY_TAKT_I : 0;
+}
+
+namespace UniMatrix {
+
+void Trace(const std::string& word) {
+  if (!debugOn) return;
+  shellstep::Step("trace", [&] { ToolBox().MakeMSG(word, true, true, true, false); });
+}
+
+}  // namespace UniMatrix
+}  // namespace korvan

@@ -1,0 +1,125 @@
+// The application shell: start-up (UniMatrix::Main), product set-up, the
+// application main loop, its first pass with the mix loading chain, the
+// transfer of the global settings, and shutdown.
+//
+// The shell reaches its neighbours through the parts below, which the
+// program wires once before UniMatrix::Main (tests wire fakes). Every step
+// is guarded: a step that fails is reported and skipped, and the next runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bridge/BridgeHost.h"
+#include "shell/StandInModules.h"
+
+namespace korvan {
+
+class IEventSink;
+class IMainLoopJobs;
+class IMachine;
+class IShellRoutines;
+class IShellSkin;
+class VandrelLibrary;
+
+// How reading a mix file went.
+enum class MixRead {
+  Nothing,  // no path: nothing was read
+  Loaded,
+  Missing,  // no file of that name
+  Failed,   // the file could not be read into the engine
+};
+
+// The mix container.
+class IMixContainer {
+ public:
+  virtual ~IMixContainer() = default;
+  // Reads the mix file's settings and, unless settingsOnly, loads the mix
+  // into the engine.
+  virtual MixRead ReadPersistenz(const std::string& path, bool settingsOnly) = 0;
+};
+
+// The sample catalogue.
+class ISampleCatalogue {
+ public:
+  virtual ~ISampleCatalogue() = default;
+  virtual void ReadSampleCatalogue() = 0;
+};
+
+// What start-up, the main loop and shutdown reach beside the objects of the
+// event handlers (the engine bridge, the scene organizer, the modules:
+// shell/ShellState.h).
+struct ShellParts {
+  IMachine* platform = nullptr;
+  IShellSkin* skin = nullptr;
+  VandrelLibrary* engineLibrary = nullptr;  // the direct routines
+  IMixContainer* mix = nullptr;
+  ISampleCatalogue* catalogue = nullptr;
+  IMainLoopJobs* jobs = nullptr;
+  IEventSink* eventSink = nullptr;
+  // Stand-in modules record "<module>.<call>" here when it is set.
+  std::vector<std::string>* moduleLog = nullptr;
+};
+
+// What the engine bridge reads of the shell: scene indices and the main
+// screen's elements.
+class ShellBridgeHost final : public IBridgeHost {
+ public:
+  int32_t GetSceneIndex(const std::string& sceneName) override;
+  int32_t TrackWindowIndex() override;
+  int32_t BarDisplayIndex() override;
+};
+
+// The parts the shell runs with.
+ShellParts& Shell();
+// The sound-CD routines of the mix-loading chain, for the event handlers.
+IShellRoutines& StartUpRoutines();
+// The product's module objects; product set-up hands them to the handlers
+// (UniMatrix::modules).
+ProductModules& Modules();
+// Modules, parts and the shell's variables back to their state at process
+// start (tests).
+void ResetShell();
+
+namespace UniMatrix {
+
+// Start-up: builds the application and runs the main loop. The process's
+// exit status: 0 after shutdown and for a second instance, 1 when the skin
+// could not be read.
+int Main();
+// Unlocks the surface, the normal pointer, then the main loop.
+int PostStart();
+
+// Product set-up.
+void InitProdukt();
+void InitProduktSecond();
+// -1 for a name the skin lacks (and without a collection).
+int32_t GetElementIndexByName(const std::string& name);
+
+// The main loop: runs passes until endProgram, then LoopEnd and Shutdown.
+int RunMainLoop();
+// One pass; false when the end flag ended it.
+bool RunLoopPass();
+void LoopEnd();
+int Shutdown();
+
+// First pass, sound CD and mix loading.
+void InitMainLoop();
+void FirstLoopPass();
+void RunSoundCDCheck();
+void LocateSoundCD();
+void RequestSoundCDCheck();
+void MixPersistenzenUebernehmen();
+int32_t InsertCD_Answer();
+void InsertCDRetry_Answer(int32_t answer);
+
+// The global settings: read at start-up, written at shutdown.
+void GlobalPersistenzenUebernehmen();
+void GlobalPersistenzenSchreiben();
+
+// A trace word of the debug output, while tracing is on.
+void Trace(const std::string& word);
+
+}  // namespace UniMatrix
+}  // namespace korvan

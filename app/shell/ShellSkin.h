@@ -1,0 +1,83 @@
+// What start-up, the main loop and shutdown ask of the skin engine: its
+// start and release, its loop pass, its scenes and elements, texts, specials
+// and universal commands. The program's skin engine answers it; tests put a
+// recording fake in its place.
+#pragma once
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "foundation/elementbridge/EventSink.h"
+#include "foundation/forms/KeyedList.h"
+
+namespace korvan {
+
+class ISkinEngine;
+class RQPersistanceMaster2;
+
+// A composite of scenes: the parent and the child slots 0 to 9; 0 leaves a
+// slot empty.
+using SceneComposite = std::array<int32_t, 11>;
+
+class IShellSkin {
+ public:
+  virtual ~IShellSkin() = default;
+
+  // ---- start and release
+  virtual int32_t SetFlags(const std::string& flagString) = 0;
+  // -1 when the application ini is missing or the skin cannot be read.
+  virtual int32_t init(const std::string& applikationsini, const std::string& appName,
+                       const std::string& applikationpath, const std::string& iconPath,
+                       bool onblack, const std::string& mainSceneName, bool noResize,
+                       int32_t forceResolution) = 0;
+  virtual KeyedList<int32_t>* GetNameIndexCollection() = 0;
+  virtual RQPersistanceMaster2* GetPersistenzmaster() = 0;
+  virtual int32_t SetComObject(IEventSink* kom) = 0;
+  virtual int32_t BeendeIntro() = 0;
+  // One pass of the engine's own loop.
+  virtual void MainLoop() = 0;
+  // Writes the persistence file.
+  virtual void PersistenzSchreiben() = 0;
+  virtual void UnloadAll() = 0;
+
+  // ---- scenes
+  virtual int32_t GetSceneNumber() = 0;
+  virtual int32_t GetSceneIndex(const std::string& scenename) = 0;
+  virtual int32_t GetSceneWindowHwnd(int32_t sceneIndex) = 0;
+  virtual int32_t LoadSources(int32_t sceneIndex) = 0;
+  virtual int32_t PaintScene(int32_t sceneIndex) = 0;
+  virtual int32_t SetScene(const SceneComposite& scenes) = 0;
+  virtual int32_t GetCenterX() = 0;
+  virtual int32_t GetCenterY() = 0;
+
+  // ---- elements
+  virtual int32_t GetElementIndex(const std::string& name) = 0;
+  virtual int32_t GetElemetLeft(int32_t elementindex) = 0;
+  virtual int32_t GetElemetTop(int32_t elementindex) = 0;
+  virtual int32_t GetElemetWidth(int32_t elementindex) = 0;
+  virtual int32_t GetElemetHeight(int32_t elementindex) = 0;
+  virtual std::string GetElemetSpecial(int32_t elementindex, const std::string& key) = 0;
+  virtual void PushButton(int32_t elementindex) = 0;
+  virtual std::string GetButtonState(int32_t elementindex) = 0;
+  virtual void SetButtonStateSilent(int32_t elementindex, const std::string& state, bool paint) = 0;
+  virtual int32_t GetScrollerValue(int32_t elementindex) = 0;
+  // Sets the scroller and sends its command.
+  virtual void SetScrollerValue(int32_t elementindex, double value) = 0;
+  virtual void SetText(int32_t elementindex, const std::string& text, const std::string& textColour,
+                       const std::string& buttonState) = 0;
+  virtual void RefreshElement(int32_t elementindex) = 0;
+  virtual void FreeQuicktip_Hide() = 0;
+
+  // ---- application
+  virtual std::string GetApplicationSpecialValue(const std::string& key) = 0;
+  // The text of a key; the key itself when the table has none.
+  virtual std::string GetKonstante(const std::string& key) = 0;
+  virtual std::any UniversalBefehl(const std::string& word, const EventArgs& values) = 0;
+
+  // The engine as the foundation's parts (tool box, engine bridge) reach it.
+  virtual ISkinEngine* Engine() = 0;
+};
+
+}  // namespace korvan

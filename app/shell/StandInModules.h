@@ -1,0 +1,167 @@
+// The application modules the program creates, one object each, until the
+// module's own part lands: a stand-in records its calls (when the shell keeps
+// a module log) and holds the members the shell reads at their start values.
+// The main screen's stand-in already resolves its element names, shows the
+// main screen and asks the end question; the message box's stand-in asks
+// through the program's reporter and hands the answer to its handler.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "shell/AppModules.h"
+
+namespace korvan {
+
+// "<module>.<what>" into the shell's module log, when it keeps one.
+void RecordModuleCall(const std::string& module, const std::string& what);
+
+template <class Base>
+class StandIn : public Base {
+ public:
+  explicit StandIn(std::string name) : m_name(std::move(name)) {}
+  void FirstInit() override { Record("FirstInit"); }
+  void SecondInit() override { Record("SecondInit"); }
+  int32_t TakeCommand(const std::string& commandName, const std::string& commandValue,
+                      const std::string& elementname, int32_t elementindex,
+                      const std::string& scrollValue) override {
+    Record("TakeCommand " + elementname);
+    return 0;
+  }
+
+ protected:
+  void Record(const std::string& what) const { RecordModuleCall(m_name, what); }
+
+ private:
+  std::string m_name;
+};
+
+class zv_Arranger final : public StandIn<ArrangerModule> {
+ public:
+  zv_Arranger() : StandIn("arranger") {}
+  void FirstInit() override;
+  // The main-screen button shows the main screen; the close button asks the
+  // end question.
+  int32_t TakeCommand(const std::string& commandName, const std::string& commandValue,
+                      const std::string& elementname, int32_t elementindex,
+                      const std::string& scrollValue) override;
+};
+
+class zv_3DStudio final : public StandIn<Studio3DModule> {
+ public:
+  zv_3DStudio() : StandIn("dreiDStudio") {}
+  void FirstInit() override;
+};
+
+// The hyper and bass generators and the groove matrix find their metronome
+// buttons.
+template <class Base>
+class GeneratorStandIn : public StandIn<Base> {
+ public:
+  GeneratorStandIn(std::string name, const char* metronome)
+      : StandIn<Base>(std::move(name)), m_metronome(metronome) {}
+  void FirstInit() override;
+
+ private:
+  const char* m_metronome;
+};
+
+class zv_HyperGenerator final : public GeneratorStandIn<GeneratorModule> {
+ public:
+  zv_HyperGenerator() : GeneratorStandIn("hyperGenerator", "HG_METRO") {}
+};
+
+class zv_BassGenerator final : public GeneratorStandIn<GeneratorModule> {
+ public:
+  zv_BassGenerator() : GeneratorStandIn("bassGenerator", "BG_METRO") {}
+};
+
+class zv_DrumMatrix final : public GeneratorStandIn<DrumMatrixModule> {
+ public:
+  zv_DrumMatrix() : GeneratorStandIn("drumMatrix", "DM_METRONOME") {}
+};
+
+class zv_NoiseGenerator final : public StandIn<NoiseGeneratorModule> {
+ public:
+  zv_NoiseGenerator() : StandIn("noiseGenerator") {}
+  void FirstInit() override;
+};
+
+class zv_DrumPads final : public StandIn<DrumPadsModule> {
+ public:
+  zv_DrumPads() : StandIn("drumPads") {}
+  void CheckDrums() override { Record("CheckDrums"); }
+};
+
+class zv_Mixer final : public StandIn<MixerModule> {
+ public:
+  zv_Mixer() : StandIn("mixer") {}
+};
+
+class zv_RecordingStudio final : public StandIn<RecordingStudioModule> {
+ public:
+  zv_RecordingStudio() : StandIn("recordingStudio") {}
+  void FillTitleList() override { Record("FillTitleList"); }
+};
+
+class zv_SampleEditor final : public StandIn<SampleEditorModule> {
+ public:
+  zv_SampleEditor() : StandIn("sampleEditor") {}
+  void GetUserStringsGlobal() override { Record("GetUserStringsGlobal"); }
+  void GetFXPresetsGlobal() override { Record("GetFXPresetsGlobal"); }
+  void SaveAllFXPresets() override { Record("SaveAllFXPresets"); }
+};
+
+class zv_SamplePool final : public StandIn<SamplePoolModule> {
+ public:
+  zv_SamplePool() : StandIn("samplePool") {}
+};
+
+class zV_VoiceGenerator final : public StandIn<VoiceGeneratorModule> {
+ public:
+  zV_VoiceGenerator() : StandIn("voiceGenerator") {}
+  void GetVGPresetsGlobal() override { Record("GetVGPresetsGlobal"); }
+};
+
+class zv_VideoExport final : public StandIn<VideoExportModule> {
+ public:
+  zv_VideoExport() : StandIn("videoExport") {}
+  void UpdateProgress() override { Record("UpdateProgress"); }
+};
+
+// A question with two buttons is asked as yes or no, a message with one is
+// shown; the button pressed goes to the handler of the answer code.
+class zv_Message final : public StandIn<MessageModule> {
+ public:
+  zv_Message() : StandIn("messenger") {}
+  void ShowMessage(const std::string& title, const std::string& message, const std::string& button1,
+                   const std::string& button2, const std::string& label1,
+                   const std::string& checkLabel, bool checkState) override;
+};
+
+// The product's module objects: the fourteen screen modules, which product
+// set-up creates, and the message box, shortcut box, option box, imprint and
+// drag form, which exist from the start.
+struct ProductModules {
+  std::unique_ptr<zv_3DStudio> dreiDStudio;
+  std::unique_ptr<zv_Arranger> arranger;
+  std::unique_ptr<zv_BassGenerator> bassGenerator;
+  std::unique_ptr<zv_NoiseGenerator> noiseGenerator;
+  std::unique_ptr<zv_DrumMatrix> drumMatrix;
+  std::unique_ptr<zv_DrumPads> drumPads;
+  std::unique_ptr<zv_HyperGenerator> hyperGenerator;
+  std::unique_ptr<StandIn<IAppModule>> impressum;
+  std::unique_ptr<zv_Mixer> mixer;
+  std::unique_ptr<zv_RecordingStudio> recordingStudio;
+  std::unique_ptr<zv_SampleEditor> sampleEditor;
+  std::unique_ptr<zv_SamplePool> samplePool;
+  std::unique_ptr<zV_VoiceGenerator> voiceGenerator;
+  std::unique_ptr<zv_VideoExport> videoExport;
+  zv_Message messenger;
+  StandIn<IAppModule> shortCuts{"shortCuts"};
+  StandIn<OptionsModule> options{"options"};
+  DragDropForm dragDrop;
+};
+
+}  // namespace korvan

@@ -1,0 +1,135 @@
+#include "shell/StandIns.h"
+
+#include "bridge/zv_Vandrel.h"
+#include "foundation/forms/Forms.h"
+#include "foundation/toolbox/RQToolBox2.h"
+#include "shell/Machine.h"
+#include "shell/ShellSkin.h"
+#include "shell/ShellState.h"
+#include "shell/StartUpState.h"
+#include "shell/Steps.h"
+
+namespace korvan {
+
+using shellstep::Need;
+using shellstep::Step;
+
+namespace {
+
+IShellSkin& Skin() { return Need(Shell().skin, "skin engine"); }
+
+// The scenes whose first loading sets up a module, in the order of
+// comparison; `always`: also when the scene is loaded without set-up.
+struct SceneModule {
+  const char* scene;
+  bool always;
+};
+constexpr SceneModule kSceneModules[] = {
+    {"ANIMATOR", true},        {"MAIN", true},
+    {"BASSGENERATOR", false},  {"NOISEGENERATOR", false},
+    {"SHORTCUTBOX", false},    {"DRUMMATRIX", false},
+    {"DRUMPADS", true},        {"HYPERGENERATOR", false},
+    {"IMPRESSUM", true},       {"MIXEREFFECTS", true},
+    {"RECORDINGSTUDIO", true}, {"FXBOX", false},
+    {"SAMPLEPOOL", true},
+};
+
+// The module that owns a scene of the table.
+IAppModule* ModuleOf(const std::string& scene) {
+  const AppModules& m = UniMatrix::modules;
+  const std::pair<const char*, IAppModule*> owners[] = {
+      {"ANIMATOR", m.studio3D},
+      {"MAIN", m.arranger},
+      {"BASSGENERATOR", m.bassGenerator},
+      {"NOISEGENERATOR", m.noiseGenerator},
+      {"SHORTCUTBOX", m.shortCuts},
+      {"DRUMMATRIX", m.drumMatrix},
+      {"DRUMPADS", m.drumPads},
+      {"HYPERGENERATOR", m.hyperGenerator},
+      {"IMPRESSUM", m.impressum},
+      {"MIXEREFFECTS", m.mixer},
+      {"RECORDINGSTUDIO", m.recordingStudio},
+      {"FXBOX", m.sampleEditor},
+      {"SAMPLEPOOL", m.samplePool},
+  };
+  for (const auto& [name, module] : owners) {
+    if (EqualsText(scene, name)) return module;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- organizer
+
+int32_t StandInOrganizer::GetScenes() { return Skin().GetSceneNumber(); }
+
+int32_t StandInOrganizer::GetSceneIndex(const std::string& scenename) {
+  return scenename.empty() ? 0 : Skin().GetSceneIndex(scenename);
+}
+
+void StandInOrganizer::SzeneLaden(int32_t szenenIndex, bool init) {
+  if (szenenIndex <= 0 || m_loaded.count(szenenIndex) != 0) return;
+  Step("scene pictures", [&] { Skin().LoadSources(szenenIndex); });
+  Step("scene painting", [&] { Skin().PaintScene(szenenIndex); });
+  for (const SceneModule& row : kSceneModules) {
+    if (GetSceneIndex(row.scene) != szenenIndex) continue;
+    if (row.always || init) {
+      Step("second set-up", [&] {
+        if (IAppModule* module = ModuleOf(row.scene)) module->SecondInit();
+      });
+    }
+    break;
+  }
+  m_loaded.insert(szenenIndex);
+}
+
+int32_t StandInOrganizer::SzenenUmschalten(const std::string& scenename) {
+  actualScene = scenename;
+  SceneComposite scenes{};
+  scenes[0] = GetSceneIndex(UniMatrix::mainScene);
+  if (!EqualsText(scenename, UniMatrix::mainScene)) scenes[1] = GetSceneIndex(scenename);
+  for (int32_t index : scenes) SzeneLaden(index, true);
+  Step("scene show", [&] { Skin().SetScene(scenes); });
+  Step("focus", [&] { Skin().UniversalBefehl("YR_SetFocus", {}); });
+  Step("arranger display", [&] {
+    if (EqualsText(scenename, "MAIN") || EqualsText(scenename, "MIXER"))
+      Need(UniMatrix::bridge, "engine bridge").R_SendProxyCommand("UpdateArranger", 0);
+  });
+  return 0;
+}
+
+// ---------------------------------------------------------------- mix
+
+MixRead StandInMix::ReadPersistenz(const std::string& path, bool settingsOnly) {
+  if (path.empty()) return MixRead::Nothing;
+  if (!SharedToolBox2().CheckFile(path)) return MixRead::Missing;
+  if (settingsOnly) return MixRead::Loaded;
+  std::string mix = path;
+  return Need(UniMatrix::bridge, "engine bridge").R_LoadMix(mix) == 0 ? MixRead::Loaded
+                                                                      : MixRead::Failed;
+}
+
+// ---------------------------------------------------------------- jobs
+
+void StandInJobs::UpdatePlayPosition() {
+  const ArrangerModule* arranger = UniMatrix::modules.arranger;
+  const bool playing = arranger != nullptr && arranger->isPlaying;
+  Need(Shell().platform, "platform").Sleep(playing ? 20 : 10);
+}
+
+void StandInJobs::CheckDrums() { Need(UniMatrix::modules.drumPads, "drum pads").CheckDrums(); }
+
+void StandInJobs::WavPlayerOnTimer() {
+  Need(UniMatrix::modules.recordingStudio, "recording studio").RS.OnTimer();
+}
+
+void StandInJobs::FillTitleList() {
+  Need(UniMatrix::modules.recordingStudio, "recording studio").FillTitleList();
+}
+
+void StandInJobs::UpdateVideoProgress() {
+  Need(UniMatrix::modules.videoExport, "video export").UpdateProgress();
+}
+
+}  // namespace korvan

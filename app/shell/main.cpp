@@ -1,0 +1,23 @@
+// Korvan: the program. Wires the shell's parts and runs UniMatrix::Main,
+// which ends with the process's exit status.
+#include "foundation/toolbox/Reporter.h"
+#include "foundation/windows/MessageBoxReporter.h"
+#include "gfx/GuiApp.h"
+#include "shell/Program.h"
+#include "shell/ProgramMachine.h"
+
+int main() {
+  using namespace korvan;
+  platform::gfx::ensureGuiApplication();
+  MessageBoxReporter reporter;
+  InstallReporter(&reporter);
+  int status = 0;
+  {
+    ProgramMachine machine;
+    StandInJobs jobs;
+    ProgramParts parts(machine, jobs);
+    status = UniMatrix::Main();
+  }
+  InstallReporter(nullptr);
+  return status;
+}

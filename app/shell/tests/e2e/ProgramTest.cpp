@@ -1,0 +1,156 @@
+// The program started from a copy of its installed application folder, with
+// the debug protocol on: it reaches its main loop, shows the main scene, lets
+// a second instance end at once, ends on SIGTERM and keeps its settings.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "gfx/Canvas.h"
+#include "gfx/GuiApp.h"
+#include "testsupport/Files.h"
+#include "testsupport/Screen.h"
+#include "testsupport/TempDir.h"
+#include "window/Input.h"
+#include "window/Screen.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Waits until the condition holds, pumping the test's own windows; false
+// when the deadline passes first.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds deadline) {
+  const auto end = Clock::now() + deadline;
+  while (!condition()) {
+    if (Clock::now() > end) return false;
+    platform::win::pumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+pid_t Start(const std::string& program) {
+  pid_t pid = 0;
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  return pid;
+}
+
+// A started program that is killed when the test leaves before it ended, so
+// that no window of it stays on the shared screen.
+class Child {
+ public:
+  explicit Child(pid_t pid) : m_pid(pid) {}
+  ~Child() {
+    if (m_pid > 0) {
+      ::kill(m_pid, SIGKILL);
+      ::waitpid(m_pid, nullptr, 0);
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  pid_t Pid() const { return m_pid; }
+  // The exit status, or -1 when the process has not ended by the deadline
+  // (it is then killed).
+  int Wait(std::chrono::seconds deadline) {
+    const pid_t pid = m_pid;
+    m_pid = 0;
+    int status = 0;
+    if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, deadline)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  pid_t m_pid;
+};
+
+// A channel within tolerance of the expected value.
+bool Near(uint32_t colour, uint32_t expected, int tolerance) {
+  for (int shift : {0, 8, 16}) {
+    const int a = int((colour >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
+    if (std::abs(a - b) > tolerance) return false;
+  }
+  return true;
+}
+
+// The main scene's background at row y of its 960 rows: the gradient from
+// (0x26, 0x2C, 0x36) at the top to (0x12, 0x14, 0x18) at the bottom.
+platform::gfx::Colour Background(int y) {
+  const double t = y / 959.0;
+  const auto channel = [t](int top, int bottom) { return uint8_t(top + (bottom - top) * t + 0.5); };
+  return platform::gfx::rgb(channel(0x26, 0x12), channel(0x2C, 0x14), channel(0x36, 0x18));
+}
+
+TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  const char* dist = std::getenv("KORVAN_E2E_DIST");
+  ASSERT_NE(dist, nullptr);
+  testsupport::TempDir dir("korvan-e2e");
+  fs::copy(dist, dir.Path(), fs::copy_options::recursive);
+  const std::string programFolder = dir.Folder() + "Prog/Main/";
+  const std::string program = programFolder + "Korvan";
+  const std::string protocol = programFolder + "Protokoll.txt";
+  testsupport::WriteFile(programFolder + "MakeMSG.txt", "1\r\n");
+
+  Child first(Start(program));
+  // The first pass loaded the start mix: the main loop runs.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return testsupport::ReadFile(protocol).find(
+                   "MixPersistenzen\xDC"
+                   "bernehmen: End") != std::string::npos;
+      },
+      std::chrono::seconds(120)))
+      << testsupport::ReadFile(protocol);
+
+  // The main scene, 1280 by 960, centred on the 1024 rows of the screen: the
+  // black strip above it, its background below its title bar.
+  const platform::win::ScreenInfo screen = platform::win::screenInfo();
+  ASSERT_EQ(screen.width, 1280);
+  ASSERT_EQ(screen.height, 1024);
+  const int top = (screen.height - 960) / 2;
+  std::unique_ptr<platform::gfx::Canvas> shot;
+  const bool shown = WaitFor(
+      [&] {
+        shot = platform::win::grabScreen();
+        return shot && shot->pixel(640, top / 2) == 0x000000 &&
+               Near(shot->pixel(8, top + 500), Background(500), 4) &&
+               Near(shot->pixel(8, top + 820), Background(820), 4);
+      },
+      std::chrono::seconds(30));
+  if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-main.png"));
+  EXPECT_TRUE(shown) << std::hex << (shot ? shot->pixel(8, top + 500) : 0);
+
+  // A second start ends at once and leaves the protocol alone.
+  const std::string before = testsupport::ReadFile(protocol);
+  EXPECT_EQ(Child(Start(program)).Wait(std::chrono::seconds(60)), 0);
+  EXPECT_EQ(testsupport::ReadFile(protocol), before);
+
+  // The session's end: settings written, status 0.
+  ASSERT_EQ(::kill(first.Pid(), SIGTERM), 0);
+  EXPECT_EQ(first.Wait(std::chrono::seconds(60)), 0);
+  const std::string settings = testsupport::ReadFile(programFolder + "persistence.ini");
+  const std::string startMix = dir.Folder() + "Mix/start.mix";
+  EXPECT_NE(settings.find("maName#\xB0_#" + startMix + "%\xB0_%"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("maQuickies#\xB0_#1%\xB0_%"), std::string::npos) << settings;
+  EXPECT_TRUE(fs::is_directory(dir.Folder() + "Mix"));
+}
+
+}  // namespace

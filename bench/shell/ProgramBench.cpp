@@ -1,0 +1,150 @@
+// The program as it runs: start-up to the first main-loop pass with the
+// skin's caches written (the real skin engine, engine library, modules and
+// null sound), then the main loop idle and while the song plays (passes a
+// second and the process's CPU time a second), then shutdown. One run; the
+// times are the counters. Needs an X server: xvfb-run -a -s "-screen 0
+// 1280x1024x24" build/release/bin/program_bench
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "foundation/elementbridge/UniMatrix.h"
+#include "foundation/toolbox/Reporter.h"
+#include "gfx/GuiApp.h"
+#include "shell/Program.h"
+#include "shell/ProgramMachine.h"
+#include "shell/ShellState.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double CpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The program folder, copied from the build's application folder.
+class ProgramCopy {
+ public:
+  ProgramCopy() {
+    m_root = fs::temp_directory_path() / ("program-bench-" + std::to_string(::getpid()));
+    fs::create_directories(m_root / "Prog");
+    fs::copy(KORVAN_PROGRAM_DIR, m_root / "Prog" / "Main", fs::copy_options::recursive);
+  }
+  ~ProgramCopy() {
+    std::error_code ec;
+    fs::remove_all(m_root, ec);
+  }
+  std::string Folder() const { return (m_root / "Prog" / "Main").string() + "/"; }
+
+ private:
+  fs::path m_root;
+};
+
+// The machine of the program, in the program copy.
+class BenchMachine : public korvan::ProgramMachine {
+ public:
+  explicit BenchMachine(std::string folder) : m_folder(std::move(folder)) {}
+  std::string ApplicationPath() override { return m_folder; }
+  bool OtherInstanceRuns() override { return false; }
+
+ private:
+  std::string m_folder;
+};
+
+// The jobs of the program, with the phases of the measurement in the pacing
+// job: idle, then playing, then the end.
+class BenchJobs : public korvan::StandInJobs {
+ public:
+  static constexpr double kPhaseSeconds = 2.0;
+
+  Clock::time_point firstPass;
+  Clock::time_point ended;
+  int idlePasses = 0, playingPasses = 0;
+  double idleCpu = 0, playingCpu = 0;
+
+  void UpdatePlayPosition() override {
+    const Clock::time_point now = Clock::now();
+    if (m_phase == 0) {
+      firstPass = now;
+      Begin(1, now);
+    } else if (Seconds(now - m_phaseStart) >= kPhaseSeconds) {
+      const double cpu = CpuSeconds() - m_cpuStart;
+      if (m_phase == 1) {
+        idleCpu = cpu;
+        korvan::UniMatrix::modules.arranger->isPlaying = true;
+        Begin(2, now);
+      } else if (m_phase == 2) {
+        playingCpu = cpu;
+        korvan::UniMatrix::modules.arranger->isPlaying = false;
+        korvan::UniMatrix::endProgram = true;
+        ended = now;
+        m_phase = 3;
+      }
+    }
+    if (m_phase == 1) ++idlePasses;
+    if (m_phase == 2) ++playingPasses;
+    StandInJobs::UpdatePlayPosition();
+  }
+
+ private:
+  void Begin(int phase, Clock::time_point now) {
+    m_phase = phase;
+    m_phaseStart = now;
+    m_cpuStart = CpuSeconds();
+  }
+  int m_phase = 0;
+  Clock::time_point m_phaseStart;
+  double m_cpuStart = 0;
+};
+
+class QuietReporter : public korvan::Reporter {
+ public:
+  void ShowMessage(const std::string&, const std::string&) override {}
+  bool AskYesNo(const std::string&, const std::string&) override { return false; }
+};
+
+void BM_ProgramRun(benchmark::State& state) {
+  using namespace korvan;
+  ::setenv("KORVAN_AUDIO", "null", 1);
+  platform::gfx::ensureGuiApplication();
+  QuietReporter reporter;
+  InstallReporter(&reporter);
+  ProgramCopy copy;
+  {  // The skin's caches written, as after the first start.
+    RQAppMaster2 warm;
+    warm.SetFlags("Nointro");
+    warm.init("Zorvo_AM.ini", "Korvan", copy.Folder(), "", true, "", false, 0);
+  }
+  for (auto _ : state) {
+    BenchMachine machine(copy.Folder());
+    BenchJobs jobs;
+    ProgramParts parts(machine, jobs);
+    const Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(UniMatrix::Main());
+    const Clock::time_point done = Clock::now();
+
+    const double phase = BenchJobs::kPhaseSeconds;
+    state.counters["start_to_first_pass_ms"] = Seconds(jobs.firstPass - start) * 1000;
+    state.counters["idle_passes_per_s"] = jobs.idlePasses / phase;
+    state.counters["idle_cpu_percent"] = jobs.idleCpu / phase * 100;
+    state.counters["playing_passes_per_s"] = jobs.playingPasses / phase;
+    state.counters["playing_cpu_percent"] = jobs.playingCpu / phase * 100;
+    state.counters["shutdown_ms"] = Seconds(done - jobs.ended) * 1000;
+  }
+  InstallReporter(nullptr);
+}
+BENCHMARK(BM_ProgramRun)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
