@@ -91,8 +91,7 @@ class CMatrixGenerator : public CTrack, public MixGenerator {
                            int32_t rightSize, double length, int32_t blockType);
   const DefaultSound& GetDefaultSound() const { return m_defaultSound; }
 
-  // The program's variable that learns of a new shown clip (null: none).
-  void SetSceneClipFlag(int32_t* flag) { m_sceneClipFlag = flag; }
+  void SetSceneClipFlag(int32_t* flag) override { m_sceneClipFlag = flag; }
 
   int32_t Rows() const { return m_rows; }
   int32_t Steps() const { return m_steps; }
