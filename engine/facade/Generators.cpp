@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "arrangement/GrooveGenerator.h"
 #include "arrangement/KeyMatrixGenerator.h"
 #include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
@@ -89,7 +90,6 @@ int32_t ExportClipOf(Kind kind, const char* file) {
 
 void CreateGenerators(bool hyper, bool bass, bool groove) {
   FacadeState& f = Facade();
-  (void)groove;
   if (hyper && !f.hyper) {
     f.hyper = std::make_unique<CKeyMatrixGenerator>(
         quillet::GUID_HyperTrack, quillet::GUID_HyperClip, quillet::GUID_HyperStroke);
@@ -99,6 +99,10 @@ void CreateGenerators(bool hyper, bool bass, bool groove) {
     f.bass = std::make_unique<CKeyMatrixGenerator>(quillet::GUID_BassTrack, quillet::GUID_BassClip,
                                                    quillet::GUID_BassStroke);
     f.bass->SetSceneClipFlag(f.flags.bassClip);
+  }
+  if (groove && !f.groove) {
+    f.groove = std::make_unique<CGrooveGenerator>();
+    f.groove->SetSceneClipFlag(f.flags.grooveClip);
   }
   CTrack::SetDocumentHolder(f.holder.get());
   CTrack::SetEngineModule(f.enginePlayer);
@@ -297,6 +301,131 @@ int32_t GetMatrixClipName(int32_t kind, double position, char* name, int32_t nam
       if (CClip* clip = g ? g->FindClipAt(position) : nullptr) text = clip->GetSampleName();
     }
     CopyToFlat(text, name, nameSize);
+    return 0;
+  });
+}
+
+// ---- the groove generator --------------------------------------------------------------
+
+namespace {
+
+CGrooveGenerator* Groove() {
+  if (!IsReady()) return nullptr;
+  return dynamic_cast<CGrooveGenerator*>(Facade().groove.get());
+}
+
+template <class R, class Work>
+R OnGroove(R failure, Work&& work) {
+  CGrooveGenerator* g = Groove();
+  if (!g) return failure;
+  return Guarded<R>(failure, [&] { return work(*g); });
+}
+
+}  // namespace
+
+int32_t GrooveSetPadSound(int32_t pad, const char* name, const char* path, int32_t isWave,
+                          int32_t length, int32_t leftOffset, int32_t leftSize, int32_t rightOffset,
+                          int32_t rightSize, int32_t blockType) {
+  if (!path) return -1;
+  OnGroove(-1, [&](CGrooveGenerator& g) {
+    return g.SetPadSound(pad, FromFlat(name), FromFlat(path), isWave != 0, blockType, length,
+                         leftOffset, leftSize, rightOffset, rightSize);
+  });
+  return 0;
+}
+
+int32_t GrooveCreateNewClip(float position, int32_t colour) {
+  return OnGroove(-1, [&](CGrooveGenerator& g) {
+    UndoableEdit edit(true);
+    return g.CreateClipAt(position, 4.0, 0.0, std::string(), std::string(), true, colour, 0, 0, 0,
+                          0, -1)
+               ? 0
+               : -1;
+  });
+}
+
+int32_t GroovePadFx(int32_t pad, int32_t flag) {
+  return OnGroove(-1, [&](CGrooveGenerator& g) { return g.SetPadFX(pad, flag); });
+}
+int32_t GrooveGetPadFX(int32_t pad) {
+  return OnGroove(-1, [&](CGrooveGenerator& g) { return g.GetPadFX(pad); });
+}
+int32_t GrooveSetPadVolume(int32_t pad, double volume) {
+  return OnGroove(-1, [&](CGrooveGenerator& g) { return g.SetPadVolume(pad, volume); });
+}
+double GrooveGetPadVolume(int32_t pad) {
+  return OnGroove(-1.0, [&](CGrooveGenerator& g) { return g.GetPadVolume(pad); });
+}
+// The program's pitch runs from -1 (an octave down) to 1 (an octave up).
+int32_t GrooveSetPadPitch(int32_t pad, double pitch) {
+  const double factor = pitch >= 0.0 ? pitch + 1.0 : pitch * 0.5 + 1.0;
+  return OnGroove(-1, [&](CGrooveGenerator& g) { return g.SetPadPitch(pad, factor); });
+}
+double GrooveGetPadPitch(int32_t pad) {
+  return OnGroove(-1.0, [&](CGrooveGenerator& g) { return g.GetPadPitch(pad); });
+}
+// The program's panorama runs from 0 (left) to 1 (right).
+int32_t GrooveSetPadPanorama(int32_t pad, double pan) {
+  return OnGroove(-1, [&](CGrooveGenerator& g) { return g.SetPadPanorama(pad, pan * 2.0 - 1.0); });
+}
+double GrooveGetPadPanorama(int32_t pad) {
+  return OnGroove(-1.0, [&](CGrooveGenerator& g) { return g.GetPadPanorama(pad); });
+}
+int32_t GroovePadReverse(int32_t pad, int32_t flag) {
+  return OnGroove(-1, [&](CGrooveGenerator& g) { return g.SetPadReverse(pad, flag); });
+}
+int32_t GrooveGetPadReverse(int32_t pad) {
+  return OnGroove(-1, [&](CGrooveGenerator& g) { return g.GetPadReverse(pad); });
+}
+int32_t RecordPads(int32_t flag) {
+  return OnGroove(-1, [&](CGrooveGenerator& g) {
+    g.SetRecord(flag != 0);
+    return 0;
+  });
+}
+int32_t GroovePadInMatrixToggle(int32_t pad, int32_t step, int32_t on) {
+  return OnGroove(-1, [&](CGrooveGenerator& g) {
+    if (step < 0) step = StepUnderPosition(Facade().enginePlayer->GetPosition());
+    UndoableEdit edit(true);
+    g.PadInMatrixToggle(pad, step, on);
+    return 0;
+  });
+}
+int32_t GroovePlayPad(int32_t pad) {
+  return OnGroove(-1, [&](CGrooveGenerator& g) {
+    g.PlayPad(pad);
+    if (g.GetRecord()) GroovePadInMatrixToggle(pad, -1, 1);
+    return 0;
+  });
+}
+int32_t GroovePlay(int32_t flag) {
+  CGrooveGenerator* g = Groove();
+  if (!g) return -1;
+  SoloGenerator(Facade().grooveTrack, flag != 0);
+  return flag != 0 ? g->Play() : g->Stop();
+}
+int32_t GrooveStop() {
+  return OnGroove(-1, [&](CGrooveGenerator& g) { return g.Stop(); });
+}
+int32_t GroovePreview() {
+  return OnGroove(-1, [&](CGrooveGenerator& g) {
+    if (g.GetCurrentClip())
+      Target().Preview(g.GetTrackObject(), g.GetCurrentClip()->GetArrangeObj());
+    return 0;
+  });
+}
+int32_t GrooveClearMatrix() {
+  return OnGroove(-1, [&](CGrooveGenerator& g) {
+    UndoableEdit edit(true);
+    return g.ClearMatrix();
+  });
+}
+int32_t GrooveGetMatrixState(int32_t* cells, int32_t rows, int32_t steps) {
+  return OnGroove(-1, [&](CGrooveGenerator& g) { return g.GetMatrixState(cells, rows, steps); });
+}
+int32_t GrooveExportClip(const char* file) {
+  return OnGroove(-1, [&](CGrooveGenerator& g) {
+    g.ExportClip(FromFlat(file), -1.0);
     return 0;
   });
 }
