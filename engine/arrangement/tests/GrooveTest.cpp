@@ -110,6 +110,32 @@ TEST_F(GrooveTest, PadStrokesToggle) {
   reader.Forget();
 }
 
+TEST_F(GrooveTest, StrokesOfPadsBeyondThePadsAreSkipped) {
+  doc.SetObjParam(groove.GetTrackObject(), GUID_MatrixRowCount, UNIPARAM::FromDouble(1e9));
+  void* clip = doc.CreateArrangeObj(GUID_DrumClip);
+  doc.InsertArrangeObj(clip, groove.GetTrackObject(), 0.0, 4.0, 0.0);
+  for (double pad : {40.0, -3.0, 1e12, 5.0}) {
+    void* padObject = doc.CreateArrangeObj(GUID_SampleWave);
+    doc.SetObjParam(padObject, GUID_DrumPadIndex, UNIPARAM::FromDouble(pad));
+    void* stroke = doc.CreateArrangeObj(GUID_DrumStroke);
+    doc.InsertArrangeObj(stroke, clip, 0.5, 0.5, 0.0);
+    doc.InsertArrangeObj(padObject, stroke, 0.0, 1.0, 0.0);
+  }
+  CGrooveGenerator reader;
+  reader.SetCurrentPosition(-1.0);
+  EXPECT_EQ(reader.LoadFromMix(groove.GetTopLevelLocation()), 50);
+  EXPECT_EQ(reader.CreatePads(true), 0);
+  EXPECT_EQ(reader.Pads().size(), 16u);
+  reader.SetCurrentPosition(0.0);
+  std::vector<int32_t> expected(16 * 16, 0);
+  expected[5 * 16 + 2] = 0x01;
+  std::vector<int32_t> state(16 * 16, -1);
+  ASSERT_EQ(reader.GetMatrixState(state.data(), 16, 16), 0);
+  EXPECT_EQ(state, expected);
+  reader.ReleasePads();
+  reader.Forget();
+}
+
 TEST_F(GrooveTest, SavingTwiceLeavesOnePadContainer) {
   ASSERT_EQ(groove.SavePads(), 0);
   ASSERT_EQ(groove.SavePads(), 0);
