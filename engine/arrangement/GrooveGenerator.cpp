@@ -301,56 +301,36 @@ void CGrooveGenerator::ApplyPadSettings(int32_t pad) {
 
 // ---- pad settings ----------------------------------------------------------------------
 
+int32_t CGrooveGenerator::SetPadNumber(int32_t pad, double PadRecord::*remembered,
+                                       const ZVGUID& param, double value) {
+  if (!IsPad(pad)) return -1;
+  return Guarded<int32_t>(-1, [&] {
+    PadRecord& p = m_pads[static_cast<size_t>(pad)];
+    p.*remembered = value;
+    Doc().SetObjParam(p.sound, param, UNIPARAM::FromDouble(value));
+    return 0;
+  });
+}
+
+double CGrooveGenerator::GetPadNumber(int32_t pad, const ZVGUID& param) {
+  if (!IsPad(pad)) return -1.0;
+  return Guarded<double>(-1.0, [&] {
+    return DoubleParam(Doc(), m_pads[static_cast<size_t>(pad)].sound, param, -1.0);
+  });
+}
+
 int32_t CGrooveGenerator::SetPadVolume(int32_t pad, double value) {
-  if (!IsPad(pad)) return -1;
-  return Guarded<int32_t>(-1, [&] {
-    PadRecord& p = m_pads[static_cast<size_t>(pad)];
-    p.volume = value;
-    Doc().SetObjParam(p.sound, GUID_PadVolume, UNIPARAM::FromDouble(value));
-    return 0;
-  });
+  return SetPadNumber(pad, &PadRecord::volume, GUID_PadVolume, value);
 }
-
 int32_t CGrooveGenerator::SetPadPitch(int32_t pad, double value) {
-  if (!IsPad(pad)) return -1;
-  return Guarded<int32_t>(-1, [&] {
-    PadRecord& p = m_pads[static_cast<size_t>(pad)];
-    p.pitch = value;
-    Doc().SetObjParam(p.sound, GUID_PadPitch, UNIPARAM::FromDouble(value));
-    return 0;
-  });
+  return SetPadNumber(pad, &PadRecord::pitch, GUID_PadPitch, value);
 }
-
 int32_t CGrooveGenerator::SetPadPanorama(int32_t pad, double value) {
-  if (!IsPad(pad)) return -1;
-  return Guarded<int32_t>(-1, [&] {
-    PadRecord& p = m_pads[static_cast<size_t>(pad)];
-    p.panorama = value;
-    Doc().SetObjParam(p.sound, GUID_PadPanorama, UNIPARAM::FromDouble(value));
-    return 0;
-  });
+  return SetPadNumber(pad, &PadRecord::panorama, GUID_PadPanorama, value);
 }
-
-double CGrooveGenerator::GetPadVolume(int32_t pad) {
-  if (!IsPad(pad)) return -1.0;
-  return Guarded<double>(-1.0, [&] {
-    return DoubleParam(Doc(), m_pads[static_cast<size_t>(pad)].sound, GUID_PadVolume, -1.0);
-  });
-}
-
-double CGrooveGenerator::GetPadPitch(int32_t pad) {
-  if (!IsPad(pad)) return -1.0;
-  return Guarded<double>(-1.0, [&] {
-    return DoubleParam(Doc(), m_pads[static_cast<size_t>(pad)].sound, GUID_PadPitch, -1.0);
-  });
-}
-
-double CGrooveGenerator::GetPadPanorama(int32_t pad) {
-  if (!IsPad(pad)) return -1.0;
-  return Guarded<double>(-1.0, [&] {
-    return DoubleParam(Doc(), m_pads[static_cast<size_t>(pad)].sound, GUID_PadPanorama, -1.0);
-  });
-}
+double CGrooveGenerator::GetPadVolume(int32_t pad) { return GetPadNumber(pad, GUID_PadVolume); }
+double CGrooveGenerator::GetPadPitch(int32_t pad) { return GetPadNumber(pad, GUID_PadPitch); }
+double CGrooveGenerator::GetPadPanorama(int32_t pad) { return GetPadNumber(pad, GUID_PadPanorama); }
 
 int32_t CGrooveGenerator::SetPadFX(int32_t pad, int32_t value) {
   if (!IsPad(pad)) return -1;

@@ -80,6 +80,10 @@ class CGrooveGenerator : public CMatrixGenerator {
   int32_t SetPadWaveSound(int32_t pad, const std::string& sampleName, const std::string& path,
                           int32_t blockType);
   void ApplyPadSettings(int32_t pad);
+  // Remembers a setting and sets its parameter on the pad's sound.
+  int32_t SetPadNumber(int32_t pad, double PadRecord::*remembered, const ZVGUID& param,
+                       double value);
+  double GetPadNumber(int32_t pad, const ZVGUID& param);
   // The pad set's clip on the track, or null; further ones beyond the
   // last loaded position go.
   void* PadContainer();

@@ -117,15 +117,7 @@ int32_t CMatrixGenerator::LoadFromMix(void* location) {
 }
 
 void CMatrixGenerator::Bind(void* topLevelLocation) {
-  ControllerQuiet quiet(m_controller);
-  ILoaderTarget& doc = Doc();
-  m_topLevelLocation = topLevelLocation;
-  m_trackObject = doc.GetArrangeObjAt(topLevelLocation);
-  m_defaultSound.object = nullptr;
-  const int count = doc.GetChildPosCnt(m_trackObject);
-  for (int i = 0; i < count; ++i)
-    if (CClip* clip = LoadClip(doc.GetChildPos(m_trackObject, i))) clip->LoadStrokes(doc, m_rows);
-  SortClips();
+  CTrack::Bind(topLevelLocation);
   if (m_currentClip) RebuildMatrix();
 }
 
@@ -346,20 +338,6 @@ int32_t CMatrixGenerator::MoveClip(void* clipObject, double position, double len
   const int32_t result = CTrack::MoveClip(clipObject, position, length, offset);
   if (m_sceneClipFlag && *m_sceneClipFlag) RebuildMatrix();
   return result;
-}
-
-std::unique_ptr<CClip> CMatrixGenerator::CopyClip(void* clipObject) {
-  return Guarded<std::unique_ptr<CClip>>(nullptr, [&]() -> std::unique_ptr<CClip> {
-    ControllerQuiet quiet(m_controller);
-    CClip* source = FindClip(clipObject);
-    if (!source) return nullptr;
-    ILoaderTarget& doc = Doc();
-    auto copy = std::make_unique<CClip>(*source);
-    copy->FreeStrokes();
-    copy->SetArrangeObj(doc.CopyArrangeObj(source->GetArrangeObj()));
-    copy->LoadStrokes(doc, m_rows);
-    return copy;
-  });
 }
 
 // ---- playing ---------------------------------------------------------------------------

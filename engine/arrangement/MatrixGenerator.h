@@ -51,8 +51,8 @@ class CMatrixGenerator : public CTrack, public MixGenerator {
   int32_t RemoveClip(void* clipObject, bool destroy, bool removeFromTrack,
                      std::unique_ptr<CClip>* taken = nullptr) override;
   int32_t MoveClip(void* clipObject, double position, double length, double offset) override;
-  std::unique_ptr<CClip> CopyClip(void* clipObject) override;
   void Bind(void* topLevelLocation) override;
+  int32_t StrokeRowCount() const override { return m_rows; }
   // Exports the clip at position (-1.0: the current clip) to fileName.
   void ExportClip(const std::string& fileName, double position) override;
 
