@@ -244,6 +244,32 @@ TEST_F(GeneratorTest, TheShownClipFollowsThePosition) {
   }
 }
 
+TEST_F(GeneratorTest, StrokesReportedByTheDocumentReachOnlyTheShownClipsCells) {
+  ASSERT_EQ(hyper.KeyToggle(2, 0, 1, 1.0), 0);
+  CClip* first = hyper.GetCurrentClip();
+  hyper.SetCurrentPosition(8.0);
+  ASSERT_EQ(hyper.KeyToggle(4, 4, 1, 1.0), 0);
+  CClip* shown = hyper.GetCurrentClip();
+  const auto report = [&](CClip* clip, double position, double accent) {
+    void* stroke = doc.CreateArrangeObj(GUID_HyperStroke);
+    doc.SetObjParam(stroke, GUID_HyperStrokePitch, UNIPARAM::FromDouble(1.0));  // row 12
+    doc.SetObjParam(stroke, GUID_HyperStrokeAccent, UNIPARAM::FromDouble(accent));
+    void* location = doc.InsertArrangeObj(stroke, clip->GetArrangeObj(), position, 0.25, 0.0);
+    hyper.StrokeInsertedHook(clip->GetArrangeObj(), location, false);
+    return stroke;
+  };
+  report(first, 1.0, 1.0);
+  EXPECT_EQ(hyper.Cell(12, 4), 0u);  // another pattern's stroke
+  EXPECT_EQ(first->Strokes().size(), 2u);
+  flag = 0;
+  void* accented = report(shown, 1.0, 1.5);
+  EXPECT_EQ(hyper.Cell(12, 4), 0x09u);
+  EXPECT_EQ(flag, 1);
+  hyper.StrokeRemovedHook(shown->GetArrangeObj(), accented);
+  EXPECT_EQ(hyper.Cell(12, 4), 0u);
+  EXPECT_EQ(hyper.Cell(4, 4), 0x01u);
+}
+
 TEST_F(GeneratorTest, ClearMatrixKeepsTheClipAndItsName) {
   ASSERT_EQ(hyper.KeyToggle(1, 1, 1, 1.0), 0);
   ASSERT_EQ(hyper.KeyToggle(2, 5, 1, 3.0), 0);
