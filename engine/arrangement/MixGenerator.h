@@ -31,6 +31,9 @@ class MixGenerator {
   virtual int32_t ReleasePads() { return 1; }
   virtual int32_t SavePads() { return 0; }
 
+  // The program's variable that learns of a new shown clip (null: none).
+  virtual void SetSceneClipFlag(int32_t* /*flag*/) {}
+
   // The play position moved (beats, at a bar start).
   virtual void SetCurrentPosition(double position) { Track().SetCurrentPosition(position); }
   // Undo or redo removed the stroke strokeObject from the generator's clip

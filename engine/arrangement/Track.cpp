@@ -187,7 +187,8 @@ void CTrack::Bind(void* topLevelLocation) {
   m_defaultSound.object = nullptr;
   const int count = doc.GetChildPosCnt(m_trackObject);
   for (int i = 0; i < count; ++i)
-    if (CClip* clip = LoadClip(doc.GetChildPos(m_trackObject, i))) clip->LoadStrokes(doc, -1);
+    if (CClip* clip = LoadClip(doc.GetChildPos(m_trackObject, i)))
+      clip->LoadStrokes(doc, StrokeRowCount());
   SortClips();
 }
 
@@ -251,7 +252,7 @@ std::unique_ptr<CClip> CTrack::CopyClip(void* clipObject) {
     auto copy = std::make_unique<CClip>(*source);
     copy->FreeStrokes();
     copy->SetArrangeObj(doc.CopyArrangeObj(source->GetArrangeObj()));
-    copy->LoadStrokes(doc, -1);
+    copy->LoadStrokes(doc, StrokeRowCount());
     return copy;
   });
 }

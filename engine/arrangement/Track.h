@@ -80,6 +80,8 @@ class CTrack {
   // loads its clips.
   virtual void Bind(void* topLevelLocation);
   virtual void ExportClip(const std::string& fileName, double position);
+  // The row count a clip's strokes are read with (-1: none).
+  virtual int32_t StrokeRowCount() const { return -1; }
 
   // Makes a clip with its arrange object and sound and places it on the
   // track. A generator track answers its clip at the current position when

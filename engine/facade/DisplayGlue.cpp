@@ -131,6 +131,9 @@ int32_t SetSceneClipFlags(int32_t* hyper, int32_t* bass, int32_t* groove) {
   f.flags.hyperClip = hyper;
   f.flags.bassClip = bass;
   f.flags.grooveClip = groove;
+  if (f.hyper) f.hyper->SetSceneClipFlag(hyper);
+  if (f.bass) f.bass->SetSceneClipFlag(bass);
+  if (f.groove) f.groove->SetSceneClipFlag(groove);
   return 0;
 }
 

@@ -159,6 +159,19 @@ void ClearAllTracks();
 void BindTracksToController();
 MixGenerator* GeneratorForTrackNumber(int32_t number);
 
+// Makes the generators asked for that do not exist yet, with the program's
+// scene-clip flags.
+void CreateGenerators(bool hyper, bool bass, bool groove);
+// Gives the generators present the position (beats) as their current one.
+void SetGeneratorPositions(double position);
+
+// Plays the generator of that track number alone (on): the other generators
+// and every audio track are muted; off gives every track back the mute the
+// user set. 0, -1.
+int32_t SoloGenerator(int32_t trackNumber, bool on);
+// The sixteenth step (0 to 15) of its bar a play position in beats lies on.
+int32_t StepUnderPosition(double beats);
+
 // The archive view's track of that track object, or null.
 ArchiveTrack* FindArchiveTrack(void* trackObject);
 // Whether a track object is one of the song's 3D tracks.

@@ -68,7 +68,8 @@ std::string DefaultMetronomeWave(const std::string& folder) {
   return (slash == std::string::npos ? folder : folder.substr(0, slash)) + "/metro.wav";
 }
 
-void InitEngineAndGenerators(const std::string& folder, double beatsPerSecond) {
+void InitEngineAndGenerators(const std::string& folder, double beatsPerSecond, bool useHyper,
+                             bool useBass, bool useGroove) {
   FacadeState& f = Facade();
   const std::string wave = DefaultMetronomeWave(folder);
   f.enginePlayer->SetParam(quillet::GUID_EngineCountInWave, UNIPARAM::FromText(wave.c_str()));
@@ -76,6 +77,7 @@ void InitEngineAndGenerators(const std::string& folder, double beatsPerSecond) {
     f.tracks = std::make_unique<CArrangerTracks>();
     f.tracks->Bind(f.holder.get());
   }
+  CreateGenerators(useHyper, useBass, useGroove);
   Target().SetMasterClock(f.engineModule);
   SetMasterBeatRate(TruncatedBpm(beatsPerSecond));
   f.enginePlayer->SetParam(quillet::GUID_EnginePlaybackType, UNIPARAM::FromInt(1));
@@ -246,7 +248,7 @@ int32_t DoVandrelInit(const char* appFolder, const char* constantsFile, const ch
     Target().AddEngineModule(f.engineModule);
     // The sample editor's original rate is the tempo the start begins with.
     CreateSampleEditor();
-    InitEngineAndGenerators(folder, beatsPerSecond);
+    InitEngineAndGenerators(folder, beatsPerSecond, useHyper != 0, useBass != 0, useGroove != 0);
     f.moduleFolder = folder;
     CreateDocumentController();
     CreateMainArranger(folder, x, y, width, height, FromFlat(constantsFile));

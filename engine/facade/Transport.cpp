@@ -43,6 +43,7 @@ int32_t TellEngine(To to, const quillet::ZVGUID& id, UNIPARAM value, const char*
 int32_t MainPlay(int32_t flag) {
   if (!IsReady()) return -1;
   return Guarded<int32_t>(-1, [&] {
+    if (flag != 0) SoloGenerator(-1, false);
     Target().Play(flag);
     return 0;
   });
@@ -62,7 +63,9 @@ int32_t AudioMainLoop(int32_t use, double start, double end) {
 int32_t AudioSeekToBar(double bar) {
   if (!IsReady() || !(bar >= 0.0)) return -1;
   return Guarded<int32_t>(-1, [&] {
-    Facade().document->Seek(std::floor(bar) * 4.0, quillet::MM_START);
+    const double position = std::floor(bar) * 4.0;
+    Facade().document->Seek(position, quillet::MM_START);
+    SetGeneratorPositions(position);
     return 0;
   });
 }
@@ -70,7 +73,10 @@ int32_t AudioSeekToBar(double bar) {
 int32_t GetPlayPos(double* position) {
   if (!EngineReady() || !position) return -1;
   return Guarded<int32_t>(-1, [&] {
-    *position = Facade().enginePlayer->GetPosition();
+    const double at = Facade().enginePlayer->GetPosition();
+    // The generators show the pattern of the bar that plays.
+    SetGeneratorPositions(std::floor(at / 4.0) * 4.0);
+    *position = at;
     return 0;
   });
 }

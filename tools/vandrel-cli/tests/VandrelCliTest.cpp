@@ -184,6 +184,23 @@ TEST(VandrelCli, ScriptsOfCallsWithExpectations) {
     int status;
     const char* shows;
   } cases[] = {
+      {"a Hyper note with its accent, and a groove pad's pitch",
+       std::string(kStart) + "expect 0\n"
+                             "HyperKeyToggle 12 0 1\n"
+                             "expect 0\n"
+                             "HyperGetKeyAccent 12 0 _\n"
+                             "expect 1 0\n"
+                             "HyperKeyAccentToggle 12 0\n"
+                             "expect 0\n"
+                             "HyperGetKeyAccent 12 0 _\n"
+                             "expect 0 1\n"
+                             "HyperKeyToggle 25 0 1\n"
+                             "expect -1\n"
+                             "GrooveSetPadPitch 2 -1\n"
+                             "expect 0\n"
+                             "GrooveGetPadPitch 2\n"
+                             "expect 0.5\n",
+       true, 0, ""},
       {"a second of playback at 140 bpm, then winding",
        std::string(kStart) + "expect 0\n"
                              "MainPlay 1\n"
