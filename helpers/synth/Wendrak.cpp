@@ -9,6 +9,8 @@
 #include <new>
 #include <string>
 
+#include "Wendrak.h"
+
 #include "SynthGraph.h"
 #include "WaveOutput.h"
 #include "zvac/Export.h"
@@ -50,6 +52,10 @@ std::unique_ptr<SynthGraph> NewGraph() {
 }
 
 }  // namespace
+
+SynthGraph* LiveGraph() { return g_live.get(); }
+SynthGraph* PreviewGraph() { return g_preview.get(); }
+
 }  // namespace wendrak
 
 using namespace wendrak;
