@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "dac/HelperDAC.h"
@@ -73,6 +75,45 @@ TEST(HelperDAC, ShortCallbackLeavesSilenceAndAThrowingOneStopsRenderingOnce) {
   EXPECT_FALSE(f.dac.IsRendering());
   EXPECT_TRUE(f.dac.ReportFailure());
   EXPECT_FALSE(f.dac.ReportFailure());
+}
+
+// A continuous signal: every sample one more than the one before.
+struct Counter : DACRenderCallback {
+  int Render(int16_t* out, int frames) override {
+    for (int i = 0; i < frames * channels; ++i) out[i] = static_cast<int16_t>(++value);
+    return frames;
+  }
+  int channels = 1;
+  int value = 0;
+};
+
+TEST(HelperDAC, PollingPlaysWhatNotificationPlays) {
+  for (uint16_t channels : {1, 2}) {
+    std::vector<int16_t> played[2];
+    for (int mode : {0, 1}) {
+      testsupport::CapturedSoundOutputs outputs;
+      Counter counter;
+      counter.channels = channels;
+      DAC dac;
+      dac.SetFeedingMode(mode);
+      dac.SetChannels(channels);
+      dac.SetBufferFrames(256);
+      dac.SetRenderCallback(&counter);
+      dac.Play();
+      for (int half = 0; half < 8; ++half) {
+        // The poller refills what was played; wait for it (polling mode).
+        while (mode != 0 && dac.QueuedFrames() < dac.RingFrames()) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const std::vector<int16_t> part = outputs.Pull(256);
+        played[mode].insert(played[mode].end(), part.begin(), part.end());
+      }
+      dac.Shutdown();
+    }
+    ASSERT_EQ(played[0].size(), 8u * 256 * channels);
+    EXPECT_EQ(played[1], played[0]) << channels << " channels";
+    EXPECT_EQ(played[0][0], 1);
+  }
 }
 
 }  // namespace
