@@ -24,6 +24,14 @@ void CArrangerRoot::DeleteSelection() {
   if (m_controller) m_controller->DeleteObjects(m_view->GetContextId());
 }
 
+void CArrangerRoot::SeekTo(double position) {
+  if (m_controller) m_controller->SeekTo(position, 0);
+}
+
+void CArrangerRoot::SetLoop(double start, double end) {
+  if (m_controller) m_controller->SetLoop(start, end);
+}
+
 void CArrangerRoot::MarkFollowingObjects(bool on) {
   m_view->Record(std::string("MarkFollowingObjects ") + (on ? "1" : "0"));
 }
