@@ -10,6 +10,7 @@
 #include "arranger/ArrangerWindow.h"
 #include "gltoolkit/GLState.h"
 #include "interfaces/ZvGuids.h"
+#include "zvac/ZvClock.h"
 
 namespace plivor {
 
@@ -268,6 +269,18 @@ void CArrangerView::RemoveTop(void* handle) {
   if (it != m_tops.end()) m_tops.erase(it);
 }
 
+double CArrangerView::GetExtrapolatedPosition() const {
+  return m_clock.Extrapolated(zvac::TimeGetTime());
+}
+
+void CArrangerView::SetDisplayNumbers(int32_t bar, int32_t track) {
+  const bool barChanged = bar != m_shownBar, trackChanged = track != m_shownTrack;
+  if (!barChanged && !trackChanged) return;
+  m_shownBar = bar;
+  m_shownTrack = track;
+  if (m_numbersCallback) m_numbersCallback(bar, track, barChanged, trackChanged);
+}
+
 float CArrangerView::GetFrameTime() { return m_root.GetFrameTime(); }
 
 void CArrangerView::GetWindowRect(float& left, float& top, float& right, float& bottom) {
@@ -289,24 +302,38 @@ void CArrangerView::OnNodeCommand(CGLNode* sender, const std::string& name, cons
 void CArrangerView::Player::GetGUID(quillet::ZVGUID& id) { id = m_view.GetContextId(); }
 
 void CArrangerView::Player::Play(int on) {
-  m_view.m_window->MakeCurrent(true);
+  if (m_view.m_window) m_view.m_window->MakeCurrent(true);
   if (!m_view.IsDocumentArranger()) return;
   m_view.m_playing = on != 0;
   m_view.m_camera.SetSnapping(false);
+  m_view.m_clock.Stop();
   m_view.Record("Play " + std::to_string(on));
 }
 
 void CArrangerView::Player::Seek(double position, quillet::MOVEMETHOD method) {
   m_view.Record("Seek " + Number(position) + " " + std::to_string(method));
+  const double length = m_view.m_constants.m_lengthTicks;
+  if (!(position <= length - 4.0)) return;
+  m_view.m_clock.Stop();
+  // Unknown methods count from the start.
+  double target = position;
+  if (method == 1)
+    target = position + m_view.m_clock.GetReported();
+  else if (method == 2)
+    target = length - position;
+  if (m_view.m_window) m_view.m_window->MakeCurrent(true);
+  TimeIs(target);
 }
 
 void CArrangerView::Player::SetTempo(double tempo) {
   m_view.m_tempo = tempo;
+  m_view.m_clock.SetTempo(tempo, zvac::TimeGetTime());
   m_view.Record("SetTempo " + Number(tempo));
 }
 
 void CArrangerView::Player::TimeIs(double time) {
-  // The engine's clock thread: nothing but the two cells.
+  // The engine's clock thread: the clock locks, the cells are atomic.
+  m_view.m_clock.TimeIs(time, zvac::TimeGetTime());
   m_view.m_reportedPosition.Store(time);
   m_view.m_timeReports.Store(m_view.m_timeReports.Load() + 1);
 }

@@ -17,6 +17,7 @@
 #include "arranger/ArrangerCamera.h"
 #include "arranger/ArrangerResources.h"
 #include "arranger/ArrangerRoot.h"
+#include "arranger/PlayClock.h"
 #include "gltoolkit/TextureManager.h"
 #include "interfaces/ArrangerRecords.h"
 #include "interfaces/Interfaces.h"
@@ -134,6 +135,12 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   // engine's clock thread) and how many reports came.
   double GetReportedPosition() const { return m_reportedPosition.Load(); }
   int32_t GetTimeReports() const { return m_timeReports.Load(); }
+  // The play position extrapolated from the last new report to now.
+  double GetExtrapolatedPosition() const;
+  const CPlayClock& GetPlayClock() const { return m_clock; }
+  // Stores the first shown bar and track; the numbers callback hears of a
+  // change (both values, and which changed), of nothing else.
+  void SetDisplayNumbers(int32_t bar, int32_t track);
   const std::string& GetSceneName() const { return m_scene; }
   int32_t GetWidth() const { return m_width; }
   int32_t GetHeight() const { return m_height; }
@@ -221,6 +228,7 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   bool m_playing = false;
   double m_tempo = 7.0 / 3.0;  // beats per second
   float m_fieldOfView = 90.0f;
+  CPlayClock m_clock;
   zvac::AtomicCell<double> m_reportedPosition{0.0};
   zvac::AtomicCell<int32_t> m_timeReports{0};
 };
