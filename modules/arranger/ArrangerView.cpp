@@ -168,10 +168,14 @@ void CArrangerView::SelectBoxesStyle(int32_t style) {
   Record("SelectBoxesStyle " + std::to_string(style));
 }
 
-void CArrangerView::ShowBoxes(bool on) { Record("ShowBoxes " + Flag(on)); }
+void CArrangerView::ShowBoxes(bool on) {
+  Record("ShowBoxes " + Flag(on));
+  m_background.ShowBoxes(on);
+}
 
 void CArrangerView::SetBackgroundPicture(const std::string& name) {
   Record("SetBackgroundPicture " + name);
+  m_background.SetPicture(name);
 }
 
 void CArrangerView::ResetMixer() { Record("ResetMixer"); }

@@ -17,6 +17,7 @@
 #include "arranger/ArrangerCamera.h"
 #include "arranger/ArrangerResources.h"
 #include "arranger/ArrangerRoot.h"
+#include "arranger/BackgroundSelector.h"
 #include "arranger/PlayClock.h"
 #include "gltoolkit/TextureManager.h"
 #include "interfaces/ArrangerRecords.h"
@@ -128,6 +129,7 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   CSceneContext& GetContext() { return m_root.GetContext(); }
   CArrangerResources& GetConstants() { return m_constants; }
   CTextureManager& GetTextures() { return m_textures; }
+  CBackgroundSelector& GetBackgroundSelector() { return m_background; }
   // The view's context with the document controller.
   const quillet::ZVGUID& GetContextId() const;
   bool IsPlaying() const { return m_playing; }
@@ -203,6 +205,8 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   CArrangerRoot m_root;
   CTextureManager m_textures;
   CArrangerResources m_constants;
+  CTextureManager* m_texturePointer = &m_textures;
+  CBackgroundSelector m_background{&m_root.GetContext(), &m_texturePointer};
   std::vector<quillet::IArrangeObj*> m_tops;
   std::vector<std::string> m_calls;
 
