@@ -11,6 +11,7 @@
 #include "arranger/ArrangerView.h"
 #include "arranger/TrackArea.h"
 #include "arranger/TrackItems.h"
+#include "arranger/TrackNumberColumn.h"
 #include "gltoolkit/TextConfig.h"
 
 namespace plivor {
@@ -133,6 +134,27 @@ TEST_F(TrackAreaTest, DropFindsTheLaneUnlessAtTheRightEnd) {
   object = nullptr;
   ASSERT_TRUE(area.FindLaneAt(12.0f, -50.0f, object, position, near));
   EXPECT_EQ(object, nullptr);  // the drum track in row 1 has no owner
+}
+
+TEST_F(TrackAreaTest, LabelsNumberTracksWithinTheirType) {
+  BaseFolder base;
+  CTextConfig config;
+  ASSERT_TRUE(config.Load(
+      base.Write("column.txt", Lines({"#begin_ Drum", "Text = \"Drum \"", "ShowNumber = true",
+                                      "#end", "#begin_ Audio", "Text = Audio", "#end"}))));
+  CTrackNumberColumn column(&area);
+  column.Configure(&config, nullptr);
+  Add<CAudioTrackItem>(-1);
+  Add<CAudioTrackItem>(-1);
+  Add<CBassTrackItem>(-1);
+  Add<CDrumTrackItem>(-1);
+  Add<CAudioTrackItem>(-1);
+  Add<CDrumTrackItem>(-1);
+  EXPECT_EQ(column.LabelAt(3), "Drum 01");
+  EXPECT_EQ(column.LabelAt(5), "Drum 03");
+  EXPECT_EQ(column.LabelAt(1), "Audio");
+  EXPECT_EQ(column.LabelAt(2), "");  // no bass description
+  EXPECT_EQ(column.LabelAt(6), "");  // no track
 }
 
 TEST(MixerTrack, DocumentSetsQuietlyAndStripChangesGoToTheController) {
