@@ -5,6 +5,7 @@
 
 #include "arranger/ArrangerResources.h"
 #include "arranger/ClipLane.h"
+#include "arranger/TrackDescriptions.h"
 #include "gltoolkit/GLRoot.h"
 #include "interfaces/ZvGuids.h"
 
@@ -31,21 +32,12 @@ bool TrackTypeByName(const std::string& name, quillet::ZVGUID& type) {
 bool CTrackOrderList::ConfigureOwn(CTextConfig* section, CTextureManager*) {
   m_orders.clear();
   if (!section) return true;
-  static const struct {
-    const char* key;
-    const quillet::ZVGUID& type;
-  } keys[] = {{"Audio", quillet::GUID_AudioTrack},
-              {"Hyper", quillet::GUID_HyperTrack},
-              {"Drum", quillet::GUID_DrumTrack},
-              {"Bass", quillet::GUID_BassTrack},
-              {"AnimatorBack", quillet::GUID_AnimBackTrack},
-              {"AnimatorObj", quillet::GUID_AnimObjTrack}};
   for (CTextConfig* sub = section->FirstSection(); sub; sub = section->NextSection()) {
     Order order;
-    for (const auto& k : keys) {
-      if (!sub->HasKey(k.key)) continue;
-      const Float2 v = sub->GetVector2(k.key);
-      order.push_back({k.type, v[1] != 0.0f, static_cast<int32_t>(std::trunc(v[0]))});
+    for (const TrackTypeKey& k : ConstantsTrackTypeKeys()) {
+      if (!sub->HasKey(k.name)) continue;
+      const Float2 v = sub->GetVector2(k.name);
+      order.push_back({*k.type, v[1] != 0.0f, static_cast<int32_t>(std::trunc(v[0]))});
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const Entry& a, const Entry& b) { return a.key < b.key; });

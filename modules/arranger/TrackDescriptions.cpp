@@ -5,6 +5,16 @@
 
 namespace plivor {
 
+const std::array<TrackTypeKey, 6>& ConstantsTrackTypeKeys() {
+  static const std::array<TrackTypeKey, 6> keys = {{{"Audio", &quillet::GUID_AudioTrack},
+                                                    {"Hyper", &quillet::GUID_HyperTrack},
+                                                    {"Drum", &quillet::GUID_DrumTrack},
+                                                    {"Bass", &quillet::GUID_BassTrack},
+                                                    {"AnimatorBack", &quillet::GUID_AnimBackTrack},
+                                                    {"AnimatorObj", &quillet::GUID_AnimObjTrack}}};
+  return keys;
+}
+
 CTrackDescription::CTrackDescription() { m_back.m_quad.SetTexCoords(CGLRect(0, 0, 1, 1)); }
 
 bool CTrackDescription::ConfigureOwn(CTextConfig* section, CTextureManager* textures) {
@@ -59,17 +69,8 @@ CTrackDescription& CTrackDescriptions::Add(const quillet::ZVGUID& type, CTextCon
 
 void CTrackDescriptions::AddAll(CTextConfig* section, CTextureManager* textures) {
   if (!section) return;
-  const struct {
-    const char* name;
-    const quillet::ZVGUID& type;
-  } types[] = {{"Audio", quillet::GUID_AudioTrack},
-               {"Hyper", quillet::GUID_HyperTrack},
-               {"Drum", quillet::GUID_DrumTrack},
-               {"Bass", quillet::GUID_BassTrack},
-               {"AnimatorBack", quillet::GUID_AnimBackTrack},
-               {"AnimatorObj", quillet::GUID_AnimObjTrack}};
-  for (const auto& t : types)
-    if (CTextConfig* sub = section->FindSection(t.name)) Add(t.type, sub, textures);
+  for (const TrackTypeKey& t : ConstantsTrackTypeKeys())
+    if (CTextConfig* sub = section->FindSection(t.name)) Add(*t.type, sub, textures);
 }
 
 const CTrackDescription* CTrackDescriptions::Find(const quillet::ZVGUID& type) const {

@@ -4,6 +4,7 @@
 // track of the type is soloed or muted. The track number column owns them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +14,14 @@
 #include "interfaces/ZVGUID.h"
 
 namespace plivor {
+
+// The names the constants give the track types, in the order they are read:
+// "Audio", "Hyper", "Drum", "Bass", "AnimatorBack", "AnimatorObj".
+struct TrackTypeKey {
+  const char* name;
+  const quillet::ZVGUID* type;
+};
+const std::array<TrackTypeKey, 6>& ConstantsTrackTypeKeys();
 
 class CTrackDescription : public IGLConfigurable {
  public:
