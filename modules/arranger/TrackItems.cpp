@@ -2,9 +2,29 @@
 
 #include "arranger/ArrangerRoot.h"
 #include "arranger/SceneContext.h"
+#include "arranger/TrackNumberColumn.h"
 #include "gltoolkit/GLText.h"
 
 namespace plivor {
+
+CTrackItem::CTrackItem() { m_back.SetTexCoords(CGLRect(0, 0, 1, 1)); }
+
+void CTrackItem::UpdateBack() {
+  m_back.m_rect = m_rect;
+  m_back.m_depth = 0.0f;
+  if (!m_context || !m_context->m_numberColumn) return;
+  quillet::ZVGUID type;
+  GetGUID(type);
+  const CTrackDescription* description =
+      m_context->m_numberColumn->GetDescriptions().FindFor(type, IsSoloed(), IsActualMute());
+  if (!description) return;
+  const float height = m_rect.y1 - m_rect.y0;
+  const CGLRect& picture = description->m_back.m_quad.m_rect;
+  m_back.m_rect.y0 = m_rect.y0 + height * picture.y0;
+  m_back.m_rect.y1 = m_rect.y0 + height * picture.y1;
+  m_back.m_colour = {1, 1, 1, 0.5f};
+  description->m_back.m_quad.CopyTo(m_back);
+}
 
 bool CTrackItem::GetQuickTip(CGLEffectStyle& style) {
   style.text.clear();

@@ -10,14 +10,19 @@
 
 #include "arranger/ArrangeItem.h"
 #include "arranger/ClipLane.h"
+#include "gltoolkit/GLPicture.h"
 #include "interfaces/ZvGuids.h"
 
 namespace plivor {
 
 class CTrackItem : public CArrangeItem {
  public:
-  CTrackItem() = default;
+  CTrackItem();
 
+  // The back quad over the row: the full rect, white at half alpha without
+  // a description of the track's state; with one, its back picture's
+  // vertical edges as fractions of the row and its texture and colour.
+  virtual void UpdateBack();
   virtual float GetLevel() { return 0.0f; }
   virtual bool IsSoundTrack() { return true; }
   virtual bool IsActualMute() { return false; }
@@ -26,10 +31,15 @@ class CTrackItem : public CArrangeItem {
   virtual const char* GetQuickTipKey() { return "Track"; }
 
   bool GetQuickTip(CGLEffectStyle& style) override;
+  void OnMoved(float dx, float dy) override { UpdateBack(); }
+  const CGLQuad& GetBackQuad() const { return m_back; }
   // A track does not regather on a refresh.
   void Invalidate(int32_t flags) override {}
   // A track's parent is the track area, which has no document object.
   void* GetParentDocObject() override { return nullptr; }
+
+ private:
+  CGLQuad m_back;
 };
 
 // A track whose lane spans its row.

@@ -157,6 +157,33 @@ TEST_F(TrackAreaTest, LabelsNumberTracksWithinTheirType) {
   EXPECT_EQ(column.LabelAt(6), "");  // no track
 }
 
+TEST_F(TrackAreaTest, TrackBacksFollowTheirDescription) {
+  BaseFolder base;
+  CTextConfig config;
+  ASSERT_TRUE(config.Load(base.Write(
+      "column.txt", Lines({"#begin_ Drum", "Colour = 0x10203040", "#begin_ TrackBack", "y0 = 0.25",
+                           "y1 = 0.75", "Colour = 0xFF0000FF", "#end", "#end"}))));
+  CSceneContext context;
+  CTrackNumberColumn column(&area);
+  column.Configure(&config, nullptr);
+  context.m_numberColumn = &column;
+  area.SetContext(&context);
+  CTrackItem* bass = Add<CBassTrackItem>(-1);
+  CTrackItem* drum = Add<CDrumTrackItem>(-1);
+  // Without a description: the whole row, white at half alpha, no texture.
+  EXPECT_EQ(bass->GetBackQuad().m_rect.y0, 0.0f);
+  EXPECT_EQ(bass->GetBackQuad().m_rect.y1, 2.0f);
+  EXPECT_EQ(bass->GetBackQuad().m_colour, (Float4{1, 1, 1, 0.5f}));
+  EXPECT_EQ(bass->GetBackQuad().m_texture, 0);
+  // Row 1 spans 2..4: the picture's quarter to three quarters.
+  EXPECT_EQ(drum->GetBackQuad().m_rect.y0, 2.5f);
+  EXPECT_EQ(drum->GetBackQuad().m_rect.y1, 3.5f);
+  EXPECT_EQ(drum->GetBackQuad().m_colour, (Float4{1, 0, 0, 1}));
+  // Moved up a row, the back follows.
+  area.RemoveTrack(CArrangeItem::Facet(bass));
+  EXPECT_EQ(drum->GetBackQuad().m_rect.y0, 0.5f);
+}
+
 TEST(MixerTrack, DocumentSetsQuietlyAndStripChangesGoToTheController) {
   CArrangerView view{nullptr};
   testing::RecordingController controller;
