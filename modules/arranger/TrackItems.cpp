@@ -1,5 +1,7 @@
 #include "arranger/TrackItems.h"
 
+#include <GL/gl.h>
+
 #include "arranger/ArrangerRoot.h"
 #include "arranger/SceneContext.h"
 #include "arranger/TrackNumberColumn.h"
@@ -24,6 +26,22 @@ void CTrackItem::UpdateBack() {
   m_back.m_rect.y1 = m_rect.y0 + height * picture.y1;
   m_back.m_colour = {1, 1, 1, 0.5f};
   description->m_back.m_quad.CopyTo(m_back);
+}
+
+void CTrackItem::StartFlash(const CItemAnimation& record) {
+  m_flash = record;
+  m_flash.startTick = zvac::TimeGetTime();
+  m_flashActive = true;
+}
+
+void CTrackItem::Draw() {
+  if (m_flashActive) {
+    glLoadIdentity();
+    if (m_flash.Progress(zvac::TimeGetTime()) >= 1.0f) m_flashActive = false;
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  m_back.Draw();
 }
 
 bool CTrackItem::GetQuickTip(CGLEffectStyle& style) {

@@ -10,6 +10,7 @@
 
 #include "arranger/ArrangeItem.h"
 #include "arranger/ClipLane.h"
+#include "arranger/ItemAnimation.h"
 #include "gltoolkit/GLPicture.h"
 #include "interfaces/ZvGuids.h"
 
@@ -33,13 +34,22 @@ class CTrackItem : public CArrangeItem {
   bool GetQuickTip(CGLEffectStyle& style) override;
   void OnMoved(float dx, float dy) override { UpdateBack(); }
   const CGLQuad& GetBackQuad() const { return m_back; }
-  // A track does not regather on a refresh.
-  void Invalidate(int32_t flags) override {}
+  // A copy of the record runs from now.
+  void StartFlash(const CItemAnimation& record);
+  bool IsFlashing() const { return m_flashActive; }
+  // Bit 0 ends a running flash. A track does not regather on a refresh.
+  void Invalidate(int32_t flags) override {
+    if (flags & 1) m_flashActive = false;
+  }
+  // The flash's progress (its end once it reaches 1), then the back.
+  void Draw() override;
   // A track's parent is the track area, which has no document object.
   void* GetParentDocObject() override { return nullptr; }
 
  private:
   CGLQuad m_back;
+  bool m_flashActive = false;
+  CItemAnimation m_flash;
 };
 
 // A track whose lane spans its row.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "arranger/ArrangerView.h"
+#include "arranger/ItemAnimation.h"
+#include "arranger/TrackItems.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvClock.h"
 
@@ -86,6 +88,29 @@ TEST_F(ViewTest, NumbersCallbackHearsOfChangesOnly) {
   EXPECT_EQ(g_numbers,
             (std::vector<std::vector<int32_t>>{{0, 0, 1, 1}, {3, 0, 1, 0}, {3, 2, 0, 1}}));
   EXPECT_EQ(view.GetShownBar(), 3);
+}
+
+TEST_F(ViewTest, FlashProgressAndItsEnd) {
+  CItemAnimation record;
+  record.duration = 2.0f;
+  record.delay = 0.5f;
+  record.startTick = g_now;
+  struct Case {
+    uint32_t after;
+    float progress;
+  };
+  for (const Case& c : {Case{0, 0.0f}, Case{500, 0.0f}, Case{1500, 0.5f}, Case{9000, 1.0f}})
+    EXPECT_FLOAT_EQ(record.Progress(g_now + c.after), c.progress) << c.after;
+  record.duration = 0.0f;
+  EXPECT_EQ(record.Progress(g_now), 1.0f);
+
+  CDrumTrackItem track;
+  track.StartFlash(record);
+  EXPECT_TRUE(track.IsFlashing());
+  track.Invalidate(2);
+  EXPECT_TRUE(track.IsFlashing());
+  track.Invalidate(1);
+  EXPECT_FALSE(track.IsFlashing());
 }
 
 TEST(ViewScrolling, ShownNumbersRoundHalvesAwayAndStayInRange) {
