@@ -39,6 +39,14 @@ CArrangerView::CArrangerView(CArrangerWindow* window)
   m_root.m_grid = {4.0f, 0.0f};
   m_root.m_altGrid = {0.25f, 0.0f};
   SetSmoothingLength(m_smoothingLength);
+  PlaceTrackArea();
+}
+
+void CArrangerView::PlaceTrackArea() {
+  // The arrangement's whole length, less a sixteenth.
+  m_trackArea.m_rect = {0.0f, 0.0f, m_constants.m_lengthTicks - 0.0625f, 0.0f};
+  m_trackArea.OnCreate();
+  m_trackArea.SetContext(&m_root.GetContext());
 }
 
 CArrangerView::~CArrangerView() = default;
@@ -52,6 +60,7 @@ const quillet::ZVGUID& CArrangerView::GetContextId() const {
 bool CArrangerView::LoadConstants() {
   Record("LoadConstants " + m_constantsFile);
   m_constants.Load(m_constantsFile, true);
+  if (m_trackArea.GetTrackCnt() == 0) PlaceTrackArea();
   SelectScene("Main");
   return true;
 }
@@ -96,7 +105,7 @@ void CArrangerView::RenderFrame() {
 
 void CArrangerView::MarkEmptied() {
   Record("MarkEmptied");
-  m_tops.clear();
+  m_trackArea.RemoveAllTracks();
   m_root.ResetInput();
 }
 
@@ -244,33 +253,25 @@ void CArrangerView::RefreshTextures() { Record("RefreshTextures"); }
 void CArrangerView::MouseAway(bool update) { Record("MouseAway " + Flag(update)); }
 
 quillet::IArrangeObj* CArrangerView::GetTopAt(int32_t index) const {
-  if (index < 0 || index >= GetTopCount()) return nullptr;
-  return m_tops[static_cast<size_t>(index)];
+  return m_trackArea.GetTrack(index);
 }
 
 int32_t CArrangerView::GetTopIndex(void* handle) const {
-  const auto it =
-      std::find(m_tops.begin(), m_tops.end(), static_cast<quillet::IArrangeObj*>(handle));
-  return static_cast<int32_t>(it - m_tops.begin());
+  const int32_t count = GetTopCount();
+  for (int32_t i = 0; i < count; ++i)
+    if (m_trackArea.GetTrack(i) == handle) return i;
+  return count;
 }
 
-double CArrangerView::GetTopLength() const {
-  double length = 0.0;
-  for (quillet::IArrangeObj* top : m_tops) length = std::max(length, top->GetTotalLength());
-  return length;
-}
+double CArrangerView::GetTopLength() { return m_trackArea.GetLength(); }
 
 void* CArrangerView::InsertTop(quillet::IArrangeObj* facet, int32_t index) {
-  if (!facet) return nullptr;
-  if (index < 0 || index > GetTopCount()) index = GetTopCount();
-  m_tops.insert(m_tops.begin() + index, facet);
-  return facet;
+  if (index > GetTopCount()) index = -1;
+  return m_trackArea.InsertTrack(facet, index);
 }
 
 void CArrangerView::RemoveTop(void* handle) {
-  const auto it =
-      std::find(m_tops.begin(), m_tops.end(), static_cast<quillet::IArrangeObj*>(handle));
-  if (it != m_tops.end()) m_tops.erase(it);
+  if (GetTopIndex(handle) < GetTopCount()) m_trackArea.RemoveTrack(handle);
 }
 
 double CArrangerView::GetExtrapolatedPosition() const {

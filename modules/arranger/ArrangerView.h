@@ -1,13 +1,12 @@
 // The arranger view: one per arranger window. It owns the camera, the root
-// of the scene with its scene context, the texture manager and the arranger
-// constants, answers as the module's player, and takes the window's mouse,
-// key, size and frame calls.
+// of the scene with its scene context, the texture manager, the arranger
+// constants, the track area and the background selector, answers as the module's player, and takes
+// the window's mouse, key, size and frame calls.
 //
 // This view draws no scene yet: each frame clears the window to the clear
 // colour of the toolkit's initial GL state. What it is asked is written to
 // its call list (GetCalls), one line a call, except the calls made every
-// frame. The top-level objects of the module are kept in a plain list until
-// the track area takes them.
+// frame. The module's top-level objects are the tracks of its track area.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include "arranger/ArrangerRoot.h"
 #include "arranger/BackgroundSelector.h"
 #include "arranger/PlayClock.h"
+#include "arranger/TrackArea.h"
 #include "gltoolkit/TextureManager.h"
 #include "interfaces/ArrangerRecords.h"
 #include "interfaces/Interfaces.h"
@@ -111,12 +111,12 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   // MouseInWindow: the pointer is away from the scene.
   void MouseAway(bool update);
 
-  // ---- top-level objects of the module
-  int32_t GetTopCount() const { return static_cast<int32_t>(m_tops.size()); }
+  // ---- top-level objects of the module: the tracks of the track area
+  int32_t GetTopCount() const { return m_trackArea.GetTrackCnt(); }
   quillet::IArrangeObj* GetTopAt(int32_t index) const;
   // The index of the handle's object; the count for a handle not held.
   int32_t GetTopIndex(void* handle) const;
-  double GetTopLength() const;
+  double GetTopLength();
   // Inserted before index (-1 or an index past the end: appended); the
   // handle (the facet), null without one.
   void* InsertTop(quillet::IArrangeObj* facet, int32_t index);
@@ -128,6 +128,7 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   CArrangerRoot& GetRoot() { return m_root; }
   CSceneContext& GetContext() { return m_root.GetContext(); }
   CArrangerResources& GetConstants() { return m_constants; }
+  CTrackArea& GetTrackArea() { return m_trackArea; }
   CTextureManager& GetTextures() { return m_textures; }
   CBackgroundSelector& GetBackgroundSelector() { return m_background; }
   // The view's context with the document controller.
@@ -167,6 +168,8 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
                      int32_t v2, int32_t v3, int32_t v4, int32_t v5) override;
 
  private:
+  void PlaceTrackArea();
+
   // The player face: transport and time reports of the document.
   class Player : public quillet::IModulePlayer {
    public:
@@ -205,9 +208,9 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   CArrangerRoot m_root;
   CTextureManager m_textures;
   CArrangerResources m_constants;
+  CTrackArea m_trackArea{m_constants};
   CTextureManager* m_texturePointer = &m_textures;
   CBackgroundSelector m_background{&m_root.GetContext(), &m_texturePointer};
-  std::vector<quillet::IArrangeObj*> m_tops;
   std::vector<std::string> m_calls;
 
   quillet::ArrangerNodeCommandCallback m_nodeCommand = nullptr;
