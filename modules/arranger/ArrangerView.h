@@ -1,7 +1,7 @@
 // The arranger view: one per arranger window. It owns the camera, the root
 // of the scene with its scene context, the texture manager, the arranger
-// constants, the track area and the background selector, answers as the module's player, and takes
-// the window's mouse, key, size and frame calls.
+// constants, the track area and the background selector, answers as the
+// module's player, and takes the window's mouse, key, size and frame calls.
 //
 // This view draws no scene yet: each frame clears the window to the clear
 // colour of the toolkit's initial GL state. What it is asked is written to
