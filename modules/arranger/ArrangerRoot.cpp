@@ -24,6 +24,20 @@ void CArrangerRoot::DeleteSelection() {
   if (m_controller) m_controller->DeleteObjects(m_view->GetContextId());
 }
 
+void CArrangerRoot::SetObjParam(void* object, const quillet::ZVGUID& param, double value) {
+  quillet::UNIPARAM v;
+  v.dValue = value;
+  if (m_controller) m_controller->SetObjParam(m_view->GetContextId(), object, &param, &v);
+}
+
+void CArrangerRoot::SeekTo(double position) {
+  if (m_controller) m_controller->SeekTo(position, 0);
+}
+
+void CArrangerRoot::SetLoop(double start, double end) {
+  if (m_controller) m_controller->SetLoop(start, end);
+}
+
 void CArrangerRoot::MarkFollowingObjects(bool on) {
   m_view->Record(std::string("MarkFollowingObjects ") + (on ? "1" : "0"));
 }

@@ -43,6 +43,12 @@ class CArrangerRoot : public CGLRoot {
   void DropFile(const std::string& fileName, int32_t x, int32_t y);
   // The window's delete key: through the controller when one is set.
   void DeleteSelection();
+  // One parameter of a document object, undoably.
+  void SetObjParam(void* object, const quillet::ZVGUID& param, double value);
+  // The song to the position (beats).
+  void SeekTo(double position);
+  // The loop from start to end (beats).
+  void SetLoop(double start, double end);
   // A batch of objects the document inserts: collected while on; off makes
   // them the selection.
   void MarkFollowingObjects(bool on);

@@ -10,6 +10,7 @@
 #include "arranger/ArrangerWindow.h"
 #include "gltoolkit/GLState.h"
 #include "interfaces/ZvGuids.h"
+#include "zvac/ZvClock.h"
 
 namespace plivor {
 
@@ -38,6 +39,14 @@ CArrangerView::CArrangerView(CArrangerWindow* window)
   m_root.m_grid = {4.0f, 0.0f};
   m_root.m_altGrid = {0.25f, 0.0f};
   SetSmoothingLength(m_smoothingLength);
+  PlaceTrackArea();
+}
+
+void CArrangerView::PlaceTrackArea() {
+  // The arrangement's whole length, less a sixteenth.
+  m_trackArea.m_rect = {0.0f, 0.0f, m_constants.m_lengthTicks - 0.0625f, 0.0f};
+  m_trackArea.OnCreate();
+  m_trackArea.SetContext(&m_root.GetContext());
 }
 
 CArrangerView::~CArrangerView() = default;
@@ -51,6 +60,7 @@ const quillet::ZVGUID& CArrangerView::GetContextId() const {
 bool CArrangerView::LoadConstants() {
   Record("LoadConstants " + m_constantsFile);
   m_constants.Load(m_constantsFile, true);
+  if (m_trackArea.GetTrackCnt() == 0) PlaceTrackArea();
   SelectScene("Main");
   return true;
 }
@@ -95,7 +105,7 @@ void CArrangerView::RenderFrame() {
 
 void CArrangerView::MarkEmptied() {
   Record("MarkEmptied");
-  m_tops.clear();
+  m_trackArea.RemoveAllTracks();
   m_root.ResetInput();
 }
 
@@ -167,10 +177,14 @@ void CArrangerView::SelectBoxesStyle(int32_t style) {
   Record("SelectBoxesStyle " + std::to_string(style));
 }
 
-void CArrangerView::ShowBoxes(bool on) { Record("ShowBoxes " + Flag(on)); }
+void CArrangerView::ShowBoxes(bool on) {
+  Record("ShowBoxes " + Flag(on));
+  m_background.ShowBoxes(on);
+}
 
 void CArrangerView::SetBackgroundPicture(const std::string& name) {
   Record("SetBackgroundPicture " + name);
+  m_background.SetPicture(name);
 }
 
 void CArrangerView::ResetMixer() { Record("ResetMixer"); }
@@ -239,33 +253,37 @@ void CArrangerView::RefreshTextures() { Record("RefreshTextures"); }
 void CArrangerView::MouseAway(bool update) { Record("MouseAway " + Flag(update)); }
 
 quillet::IArrangeObj* CArrangerView::GetTopAt(int32_t index) const {
-  if (index < 0 || index >= GetTopCount()) return nullptr;
-  return m_tops[static_cast<size_t>(index)];
+  return m_trackArea.GetTrack(index);
 }
 
 int32_t CArrangerView::GetTopIndex(void* handle) const {
-  const auto it =
-      std::find(m_tops.begin(), m_tops.end(), static_cast<quillet::IArrangeObj*>(handle));
-  return static_cast<int32_t>(it - m_tops.begin());
+  const int32_t count = GetTopCount();
+  for (int32_t i = 0; i < count; ++i)
+    if (m_trackArea.GetTrack(i) == handle) return i;
+  return count;
 }
 
-double CArrangerView::GetTopLength() const {
-  double length = 0.0;
-  for (quillet::IArrangeObj* top : m_tops) length = std::max(length, top->GetTotalLength());
-  return length;
-}
+double CArrangerView::GetTopLength() { return m_trackArea.GetLength(); }
 
 void* CArrangerView::InsertTop(quillet::IArrangeObj* facet, int32_t index) {
-  if (!facet) return nullptr;
-  if (index < 0 || index > GetTopCount()) index = GetTopCount();
-  m_tops.insert(m_tops.begin() + index, facet);
-  return facet;
+  if (index > GetTopCount()) index = -1;
+  return m_trackArea.InsertTrack(facet, index);
 }
 
 void CArrangerView::RemoveTop(void* handle) {
-  const auto it =
-      std::find(m_tops.begin(), m_tops.end(), static_cast<quillet::IArrangeObj*>(handle));
-  if (it != m_tops.end()) m_tops.erase(it);
+  if (GetTopIndex(handle) < GetTopCount()) m_trackArea.RemoveTrack(handle);
+}
+
+double CArrangerView::GetExtrapolatedPosition() const {
+  return m_clock.Extrapolated(zvac::TimeGetTime());
+}
+
+void CArrangerView::SetDisplayNumbers(int32_t bar, int32_t track) {
+  const bool barChanged = bar != m_shownBar, trackChanged = track != m_shownTrack;
+  if (!barChanged && !trackChanged) return;
+  m_shownBar = bar;
+  m_shownTrack = track;
+  if (m_numbersCallback) m_numbersCallback(bar, track, barChanged, trackChanged);
 }
 
 float CArrangerView::GetFrameTime() { return m_root.GetFrameTime(); }
@@ -289,24 +307,38 @@ void CArrangerView::OnNodeCommand(CGLNode* sender, const std::string& name, cons
 void CArrangerView::Player::GetGUID(quillet::ZVGUID& id) { id = m_view.GetContextId(); }
 
 void CArrangerView::Player::Play(int on) {
-  m_view.m_window->MakeCurrent(true);
+  if (m_view.m_window) m_view.m_window->MakeCurrent(true);
   if (!m_view.IsDocumentArranger()) return;
   m_view.m_playing = on != 0;
   m_view.m_camera.SetSnapping(false);
+  m_view.m_clock.Stop();
   m_view.Record("Play " + std::to_string(on));
 }
 
 void CArrangerView::Player::Seek(double position, quillet::MOVEMETHOD method) {
   m_view.Record("Seek " + Number(position) + " " + std::to_string(method));
+  const double length = m_view.m_constants.m_lengthTicks;
+  if (!(position <= length - 4.0)) return;
+  m_view.m_clock.Stop();
+  // Unknown methods count from the start.
+  double target = position;
+  if (method == 1)
+    target = position + m_view.m_clock.GetReported();
+  else if (method == 2)
+    target = length - position;
+  if (m_view.m_window) m_view.m_window->MakeCurrent(true);
+  TimeIs(target);
 }
 
 void CArrangerView::Player::SetTempo(double tempo) {
   m_view.m_tempo = tempo;
+  m_view.m_clock.SetTempo(tempo, zvac::TimeGetTime());
   m_view.Record("SetTempo " + Number(tempo));
 }
 
 void CArrangerView::Player::TimeIs(double time) {
-  // The engine's clock thread: nothing but the two cells.
+  // The engine's clock thread: the clock locks, the cells are atomic.
+  m_view.m_clock.TimeIs(time, zvac::TimeGetTime());
   m_view.m_reportedPosition.Store(time);
   m_view.m_timeReports.Store(m_view.m_timeReports.Load() + 1);
 }

@@ -1,13 +1,12 @@
 // The arranger view: one per arranger window. It owns the camera, the root
-// of the scene with its scene context, the texture manager and the arranger
-// constants, answers as the module's player, and takes the window's mouse,
-// key, size and frame calls.
+// of the scene with its scene context, the texture manager, the arranger
+// constants, the track area and the background selector, answers as the
+// module's player, and takes the window's mouse, key, size and frame calls.
 //
 // This view draws no scene yet: each frame clears the window to the clear
 // colour of the toolkit's initial GL state. What it is asked is written to
 // its call list (GetCalls), one line a call, except the calls made every
-// frame. The top-level objects of the module are kept in a plain list until
-// the track area takes them.
+// frame. The module's top-level objects are the tracks of its track area.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +16,9 @@
 #include "arranger/ArrangerCamera.h"
 #include "arranger/ArrangerResources.h"
 #include "arranger/ArrangerRoot.h"
+#include "arranger/BackgroundSelector.h"
+#include "arranger/PlayClock.h"
+#include "arranger/TrackArea.h"
 #include "gltoolkit/TextureManager.h"
 #include "interfaces/ArrangerRecords.h"
 #include "interfaces/Interfaces.h"
@@ -109,12 +111,12 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   // MouseInWindow: the pointer is away from the scene.
   void MouseAway(bool update);
 
-  // ---- top-level objects of the module
-  int32_t GetTopCount() const { return static_cast<int32_t>(m_tops.size()); }
+  // ---- top-level objects of the module: the tracks of the track area
+  int32_t GetTopCount() const { return m_trackArea.GetTrackCnt(); }
   quillet::IArrangeObj* GetTopAt(int32_t index) const;
   // The index of the handle's object; the count for a handle not held.
   int32_t GetTopIndex(void* handle) const;
-  double GetTopLength() const;
+  double GetTopLength();
   // Inserted before index (-1 or an index past the end: appended); the
   // handle (the facet), null without one.
   void* InsertTop(quillet::IArrangeObj* facet, int32_t index);
@@ -126,7 +128,9 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   CArrangerRoot& GetRoot() { return m_root; }
   CSceneContext& GetContext() { return m_root.GetContext(); }
   CArrangerResources& GetConstants() { return m_constants; }
+  CTrackArea& GetTrackArea() { return m_trackArea; }
   CTextureManager& GetTextures() { return m_textures; }
+  CBackgroundSelector& GetBackgroundSelector() { return m_background; }
   // The view's context with the document controller.
   const quillet::ZVGUID& GetContextId() const;
   bool IsPlaying() const { return m_playing; }
@@ -134,6 +138,12 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   // engine's clock thread) and how many reports came.
   double GetReportedPosition() const { return m_reportedPosition.Load(); }
   int32_t GetTimeReports() const { return m_timeReports.Load(); }
+  // The play position extrapolated from the last new report to now.
+  double GetExtrapolatedPosition() const;
+  const CPlayClock& GetPlayClock() const { return m_clock; }
+  // Stores the first shown bar and track; the numbers callback hears of a
+  // change (both values, and which changed), of nothing else.
+  void SetDisplayNumbers(int32_t bar, int32_t track);
   const std::string& GetSceneName() const { return m_scene; }
   int32_t GetWidth() const { return m_width; }
   int32_t GetHeight() const { return m_height; }
@@ -158,6 +168,8 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
                      int32_t v2, int32_t v3, int32_t v4, int32_t v5) override;
 
  private:
+  void PlaceTrackArea();
+
   // The player face: transport and time reports of the document.
   class Player : public quillet::IModulePlayer {
    public:
@@ -196,7 +208,9 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   CArrangerRoot m_root;
   CTextureManager m_textures;
   CArrangerResources m_constants;
-  std::vector<quillet::IArrangeObj*> m_tops;
+  CTrackArea m_trackArea{m_constants};
+  CTextureManager* m_texturePointer = &m_textures;
+  CBackgroundSelector m_background{&m_root.GetContext(), &m_texturePointer};
   std::vector<std::string> m_calls;
 
   quillet::ArrangerNodeCommandCallback m_nodeCommand = nullptr;
@@ -221,6 +235,7 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   bool m_playing = false;
   double m_tempo = 7.0 / 3.0;  // beats per second
   float m_fieldOfView = 90.0f;
+  CPlayClock m_clock;
   zvac::AtomicCell<double> m_reportedPosition{0.0};
   zvac::AtomicCell<int32_t> m_timeReports{0};
 };

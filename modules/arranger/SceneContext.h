@@ -18,6 +18,7 @@
 namespace plivor {
 
 class CArrangerRoot;
+class CTrackNumberColumn;
 class CTextureManager;
 
 // One part of every clip (left cap, middle, right cap, mark frame): a quad
@@ -85,6 +86,8 @@ class CSceneContext : public IGLConfigurable {
   IGLValueReceiver* m_mixerReceiver = nullptr;
   CTextConfig* m_constants = nullptr;
   CTextureManager* m_textures = nullptr;
+  // The track labels and descriptions beside the tracks.
+  CTrackNumberColumn* m_numberColumn = nullptr;
 
  private:
   bool m_documentArranger = true;

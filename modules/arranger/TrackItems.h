@@ -1,19 +1,156 @@
-// The display objects of the seven track types. Each answers its type
-// identifier and makes more of its kind; the rows, lanes and mixer strips of
-// the tracks come with the track area.
+// The tracks of the arranger: one row of the track area each. Every track has
+// a lane for its clips; the five sound tracks also carry the parameters of a
+// mixer strip (level, volume, panorama, echo, chorus, reverb, solo, mute)
+// that the document reads and sets, and report a user's change of a strip
+// value to the document controller.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "arranger/ArrangeItem.h"
+#include "arranger/ClipLane.h"
+#include "arranger/ItemAnimation.h"
+#include "gltoolkit/GLPicture.h"
 #include "interfaces/ZvGuids.h"
 
 namespace plivor {
 
-using CAudioTrackItem = CTypedItem<quillet::GUID_AudioTrack>;
-using CBassTrackItem = CTypedItem<quillet::GUID_BassTrack>;
-using CChordTrackItem = CTypedItem<quillet::GUID_ChordTrack>;
-using CHyperTrackItem = CTypedItem<quillet::GUID_HyperTrack>;
-using CDrumTrackItem = CTypedItem<quillet::GUID_DrumTrack>;
-using CAnimBackTrackItem = CTypedItem<quillet::GUID_AnimBackTrack>;
-using CAnimObjTrackItem = CTypedItem<quillet::GUID_AnimObjTrack>;
+class CTrackItem : public CArrangeItem {
+ public:
+  CTrackItem();
+
+  // The back quad over the row: the full rect, white at half alpha without
+  // a description of the track's state; with one, its back picture's
+  // vertical edges as fractions of the row and its texture and colour.
+  virtual void UpdateBack();
+  virtual float GetLevel() { return 0.0f; }
+  virtual bool IsSoundTrack() { return true; }
+  virtual bool IsActualMute() { return false; }
+  virtual bool IsSoloed() { return false; }
+  // The key of the track's quick tip in the constants' "QuickTipps".
+  virtual const char* GetQuickTipKey() { return "Track"; }
+
+  bool GetQuickTip(CGLEffectStyle& style) override;
+  void OnMoved(float dx, float dy) override { UpdateBack(); }
+  const CGLQuad& GetBackQuad() const { return m_back; }
+  // A copy of the record runs from now.
+  void StartFlash(const CItemAnimation& record);
+  bool IsFlashing() const { return m_flashActive; }
+  // Bit 0 ends a running flash. A track does not regather on a refresh.
+  void Invalidate(int32_t flags) override {
+    if (flags & 1) m_flashActive = false;
+  }
+  // The flash's progress (its end once it reaches 1), then the back.
+  void Draw() override;
+  // A track's parent is the track area, which has no document object.
+  void* GetParentDocObject() override { return nullptr; }
+
+ private:
+  CGLQuad m_back;
+  bool m_flashActive = false;
+  CItemAnimation m_flash;
+};
+
+// A track whose lane spans its row.
+class CLaneTrack : public CTrackItem {
+ public:
+  explicit CLaneTrack(int32_t laneKind) : m_lane(laneKind) {}
+  ~CLaneTrack() override;
+  bool OnCreate() override;
+  CClipLane& GetLane() { return m_lane; }
+
+ private:
+  CClipLane m_lane;
+};
+
+class CMixerTrackItem : public CLaneTrack {
+ public:
+  // The parameter entries, in table order.
+  enum Param {
+    kVU,
+    kVolume,
+    kPanorama,
+    kEcho,
+    kChorus,
+    kReverb,
+    kSoloState,
+    kMuteState,
+    kActualMute,
+    kParamCount
+  };
+
+  explicit CMixerTrackItem(int32_t laneKind) : CLaneTrack(laneKind) {}
+
+  const CItemParamTable& GetParamTable() override;
+  void GetParamByIndex(int index, quillet::UNIPARAM& value) override;
+  // From the document: the strip follows, nothing goes back.
+  void SetParamByIndex(int index, const quillet::UNIPARAM& value) override;
+
+  // A strip value the user changed (volume to reverb): kept and sent to the
+  // document controller through the root.
+  void OnStripValueChanged(Param param, double value);
+
+  float GetLevel() override { return m_levelSource ? m_levelSource->load() : m_ownLevel.load(); }
+  bool IsActualMute() override { return m_actualMute; }
+  bool IsSoloed() override { return m_solo; }
+  double GetStripValue(Param param) const;
+
+ private:
+  std::atomic<float>* m_levelSource = nullptr;  // null: the own level
+  std::atomic<float> m_ownLevel{1.0f};
+  double m_values[kParamCount] = {};
+  bool m_solo = false, m_mute = false, m_actualMute = false;
+};
+
+// One class per track type: its identifier, quick tip key and lane kind.
+template <const quillet::ZVGUID& Type, class Base, int32_t LaneKind>
+class CTrackOfType : public Base {
+ public:
+  explicit CTrackOfType(const char* tipKey) : Base(LaneKind), m_tipKey(tipKey) {}
+  void GetGUID(quillet::ZVGUID& id) override { id = Type; }
+  const char* GetQuickTipKey() override { return m_tipKey; }
+
+ protected:
+  const char* m_tipKey;
+};
+
+class CAudioTrackItem : public CTrackOfType<quillet::GUID_AudioTrack, CMixerTrackItem, 256> {
+ public:
+  CAudioTrackItem() : CTrackOfType("AudioTrack") {}
+  CArrangeItem* CreateNew() override { return new CAudioTrackItem; }
+};
+class CDrumTrackItem : public CTrackOfType<quillet::GUID_DrumTrack, CMixerTrackItem, 8192> {
+ public:
+  CDrumTrackItem() : CTrackOfType("DrumTrack") {}
+  CArrangeItem* CreateNew() override { return new CDrumTrackItem; }
+};
+class CChordTrackItem : public CTrackOfType<quillet::GUID_ChordTrack, CMixerTrackItem, 2048> {
+ public:
+  CChordTrackItem() : CTrackOfType("ChordTrack") {}
+  CArrangeItem* CreateNew() override { return new CChordTrackItem; }
+};
+class CBassTrackItem : public CTrackOfType<quillet::GUID_BassTrack, CMixerTrackItem, 16384> {
+ public:
+  CBassTrackItem() : CTrackOfType("BassTrack") {}
+  CArrangeItem* CreateNew() override { return new CBassTrackItem; }
+};
+class CHyperTrackItem : public CTrackOfType<quillet::GUID_HyperTrack, CMixerTrackItem, 4096> {
+ public:
+  CHyperTrackItem() : CTrackOfType("HyperTrack") {}
+  CArrangeItem* CreateNew() override { return new CHyperTrackItem; }
+};
+class CAnimBackTrackItem : public CTrackOfType<quillet::GUID_AnimBackTrack, CLaneTrack, 1024> {
+ public:
+  CAnimBackTrackItem() : CTrackOfType("AnimBackTrack") {}
+  CArrangeItem* CreateNew() override { return new CAnimBackTrackItem; }
+  bool IsSoundTrack() override { return false; }
+};
+class CAnimObjTrackItem : public CTrackOfType<quillet::GUID_AnimObjTrack, CLaneTrack, 512> {
+ public:
+  CAnimObjTrackItem() : CTrackOfType("AnimObjTrack") {}
+  CArrangeItem* CreateNew() override { return new CAnimObjTrackItem; }
+  bool IsSoundTrack() override { return false; }
+};
 
 }  // namespace plivor

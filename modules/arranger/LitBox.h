@@ -1,0 +1,57 @@
+// A box of the 3D background: a unit cube placed, turned and stretched by its
+// transform, each pair of opposite faces flat-coloured by how squarely it
+// meets the one light direction shared by every box.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "gltoolkit/GLUtilities.h"
+#include "gltoolkit/Vector.h"
+
+namespace plivor {
+
+class CLitBox : public CGLTransform {
+ public:
+  using Colour = std::array<float, 4>;
+
+  CLitBox();
+
+  // Every face: base := from, delta := to - from (alpha included).
+  void SetColours(const Colour& from, const Colour& to);
+  // The axes rescaled (axes of length 0 stay), then their lengths kept.
+  void ScaleAxes(float a, float b, float c);
+  // Each axis multiplied component-wise; then the lengths kept.
+  void MultiplyAxes(float a, float b, float c);
+  // The light factors from the current axes and light direction. An axis of
+  // length 0 gives its faces the factor 0.
+  void UpdateLight();
+  // Loads the transform and draws the six faces as one quad sequence.
+  void Draw() const;
+
+  // The colour face (0..5, in drawing order) is drawn with: base + delta x
+  // factor x brightness for red, green and blue, the box's alpha.
+  Colour FaceColour(int32_t face) const;
+  float GetAxisLength(int32_t axis) const;
+  // 0: faces across y, 1: across x, 2: across z.
+  float GetLightFactor(int32_t index) const;
+
+  void SetAlpha(float alpha) { m_alpha = alpha; }
+  void SetBrightness(float brightness) { m_brightness = brightness; }
+
+  // The direction shared by every box, normalised unless it is zero.
+  static void SetLightDirection(const CVector3& direction);
+  static CVector3 GetLightDirection();
+
+ private:
+  void KeepLengths();
+
+  std::array<Colour, 6> m_base{};
+  std::array<Colour, 6> m_delta{};
+  std::array<float, 3> m_lengths{1.0f, 1.0f, 1.0f};
+  float m_alpha = 1.0f;
+  std::array<float, 3> m_light{1.0f, 1.0f, 1.0f};  // across y, x, z
+  float m_brightness = 1.0f;
+};
+
+}  // namespace plivor

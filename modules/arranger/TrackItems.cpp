@@ -1,0 +1,146 @@
+#include "arranger/TrackItems.h"
+
+#include <GL/gl.h>
+
+#include "arranger/ArrangerRoot.h"
+#include "arranger/SceneContext.h"
+#include "arranger/TrackNumberColumn.h"
+#include "gltoolkit/GLText.h"
+
+namespace plivor {
+
+CTrackItem::CTrackItem() { m_back.SetTexCoords(CGLRect(0, 0, 1, 1)); }
+
+void CTrackItem::UpdateBack() {
+  m_back.m_rect = m_rect;
+  m_back.m_depth = 0.0f;
+  if (!m_context || !m_context->m_numberColumn) return;
+  quillet::ZVGUID type;
+  GetGUID(type);
+  const CTrackDescription* description =
+      m_context->m_numberColumn->GetDescriptions().FindFor(type, IsSoloed(), IsActualMute());
+  if (!description) return;
+  const float height = m_rect.y1 - m_rect.y0;
+  const CGLRect& picture = description->m_back.m_quad.m_rect;
+  m_back.m_rect.y0 = m_rect.y0 + height * picture.y0;
+  m_back.m_rect.y1 = m_rect.y0 + height * picture.y1;
+  m_back.m_colour = {1, 1, 1, 0.5f};
+  description->m_back.m_quad.CopyTo(m_back);
+}
+
+void CTrackItem::StartFlash(const CItemAnimation& record) {
+  m_flash = record;
+  m_flash.startTick = zvac::TimeGetTime();
+  m_flashActive = true;
+}
+
+void CTrackItem::Draw() {
+  if (m_flashActive) {
+    glLoadIdentity();
+    if (m_flash.Progress(zvac::TimeGetTime()) >= 1.0f) m_flashActive = false;
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  m_back.Draw();
+}
+
+bool CTrackItem::GetQuickTip(CGLEffectStyle& style) {
+  style.text.clear();
+  if (m_context) m_context->GetQuickTipText(style.text, GetQuickTipKey());
+  return true;
+}
+
+// ---------------------------------------------------------------- lane track
+
+CLaneTrack::~CLaneTrack() {
+  // The lane is a member: out of the child list before the node part goes.
+  RemoveChild(&m_lane, true);
+}
+
+bool CLaneTrack::OnCreate() {
+  if (!CTrackItem::OnCreate()) return false;
+  m_lane.SetContext(m_context);
+  return m_lane.Create(m_rect.x0, m_rect.y0, m_rect.x1, m_rect.y1, this, -1, false);
+}
+
+// ---------------------------------------------------------------- mixer track
+
+const CItemParamTable& CMixerTrackItem::GetParamTable() {
+  static const CItemParamTable table = [] {
+    using namespace quillet;
+    CItemParamTable t;
+    t.Add(PT_ADDRESS, "TrackVU", GUID_TrackVU);
+    t.Add(PT_DOUBLE, "TrackVolume", GUID_TrackVolume);
+    t.Add(PT_DOUBLE, "TrackPanorama", GUID_TrackPanorama);
+    t.Add(PT_DOUBLE, "TrackEcho", GUID_TrackEcho);
+    t.Add(PT_DOUBLE, "TrackChorus", GUID_TrackChorus);
+    t.Add(PT_DOUBLE, "TrackReverb", GUID_TrackReverb);
+    t.Add(PT_INTEGER, "TrackSoloButtonState", GUID_TrackSoloButtonState);
+    t.Add(PT_INTEGER, "TrackMuteButtonState", GUID_TrackMuteButtonState);
+    t.Add(PT_INTEGER, "TrackActualMute", GUID_TrackActualMute);
+    return t;
+  }();
+  return table;
+}
+
+void CMixerTrackItem::GetParamByIndex(int index, quillet::UNIPARAM& value) {
+  switch (index) {
+    case kVolume:
+    case kPanorama:
+    case kEcho:
+    case kChorus:
+    case kReverb:
+      value.dValue = m_values[index];
+      break;
+    case kSoloState:
+      value.iValue = m_solo ? 1 : 0;
+      break;
+    case kMuteState:
+      value.iValue = m_mute ? 1 : 0;
+      break;
+    case kActualMute:
+      value.iValue = m_actualMute ? 1 : 0;
+      break;
+    default:  // the level source is not read; unknown entries neither
+      break;
+  }
+}
+
+void CMixerTrackItem::SetParamByIndex(int index, const quillet::UNIPARAM& value) {
+  switch (index) {
+    case kVU:
+      m_levelSource = static_cast<std::atomic<float>*>(value.address);
+      break;
+    case kVolume:
+    case kPanorama:
+    case kEcho:
+    case kChorus:
+    case kReverb:
+      m_values[index] = value.dValue;
+      break;
+    case kSoloState:
+      m_solo = value.iValue != 0;
+      break;
+    case kMuteState:
+      m_mute = value.iValue != 0;
+      break;
+    case kActualMute:
+      m_actualMute = value.iValue != 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void CMixerTrackItem::OnStripValueChanged(Param param, double value) {
+  if (param < kVolume || param > kReverb) return;
+  m_values[param] = value;
+  if (m_context && m_context->m_root)
+    m_context->m_root->SetObjParam(GetDocObject(), *GetParamTable().At(param)->id, value);
+}
+
+double CMixerTrackItem::GetStripValue(Param param) const {
+  return param >= 0 && param < kParamCount ? m_values[param] : 0.0;
+}
+
+}  // namespace plivor

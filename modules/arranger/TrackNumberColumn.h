@@ -1,0 +1,32 @@
+// The column of track labels beside the tracks. It owns the track
+// descriptions and labels each track with its type's description, numbered
+// within the type in row order. Drawing the labels comes with the screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "arranger/TrackDescriptions.h"
+#include "gltoolkit/GLNode.h"
+
+namespace plivor {
+
+class CTrackArea;
+
+class CTrackNumberColumn : public CGLNode {
+ public:
+  explicit CTrackNumberColumn(CTrackArea* area) : m_area(area) {}
+
+  // The descriptions from the column's section (one sub-section per type).
+  bool ConfigureOwn(CTextConfig* section, CTextureManager* textures) override;
+  CTrackDescriptions& GetDescriptions() { return m_descriptions; }
+  // The label of the track in the row; empty without a track or a
+  // description of its type.
+  std::string LabelAt(int32_t row) const;
+
+ private:
+  CTrackArea* m_area;
+  CTrackDescriptions m_descriptions;
+};
+
+}  // namespace plivor

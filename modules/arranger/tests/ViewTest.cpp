@@ -1,0 +1,138 @@
+// The view without a window: the play position between engine reports on
+// the manual clock, seeking, the archive ignoring play, the numbers
+// callback, and the scroll arithmetic (shown numbers, edge pushes).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "arranger/ArrangerView.h"
+#include "arranger/ItemAnimation.h"
+#include "arranger/TrackItems.h"
+#include "interfaces/ZvGuids.h"
+#include "zvac/ZvClock.h"
+
+namespace plivor {
+namespace {
+
+uint32_t g_now = 0;
+uint32_t ManualClock() { return g_now; }
+
+class ViewTest : public ::testing::Test {
+ protected:
+  ViewTest() : m_previous(zvac::SetClockOverride(&ManualClock)) { g_now = 1000; }
+  ~ViewTest() override { zvac::SetClockOverride(m_previous); }
+  CArrangerView view{nullptr};
+  quillet::IModulePlayer* player = view.GetPlayer();
+
+ private:
+  zvac::ClockSource m_previous;
+};
+
+TEST_F(ViewTest, RepeatedReportKeepsTheExtrapolationANewOneRestartsIt) {
+  player->SetTempo(140.0 / 60.0);
+  player->TimeIs(13.5);
+  g_now += 600;  // 1.4 beats at 140 bpm
+  EXPECT_NEAR(view.GetExtrapolatedPosition(), 14.9, 1e-9);
+  player->TimeIs(13.5);  // the same report: the running extrapolation stays
+  EXPECT_NEAR(view.GetExtrapolatedPosition(), 14.9, 1e-9);
+  player->TimeIs(14.0);  // a new one starts again from now
+  EXPECT_NEAR(view.GetExtrapolatedPosition(), 14.0, 1e-9);
+  g_now += 300;
+  EXPECT_NEAR(view.GetExtrapolatedPosition(), 14.7, 1e-9);
+  // A new tempo restarts from the last report.
+  player->SetTempo(1.0);
+  g_now += 1000;
+  EXPECT_NEAR(view.GetExtrapolatedPosition(), 15.0, 1e-9);
+}
+
+TEST_F(ViewTest, SeekMethodsAndLimits) {
+  struct Case {
+    double x;
+    int method;
+    double target;
+  };
+  const Case cases[] = {{8.0, 0, 8.0}, {3.0, 1, 13.0}, {100.0, 2, 3900.0}, {8.0, 7, 8.0}};
+  for (const Case& c : cases) {
+    player->TimeIs(10.0);
+    player->Seek(c.x, static_cast<quillet::MOVEMETHOD>(c.method));
+    EXPECT_EQ(view.GetPlayClock().GetReported(), c.target) << c.method;
+    EXPECT_EQ(view.GetExtrapolatedPosition(), c.target) << c.method;
+  }
+  // Beyond the end less a bar: nothing happens.
+  player->TimeIs(10.0);
+  player->Seek(3997.0, quillet::MOVEMETHOD(0));
+  EXPECT_EQ(view.GetPlayClock().GetReported(), 10.0);
+}
+
+TEST_F(ViewTest, ArchiveIgnoresPlay) {
+  view.SetArchive(true);
+  player->Play(1);
+  EXPECT_FALSE(view.IsPlaying());
+  view.SetArchive(false);
+  player->Play(1);
+  EXPECT_TRUE(view.IsPlaying());
+}
+
+std::vector<std::vector<int32_t>> g_numbers;
+extern "C" void KeepNumbers(int32_t bar, int32_t track, int32_t barChanged, int32_t trackChanged) {
+  g_numbers.push_back({bar, track, barChanged & 0xFF, trackChanged & 0xFF});
+}
+
+TEST_F(ViewTest, NumbersCallbackHearsOfChangesOnly) {
+  g_numbers.clear();
+  view.SetNumbersCallback(&KeepNumbers);
+  view.SetDisplayNumbers(0, 0);
+  view.SetDisplayNumbers(0, 0);
+  view.SetDisplayNumbers(3, 0);
+  view.SetDisplayNumbers(3, 2);
+  EXPECT_EQ(g_numbers,
+            (std::vector<std::vector<int32_t>>{{0, 0, 1, 1}, {3, 0, 1, 0}, {3, 2, 0, 1}}));
+  EXPECT_EQ(view.GetShownBar(), 3);
+}
+
+TEST_F(ViewTest, FlashProgressAndItsEnd) {
+  CItemAnimation record;
+  record.duration = 2.0f;
+  record.delay = 0.5f;
+  record.startTick = g_now;
+  struct Case {
+    uint32_t after;
+    float progress;
+  };
+  for (const Case& c : {Case{0, 0.0f}, Case{500, 0.0f}, Case{1500, 0.5f}, Case{9000, 1.0f}})
+    EXPECT_FLOAT_EQ(record.Progress(g_now + c.after), c.progress) << c.after;
+  record.duration = 0.0f;
+  EXPECT_EQ(record.Progress(g_now), 1.0f);
+
+  CDrumTrackItem track;
+  track.StartFlash(record);
+  EXPECT_TRUE(track.IsFlashing());
+  track.Invalidate(2);
+  EXPECT_TRUE(track.IsFlashing());
+  track.Invalidate(1);
+  EXPECT_FALSE(track.IsFlashing());
+}
+
+TEST(ViewScrolling, ShownNumbersRoundHalvesAwayAndStayInRange) {
+  // (x0 + space) / 4 = 2.5 -> 3; -2.5 -> -3 -> 0; the end caps it.
+  EXPECT_EQ(ShownBar(9.0, 1.0, 4.0, 4000.0, 40.0), 3);
+  EXPECT_EQ(ShownBar(-11.0, 1.0, 4.0, 4000.0, 40.0), 0);
+  EXPECT_EQ(ShownBar(3990.0, 0.0, 4.0, 4000.0, 40.0), 990);
+  // Camera y 10, height 8, no space, tracks 2 high: row 3; 6 tracks, 4 in view.
+  EXPECT_EQ(ShownTrack(10.0, 8.0, 0.0, 2.0, 10), 3);
+  EXPECT_EQ(ShownTrack(10.0, 8.0, 0.0, 2.0, 6), 2);
+  EXPECT_EQ(ShownTrack(0.0, 8.0, 0.0, 2.0, 6), 0);
+}
+
+TEST(ViewScrolling, EdgeZonePushGrowsWithTheSquareOfTheDepth) {
+  const double edge = EdgePush(0.0, 300.0, 0.1, 0.02, 3.0);
+  EXPECT_NEAR(edge, -3.0, 1e-9);  // 1 x 0.02 x 50 x 3, towards the near edge
+  // 5 % of the size in, half the zone deep: a quarter as hard.
+  EXPECT_NEAR(EdgePush(15.0, 300.0, 0.1, 0.02, 3.0), edge / 4, 1e-9);
+  EXPECT_NEAR(EdgePush(285.0, 300.0, 0.1, 0.02, 3.0), -edge / 4, 1e-9);
+  EXPECT_EQ(EdgePush(150.0, 300.0, 0.1, 0.02, 3.0), 0.0);
+  EXPECT_EQ(EdgePush(0.0, 300.0, 0.0, 0.02, 3.0), 0.0);
+}
+
+}  // namespace
+}  // namespace plivor
