@@ -35,6 +35,10 @@ int32_t VandrelLibrary::GetNoStreamedSamples() {
   return CallRoutine(m_library, m_routines->GetNoStreamedSamples).value_or(-1);
 }
 
+int32_t VandrelLibrary::SetEventPumpHook(void (*hook)(int32_t progress)) {
+  return CallRoutine(m_library, m_routines->SetEventPumpHook, hook).value_or(-1);
+}
+
 int32_t SetMasterBeatRate(int32_t bpm) { return VandrelLibrary::Process().SetMasterBeatRate(bpm); }
 
 int32_t GroovePadInMatrixToggle(int32_t pad, int32_t step, int32_t on) {

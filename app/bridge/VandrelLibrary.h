@@ -41,6 +41,9 @@ class VandrelLibrary {
   // caller's text as the engine answers texts (see zv_Vandrel).
   int32_t GetMatrixClipName(int32_t kind, double position, std::string& name);
   int32_t GetNoStreamedSamples();
+  // The routine that long engine operations call to keep the program's
+  // windows alive (progress 0 to 100, -1 for none); nullptr for none.
+  int32_t SetEventPumpHook(void (*hook)(int32_t progress));
 
  private:
   zvac::BoundLibrary m_library;

@@ -116,6 +116,43 @@ KORVAN_EXPORT int32_t DoVandrelCleanUp() {
   Record("DoVandrelCleanUp");
   return 0;
 }
+KORVAN_EXPORT int32_t SetEventPumpHook(VandrelEventPumpHook hook) {
+  Record("SetEventPumpHook", hook != nullptr ? "hook" : "none");
+  return 0;
+}
+KORVAN_EXPORT int32_t MoveArranger(int32_t x, int32_t y, int32_t width, int32_t height) {
+  Record("MoveArranger", x, y, width, height);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetArrangerParent(int32_t window, int32_t flag) {
+  Record("SetArrangerParent", window, flag);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetMatrixDefaultColor(int32_t kind, int32_t colour) {
+  Record("SetMatrixDefaultColor", kind, colour);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetRawClipName(const char* fileName) {
+  Record("SetRawClipName", fileName);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetMetronomeWave(const char* path) {
+  Record("SetMetronomeWave", path);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetCountInWave(const char* path) {
+  Record("SetCountInWave", path);
+  return 0;
+}
+KORVAN_EXPORT int32_t ClearUndoStack() {
+  Record("ClearUndoStack");
+  return 0;
+}
+KORVAN_EXPORT int32_t SetBackground(const char* bitmap, int32_t archive, double repeatsX,
+                                    double repeatsY) {
+  Record("SetBackground", bitmap, archive, repeatsX, repeatsY);
+  return 0;
+}
 KORVAN_EXPORT int32_t SetPathForBlockType(const char* folder, int32_t blockType) {
   Record("SetPathForBlockType", folder, blockType);
   return 0;
