@@ -85,7 +85,22 @@ class ArrangerModule : public IAppModule {
   int32_t WIND_I = 0;
   int32_t SAMPLEVOLUME_SCROLL_I = 0;  // the clip-volume popup scroller
   int32_t WORKINGAREA_NAME_I = 0;     // the name field (special "COLOR1")
+  int32_t IMPRESSUM_I = 0;
+  int32_t CLOSE_I = 0;
+  int32_t CONTEXT_I = 0;  // the context-menu button (specials "CONTEXTMENU1" ...)
+  int32_t VOLUME_SCROLL_I = 0;
+  int32_t PITCH_SCROLL_I = 0;
+  int32_t PITCH_TEXT_I = 0;
+  int32_t TRACKWINDOW_I = 0;  // the arranger display's place
+  int32_t DISPLAY_NAME_I = 0;
+  int32_t DISPLAY_TIME_I = 0;
+  int32_t DISPLAY_TAKT_I = 0;
+  int32_t DISPLAY_NAME_LAB_I = 0;
+  int32_t DISPLAY_TIME_LAB_I = 0;
+  int32_t DISPLAY_TAKT_LAB_I = 0;
   bool isPlaying = false;             // main playback runs
+  bool ichScrolleHorizontal = false;  // a jump or the scroller moves the view sideways
+  double vertScrollVal = 0.0;         // the first track shown
 
   virtual void TuPlay() {}
   virtual void TuStop() {}
@@ -98,6 +113,7 @@ class ArrangerModule : public IAppModule {
 // zv_SamplePool.
 class SamplePoolModule : public IAppModule {
  public:
+  std::string sortMode;        // "NO": unsorted
   int32_t actualGroupNum = 0;  // 12: the user's own sounds
   // The archive view's rectangle in the "SAMPLEPOOL" scene.
   int32_t archivLeft = 0;
@@ -131,6 +147,8 @@ class EffectListModule : public IAppModule {
 // zv_Mixer.
 class MixerModule : public EffectListModule {
  public:
+  std::string actualSubScene;  // the mixer's page
+  int32_t mixerOffset = 0;     // the first track strip shown
   int32_t COMBOBOX_CHORUS_I = 0;
   int32_t COMBOBOX_ECHO_I = 0;
   int32_t COMBOBOX_REVERB_I = 0;
@@ -140,7 +158,8 @@ class MixerModule : public EffectListModule {
 // zv_SampleEditor: the FX studio.
 class SampleEditorModule : public EffectListModule {
  public:
-  bool playEditor = false;  // the edited sample plays
+  std::string actualSubScene;  // the FX studio's page
+  bool playEditor = false;     // the edited sample plays
   bool Hold = false;
   int32_t PLAY_I = 0;
   int32_t STOP_I = 0;
@@ -169,25 +188,47 @@ class SampleEditorModule : public EffectListModule {
   virtual void ReadAllFXPreset(int32_t preset) {}
   // The wave editor's zoom from the value; -1 takes the zoom scroller's.
   virtual void UpDateEditorFromZoomScroller(double value) {}
+  // The studio's global values into the persistence scope, and the preset
+  // bank file (shutdown).
+  virtual void GetUserStringsGlobal() {}
+  virtual void GetFXPresetsGlobal() {}
+  virtual void SaveAllFXPresets() {}
+};
+
+// The generators with a step matrix of their own: zv_HyperGenerator,
+// zv_BassGenerator, and the bases of the groove matrix and the noise
+// generator.
+class GeneratorModule : public IAppModule {
+ public:
+  bool matrixPlay = false;  // the generator's own playback runs
+  int32_t METRO_I = 0;      // the metronome button
 };
 
 // zv_DrumMatrix: the groove step matrix.
-class DrumMatrixModule : public IAppModule {
+class DrumMatrixModule : public GeneratorModule {
  public:
-  int32_t padActive = 0;  // the pad held with the mouse, 0 none
+  int32_t padActive = 0;    // the pad held with the mouse, 0 none
+  int32_t METRONOME_I = 0;  // the metronome button
 };
 
 // zv_DrumPads: the groove pads.
 class DrumPadsModule : public IAppModule {
  public:
+  std::string actualSubScene;  // "DRUMPADS" or "DRUMMATRIX"
+  int32_t editPad = 0;         // the pad in edit mode
+
+  // The keyboard's pad keys play the pads.
+  virtual void CheckDrums() {}
   // Plays the pad (1 to 16) and lights its label, on any screen.
   virtual void MakeDrumActive(int32_t pad) {}
   virtual void MakeDrumPassive(int32_t pad) {}
 };
 
 // zv_NoiseGenerator.
-class NoiseGeneratorModule : public IAppModule {
+class NoiseGeneratorModule : public GeneratorModule {
  public:
+  bool rec = false;       // recording runs
+  bool fnLoaded = false;  // the synthesizer library is loaded
   int32_t INTENSITY_AND_PITCH_I = 0;
   int32_t LENGTH_COMBO_I = 0;
   int32_t barListIndex = 0;  // 2 to the power of it bars
@@ -197,9 +238,20 @@ class NoiseGeneratorModule : public IAppModule {
   virtual void OrganizeKeyEvent() {}
 };
 
+// The recording studio's player of takes.
+class zv_WavPlayer {
+ public:
+  bool isPlaying = false;
+  // At the end of the take: stops and pushes the studio's STOP element.
+  void OnTimer() {}
+};
+
 // zv_RecordingStudio.
 class RecordingStudioModule : public IAppModule {
  public:
+  std::string actualSubScene;
+  int32_t check = 0;  // millisecond time of the next CD title refresh
+  zv_WavPlayer RS;
   bool rec = false;  // recording runs
   bool repeat = false;
   bool forward = false;
@@ -210,12 +262,21 @@ class RecordingStudioModule : public IAppModule {
   int32_t RECORDTRACK_I = 0;
 
   virtual void TakeValues(int32_t elementindex) {}
+  virtual void FillTitleList() {}
 };
 
 // zv_3DStudio: the 3D animator settings.
 class Studio3DModule : public IAppModule {
  public:
   int32_t FULLSCREEN_I = 0;
+  int32_t ANIMATORTRACK_I = 0;
+};
+
+// zV_VoiceGenerator.
+class VoiceGeneratorModule : public IAppModule {
+ public:
+  // The voice settings into the persistence scope (shutdown).
+  virtual void GetVGPresetsGlobal() {}
 };
 
 // zv_VideoExport: both video export boxes.
@@ -225,8 +286,10 @@ class VideoExportModule : public IAppModule {
   int32_t A_HEIGHT_I = 0;
   int32_t A_FRAMERATE_I = 0;
   int32_t PATH_I = 0;
+  bool exportingVideo = false;  // an encoding runs
 
   virtual void TakeValues(int32_t elementindex) {}
+  virtual void UpdateProgress() {}
 };
 
 // zv_Options: the option box.
@@ -236,6 +299,7 @@ class OptionsModule : public IAppModule {
   int32_t STARTSHORTCUT_I = 0;
   int32_t ANIMATION_I = 0;
   int32_t PICTURE_I = 0;
+  int32_t LABEL_PATH_I = 0;  // the background picture's path
 };
 
 // zv_Message: the message box. Its answer handler is called through
@@ -264,21 +328,21 @@ class CdPlayerModule {
 struct AppModules {
   Studio3DModule* studio3D = nullptr;  // "AN_"
   ArrangerModule* arranger = nullptr;  // "MA_"
-  IAppModule* bassGenerator = nullptr;
+  GeneratorModule* bassGenerator = nullptr;
   NoiseGeneratorModule* noiseGenerator = nullptr;
   IAppModule* shortCuts = nullptr;  // "SC_"
   OptionsModule* options = nullptr;
   MessageModule* message = nullptr;  // "DB_"
   DrumMatrixModule* drumMatrix = nullptr;
   DrumPadsModule* drumPads = nullptr;
-  IAppModule* hyperGenerator = nullptr;
+  GeneratorModule* hyperGenerator = nullptr;
   IAppModule* impressum = nullptr;  // "IM_"
   MixerModule* mixer = nullptr;
   RecordingStudioModule* recordingStudio = nullptr;
   SampleEditorModule* sampleEditor = nullptr;  // "FX_"
   SamplePoolModule* samplePool = nullptr;
   VideoExportModule* videoExport = nullptr;  // "VE_" and "VA_"
-  IAppModule* voiceGenerator = nullptr;
+  VoiceGeneratorModule* voiceGenerator = nullptr;
   CdPlayerModule* cdPlayer = nullptr;
 };
 
@@ -297,6 +361,10 @@ class SceneOrganizer {
   bool noPlay = false;     // the main screen's transport buttons are hidden
   int32_t lastButton = 0;  // the scene button whose caption is shown
 
+  // Registers the skin's scenes; their number.
+  virtual int32_t GetScenes() { return 0; }
+  // Loads the scene at its first use; init: its module's second set-up runs.
+  virtual void SzeneLaden(int32_t szenenIndex, bool init) {}
   // Switches to the named screen (the imprint's name toggles the imprint).
   virtual int32_t SzenenUmschalten(const std::string& scenename) { return 0; }
   // A full composite (parent and ten children), or with parent -1 the message

@@ -90,11 +90,11 @@ class ShellTest : public ::testing::Test {
   FakeSampleEditor sampleEditor;
   FakeModule<DrumMatrixModule> drumMatrix{"drumMatrix"};
   FakeDrumPads drumPads;
-  FakeModule<IAppModule> hyperGenerator{"hyperGenerator"};
-  FakeModule<IAppModule> bassGenerator{"bassGenerator"};
+  FakeModule<GeneratorModule> hyperGenerator{"hyperGenerator"};
+  FakeModule<GeneratorModule> bassGenerator{"bassGenerator"};
   FakeNoiseGenerator noiseGenerator;
   FakeRecordingStudio recordingStudio;
-  FakeModule<IAppModule> voiceGenerator{"voiceGenerator"};
+  FakeModule<VoiceGeneratorModule> voiceGenerator{"voiceGenerator"};
   FakeModule<Studio3DModule> studio3D{"studio3D"};
   FakeVideoExport videoExport;
   FakeModule<OptionsModule> options{"options"};
