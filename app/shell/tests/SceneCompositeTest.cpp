@@ -3,6 +3,7 @@
 // boxes over the screens.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,7 +127,8 @@ TEST_F(SceneTest, TheArrangerDisplayFollowsTheScreens) {
     const char* drumPage;
     V engine;
     int32_t margin, page;
-    ArrangerPlace place;  // where the display is afterwards
+    const char* placeScene;          // where the display is afterwards
+    std::array<int32_t, 4> placeAt;  // left, top, width, height
     V hooks;
   };
   const auto placed = [](const char* show, int32_t window, const char* rect) {
@@ -138,21 +140,29 @@ TEST_F(SceneTest, TheArrangerDisplayFollowsTheScreens) {
     }
     return calls;
   };
-  const ArrangerPlace kMainPlace{"MAIN", 10, 20, 600, 300};
-  const ArrangerPlace kMixerPlace{"MAIN", 60, 20, 500, 300};
+  constexpr std::array<int32_t, 4> kMainPlace{10, 20, 600, 300};
+  constexpr std::array<int32_t, 4> kMixerPlace{60, 20, 500, 300};
   const Step steps[] = {
-      {"MAIN", "DRUMPADS", placed("Main", 101, "10, 20, 600, 300"), 11, 20, kMainPlace, {}},
-      {"MIXER", "DRUMPADS", placed("Mixer", 101, "60, 20, 500, 300"), 4, 8, kMixerPlace, {}},
-      {"FXBOX", "DRUMPADS", {}, 4, 8, kMixerPlace, {}},
-      {"RECORDINGSTUDIO", "DRUMPADS", {}, 4, 8, kMixerPlace, {}},
-      {"GrooveGenerator", "DRUMPADS", {}, 11, 20, kMixerPlace, {}},
+      {"MAIN", "DRUMPADS", placed("Main", 101, "10, 20, 600, 300"), 11, 20, "MAIN", kMainPlace, {}},
+      {"MIXER",
+       "DRUMPADS",
+       placed("Mixer", 101, "60, 20, 500, 300"),
+       4,
+       8,
+       "MAIN",
+       kMixerPlace,
+       {}},
+      {"FXBOX", "DRUMPADS", {}, 4, 8, "MAIN", kMixerPlace, {}},
+      {"RECORDINGSTUDIO", "DRUMPADS", {}, 4, 8, "MAIN", kMixerPlace, {}},
+      {"GrooveGenerator", "DRUMPADS", {}, 11, 20, "MAIN", kMixerPlace, {}},
       {"GrooveGenerator",
        "DRUMMATRIX",
        {"ShowScene(\"Drum\")", "FirstTrackShouldBe(3)", "SetArrangerParent(0, 1)",
         "MoveArranger(1, 2, 3, 4)", "SetArrangerParent(118, 1)"},
        11,
        20,
-       {"DRUMMATRIX", 1, 2, 3, 4},
+       "DRUMMATRIX",
+       {1, 2, 3, 4},
        {"OnBarChanged"}},
       {"ANIMATOR",
        "DRUMMATRIX",
@@ -160,7 +170,8 @@ TEST_F(SceneTest, TheArrangerDisplayFollowsTheScreens) {
         "MoveArranger(5, 6, 400, 200)", "SetArrangerParent(102, 1)"},
        10,
        20,
-       {"ANIMATOR", 5, 6, 400, 200},
+       "ANIMATOR",
+       {5, 6, 400, 200},
        {}},
       {"HYPERGENERATOR",
        "DRUMMATRIX",
@@ -168,7 +179,8 @@ TEST_F(SceneTest, TheArrangerDisplayFollowsTheScreens) {
         "MoveArranger(7, 8, 9, 10)", "SetArrangerParent(115, 1)"},
        11,
        20,
-       {"HYPERGENERATOR", 7, 8, 9, 10},
+       "HYPERGENERATOR",
+       {7, 8, 9, 10},
        {"OnBarChanged"}},
       {"BASSGENERATOR",
        "DRUMMATRIX",
@@ -176,7 +188,8 @@ TEST_F(SceneTest, TheArrangerDisplayFollowsTheScreens) {
         "MoveArranger(11, 12, 13, 14)", "SetArrangerParent(116, 1)"},
        11,
        20,
-       {"BASSGENERATOR", 11, 12, 13, 14},
+       "BASSGENERATOR",
+       {11, 12, 13, 14},
        {"OnBarChanged"}},
   };
   for (const Step& s : steps) {
@@ -188,7 +201,9 @@ TEST_F(SceneTest, TheArrangerDisplayFollowsTheScreens) {
         << s.scene;
     EXPECT_EQ(UniMatrix::cursorMargin, s.margin) << s.scene;
     EXPECT_EQ(UniMatrix::scrollPage, s.page) << s.scene;
-    EXPECT_EQ(scenes.ArrangerPlacedAt(), s.place) << s.scene;
+    const auto [left, top, width, height] = s.placeAt;
+    EXPECT_EQ(scenes.ArrangerPlacedAt(), (ArrangerPlace{s.placeScene, left, top, width, height}))
+        << s.scene;
     EXPECT_EQ(Lines({"OnBarChanged"}), s.hooks) << s.scene;
   }
 }
