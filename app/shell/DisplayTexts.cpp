@@ -32,16 +32,15 @@ int32_t DisplayMode(const std::string& screen) {
 
 // The catalogue name of the sound at a bar of a generator's table; nothing
 // for a bar outside the table or a record the catalogue does not hold.
-std::optional<std::string> SoundName(const std::array<int32_t, UniMatrix::kLastSoundBar + 1>& table,
+std::optional<std::string> SoundName(const std::array<int32_t, UniMatrix::kSoundBars + 1>& table,
                                      int32_t bar) {
-  if (bar < 0 || bar > UniMatrix::kLastSoundBar) return std::nullopt;
+  if (bar < 0 || bar > UniMatrix::kSoundBars) return std::nullopt;
   return Need(UniMatrix::catalogue, "sample catalogue").DisplayName(table[size_t(bar)]);
 }
 
 // The generator's sound under the current bar, else the one chosen last; the
 // name stays as it was when a lookup fails.
-void GeneratorName(const std::array<int32_t, UniMatrix::kLastSoundBar + 1>& table,
-                   std::string& name) {
+void GeneratorName(const std::array<int32_t, UniMatrix::kSoundBars + 1>& table, std::string& name) {
   Step([&] {
     const std::optional<std::string> atBar = SoundName(table, UniMatrix::currentBar);
     if (!atBar) return;

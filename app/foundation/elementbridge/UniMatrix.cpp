@@ -31,8 +31,6 @@ bool animatorFullScreen = false;
 DisplayText displayTexts[8];
 int32_t cursorMargin = 0;
 int32_t scrollPage = 0;
-std::array<int32_t, kLastSoundBar + 1> hyperSoundAtBar{};
-std::array<int32_t, kLastSoundBar + 1> bassSoundAtBar{};
 int32_t hyperClipFlag = 0;
 int32_t bassClipFlag = 0;
 int32_t grooveClipFlag = 0;
@@ -85,8 +83,6 @@ void Reset() {
   bassSoundAtBar.fill(0);
   for (DisplayText& texts : displayTexts) texts = DisplayText();
   cursorMargin = scrollPage = 0;
-  hyperSoundAtBar.fill(0);
-  bassSoundAtBar.fill(0);
   for (int32_t* flag :
        {&hyperClipFlag, &bassClipFlag, &grooveClipFlag, &dragFlag, &dropFlag, &clipVolumeFlag,
         &archiveMenuFlag, &newBarFlag, &newTrackFlag, &scrollXFlag, &scrollYFlag,

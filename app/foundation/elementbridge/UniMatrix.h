@@ -66,11 +66,6 @@ extern DisplayText displayTexts[8];
 // of the current bar, and bars one page scroll moves.
 extern int32_t cursorMargin;
 extern int32_t scrollPage;
-// The catalogue record of the sound each pattern generator plays at a bar
-// (indexes 0 to 1000); index 0 holds the sound chosen last.
-inline constexpr int32_t kLastSoundBar = 1000;
-extern std::array<int32_t, kLastSoundBar + 1> hyperSoundAtBar;
-extern std::array<int32_t, kLastSoundBar + 1> bassSoundAtBar;
 
 // Engine flags: the engine keeps their addresses from the flag registrations
 // on, writes them during calls on this thread, and the main loop polls and

@@ -312,9 +312,9 @@ TEST_F(SceneTest, TheHyperGeneratorShowsTheSoundAtTheBarOrTheLastOneChosen) {
     UniMatrix::displayTexts[5].nameText = "old sound";
     UniMatrix::currentBar = c.bar;
     UniMatrix::hyperSoundAtBar.fill(0);
-    if (c.bar >= 0 && c.bar <= UniMatrix::kLastSoundBar)
+    if (c.bar >= 0 && c.bar <= UniMatrix::kSoundBars)
       UniMatrix::hyperSoundAtBar[size_t(c.bar)] = c.atBar;
-    if (c.bar > UniMatrix::kLastSoundBar || c.bar < 0) UniMatrix::hyperSoundAtBar[3] = c.atBar;
+    if (c.bar > UniMatrix::kSoundBars || c.bar < 0) UniMatrix::hyperSoundAtBar[3] = c.atBar;
     UniMatrix::hyperSoundAtBar[0] = c.last;
     Switch("MAIN");
     Take();
