@@ -58,6 +58,15 @@ class IAppModule {
   virtual void DLS005_DeleteSample_Answer(int32_t answer) {}
 };
 
+// pxdPreview: the preview player form; the main screen's second preview
+// player is of the same class.
+class PreviewPlayer {
+ public:
+  virtual ~PreviewPlayer() = default;
+  bool imPlaying = false;  // it plays
+  virtual void PlayerStop() {}
+};
+
 // zv_Arranger: the main screen.
 class ArrangerModule : public IAppModule {
  public:
@@ -104,6 +113,8 @@ class ArrangerModule : public IAppModule {
 
   virtual void TuPlay() {}
   virtual void TuStop() {}
+  bool isLooping = false;               // loop mode on (the LOOP button's state)
+  PreviewPlayer* mp3_Player = nullptr;  // the second preview player
   // Answers 9, 21 and 22 of the message box.
   virtual void HelpMe_Answer(int32_t answer, bool checkState) {}
   virtual void MixKiller_Answer_LM(int32_t answer) {}
@@ -123,6 +134,20 @@ class SamplePoolModule : public IAppModule {
 
   virtual void LineUpPool() {}
   virtual void LineDownPool() {}
+
+  // The pool has not been opened yet (true from its second set-up on).
+  bool firstPool = false;
+  // Group buttons pressed at the pool's first opening.
+  int32_t BEATS_I = 0;           // "SP_BEATS"
+  int32_t BACKGROUNDS_01_I = 0;  // "SP_SKYBOX"
+  int32_t SAMPLES_I = 0;         // "SP_SAMPLES"
+  int32_t ACID_I = 0;            // "SP_ACID"
+  int32_t KICK_I = 0;            // "SP_KICK"
+  // Selects the group that belongs to the scene; unless machEsEinfach, nothing
+  // when the scene is the one of the last call.
+  virtual void ChangePool(const std::string& scenename, bool machEsEinfach) {}
+  // Each screen's remembered group back to its default group button.
+  virtual void SetPoolDefaults() {}
 };
 
 // The effect lists of the mixer and the FX studio: per-entry presets and the
@@ -181,6 +206,10 @@ class SampleEditorModule : public EffectListModule {
   int32_t pListIndex = 0;  // power sweep
   int32_t aListIndex = 0;  // all-effects presets, 0-based
   int32_t allFXIndex = 0;  // the current all-effects preset, 1-based; above 10 the user's
+  bool isClicky = false;   // the metronome is on
+  bool isA = false;        // the reference tone is on
+  int32_t METRO_I = 0;
+  int32_t A_I = 0;  // the reference-tone button
 
   virtual void OrganizeTT(double x, double y) {}
   virtual void TakeValues(int32_t elementindex) {}
@@ -202,6 +231,13 @@ class GeneratorModule : public IAppModule {
  public:
   bool matrixPlay = false;  // the generator's own playback runs
   int32_t METRO_I = 0;      // the metronome button
+  bool isClicky = false;    // the metronome is on
+  int32_t PLAY_I = 0;
+  int32_t STOP_I = 0;
+  // The track strip the arranger display goes into on the generator's screen:
+  // "HG_HYPERTRACK" of zv_HyperGenerator, "BG_BASSTRACK" of zv_BassGenerator.
+  int32_t HYPERTRACK_I = 0;
+  int32_t BASSTRACK_I = 0;
 };
 
 // zv_DrumMatrix: the groove step matrix.
@@ -209,6 +245,7 @@ class DrumMatrixModule : public GeneratorModule {
  public:
   int32_t padActive = 0;    // the pad held with the mouse, 0 none
   int32_t METRONOME_I = 0;  // the metronome button
+  int32_t DRUMTRACK_I = 0;  // "DM_DRUMTRACK": the arranger display's place
 };
 
 // zv_DrumPads: the groove pads.
@@ -260,6 +297,14 @@ class RecordingStudioModule : public IAppModule {
   int32_t RECORD_I = 0;
   int32_t GRABBING_PAUSE_I = 0;
   int32_t RECORDTRACK_I = 0;
+  bool secondInitFlag = false;  // its second set-up has run
+  bool afterPlayBack = false;   // a recording started with playback
+  bool fillList = false;        // the CD title list is being filled
+  bool Playing = false;         // a take plays
+  bool isClicky = false;        // the metronome is on
+  int32_t STOP_I = 0;
+  int32_t GRABBING_STOP_I = 0;
+  int32_t METRO_I = 0;
 
   virtual void TakeValues(int32_t elementindex) {}
   virtual void FillTitleList() {}
@@ -277,6 +322,10 @@ class VoiceGeneratorModule : public IAppModule {
  public:
   // The voice settings into the persistence scope (shutdown).
   virtual void GetVGPresetsGlobal() {}
+
+  bool gabEsMichSchon = false;  // its scene was set up
+  bool isSpeaking = false;
+  int32_t STOP_I = 0;
 };
 
 // zv_VideoExport: both video export boxes.
@@ -290,6 +339,8 @@ class VideoExportModule : public IAppModule {
 
   virtual void TakeValues(int32_t elementindex) {}
   virtual void UpdateProgress() {}
+
+  bool gabEsMichSchon = false;  // its scenes were set up
 };
 
 // zv_Options: the option box.
@@ -379,6 +430,12 @@ class SceneOrganizer {
   virtual void OrganizePlay(const std::string& scenename) {}
   // Shows the caption of the scene button.
   virtual void ShowCaption(int32_t button) {}
+  // The option box and the shortcut box: shown over the screen, or taken away
+  // when shown.
+  virtual void ShowOptions() {}
+  virtual void ShowShorts() {}
+  // Places the arranger display for the scene about to be shown.
+  virtual void JustDoIt(const std::string& newScene) {}
 };
 
 // zv_DragDrop: the floating image of a dragged sample or of files dragged in.
@@ -413,6 +470,19 @@ class IShellRoutines {
   virtual void RequestSoundCDCheck() {}
   virtual void InsertCDRetry_Answer(int32_t answer) {}
   virtual void InsertCD_Answer() {}
+  // After the current or the first visible bar changed.
+  virtual void OnBarChanged() {}
+  // The step matrix of the generator screen shown, read back from the engine.
+  virtual void ShowGeneratorMatrix() {}
+};
+
+// allSamples: the sample catalogue, as far as the shell reads it.
+class SampleCatalogue {
+ public:
+  virtual ~SampleCatalogue() = default;
+  // The display name of the record; nothing for an index the catalogue does
+  // not hold (record 0 is held and has the empty name).
+  virtual std::optional<std::string> DisplayName(int32_t recordIndex) { return std::nullopt; }
 };
 
 }  // namespace korvan

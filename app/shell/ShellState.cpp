@@ -29,6 +29,10 @@ bool volumeScrollerShown = false;
 bool quitAtOnce = false;
 WaveEditorElement* fxWaveEditor = nullptr;
 
+int32_t playbackSwitchBit = 0;
+int32_t metroSwitchBit = 0;
+int32_t countInSwitchBit = 0;
+
 int32_t mouseDownX = 0;
 int32_t mouseDownY = 0;
 bool mouseIsDown = false;
@@ -46,6 +50,8 @@ SceneOrganizer* organizer = nullptr;
 zv_Vandrel* bridge = nullptr;
 DragDropForm* dragDrop = nullptr;
 IShellRoutines* routines = nullptr;
+PreviewPlayer* pxdPreview = nullptr;
+SampleCatalogue* catalogue = nullptr;
 IShellPlatform* platformServices = &RealShellPlatform();
 
 void ResetShellState() {
@@ -58,6 +64,7 @@ void ResetShellState() {
   dialogOpen = impressumShown = animationOff = volumeScrollerShown = quitAtOnce = false;
   escLockUntil = 0;
   fxWaveEditor = nullptr;
+  playbackSwitchBit = metroSwitchBit = countInSwitchBit = 0;
   mouseDownX = mouseDownY = 0;
   mouseIsDown = archivePress = false;
   cursorPoint = ScreenPoint();
@@ -69,6 +76,8 @@ void ResetShellState() {
   bridge = nullptr;
   dragDrop = nullptr;
   routines = nullptr;
+  pxdPreview = nullptr;
+  catalogue = nullptr;
   platformServices = &RealShellPlatform();
 }
 

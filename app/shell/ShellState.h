@@ -45,6 +45,12 @@ extern bool volumeScrollerShown;         // the clip-volume popup is shown
 extern bool quitAtOnce;                  // the end question's yes ends without the mix question
 extern WaveEditorElement* fxWaveEditor;  // the FX studio's wave editor
 
+// The recording studio's switches, summed into the playback type while it is
+// shown: 1 playback, 2 metronome, 4 count-in; 0 while a switch is off.
+extern int32_t playbackSwitchBit;
+extern int32_t metroSwitchBit;
+extern int32_t countInSwitchBit;
+
 // Mouse.
 extern int32_t mouseDownX;  // the last mouse-down, rounded
 extern int32_t mouseDownY;
@@ -69,6 +75,8 @@ extern SceneOrganizer* organizer;
 extern zv_Vandrel* bridge;
 extern DragDropForm* dragDrop;
 extern IShellRoutines* routines;
+extern PreviewPlayer* pxdPreview;  // the sample pool's preview player
+extern SampleCatalogue* catalogue;
 // The platform's services; by default the real ones.
 extern IShellPlatform* platformServices;
 

@@ -109,7 +109,9 @@ class RQAppMaster2 : public ISkinEngine {
   IndexCollection* GetNameIndexCollection() { return &m_nameIndexColl; }
   int32_t GetElementNumber() const { return UpperBound(m_elementRecords); }
   int32_t GetBitmapNumber() const { return UpperBound(m_bitmapRecords); }
-  int32_t GetSceneNumber() const { return UpperBound(m_sceneRecords); }
+  int32_t GetSceneNumber() const override { return UpperBound(m_sceneRecords); }
+  // The name of the scene description; empty for an index that names none.
+  std::string GetSceneName(int32_t sceneIndex) override;
   int32_t CalcKoordinate(int32_t koordinateValue, int32_t XResolution) override;
   std::string GetKonstante(const std::string& textkonst) override;
   // The scene window of a scene index; nullptr when the index has none.
@@ -127,16 +129,16 @@ class RQAppMaster2 : public ISkinEngine {
   // scene. A child of 1000 or more, read as eight digits, names the scene it
   // goes into in its first four digits and the child in the rest; its
   // variable holds the child afterwards. 0.
-  int32_t SetScene(int32_t parentindex, SceneChildren& childIndex);
+  int32_t SetScene(int32_t parentindex, SceneChildren& childIndex) override;
   int32_t SetScene(int32_t parentindex, SceneChildren&& childIndex = {});
   // Loads the pictures of the scene's elements; 0: of every scene, after
   // which the picture block is written once. In picture-block mode before
   // the block was written, every scene is loaded and the variable set to 0.
   // 0.
-  int32_t LoadSources(int32_t& sceneIndex);
+  int32_t LoadSources(int32_t& sceneIndex) override;
   // Paints the scene's elements into its window, FIRST, SECOND, then LAST;
   // scene 0 paints nothing. 0.
-  int32_t PaintScene(int32_t sceneIndex);
+  int32_t PaintScene(int32_t sceneIndex) override;
   // Writes the persistence scopes to the skin's persistence file; the
   // store's result (1), 0 when that fails.
   int32_t PersistenzSchreiben();

@@ -293,4 +293,9 @@ const RQTransferScene* RQAppMaster2::SceneRecord(int32_t sceneIndex) const {
   return m_sceneRecords[size_t(sceneIndex)].get();
 }
 
+std::string RQAppMaster2::GetSceneName(int32_t sceneIndex) {
+  const RQTransferScene* record = SceneRecord(sceneIndex);
+  return record != nullptr ? record->name : std::string();
+}
+
 }  // namespace korvan

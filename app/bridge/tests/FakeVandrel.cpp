@@ -237,6 +237,14 @@ KORVAN_EXPORT int32_t ShowScene(const char* name) {
   Record("ShowScene", name);
   return 0;
 }
+KORVAN_EXPORT int32_t FirstTrackShouldBe(int32_t type) {
+  Record("FirstTrackShouldBe", type);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetPlaybackType(int32_t type) {
+  Record("SetPlaybackType", type);
+  return 0;
+}
 KORVAN_EXPORT int32_t MainPlay(int32_t play) {
   Record("MainPlay", play);
   return 0;

@@ -1,5 +1,6 @@
-// A stand-in for the tools library Zv_Tool: its screen-mode routines under
-// their real names, each call recorded as a line of text, each answering 0.
+// A stand-in for the tools library Zv_Tool: its screen-mode and wave input
+// routines under their real names, each call recorded as a line of text, each
+// answering 0.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,15 @@ namespace {
 std::vector<std::string>& Calls() {
   static std::vector<std::string> calls;
   return calls;
+}
+
+// Told the name of every wave input routine called, when a test installed it.
+void (*listener)(const char*) = nullptr;
+
+int32_t WaveInput(const char* routine) {
+  Calls().push_back(std::string(routine) + "()");
+  if (listener != nullptr) listener(routine);
+  return 0;
 }
 
 int32_t Record(const char* routine, int32_t width, int32_t height, int32_t bitsPerPixel) {
@@ -29,6 +39,9 @@ KORVAN_EXPORT int32_t FakeZvTool_CallCount() { return static_cast<int32_t>(Calls
 KORVAN_EXPORT const char* FakeZvTool_Call(int32_t index) {
   return Calls().at(static_cast<size_t>(index)).c_str();
 }
+KORVAN_EXPORT void FakeZvTool_Listen(void (*routineCalled)(const char*)) {
+  listener = routineCalled;
+}
 
 // ---- routines
 KORVAN_EXPORT int32_t AScreenMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
@@ -40,6 +53,8 @@ KORVAN_EXPORT int32_t AScreenMode98(int32_t width, int32_t height, int32_t bitsP
 KORVAN_EXPORT int32_t AScreenChange(int32_t width, int32_t height, int32_t bitsPerPixel) {
   return Record("AScreenChange", width, height, bitsPerPixel);
 }
+KORVAN_EXPORT int32_t AStartInput() { return WaveInput("AStartInput"); }
+KORVAN_EXPORT int32_t AStopInput() { return WaveInput("AStopInput"); }
 KORVAN_EXPORT int32_t AScreenExit() {
   Calls().push_back("AScreenExit()");
   return 0;

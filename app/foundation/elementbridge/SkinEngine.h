@@ -8,6 +8,7 @@
 #include "foundation/elementbridge/EventSink.h"
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -87,6 +88,25 @@ class ISkinEngine {
   // Every scene window may send commands again.
   virtual void Scene_ResetSceneModal() {}
   virtual int32_t GetSceneIndex(const std::string& scenename) { return 0; }
+  // ---- scenes: numbered from 1, 0 the background window
+  // The highest scene index; 0 when no scene is known.
+  virtual int32_t GetSceneNumber() const { return 0; }
+  // The scene's name; empty for an index that names no scene.
+  virtual std::string GetSceneName(int32_t sceneIndex) { return {}; }
+  // Loads the pictures of every element of the scene.
+  virtual int32_t LoadSources(int32_t& sceneIndex) { return 0; }
+  // Paints every element of the scene onto its window.
+  virtual int32_t PaintScene(int32_t sceneIndex) { return 0; }
+  // Hides the scenes shown before and shows the parent scene with each
+  // nonzero child over it, in slot order.
+  virtual int32_t SetScene(int32_t parentindex, std::array<int32_t, 10>& childIndex) { return 0; }
+  // The scene's window back at its described place and size.
+  virtual void Scene_ResetScenePos(int32_t sceneIndex) {}
+  // The free-floating scene window over the others.
+  virtual void Scene_SetFreeSceneOnTop(int32_t sceneIndex) {}
+  virtual void SetElementVisible(int32_t elementindex, bool visible) {}
+  // "active" or "passive" for a button; empty for other elements.
+  virtual std::string GetButtonState(int32_t elementindex) { return {}; }
   virtual int32_t GetSceneLeft(int32_t sceneIndex) { return 0; }
   virtual int32_t GetSceneTop(int32_t sceneIndex) { return 0; }
   virtual void SetShortcut(int32_t sceneIndex, int32_t elementindex, const std::string& message,

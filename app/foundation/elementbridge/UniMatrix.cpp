@@ -29,6 +29,8 @@ std::string sampleBlockFile;
 int32_t currentBar = 0;
 bool animatorFullScreen = false;
 DisplayText displayTexts[8];
+int32_t cursorMargin = 0;
+int32_t scrollPage = 0;
 int32_t hyperClipFlag = 0;
 int32_t bassClipFlag = 0;
 int32_t grooveClipFlag = 0;
@@ -80,6 +82,7 @@ void Reset() {
   hyperSoundAtBar.fill(0);
   bassSoundAtBar.fill(0);
   for (DisplayText& texts : displayTexts) texts = DisplayText();
+  cursorMargin = scrollPage = 0;
   for (int32_t* flag :
        {&hyperClipFlag, &bassClipFlag, &grooveClipFlag, &dragFlag, &dropFlag, &clipVolumeFlag,
         &archiveMenuFlag, &newBarFlag, &newTrackFlag, &scrollXFlag, &scrollYFlag,

@@ -62,6 +62,10 @@ struct DisplayText {
   std::string taktText;
 };
 extern DisplayText displayTexts[8];
+// The arranger view's follow rule of the screen shown: bars kept visible left
+// of the current bar, and bars one page scroll moves.
+extern int32_t cursorMargin;
+extern int32_t scrollPage;
 
 // Engine flags: the engine keeps their addresses from the flag registrations
 // on, writes them during calls on this thread, and the main loop polls and

@@ -240,6 +240,33 @@ std::string FoldCase(std::string_view text) {
   return out;
 }
 
+std::string UCase(std::string_view text) {
+  std::string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(out[i]);
+    if (b >= 'a' && b <= 'z') {
+      out[i] = static_cast<char>(b - 32);
+      continue;
+    }
+    if (i + 1 >= out.size()) {
+      break;
+    }
+    const unsigned char n = static_cast<unsigned char>(out[i + 1]);
+    if (b == 0xC3 && n >= 0xA0 && n <= 0xBE && n != 0xB7) {  // à..þ without ÷
+      out[i + 1] = static_cast<char>(n - 0x20);
+      ++i;
+    } else if (b == 0xC5 && (n == 0xA1 || n == 0x93 || n == 0xBE)) {  // š œ ž
+      out[i + 1] = static_cast<char>(n - 1);
+      ++i;
+    } else if (b == 0xC3 && n == 0xBF) {  // ÿ -> Ÿ
+      out[i] = static_cast<char>(0xC5);
+      out[i + 1] = static_cast<char>(0xB8);
+      ++i;
+    }
+  }
+  return out;
+}
+
 bool EqualsText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && FoldCase(a) == FoldCase(b);
 }

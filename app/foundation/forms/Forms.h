@@ -49,6 +49,8 @@ bool IsNumeric(std::string_view text);
 // the original. Positions are 1-based byte positions; 0 means "not found".
 
 std::string FoldCase(std::string_view text);
+// The forms language's UCase: the same letters in capitals (ß and µ have none).
+std::string UCase(std::string_view text);
 bool EqualsText(std::string_view a, std::string_view b);
 // -1, 0 or 1 like the forms language's text compare.
 int CompareText(std::string_view a, std::string_view b);

@@ -95,6 +95,10 @@ TEST(Forms, CaseInsensitiveTextKeepsBytePositions) {
                  "E"));                              // Grüße / GRÜßE
   EXPECT_TRUE(EqualsText("\xC5\xB8", "\xC3\xBF"));   // Ÿ / ÿ
   EXPECT_FALSE(EqualsText("\xC3\x97", "\xC3\xB7"));  // × is no letter
+  EXPECT_EQ(UCase("Gr\xC3\xBC\xC3\x9F"
+                  "e \xC5\xA1\xC5\x93\xC5\xBE\xC3\xBF\xC3\xB7\xC2\xB5"),
+            "GR\xC3\x9C\xC3\x9F"
+            "E \xC5\xA0\xC5\x92\xC5\xBD\xC5\xB8\xC3\xB7\xC2\xB5");  // ß ÷ µ stay
   EXPECT_EQ(CompareText("abc", "ABD"), -1);
   EXPECT_EQ(CompareText("B", "a"), 1);
   EXPECT_EQ(InStrText("xx\xC3\x84pfel", "\xC3\xA4PF"), 3);  // Äpfel found as äPF

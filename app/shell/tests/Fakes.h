@@ -43,6 +43,7 @@ class FakeModule : public Base {
   explicit FakeModule(std::string name) : m_name(std::move(name)) {}
   bool failing = false;
 
+  void SecondInit() override { Call("SecondInit"); }
   int32_t TakeCommand(const std::string& commandName, const std::string& commandValue,
                       const std::string& elementname, int32_t elementindex,
                       const std::string& scrollValue) override {
@@ -91,6 +92,10 @@ class FakeSamplePool : public FakeModule<SamplePoolModule> {
   FakeSamplePool() : FakeModule("samplePool") {}
   void LineUpPool() override { Call("LineUpPool"); }
   void LineDownPool() override { Call("LineDownPool"); }
+  void ChangePool(const std::string& scene, bool machEsEinfach) override {
+    Call("ChangePool " + scene + (machEsEinfach ? " simply" : ""));
+  }
+  void SetPoolDefaults() override { Call("SetPoolDefaults"); }
 };
 
 template <class Base>
@@ -245,6 +250,8 @@ class FakeRoutines : public IShellRoutines {
     Note("InsertCDRetry_Answer " + std::to_string(answer));
   }
   void InsertCD_Answer() override { Note("InsertCD_Answer"); }
+  void OnBarChanged() override { Note("OnBarChanged"); }
+  void ShowGeneratorMatrix() override { Note("ShowGeneratorMatrix"); }
 };
 
 class FakeSkin : public ISkinEngine {

@@ -40,7 +40,9 @@ TEST_F(StartedEngine, OneHiddenWindowPerSceneFoundByNameAndHandle) {
     EXPECT_EQ(w->mvarSceneIndex, i);
     EXPECT_EQ(*engine.m_sceneHwndColl.Find(std::to_string(w->hWnd())), i);
     EXPECT_EQ(*engine.m_sceneNameColl.Find(w->mvarSceneName), i);
+    EXPECT_EQ(engine.GetSceneName(i), w->mvarSceneName);
   }
+  for (int32_t none : {-1, 0, 3}) EXPECT_EQ(engine.GetSceneName(none), "");
   EXPECT_EQ(*engine.m_sceneNameColl.Find("main"), 1);
   EXPECT_EQ(*engine.m_sceneNameColl.Find("DialogBox"), 2);
   EXPECT_EQ(engine.GetSceneWindow(2)->Window().geometry(), gfx::Rect::sized(400, 360, 480, 240));

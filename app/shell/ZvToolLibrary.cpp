@@ -1,0 +1,25 @@
+#include "shell/ZvToolLibrary.h"
+
+namespace korvan {
+
+namespace {
+
+int32_t Call(zvac::BoundLibrary& library, zvac::BoundRoutine<int32_t()>& routine) {
+  int32_t (*fn)() = routine.Get(library);
+  return fn != nullptr ? fn() : -1;
+}
+
+}  // namespace
+
+ZvToolLibrary::ZvToolLibrary(std::string path) : m_library(std::move(path)) {}
+
+ZvToolLibrary& ZvToolLibrary::Process() {
+  static ZvToolLibrary library(zvac::BoundLibrary::LibraryFolder() + "libZv_Tool.so");
+  return library;
+}
+
+int32_t ZvToolLibrary::AStartInput() { return Call(m_library, m_startInput); }
+
+int32_t ZvToolLibrary::AStopInput() { return Call(m_library, m_stopInput); }
+
+}  // namespace korvan

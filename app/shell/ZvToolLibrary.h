@@ -1,0 +1,37 @@
+// The system tools library Zv_Tool as the shell binds it: by routine name at
+// the first call, from the folder of the program's own libraries only. A
+// library or routine that cannot be bound makes only that call fail (the
+// binder reports it once).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "zvac/ZvLibrary.h"
+
+namespace korvan {
+
+class ZvToolLibrary {
+ public:
+  // path: the library file, an absolute path.
+  explicit ZvToolLibrary(std::string path);
+  ZvToolLibrary(const ZvToolLibrary&) = delete;
+  ZvToolLibrary& operator=(const ZvToolLibrary&) = delete;
+
+  // The program's library: "libZv_Tool.so" in the folder of its libraries.
+  static ZvToolLibrary& Process();
+
+  // Opens the wave input (mono, 16-bit, 44100 Hz) and starts it; -1 when the
+  // device cannot be opened or the routine cannot be called.
+  int32_t AStartInput();
+  // Stops and closes the wave input; -1 when it was not started or the
+  // routine cannot be called.
+  int32_t AStopInput();
+
+ private:
+  zvac::BoundLibrary m_library;
+  zvac::BoundRoutine<int32_t()> m_startInput{"AStartInput"};
+  zvac::BoundRoutine<int32_t()> m_stopInput{"AStopInput"};
+};
+
+}  // namespace korvan
