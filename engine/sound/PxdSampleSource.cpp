@@ -169,20 +169,27 @@ void PxdSampleSource::Load(int32_t size) {
     return fail();
 
   // The decoder reports 2 x count values; divided by the channel count that
-  // lowers the length asked for. Only that many frames are kept.
+  // lowers the length asked for. Only that many frames are kept, and no more
+  // than the blocks' code can yield whatever their counts claim.
   const int64_t values = std::min<int64_t>(2 * int64_t{leftHeader.count}, INT32_MAX);
   int64_t frames = std::min<int64_t>(size, values / m_channels);
   frames = std::min<int64_t>(frames, kMaxDecodedBytes / (2 * m_channels));
+  size_t yield = PxdMaxValues(left.size(), leftHeader);
+  if (stereo) yield = std::max(yield, PxdMaxValues(right.size(), rightHeader));
+  frames = std::min<int64_t>(frames, static_cast<int64_t>(std::min<size_t>(yield, INT32_MAX)));
   const auto capacity = static_cast<size_t>(frames * m_channels);
   try {
     m_data.reset(new int16_t[std::max<size_t>(capacity, 1)]());
   } catch (const std::bad_alloc&) {
     return fail();
   }
-  const int32_t result =
-      PxdDecode(left.data(), left.size(), right.data(), right.size(), size, m_data.get(), capacity);
+  PxdReport report;
+  const int32_t result = PxdDecode(left.data(), left.size(), right.data(), right.size(), size,
+                                   m_data.get(), capacity, &report);
   if (result < 0) return fail();
-  m_length = static_cast<int32_t>(frames);
+  // The sample ends where the decoded data does.
+  const size_t decoded = std::max(report.left.values, report.right.values);
+  m_length = static_cast<int32_t>(std::min<int64_t>(frames, static_cast<int64_t>(decoded)));
   ++m_generation;
 }
 

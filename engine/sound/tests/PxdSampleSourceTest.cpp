@@ -232,17 +232,24 @@ TEST_F(PxdSampleSourceTest, HostileDescriptions) {
   }
 }
 
-TEST_F(PxdSampleSourceTest, HugeCountsGiveZerosNotReadsPastTheBuffer) {
+// A count far beyond what the block's code yields neither sizes the buffer
+// (a few bytes used to claim the whole 1 GiB cap) nor pads the sample: it
+// ends with the decoded data, mono and stereo.
+TEST_F(PxdSampleSourceTest, HugeCountsStopAtTheDecodedData) {
   const Bytes block = PxdBlock({kDelta, 129}, 1, 0x7FFFFFFF);
-  const std::string path = WriteBytes(dir / "big-count.pxd", block);
-  PxdSampleSource s;
-  Describe(s, path, 0, static_cast<int32_t>(block.size()), 0, 0, 2000.0);
-  ASSERT_EQ(s.GetLength(), 2000);
-  const Values frames = Frames(s);
-  EXPECT_EQ(frames[0], 4);
-  EXPECT_EQ(frames[1], 8);
-  EXPECT_EQ(frames[2], 0);
-  EXPECT_EQ(frames[1999], 0);
+  const Bytes right = PxdBlock({kDelta, 127, kDelta, 127}, 10, 0x7FFFFFFF);
+  Bytes both = block;
+  both.insert(both.end(), right.begin(), right.end());
+  const std::string path = WriteBytes(dir / "big-count.pxd", both);
+  const auto size = static_cast<int32_t>(block.size());
+  for (const double bytes : {2000.0, 1e30}) {
+    PxdSampleSource mono;
+    Describe(mono, path, 0, size, 0, 0, bytes);
+    EXPECT_EQ(Frames(mono), (Values{4, 8})) << bytes;
+    PxdSampleSource stereo;
+    Describe(stereo, path, 0, size, size, static_cast<int32_t>(right.size()), bytes);
+    EXPECT_EQ(Frames(stereo), (Values{4, 40, 8, 36, 0, 32})) << bytes;
+  }
 }
 
 TEST_F(PxdSampleSourceTest, OnlyRegularFilesAreOpened) {
