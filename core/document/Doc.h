@@ -284,6 +284,11 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
 
   std::uint64_t m_changes = 0;
   GatheredParams m_gathered;
+  // The cycle check's walk: a new mark per check, and work lists kept
+  // between checks so that a check allocates nothing once they have grown.
+  mutable std::uint64_t m_cycleMark = 0;
+  mutable std::vector<const CArrangeContainer*> m_walkUp;
+  mutable std::vector<const CArrangeContainer*> m_walkDown;
 };
 
 }  // namespace quillet
