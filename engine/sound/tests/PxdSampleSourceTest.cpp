@@ -197,6 +197,32 @@ TEST_F(PxdSampleSourceTest, LoadDecodesOnceAndNotForSizeZero) {
   EXPECT_EQ(Frames(s), (Values{100, 104, 108, 112}));
 }
 
+// A new description decodes into the buffer of the last one when it fits:
+// the samples are those of a fresh source, with nothing left over.
+TEST_F(PxdSampleSourceTest, ReloadsReuseTheBufferAndMatchAFreshDecode) {
+  const PxdFile f(dir);
+  const auto monoSize = static_cast<int32_t>(f.mono.size());
+  const auto pairSize = static_cast<int32_t>(f.left.size());
+  PxdSampleSource reused;
+  Describe(reused, f.path, f.monoAt, monoSize, 0, 0, 8.0);
+  const int16_t* buffer = reused.GetData();
+  const struct {
+    int32_t leftAt, leftSize, rightAt, rightSize;
+    double bytes;
+  } loads[] = {
+      {f.leftAt, pairSize, f.rightAt, pairSize, 8.0},
+      {f.monoAt, monoSize, 0, 0, 4.0},  // the stereo values must not show through
+      {f.monoAt, monoSize, 0, 0, 8.0},
+  };
+  for (const auto& l : loads) {
+    Describe(reused, f.path, l.leftAt, l.leftSize, l.rightAt, l.rightSize, l.bytes);
+    PxdSampleSource fresh;
+    Describe(fresh, f.path, l.leftAt, l.leftSize, l.rightAt, l.rightSize, l.bytes);
+    EXPECT_EQ(Frames(reused), Frames(fresh)) << l.bytes;
+    EXPECT_EQ(reused.GetData(), buffer) << l.bytes;
+  }
+}
+
 // Descriptions come from mix files: none of these reads outside the file or
 // the blocks, or allocates what the blocks cannot fill.
 TEST_F(PxdSampleSourceTest, HostileDescriptions) {
