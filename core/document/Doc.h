@@ -224,6 +224,15 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
     std::vector<std::pair<IParamObj*, int>> facetCounts;
     std::vector<ZVGUID> ids;
     std::vector<std::pair<IParamObj*, int>> firstLister;  // parallel to ids
+    // Work list of a gathering, kept so that gathering allocates nothing
+    // once it has grown: identifiers in the order they were listed.
+    struct Listing {
+      ZVGUID id;
+      std::size_t order;
+      IParamObj* facet;
+      int index;
+    };
+    std::vector<Listing> listings;
   };
   // The gathered parameters of an arrange or property object, current;
   // null for a foreign handle.
