@@ -99,6 +99,12 @@ void RQDataBaseMaster::Spy(const std::string& message) const {
     CurrentReporter().ShowMessage("Skin database", message);
 }
 
+void RQDataBaseMaster::ReportMalformed(const std::string& path, const skindb::XmlDocument& doc) {
+  m_rawWriteBlocked = true;
+  CurrentReporter().ShowMessage("Skin database",
+                                "The skin file " + path + " cannot be read: " + doc.Error());
+}
+
 bool RQDataBaseMaster::FileExists(const std::string& fullPath) const {
   return !fullPath.empty() && ToolBox.CheckFile(fullPath);
 }

@@ -122,6 +122,9 @@ class RQDataBaseMaster {
   void ResetDescription();
   void ClearTables();
   void Spy(const std::string& message) const;
+  // Tells the user which description file is malformed and where, and keeps
+  // this pass from writing caches of the reduced skin.
+  void ReportMalformed(const std::string& path, const skindb::XmlDocument& doc);
   bool FileExists(const std::string& fullPath) const;
 
   // Application description.

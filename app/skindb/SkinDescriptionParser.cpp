@@ -198,7 +198,7 @@ std::int32_t RQDataBaseMaster::ParseApplicationXML(const std::string& path) {
   XmlDocument doc;
   if (!path.empty()) {
     ++m_xmlLoads;
-    doc.Load(path);
+    if (!doc.Load(path)) ReportMalformed(path, doc);
   }
 
   skindb::ApplicationRecord& app = m_application;
@@ -293,7 +293,7 @@ void RQDataBaseMaster::ParseSceneXML() {
     if (!doc) {
       doc = std::make_unique<XmlDocument>();
       ++m_xmlLoads;
-      doc->Load(path);
+      if (!doc->Load(path)) ReportMalformed(path, *doc);
     }
     for (const Pass& pass : kScenePasses) {
       if (pass.elements) {

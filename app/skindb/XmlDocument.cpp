@@ -1,5 +1,7 @@
 #include "skindb/XmlDocument.h"
 
+#include <algorithm>
+
 #include <pugixml.hpp>
 
 #include "foundation/forms/Cp1252.h"
@@ -145,21 +147,39 @@ XmlDocument::~XmlDocument() = default;
 bool XmlDocument::Load(const std::string& path) {
   m_doc->reset();
   const std::optional<std::string> bytes = korvan::ReadFileBytes(path);
-  return bytes && LoadBytes(*bytes);
+  if (!bytes) {
+    m_error = "the file cannot be read";
+    return false;
+  }
+  return LoadBytes(*bytes);
 }
 
 bool XmlDocument::LoadBytes(std::string_view bytes) {
   m_doc->reset();
+  m_error.clear();
   pugi::xml_parse_result r;
+  std::string_view parsed = bytes;
+  std::string utf8;
   if (IsWesternEightBit(DeclaredEncoding(bytes))) {
-    const std::string utf8 = korvan::Cp1252ToUtf8(bytes);
+    utf8 = korvan::Cp1252ToUtf8(bytes);
+    parsed = utf8;
     r = m_doc->load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
   } else {
     r = m_doc->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
   }
   if (!r) {
-    // A malformed file gives an empty document, never a partial tree.
+    // A malformed file gives an empty document, never a partial tree. The
+    // position counts lines and bytes of the text as parsed.
     m_doc->reset();
+    const auto at = static_cast<std::size_t>(std::max<std::ptrdiff_t>(r.offset, 0));
+    const std::string_view before = parsed.substr(0, std::min(at, parsed.size()));
+    const std::size_t line =
+        1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column =
+        1 + (lineStart == std::string_view::npos ? before.size() : before.size() - lineStart - 1);
+    m_error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+              r.description();
     return false;
   }
   return true;

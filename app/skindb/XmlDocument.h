@@ -75,6 +75,9 @@ class XmlDocument {
   bool Load(const std::string& path);
   // Parses a document held in memory, by the same rules as Load.
   bool LoadBytes(std::string_view bytes);
+  // Why the last load failed: the parser's complaint and where it stopped
+  // ("line 3, column 7: ..."); empty after a successful load.
+  const std::string& Error() const { return m_error; }
 
   // Every element of the document matching the tag path, in document order.
   std::vector<XmlElement> ElementsByTagName(std::string_view tagPath) const;
@@ -82,6 +85,7 @@ class XmlDocument {
 
  private:
   std::unique_ptr<pugi::xml_document> m_doc;
+  std::string m_error;
 };
 
 }  // namespace korvan::skindb

@@ -6,8 +6,9 @@
 // Counters: bytes of the file, clips, and peak_rss_mb, the growth of the
 // resident set above where it stood when the operation began (the peak is
 // reset through /proc/self/clear_refs before each measured run, after free
-// memory was handed back to the system). The fake
-// modules log every call they get; their logs are part of what is measured.
+// memory was handed back to the system). The fake modules' call logs are
+// switched off: what is measured is the document and the modules' facets,
+// not the logs (the modules still format their lines).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -42,6 +43,8 @@ struct Song {
   Song()
       : display(SongModule("D", quillet::testkit::FakeModuleId)),
         engine(SongModule("E", quillet::ZVGUID{0x464b0002, 1, 2, 3})) {
+    display.Log().SetEnabled(false);
+    engine.Log().SetEnabled(false);
     doc.AddDisplayModule(&display);
     doc.AddEngineModule(&engine);
     doc.SetMasterClock(&engine);

@@ -1,5 +1,9 @@
+// pxd decoding (warm buffer, checked output), a pxd sample's time to its
+// first value from a file (page cache warm and dropped), and mapping and
+// reading a whole 100 MB WAV file (warm and dropped).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,24 +69,56 @@ class TempFolder {
   std::filesystem::path m_path;
 };
 
-// Decoding a 10-second stereo sample into a buffer that already exists.
+// Decoding a 10-second stereo sample into a buffer that already exists; two
+// different samples take turns, and the last output is compared once after
+// the run with a decode into a fresh buffer. Excludes encoding the samples.
 void BM_PxdDecode(benchmark::State& state) {
-  const pxdenc::PxdEncodedSample& s = TenSecondBlock();
-  std::vector<int16_t> out(s.dataBytes / 2);
+  const pxdenc::PxdEncodedSample& a = TenSecondBlock();
+  static const pxdenc::PxdEncodedSample b = [] {
+    std::vector<int16_t> v = TenSecondsStereo();
+    std::reverse(v.begin(), v.end());
+    return pxdenc::PxdEncode(v.data(), v.size() / 2, 2);
+  }();
+  const pxdenc::PxdEncodedSample* samples[2] = {&a, &b};
+  std::vector<int16_t> out(std::max(a.dataBytes, b.dataBytes) / 2);
+  auto decode = [](const pxdenc::PxdEncodedSample& s, std::vector<int16_t>& into) {
+    return vandrel::PxdDecode(s.left.data(), s.left.size(), s.right.data(), s.right.size(),
+                              static_cast<int32_t>(s.dataBytes), into.data(), into.size());
+  };
+  size_t turn = 0;
+  int64_t bytes = 0;
   for (auto _ : state) {
-    vandrel::PxdDecode(s.left.data(), s.left.size(), s.right.data(), s.right.size(),
-                       static_cast<int32_t>(s.dataBytes), out.data(), out.size());
-    benchmark::DoNotOptimize(out.data());
+    const pxdenc::PxdEncodedSample& s = *samples[turn];
+    benchmark::DoNotOptimize(decode(s, out));
+    benchmark::ClobberMemory();
+    bytes += static_cast<int64_t>(s.dataBytes);
+    turn ^= 1;
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * s.dataBytes);
-  state.counters["block_bytes"] = static_cast<double>(s.left.size() + s.right.size());
+  std::vector<int16_t> expected(out.size());
+  decode(*samples[turn ^ 1], expected);
+  if (out != expected) state.SkipWithError("the decoded samples are not the sample's");
+  state.SetBytesProcessed(bytes);
+  state.counters["block_bytes"] = static_cast<double>(a.left.size() + a.right.size());
 }
 BENCHMARK(BM_PxdDecode)->Unit(benchmark::kMillisecond);
 
-// From a described 10-second stereo pxd sample to its first value: reading
-// the blocks from the file, the buffer and the whole decode, as a player's
-// first GetData does.
+// Drops the file's pages from the page cache, so that a cold read follows
+// (a file system held in memory, such as tmpfs, keeps them: set TMPDIR to a
+// disk folder for a cold figure).
+void DropFromPageCache(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  ::fdatasync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
+// From a described 10-second stereo pxd sample to its first value: opening
+// the file, reading the blocks, the buffer and the whole decode, as a
+// player's first GetData does. Argument 1: the file's pages are dropped from
+// the page cache before each run (outside the timing).
 void BM_PxdTimeToFirstSample(benchmark::State& state) {
+  const bool cold = state.range(0) != 0;
   const pxdenc::PxdEncodedSample& s = TenSecondBlock();
   TempFolder folder;
   const std::string path = (folder.Path() / "ten-seconds.pxd").string();
@@ -94,6 +130,10 @@ void BM_PxdTimeToFirstSample(benchmark::State& state) {
             static_cast<std::streamsize>(s.right.size()));
   }
   for (auto _ : state) {
+    state.PauseTiming();
+    vandrel::PxdFileTable::CloseAll();  // every run opens the file
+    if (cold) DropFromPageCache(path);
+    state.ResumeTiming();
     vandrel::PxdSampleSource source;
     vandrel::SoundParamTable& p = source.Params();
     p.SetValueByGUID(quillet::GUID_PxdLeftOffset, quillet::UNIPARAM::FromInt(0));
@@ -115,7 +155,7 @@ void BM_PxdTimeToFirstSample(benchmark::State& state) {
   }
   vandrel::PxdFileTable::CloseAll();
 }
-BENCHMARK(BM_PxdTimeToFirstSample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PxdTimeToFirstSample)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void PutU32(std::ofstream& f, uint32_t v) {
   const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
@@ -126,9 +166,12 @@ void PutU16(std::ofstream& f, uint16_t v) {
   f.write(b, 2);
 }
 
-// Opening (mapping and parsing) a 100 MB stereo WAV file and reading its
-// first and last frame.
-void BM_WaveFileMap100MB(benchmark::State& state) {
+// Opening (mapping and parsing) a 100 MB stereo WAV file and reading every
+// value of it, summed (the sum is checked once after the run). Argument 1:
+// the file's pages are dropped from the page cache before each run (outside
+// the timing).
+void BM_WaveFileMapAndRead100MB(benchmark::State& state) {
+  const bool cold = state.range(0) != 0;
   TempFolder folder;
   const std::string path = (folder.Path() / "big.wav").string();
   const uint32_t dataBytes = 100u * 1024 * 1024;
@@ -151,16 +194,28 @@ void BM_WaveFileMap100MB(benchmark::State& state) {
       f.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
   }
   vandrel::WaveFile wave;
+  int64_t sum = 0;
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      DropFromPageCache(path);
+      state.ResumeTiming();
+    }
     if (!wave.Open(path)) {
       state.SkipWithError("cannot open the WAV file");
       break;
     }
     const int16_t* d = wave.GetData();
-    benchmark::DoNotOptimize(d[0] + d[2 * (wave.GetLength() - 1) + 1]);
+    const size_t values = 2 * static_cast<size_t>(wave.GetLength());
+    sum = 0;
+    for (size_t i = 0; i < values; ++i) sum += d[i];
+    benchmark::DoNotOptimize(sum);
     wave.Close();
   }
+  // Every byte of the data is 1: each value reads 0x0101.
+  if (sum != int64_t{0x0101} * (dataBytes / 2)) state.SkipWithError("the values read are wrong");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * dataBytes);
 }
-BENCHMARK(BM_WaveFileMap100MB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WaveFileMapAndRead100MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -224,6 +224,15 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
     std::vector<std::pair<IParamObj*, int>> facetCounts;
     std::vector<ZVGUID> ids;
     std::vector<std::pair<IParamObj*, int>> firstLister;  // parallel to ids
+    // Work list of a gathering, kept so that gathering allocates nothing
+    // once it has grown: identifiers in the order they were listed.
+    struct Listing {
+      ZVGUID id;
+      std::size_t order;
+      IParamObj* facet;
+      int index;
+    };
+    std::vector<Listing> listings;
   };
   // The gathered parameters of an arrange or property object, current;
   // null for a foreign handle.
@@ -284,6 +293,11 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
 
   std::uint64_t m_changes = 0;
   GatheredParams m_gathered;
+  // The cycle check's walk: a new mark per check, and work lists kept
+  // between checks so that a check allocates nothing once they have grown.
+  mutable std::uint64_t m_cycleMark = 0;
+  mutable std::vector<const CArrangeContainer*> m_walkUp;
+  mutable std::vector<const CArrangeContainer*> m_walkDown;
 };
 
 }  // namespace quillet

@@ -88,6 +88,9 @@ class CArrangeContainer {
   CChildList children;
   // Property slots that hold a property object, in identifier order.
   std::map<ZVGUID, CPropertySlot> slots;
+  // The document's cycle check marks what it reached from either end.
+  mutable std::uint64_t reachedUp = 0;
+  mutable std::uint64_t reachedDown = 0;
 
   IArrangeObj* Facet(IModule* module) const;
   // Takes a location out of the usages and destroys it.

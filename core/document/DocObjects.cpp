@@ -242,27 +242,30 @@ const CDoc::GatheredParams* CDoc::ObjParams(const void* obj) {
   if (current && k == g.facetCounts.size()) return &g;
 
   // Gather afresh: every listed identifier with its first lister, sorted by
-  // identifier (stable, so the first lister in module and index order stays
-  // first), duplicates dropped.
-  struct Listing {
-    ZVGUID id;
-    IParamObj* facet;
-    int index;
-  };
-  std::vector<Listing> listings;
-  g = GatheredParams{};
+  // identifier (ties in listing order, so the first lister in module and
+  // index order stays first), duplicates dropped. The vectors keep their
+  // room from one gathering to the next.
+  g.obj = nullptr;
+  g.facetCounts.clear();
+  g.ids.clear();
+  g.firstLister.clear();
+  g.listings.clear();
   ForEachParamFacet(obj, [&](IParamObj* facet) {
     const int count = facet->GetParamCnt();
     g.facetCounts.emplace_back(facet, count);
     for (int i = 0; i < count; ++i) {
       ZVGUID id;
       facet->GetParamGUID(i, id);
-      listings.push_back({id, facet, i});
+      g.listings.push_back({id, g.listings.size(), facet, i});
     }
   });
-  std::stable_sort(listings.begin(), listings.end(),
-                   [](const Listing& a, const Listing& b) { return a.id < b.id; });
-  for (const Listing& l : listings) {
+  std::sort(g.listings.begin(), g.listings.end(),
+            [](const GatheredParams::Listing& a, const GatheredParams::Listing& b) {
+              if (a.id < b.id) return true;
+              if (b.id < a.id) return false;
+              return a.order < b.order;
+            });
+  for (const GatheredParams::Listing& l : g.listings) {
     if (!g.ids.empty() && g.ids.back() == l.id) continue;
     g.ids.push_back(l.id);
     g.firstLister.emplace_back(l.facet, l.index);

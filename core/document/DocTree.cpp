@@ -11,19 +11,35 @@ namespace quillet {
 // ---- helpers --------------------------------------------------------------
 
 bool CDoc::WouldCycle(const CArrangeContainer* child, const CArrangeContainer* parent) const {
-  // A cycle arises when the child is the parent or one of its ancestors;
-  // the ancestors are walked upwards through the parents' usages.
+  // A cycle arises when the child is the parent or one of its ancestors. The
+  // parent's ancestors and the child's descendants are walked in turns, one
+  // object each, and the walk ends when either side runs out: its cost is
+  // that of the smaller side, so a tree built from the top or from the
+  // bottom (as documents are read) costs a few steps per placement.
   if (child == parent) return true;
-  std::vector<const CArrangeContainer*> pending{parent};
-  std::set<const CArrangeContainer*> seen{parent};
-  while (!pending.empty()) {
-    const CArrangeContainer* node = pending.back();
-    pending.pop_back();
+  const std::uint64_t mark = ++m_cycleMark;
+  m_walkUp.assign(1, parent);
+  m_walkDown.assign(1, child);
+  parent->reachedUp = mark;
+  child->reachedDown = mark;
+  while (!m_walkUp.empty() && !m_walkDown.empty()) {
+    const CArrangeContainer* node = m_walkUp.back();
+    m_walkUp.pop_back();
     for (const auto& usage : node->usages) {
       const CArrangeContainer* up = usage->Parent();
-      if (!up) continue;
-      if (up == child) return true;
-      if (seen.insert(up).second) pending.push_back(up);
+      if (!up || up->reachedUp == mark) continue;
+      if (up->reachedDown == mark) return true;  // child is above parent
+      up->reachedUp = mark;
+      m_walkUp.push_back(up);
+    }
+    node = m_walkDown.back();
+    m_walkDown.pop_back();
+    for (const CChildPos* location : node->children.ByLocation()) {
+      const CArrangeContainer* down = location->Child();
+      if (!down || down->reachedDown == mark) continue;
+      if (down->reachedUp == mark) return true;  // parent is below child
+      down->reachedDown = mark;
+      m_walkDown.push_back(down);
     }
   }
   return false;

@@ -46,6 +46,7 @@ Stats GetStats() {
 // ---- CallLog --------------------------------------------------------------
 
 void CallLog::Add(std::string line) {
+  if (!m_enabled) return;
   std::lock_guard<std::mutex> guard(m_lock);
   m_lines.push_back(std::move(line));
 }

@@ -71,6 +71,9 @@ class FakeModule;
 class CallLog {
  public:
   void Add(std::string line);
+  // A log switched off drops every line (benchmarks time the document, not
+  // the log).
+  void SetEnabled(bool enabled) { m_enabled = enabled; }
   std::vector<std::string> Lines() const;
   // Lines that start with prefix, in order.
   std::vector<std::string> Matching(const std::string& prefix) const;
@@ -79,6 +82,7 @@ class CallLog {
  private:
   mutable std::mutex m_lock;
   std::vector<std::string> m_lines;
+  std::atomic<bool> m_enabled{true};
 };
 
 struct ModuleConfig {

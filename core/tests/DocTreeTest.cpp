@@ -209,6 +209,26 @@ TEST_F(DocTree, CyclesAreRefused) {
   EXPECT_EQ(doc.GetChildPosCnt(copy), 2);
 }
 
+// Deep chains, built from the top and from the bottom as documents are read,
+// are placed without a walk over every ancestor per level; closing the chain
+// into a loop is still refused at either end.
+TEST_F(DocTree, DeepChainsArePlacedAndTheirCyclesRefused) {
+  constexpr int kDepth = 3000;
+  for (const bool fromTop : {true, false}) {
+    std::vector<void*> chain(kDepth);
+    for (void*& obj : chain) obj = doc.CreateArrangeObj(FakeTrackType);
+    for (int i = 1; i < kDepth; ++i) {
+      const int at = fromTop ? i : kDepth - i;
+      ASSERT_NE(doc.InsertArrangeObj(chain[at], chain[at - 1], 0.0, 1.0, 0.0), nullptr) << at;
+    }
+    EXPECT_EQ(doc.InsertArrangeObj(chain.front(), chain.back(), 0.0, 1.0, 0.0), nullptr);
+    EXPECT_EQ(doc.InsertArrangeObj(chain[10], chain[kDepth - 10], 0.0, 1.0, 0.0), nullptr);
+    // A shared object below both ends is no cycle.
+    EXPECT_NE(doc.InsertArrangeObj(chain[kDepth - 1], chain[5], 1.0, 1.0, 0.0), nullptr);
+    EXPECT_EQ(doc.GetChildPosCnt(chain[kDepth - 2]), 1);
+  }
+}
+
 TEST_F(DocTree, DestroyingAnObjectEndsItsTopLevelPlacements) {
   const int dangling = testkit::GetStats().danglingDestroys;
   doc.InsertArrangeObj(clip, 0);

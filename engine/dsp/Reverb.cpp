@@ -20,21 +20,6 @@ inline float Flush(float x) { return (std::bit_cast<uint32_t>(x) & 0x7f800000u) 
 
 }  // namespace
 
-float ReverbComb::Process(float input) {
-  const float output = Flush(buffer[bufferIndex]);
-  filterStore = Flush(output * damp2 + filterStore * damp1);
-  buffer[bufferIndex] = input + filterStore * feedback;
-  if (++bufferIndex >= bufferSize) bufferIndex = 0;
-  return output;
-}
-
-float ReverbAllpass::Process(float input) {
-  const float buffered = Flush(buffer[bufferIndex]);
-  buffer[bufferIndex] = input + buffered * feedback;
-  if (++bufferIndex >= bufferSize) bufferIndex = 0;
-  return buffered - input;
-}
-
 Reverb::Reverb() : m_predelayL(kPredelayLength, kSilence), m_predelayR(kPredelayLength, kSilence) {
   size_t total = 0;
   for (int i = 0; i < kCombs; ++i) total += 2 * kCombTuning[i] + kStereoSpread;
@@ -129,32 +114,111 @@ void Reverb::Update() {
   }
 }
 
-void Reverb::Process(const float* inL, const float* inR, float* outL, float* outR, int32_t count,
-                     int32_t skip) {
-  for (int32_t n = 0; n < count; ++n) {
-    const ptrdiff_t at = static_cast<ptrdiff_t>(n) * skip;
-    const float inputL = inL[at];
-    const float inputR = inR[at];
-    m_predelayL[m_writeL] = inputL;
-    m_writeL = (m_writeL + 1) & kPredelayMask;
-    m_predelayR[m_writeR] = inputR;
-    m_writeR = (m_writeR + 1) & kPredelayMask;
-    const float delayedL = m_predelayL[RingIndex(m_writeL, m_predelay, kPredelayMask)];
-    const float delayedR = m_predelayR[RingIndex(m_writeR, m_predelay, kPredelayMask)];
-    const float input = (delayedL + delayedR) * m_gain;
-
-    float left = 0.0f;
-    float right = 0.0f;
+void Reverb::RunLines(const float* input, float* left, float* right, int32_t count) {
+  // The lines run together sample by sample (their recurrences are
+  // independent), in runs that end where the first line wraps, so the inner
+  // loop has neither wrap checks nor index updates.
+  int32_t k = 0;
+  while (k < count) {
+    int32_t run = count - k;
     for (int i = 0; i < kCombs; ++i) {
-      left += m_combL[i].Process(input);
-      right += m_combR[i].Process(input);
+      run = std::min(run, m_combL[i].bufferSize - m_combL[i].bufferIndex);
+      run = std::min(run, m_combR[i].bufferSize - m_combR[i].bufferIndex);
     }
     for (int i = 0; i < kAllpasses; ++i) {
-      left = m_allpassL[i].Process(left);
-      right = m_allpassR[i].Process(right);
+      run = std::min(run, m_allpassL[i].bufferSize - m_allpassL[i].bufferIndex);
+      run = std::min(run, m_allpassR[i].bufferSize - m_allpassR[i].bufferIndex);
     }
-    outL[at] = left * m_wet1 + right * m_wet2 + inputL * m_dry;
-    outR[at] = right * m_wet1 + left * m_wet2 + inputR * m_dry;
+    float* combL[kCombs];
+    float* combR[kCombs];
+    float storeL[kCombs], storeR[kCombs];
+    for (int i = 0; i < kCombs; ++i) {
+      combL[i] = m_combL[i].buffer + m_combL[i].bufferIndex;
+      combR[i] = m_combR[i].buffer + m_combR[i].bufferIndex;
+      storeL[i] = m_combL[i].filterStore;
+      storeR[i] = m_combR[i].filterStore;
+    }
+    float* allpassL[kAllpasses];
+    float* allpassR[kAllpasses];
+    for (int i = 0; i < kAllpasses; ++i) {
+      allpassL[i] = m_allpassL[i].buffer + m_allpassL[i].bufferIndex;
+      allpassR[i] = m_allpassR[i].buffer + m_allpassR[i].bufferIndex;
+    }
+    // Every comb shares one feedback and damping (Update sets them alike).
+    const float feedback = m_combL[0].feedback;
+    const float damp1 = m_combL[0].damp1;
+    const float damp2 = m_combL[0].damp2;
+    const float allpassFeedback = m_allpassL[0].feedback;
+
+    for (int32_t j = 0; j < run; ++j) {
+      const float in = input[k + j];
+      float l = 0.0f;
+      float r = 0.0f;
+      for (int i = 0; i < kCombs; ++i) {
+        const float outL = Flush(combL[i][j]);
+        storeL[i] = Flush(outL * damp2 + storeL[i] * damp1);
+        combL[i][j] = in + storeL[i] * feedback;
+        l += outL;
+        const float outR = Flush(combR[i][j]);
+        storeR[i] = Flush(outR * damp2 + storeR[i] * damp1);
+        combR[i][j] = in + storeR[i] * feedback;
+        r += outR;
+      }
+      for (int i = 0; i < kAllpasses; ++i) {
+        const float bufferedL = Flush(allpassL[i][j]);
+        allpassL[i][j] = l + bufferedL * allpassFeedback;
+        l = bufferedL - l;
+        const float bufferedR = Flush(allpassR[i][j]);
+        allpassR[i][j] = r + bufferedR * allpassFeedback;
+        r = bufferedR - r;
+      }
+      left[k + j] = l;
+      right[k + j] = r;
+    }
+
+    for (int i = 0; i < kCombs; ++i) {
+      m_combL[i].filterStore = storeL[i];
+      m_combR[i].filterStore = storeR[i];
+    }
+    auto advance = [run](auto& line) {
+      line.bufferIndex += run;
+      if (line.bufferIndex == line.bufferSize) line.bufferIndex = 0;
+    };
+    for (ReverbComb* combs : {m_combL, m_combR})
+      for (int i = 0; i < kCombs; ++i) advance(combs[i]);
+    for (ReverbAllpass* allpasses : {m_allpassL, m_allpassR})
+      for (int i = 0; i < kAllpasses; ++i) advance(allpasses[i]);
+    k += run;
+  }
+}
+
+void Reverb::Process(const float* inL, const float* inR, float* outL, float* outR, int32_t count,
+                     int32_t skip) {
+  float input[kChunk];
+  float left[kChunk];
+  float right[kChunk];
+  for (int32_t done = 0; done < count; done += kChunk) {
+    const int32_t chunk = std::min(count - done, kChunk);
+    for (int32_t n = 0; n < chunk; ++n) {
+      const ptrdiff_t at = static_cast<ptrdiff_t>(done + n) * skip;
+      m_predelayL[m_writeL] = inL[at];
+      m_writeL = (m_writeL + 1) & kPredelayMask;
+      m_predelayR[m_writeR] = inR[at];
+      m_writeR = (m_writeR + 1) & kPredelayMask;
+      const float delayedL = m_predelayL[RingIndex(m_writeL, m_predelay, kPredelayMask)];
+      const float delayedR = m_predelayR[RingIndex(m_writeR, m_predelay, kPredelayMask)];
+      input[n] = (delayedL + delayedR) * m_gain;
+    }
+    RunLines(input, left, right, chunk);
+    for (int32_t n = 0; n < chunk; ++n) {
+      const ptrdiff_t at = static_cast<ptrdiff_t>(done + n) * skip;
+      // Both inputs are read before either output is written: in place,
+      // an output may be an input.
+      const float inputL = inL[at];
+      const float inputR = inR[at];
+      outL[at] = left[n] * m_wet1 + right[n] * m_wet2 + inputL * m_dry;
+      outR[at] = right[n] * m_wet1 + left[n] * m_wet2 + inputR * m_dry;
+    }
   }
 }
 

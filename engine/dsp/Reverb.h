@@ -15,8 +15,6 @@ struct ReverbComb {
   float* buffer = nullptr;  // not owned
   int32_t bufferSize = 0;
   int32_t bufferIndex = 0;
-
-  float Process(float input);
 };
 
 struct ReverbAllpass {
@@ -24,8 +22,6 @@ struct ReverbAllpass {
   float* buffer = nullptr;  // not owned
   int32_t bufferSize = 0;
   int32_t bufferIndex = 0;
-
-  float Process(float input);
 };
 
 class Reverb {
@@ -34,6 +30,7 @@ class Reverb {
   static constexpr int kAllpasses = 4;
   static constexpr int32_t kPredelayLength = 32768;  // a power of two: indexes wrap by masking
   static constexpr int32_t kPredelayMask = kPredelayLength - 1;
+  static constexpr int32_t kChunk = 256;  // frames run through the lines at a time
 
   // Wet 1, room size 0.84, damping 0.2, dry 0, full width, not frozen.
   Reverb();
@@ -66,6 +63,9 @@ class Reverb {
 
  private:
   void Update();
+  // Runs count samples of the combs' input through the combs and allpasses
+  // of both channels.
+  void RunLines(const float* input, float* left, float* right, int32_t count);
 
   float m_gain = 0.0f;
   float m_roomSize = 0.0f;

@@ -124,6 +124,12 @@ bool PxdReadHeader(const uint8_t* block, size_t size, PxdHeader& header) {
   return true;
 }
 
+size_t PxdMaxValues(size_t size, const PxdHeader& header) {
+  const size_t inEnd = size > 3 ? size - 3 : 0;
+  const size_t codeBytes = inEnd > header.codeOffset ? inEnd - header.codeOffset : 0;
+  return 1 + codeBytes * static_cast<size_t>(PxdDictionary::kEntries);
+}
+
 int32_t PxdDecode(PxdDictionary& dict, const uint8_t* left, size_t leftSize, const uint8_t* right,
                   size_t rightSize, int32_t limit, int16_t* output, size_t capacity,
                   PxdReport* report) {

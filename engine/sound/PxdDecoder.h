@@ -99,6 +99,10 @@ struct PxdHeader {
 };
 bool PxdReadHeader(const uint8_t* block, size_t size, PxdHeader& header);
 
+// The most values one channel's block can yield, whatever its count says:
+// the start value, then at most one whole dictionary run per code byte.
+size_t PxdMaxValues(size_t size, const PxdHeader& header);
+
 // True when the block starts with "tPxD".
 bool PxdHasMagic(const uint8_t* block, size_t size);
 

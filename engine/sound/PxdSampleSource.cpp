@@ -103,8 +103,8 @@ PxdSampleSource::PxdSampleSource() {
 }
 
 void PxdSampleSource::FreeData() {
-  if (m_data) ++m_generation;
-  m_data.reset();
+  if (m_hasData) ++m_generation;
+  m_hasData = false;
   m_length = 0;
 }
 
@@ -147,12 +147,11 @@ void PxdSampleSource::SetBlocks(int32_t leftOffset, int32_t leftSize, int32_t ri
 }
 
 void PxdSampleSource::Load(int32_t size) {
-  if (m_data || size <= 0) return;
+  if (m_hasData || size <= 0) return;
   m_changed = true;
   const auto fail = [this] {
     m_channels = 1;
     m_length = 0;
-    m_data.reset();
   };
   const int fd = PxdFileTable::FindPxdFile(m_path);
   if (fd < 0) return fail();
@@ -169,31 +168,52 @@ void PxdSampleSource::Load(int32_t size) {
     return fail();
 
   // The decoder reports 2 x count values; divided by the channel count that
-  // lowers the length asked for. Only that many frames are kept.
+  // lowers the length asked for. Only that many frames are kept, and no more
+  // than the blocks' code can yield whatever their counts claim.
   const int64_t values = std::min<int64_t>(2 * int64_t{leftHeader.count}, INT32_MAX);
   int64_t frames = std::min<int64_t>(size, values / m_channels);
   frames = std::min<int64_t>(frames, kMaxDecodedBytes / (2 * m_channels));
+  size_t yield = PxdMaxValues(left.size(), leftHeader);
+  if (stereo) yield = std::max(yield, PxdMaxValues(right.size(), rightHeader));
+  frames = std::min<int64_t>(frames, static_cast<int64_t>(std::min<size_t>(yield, INT32_MAX)));
   const auto capacity = static_cast<size_t>(frames * m_channels);
-  try {
-    m_data.reset(new int16_t[std::max<size_t>(capacity, 1)]());
-  } catch (const std::bad_alloc&) {
-    return fail();
+  const size_t need = std::max<size_t>(capacity, 1);
+  // The buffer is reused when the sample fits and would not leave most of
+  // it idle; values the decoder does not write read as silence.
+  if (need > m_capacity || need < m_capacity / 4) {
+    m_data.reset();
+    m_capacity = 0;
+    try {
+      m_data.reset(new int16_t[need]);
+    } catch (const std::bad_alloc&) {
+      return fail();
+    }
+    m_capacity = need;
   }
-  const int32_t result =
-      PxdDecode(left.data(), left.size(), right.data(), right.size(), size, m_data.get(), capacity);
+  std::fill(m_data.get(), m_data.get() + need, int16_t{0});
+  PxdReport report;
+  const int32_t result = PxdDecode(left.data(), left.size(), right.data(), right.size(), size,
+                                   m_data.get(), capacity, &report);
   if (result < 0) return fail();
-  m_length = static_cast<int32_t>(frames);
+  // A size limit reached leaves the length asked for (the rest is silence);
+  // blocks whose code ends first end the sample with their decoded data.
+  const size_t decoded = std::max(report.left.values, report.right.values);
+  const size_t limitBytes = static_cast<size_t>(size / 2) * 2;
+  const size_t limitValues = (limitBytes + 2 * m_channels - 1) / (2 * m_channels);
+  m_length = static_cast<int32_t>(
+      decoded >= limitValues ? frames : std::min<int64_t>(frames, static_cast<int64_t>(decoded)));
+  m_hasData = true;
   ++m_generation;
 }
 
 const int16_t* PxdSampleSource::GetData() {
   Load(m_sizeToDecode);
-  return m_data.get();
+  return m_hasData ? m_data.get() : nullptr;
 }
 
 int32_t PxdSampleSource::GetLength() {
   Load(m_sizeToDecode);
-  return m_data ? m_length : 0;
+  return m_hasData ? m_length : 0;
 }
 
 }  // namespace vandrel

@@ -62,9 +62,10 @@ class PxdSampleSource : public ParamReceiver, public SampleData {
   const std::string& GetPath() const { return m_path; }
 
   // Whether decoded data exists, without decoding.
-  bool HasData() const { return m_data != nullptr; }
+  bool HasData() const { return m_hasData; }
   // Counts every new set of decoded data (or its loss).
   uint64_t Generation() const { return m_generation; }
+  // Drops the decoded samples; their buffer is kept for the next decode.
   void FreeData();
 
   bool IsChanged() const { return m_changed; }
@@ -74,7 +75,11 @@ class PxdSampleSource : public ParamReceiver, public SampleData {
 
  private:
   int32_t m_sizeToDecode = 0;
+  // The decoded samples; the buffer outlives them and is reused by the next
+  // decode that fits (a long sample is not faulted into fresh memory per use).
   std::unique_ptr<int16_t[]> m_data;
+  size_t m_capacity = 0;
+  bool m_hasData = false;
   int32_t m_channels = 1;
   int32_t m_length = 0;
   int32_t m_leftSize = 0;

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -23,12 +24,33 @@ struct DataChunk {
   size_t size = 0;
 };
 
-// Walks the RIFF chunks of a mapped file. Failures: 0 not RIFF, 1 not WAVE,
-// 2 "fmt " shorter than 14 bytes, 3 not PCM, 4 no "fmt ", 5 no "data".
-// Answers -1 on success with the last "data" chunk, clamped to the file.
-int ReadRiff(const uint8_t* view, size_t size, WaveFile::Format& format, DataChunk& data) {
-  if (size < 4 || std::memcmp(view, "RIFF", 4) != 0) return 0;
-  if (size < 12 || std::memcmp(view + 8, "WAVE", 4) != 0) return 1;
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatFloat = 3;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+// The sub-format identifier of an extensible header after its first two bytes
+// (which hold the plain format tag); the same for every plain tag.
+constexpr uint8_t kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                        0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+// The plain format tag of a "fmt " body: an extensible header names it in its
+// sub-format (0 when that is missing or not one of the plain tags).
+uint16_t PlainFormatTag(const uint8_t* body, size_t size) {
+  const uint16_t tag = ReadU16(body);
+  if (tag != kFormatExtensible) return tag;
+  if (size < 40 || std::memcmp(body + 26, kSubFormatTail, sizeof kSubFormatTail) != 0) return 0;
+  return ReadU16(body + 24);
+}
+
+std::string UnsupportedTag(uint16_t tag) {
+  if (tag == kFormatFloat) return "Floating-point WAV files are not supported";
+  return "Compressed WAV files are not supported";
+}
+
+// Walks the RIFF chunks of a mapped file. Answers the reason the file cannot
+// be read, or an empty text with the last "data" chunk, clamped to the file.
+std::string ReadRiff(const uint8_t* view, size_t size, WaveFile::Format& format, DataChunk& data) {
+  if (size < 12 || std::memcmp(view, "RIFF", 4) != 0 || std::memcmp(view + 8, "WAVE", 4) != 0)
+    return "The file is not a WAV file";
   format.bitsPerSample = 0;  // no "fmt " read yet
   bool haveFmt = false, haveData = false;
   size_t pos = 12;
@@ -37,14 +59,16 @@ int ReadRiff(const uint8_t* view, size_t size, WaveFile::Format& format, DataChu
     const uint64_t chunkSize = ReadU32(chunk + 4);
     const size_t body = pos + 8;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (chunkSize < 14) return 2;
+      if (chunkSize < 14) return "The WAV file's format description is damaged";
       const size_t want = chunkSize >= 16 ? 16 : static_cast<size_t>(chunkSize);
       if (size - body < want) break;  // the file ends inside the chunk
       uint8_t raw[16];
       std::memset(raw, 0, sizeof raw);
       std::memcpy(raw, view + body, want);
-      if (ReadU16(raw) != 1) return 3;
-      format.formatTag = ReadU16(raw);
+      const size_t whole = std::min<uint64_t>(chunkSize, size - body);
+      const uint16_t tag = PlainFormatTag(view + body, whole);
+      if (tag != kFormatPcm) return UnsupportedTag(tag);
+      format.formatTag = tag;
       format.channels = ReadU16(raw + 2);
       format.framesPerSecond = ReadU32(raw + 4);
       format.bytesPerSecond = ReadU32(raw + 8);
@@ -67,12 +91,24 @@ int ReadRiff(const uint8_t* view, size_t size, WaveFile::Format& format, DataChu
     pos = static_cast<size_t>(next);
     if ((chunkSize & 1) != 0 && view[pos] == 0) ++pos;
   }
-  if (!haveFmt) return 4;
-  if (!haveData) return 5;
+  if (!haveFmt) return "The WAV file has no format description";
+  if (!haveData) return "The WAV file holds no sound data";
   // A "data" size that runs past the end of the file is cut to the file.
   if (data.offset > size) data.offset = size;
   if (data.size > size - data.offset) data.size = size - data.offset;
-  return -1;
+  return {};
+}
+
+// Why a PCM format is not one the samples take, or an empty text.
+std::string CheckPcm(const WaveFile::Format& f) {
+  if (f.bitsPerSample != 16)
+    return std::to_string(f.bitsPerSample) + "-bit WAV files are not supported";
+  if (f.channels != 1 && f.channels != 2)
+    return "WAV files with " + std::to_string(f.channels) + " channels are not supported";
+  if (f.blockAlign != 2 * f.channels)
+    return "The WAV file's frame size does not match its channels";
+  if (f.framesPerSecond == 0) return "The WAV file gives no sample rate";
+  return {};
 }
 
 }  // namespace
@@ -91,6 +127,7 @@ void WaveFile::Unmap() {
 void WaveFile::Close() {
   Unmap();
   m_length = 0;
+  m_error.clear();
 }
 
 bool WaveFile::Open(const std::string& path) {
@@ -99,24 +136,28 @@ bool WaveFile::Open(const std::string& path) {
   m_format = Format{};
 
   const int fd = OpenRegularFileForReading(path);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    m_error = "The file cannot be opened";
+    return false;
+  }
   const int64_t fileSize = OpenFileSize(fd);
   void* view = MAP_FAILED;
   if (fileSize > 0)
     view = mmap(nullptr, static_cast<size_t>(fileSize), PROT_READ, MAP_PRIVATE, fd, 0);
   // The mapping keeps the file; the descriptor is not needed any more.
   close(fd);
-  if (view == MAP_FAILED) return false;
+  if (view == MAP_FAILED) {
+    m_error = fileSize == 0 ? "The file is empty" : "The file cannot be read";
+    return false;
+  }
   m_view = view;
   m_viewSize = static_cast<size_t>(fileSize);
 
   const auto* bytes = static_cast<const uint8_t*>(m_view);
   DataChunk chunk;
-  const bool ok = ReadRiff(bytes, m_viewSize, m_format, chunk) < 0 &&
-                  m_format.bitsPerSample == 16 &&
-                  (m_format.channels == 1 || m_format.channels == 2) &&
-                  m_format.blockAlign == 2 * m_format.channels && m_format.framesPerSecond != 0;
-  if (!ok) {
+  m_error = ReadRiff(bytes, m_viewSize, m_format, chunk);
+  if (m_error.empty()) m_error = CheckPcm(m_format);
+  if (!m_error.empty()) {
     Unmap();
     m_format = Format{};
     return false;

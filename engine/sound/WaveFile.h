@@ -9,9 +9,10 @@
 namespace vandrel {
 
 // A WAV file mapped read-only as a whole; its samples are read in place.
-// Only 16-bit PCM with one or two channels is accepted; anything else, or a
-// file that cannot be opened or mapped, gives an empty sample (length 0,
-// 44100 frames per second, one channel).
+// Only 16-bit PCM with one or two channels is accepted (in a plain or an
+// extensible header); anything else, or a file that cannot be opened or
+// mapped, gives an empty sample (length 0, 44100 frames per second, one
+// channel) and a reason in GetError.
 class WaveFile : public SampleData {
  public:
   // The first 16 bytes of the "fmt " chunk.
@@ -33,6 +34,9 @@ class WaveFile : public SampleData {
   // sample; afterwards GetLength is 0 when it did not.
   bool Open(const std::string& path);
   void Close();
+  // Why the last Open gave no sample, in words a user can be shown; empty
+  // after a successful Open.
+  const std::string& GetError() const { return m_error; }
 
   const int16_t* GetData() override { return m_data; }
   int32_t GetLength() override { return m_length; }
@@ -55,6 +59,7 @@ class WaveFile : public SampleData {
   bool m_changed = false;
   int32_t m_length = 0;
   Format m_format;
+  std::string m_error;
 };
 
 }  // namespace vandrel

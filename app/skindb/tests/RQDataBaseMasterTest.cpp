@@ -209,6 +209,28 @@ TEST(SkinDatabase, AMissingSceneFileBlocksTheCaches) {
   EXPECT_EQ(reporter.messages[1], "could not write RawFiles");
 }
 
+// A malformed description file is named to the user with the parser's
+// position, and the reduced skin read past it is not kept in the caches.
+TEST(SkinDatabase, AMalformedFileIsReportedAndWritesNoCache) {
+  for (const char* file : {kDialogXml, "db/xml/skin1024.xml"}) {
+    SCOPED_TRACE(file);
+    SkinCopy skin(FixturePath("skin"));
+    std::string xml = ReadFile(skin.File(file));
+    xml.insert(xml.rfind('>'), "<");
+    WriteFile(skin.File(file), xml);
+    RecordingReporter reporter;
+    RQDataBaseMaster db;
+    Start(db, skin.Path());
+    EXPECT_TRUE(db.RawWriteBlocked());
+    EXPECT_FALSE(std::filesystem::exists(skin.File(kElementCache1024)));
+    EXPECT_FALSE(std::filesystem::exists(skin.File(kAppCache1024)));
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].find(skin.File(file)), std::string::npos)
+        << reporter.messages[0];
+    EXPECT_NE(reporter.messages[0].find(", column "), std::string::npos) << reporter.messages[0];
+  }
+}
+
 TEST(SkinDatabase, NamesFromTheSkinCannotLeaveTheApplicationFolder) {
   TempDir outside;
   const std::string victim = outside / "victim.raw";

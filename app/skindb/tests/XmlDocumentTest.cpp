@@ -79,6 +79,12 @@ TEST(XmlDocument, BrokenOrMissingFilesGiveAnEmptyDocument) {
   EXPECT_FALSE(doc.Root());
   EXPECT_FALSE(doc.Load("/nonexistent/folder/skin.xml"));
   EXPECT_TRUE(doc.ElementsByTagName("SCENES").empty());
+  EXPECT_EQ(doc.Error(), "the file cannot be read");
+  // The complaint says where the parser stopped, counted in lines.
+  EXPECT_FALSE(doc.LoadBytes("<A>\n  <B x='1'>\n  <C y=2/>\n</A>"));
+  EXPECT_EQ(doc.Error().rfind("line 3, column ", 0), 0u) << doc.Error();
+  EXPECT_TRUE(doc.LoadBytes("<A/>"));
+  EXPECT_EQ(doc.Error(), "");
 }
 
 TEST(XmlDocument, DeepNestingIsWalkedWithoutRecursion) {

@@ -186,6 +186,77 @@ TEST(Reverb, FrozenTailIgnoresInputAndSurvivesMute) {
   EXPECT_EQ(mutedSum, 0.0) << "unfrozen, Mute clears the tail";
 }
 
+// The reverb's sound, kept from a reference run: an impulse, then noise,
+// through both channels in blocks of uneven sizes, with dry signal, narrowed
+// width and a predelay. Every 256th frame and the energy of each channel are
+// compared; a restructured reverb must sound the same.
+TEST(Reverb, SoundMatchesTheReferenceRun) {
+  constexpr int32_t kFrames = 8192;
+  std::vector<float> in(2 * kFrames, 0.0f), out(2 * kFrames, 0.0f);
+  in[0] = 1.0f;
+  uint32_t seed = 12345;
+  for (int32_t n = 2000; n < 4000; ++n) {
+    for (int c = 0; c < 2; ++c) {
+      seed = seed * 1664525u + 1013904223u;
+      in[2 * n + c] = static_cast<float>(static_cast<int32_t>(seed >> 8) - (1 << 23)) / (1 << 24);
+    }
+  }
+  Reverb reverb;
+  reverb.SetDry(0.1f);
+  reverb.SetWidth(0.7f);
+  reverb.SetPreDelay(100);
+  int32_t at = 0;
+  for (const int32_t block : {1, 255, 1024, 77, 3000}) {
+    reverb.Process(&in[2 * at], &in[2 * at + 1], &out[2 * at], &out[2 * at + 1], block, 2);
+    at += block;
+  }
+  reverb.Process(&in[2 * at], &in[2 * at + 1], &out[2 * at], &out[2 * at + 1], kFrames - at, 2);
+  double energy[2] = {0.0, 0.0};
+  for (int32_t n = 0; n < kFrames; ++n)
+    for (int c = 0; c < 2; ++c) energy[c] += double{out[2 * n + c]} * out[2 * n + c];
+  const float kReference[32][2] = {
+      {0.200000003, 0},
+      {0, 0},
+      {0, 0},
+      {0, 0},
+      {0, 0},
+      {5.55000037e-36, 3.45000023e-36},
+      {-5.10000034e-36, -9.00000059e-37},
+      {-0.00225000014, -0.0127499998},
+      {-0.0447119735, 0.0560042039},
+      {0.0831457376, 0.00896252412},
+      {-0.0778286234, -0.0177202467},
+      {-0.0361591801, 0.0744516402},
+      {-0.0661912933, -0.00999454781},
+      {-0.0802147537, 0.0261637531},
+      {0.0103119183, 0.0854985043},
+      {0.0808357447, 0.0677587911},
+      {0.0312892795, -0.0212328788},
+      {-0.0227473378, 0.0818054751},
+      {0.0664974079, -0.0034157373},
+      {0.00160102313, 0.0405154005},
+      {0.0150034018, 0.0373539999},
+      {0.0254379846, 0.0970308259},
+      {0.0038438905, -0.0746418238},
+      {0.0828792751, 0.0527350791},
+      {-0.0734756589, 0.0591490492},
+      {0.0476803035, 0.0510033779},
+      {-0.110030748, 0.141701519},
+      {0.0223094951, 0.0142887905},
+      {0.00450640917, -0.0683551431},
+      {-0.0275717899, -0.0629875213},
+      {0.0840267986, -0.075269483},
+      {-0.0579959042, -0.0460106209},
+  };
+  const double kEnergy[2] = {24.901701897189675, 25.17732291138481};
+  // Tolerance: a millionth of full scale per value, a millionth relative
+  // for the energy (room for a different but equivalent order of sums).
+  for (int k = 0; k < 32; ++k)
+    for (int c = 0; c < 2; ++c)
+      EXPECT_NEAR(out[2 * 256 * k + c], kReference[k][c], 1e-6f) << "frame " << 256 * k;
+  for (int c = 0; c < 2; ++c) EXPECT_NEAR(energy[c], kEnergy[c], kEnergy[c] * 1e-6) << c;
+}
+
 TEST(Reverb, WorksInPlaceOnInterleavedFrames) {
   Reverb separate, inPlace;
   separate.SetDry(0.5f);

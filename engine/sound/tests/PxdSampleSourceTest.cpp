@@ -197,6 +197,32 @@ TEST_F(PxdSampleSourceTest, LoadDecodesOnceAndNotForSizeZero) {
   EXPECT_EQ(Frames(s), (Values{100, 104, 108, 112}));
 }
 
+// A new description decodes into the buffer of the last one when it fits:
+// the samples are those of a fresh source, with nothing left over.
+TEST_F(PxdSampleSourceTest, ReloadsReuseTheBufferAndMatchAFreshDecode) {
+  const PxdFile f(dir);
+  const auto monoSize = static_cast<int32_t>(f.mono.size());
+  const auto pairSize = static_cast<int32_t>(f.left.size());
+  PxdSampleSource reused;
+  Describe(reused, f.path, f.monoAt, monoSize, 0, 0, 8.0);
+  const int16_t* buffer = reused.GetData();
+  const struct {
+    int32_t leftAt, leftSize, rightAt, rightSize;
+    double bytes;
+  } loads[] = {
+      {f.leftAt, pairSize, f.rightAt, pairSize, 8.0},
+      {f.monoAt, monoSize, 0, 0, 4.0},  // the stereo values must not show through
+      {f.monoAt, monoSize, 0, 0, 8.0},
+  };
+  for (const auto& l : loads) {
+    Describe(reused, f.path, l.leftAt, l.leftSize, l.rightAt, l.rightSize, l.bytes);
+    PxdSampleSource fresh;
+    Describe(fresh, f.path, l.leftAt, l.leftSize, l.rightAt, l.rightSize, l.bytes);
+    EXPECT_EQ(Frames(reused), Frames(fresh)) << l.bytes;
+    EXPECT_EQ(reused.GetData(), buffer) << l.bytes;
+  }
+}
+
 // Descriptions come from mix files: none of these reads outside the file or
 // the blocks, or allocates what the blocks cannot fill.
 TEST_F(PxdSampleSourceTest, HostileDescriptions) {
@@ -232,17 +258,24 @@ TEST_F(PxdSampleSourceTest, HostileDescriptions) {
   }
 }
 
-TEST_F(PxdSampleSourceTest, HugeCountsGiveZerosNotReadsPastTheBuffer) {
+// A count far beyond what the block's code yields neither sizes the buffer
+// (a few bytes used to claim the whole 1 GiB cap) nor pads the sample: it
+// ends with the decoded data, mono and stereo.
+TEST_F(PxdSampleSourceTest, HugeCountsStopAtTheDecodedData) {
   const Bytes block = PxdBlock({kDelta, 129}, 1, 0x7FFFFFFF);
-  const std::string path = WriteBytes(dir / "big-count.pxd", block);
-  PxdSampleSource s;
-  Describe(s, path, 0, static_cast<int32_t>(block.size()), 0, 0, 2000.0);
-  ASSERT_EQ(s.GetLength(), 2000);
-  const Values frames = Frames(s);
-  EXPECT_EQ(frames[0], 4);
-  EXPECT_EQ(frames[1], 8);
-  EXPECT_EQ(frames[2], 0);
-  EXPECT_EQ(frames[1999], 0);
+  const Bytes right = PxdBlock({kDelta, 127, kDelta, 127}, 10, 0x7FFFFFFF);
+  Bytes both = block;
+  both.insert(both.end(), right.begin(), right.end());
+  const std::string path = WriteBytes(dir / "big-count.pxd", both);
+  const auto size = static_cast<int32_t>(block.size());
+  for (const double bytes : {2000.0, 1e30}) {
+    PxdSampleSource mono;
+    Describe(mono, path, 0, size, 0, 0, bytes);
+    EXPECT_EQ(Frames(mono), (Values{4, 8})) << bytes;
+    PxdSampleSource stereo;
+    Describe(stereo, path, 0, size, size, static_cast<int32_t>(right.size()), bytes);
+    EXPECT_EQ(Frames(stereo), (Values{4, 40, 8, 36, 0, 32})) << bytes;
+  }
 }
 
 TEST_F(PxdSampleSourceTest, OnlyRegularFilesAreOpened) {

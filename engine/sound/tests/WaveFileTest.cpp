@@ -24,6 +24,34 @@ Bytes Truncated(Bytes b, size_t size) {
   return b;
 }
 
+// A 40-byte extensible "fmt " body naming `subTag` as its sub-format.
+Bytes ExtensibleFmt(uint16_t channels, uint16_t bits, uint16_t subTag, bool knownTail = true) {
+  const uint16_t align = static_cast<uint16_t>(channels * ((bits + 7) / 8));
+  Bytes f;
+  auto u16 = [&f](uint32_t v) {
+    f.push_back(static_cast<uint8_t>(v));
+    f.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  u16(0xFFFE);
+  u16(channels);
+  u16(96000 & 0xFFFF);
+  u16(96000 >> 16);
+  u16((96000 * align) & 0xFFFF);
+  u16((96000 * align) >> 16);
+  u16(align);
+  u16(bits);
+  u16(22);    // extra bytes
+  u16(bits);  // valid bits
+  u16(3);     // channel mask, low half
+  u16(0);
+  u16(subTag);
+  const Bytes tail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                      0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+  f.insert(f.end(), tail.begin(), tail.end());
+  if (!knownTail) f.back() = 0;
+  return f;
+}
+
 struct WavCase {
   const char* name;
   Bytes file;
@@ -61,6 +89,9 @@ TEST(WaveFile, ReadsWhatIsUsableAndRefusesTheRest) {
        5, 1, 44100, 50},
       {"data size past the end of the file", WavBuilder().Fmt(1).Data(Ramp(100, 7), 100000).Build(),
        100, 1, 44100, 7},
+      {"extensible 16-bit PCM",
+       WavBuilder().Chunk("fmt ", ExtensibleFmt(2, 16, 1)).Data(Ramp(8, 6)).Build(), 4, 2, 96000,
+       6},
       {"file cut inside the data", Truncated(mono, mono.size() - 51), 74, 1, 44100, 7},
       {"8-bit", WavBuilder().Fmt(1, 44100, 8).Data(Ramp(10)).Build(), 0, 1, 44100, 0},
       {"24-bit", WavBuilder().Fmt(1, 44100, 24).Data(Ramp(30)).Build(), 0, 1, 44100, 0},
@@ -111,6 +142,43 @@ TEST(WaveFile, ReadsWhatIsUsableAndRefusesTheRest) {
 // A data chunk at an odd offset (after a 15-byte "fmt ") too short for one
 // value leaves nothing to copy: the file opens with no frames. Found by
 // fuzzing; the copy of nothing used to be made to a null buffer.
+// What is refused says why, in words the caller can show.
+TEST(WaveFile, RefusalsGiveAReason) {
+  const struct {
+    Bytes file;
+    const char* error;
+  } cases[] = {
+      {WavBuilder().Fmt(1, 44100, 24).Data(Ramp(30)).Build(), "24-bit WAV files are not supported"},
+      {WavBuilder().Fmt(1, 44100, 8).Data(Ramp(30)).Build(), "8-bit WAV files are not supported"},
+      {WavBuilder().Chunk("fmt ", ExtensibleFmt(2, 24, 1)).Data(Ramp(30)).Build(),
+       "24-bit WAV files are not supported"},
+      {WavBuilder().Fmt(1, 44100, 32, 3).Data(Ramp(30)).Build(),
+       "Floating-point WAV files are not supported"},
+      {WavBuilder().Chunk("fmt ", ExtensibleFmt(1, 32, 3)).Data(Ramp(30)).Build(),
+       "Floating-point WAV files are not supported"},
+      {WavBuilder().Fmt(1, 44100, 4, 0x11).Data(Ramp(30)).Build(),
+       "Compressed WAV files are not supported"},
+      {WavBuilder().Chunk("fmt ", ExtensibleFmt(2, 16, 1, false)).Data(Ramp(30)).Build(),
+       "Compressed WAV files are not supported"},
+      {WavBuilder().Fmt(3).Data(Ramp(30)).Build(), "WAV files with 3 channels are not supported"},
+      {WavBuilder().Fmt(1).Build(), "The WAV file holds no sound data"},
+      {Bytes{'R', 'I', 'F', 'F', 0}, "The file is not a WAV file"},
+  };
+  TempDir dir;
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string path = WriteBytes(dir / ("r" + std::to_string(n++) + ".wav"), c.file);
+    WaveFile wave;
+    EXPECT_FALSE(wave.Open(path)) << c.error;
+    EXPECT_EQ(wave.GetError(), c.error);
+  }
+  WaveFile wave;
+  EXPECT_FALSE(wave.Open(dir / "missing.wav"));
+  EXPECT_FALSE(wave.GetError().empty());
+  EXPECT_TRUE(wave.Open(WriteBytes(dir / "good.wav", WavBuilder().Fmt(1).Data(Ramp(4)).Build())));
+  EXPECT_EQ(wave.GetError(), "");
+}
+
 TEST(WaveFile, DataShorterThanAValueAtAnOddOffsetOpensEmpty) {
   TempDir dir;
   const Bytes fmt15 = {1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16};
