@@ -267,6 +267,58 @@ class RQAppMaster2 : public ISkinEngine {
   // 0 for the empty text and for a name no scene has.
   int32_t GetSceneIndex(const std::string& scenename) override;
 
+  // ---- the element interface (ElementOperations.cpp): the application
+  // drives elements by index. A bad index, an empty slot, an element without
+  // the member or a failing member changes nothing, gives the default (0,
+  // 0.0, empty text, false, nullptr) and is not reported. Object results are
+  // owned by the engine and valid while it lives.
+  void PushButton(int32_t elementindex) override;
+  void PushButtonSilent(int32_t elementindex);
+  // "passive", "active", or empty text for state 4 and elements that are no
+  // button or strip; "passive" when the element cannot be asked.
+  std::string GetButtonState(int32_t buttonindex);
+  void SetElementVisible(int32_t elementindex, bool visiblestate);
+  void RefreshElement(int32_t elementindex) override;
+  void Button_SetShapedButton_IgnoreFindwindowCheck(int32_t elementindex, bool ignore);
+  void StopMe(int32_t elementindex);
+  void PlayMe(int32_t elementindex, double time, double taktbreite);
+  double GetScrollerValue_dbl(int32_t scrollerIndex);
+  int32_t GetScrollerPercent(int32_t scrollerIndex);
+  int32_t GetScrollerPromille(int32_t scrollerIndex);
+  // Scrollers and turners only; the sending promille setter also turntables.
+  void SetScrollerPercent(int32_t elementindex, int32_t value);
+  void SetScrollerPromille(int32_t elementindex, int32_t value);
+  void SetScrollerValue(int32_t elementindex, double value);
+  void SetScrollerPercentSilent(int32_t elementindex, int32_t value, bool Paintforceflag = true);
+  void SetScrollerPromilleSilent(int32_t elementindex, int32_t value, bool Paintforceflag = true);
+  // The application's BPM, then the element (index 0: every drum matrix,
+  // then every bar strip).
+  void SetBPM(int32_t BPMs, int32_t elementindex = 0);
+  int32_t GetBPM() const;
+  std::string GetEQValue(int32_t band, int32_t elementindex);
+  // Empty colour keeps the colour; empty state writes on every state picture.
+  void SetText(int32_t elementindex, const std::string& text, const std::string& Textcolor,
+               const std::string& Buttonstate) override;
+  std::string GetElemetSpecial(int32_t elementindex, const std::string& specialkey) override;
+  // Screen pixels of the scene window; -1 outside 1..last scene.
+  int32_t Scene_GetSceneLeft_Screen_Px(int32_t sceneIndex);
+  int32_t Scene_GetSceneTop_Screen_Px(int32_t sceneIndex);
+  int32_t Scene_GetSceneRight_Screen_Px(int32_t sceneIndex);
+  int32_t Scene_GetSceneBottom_Screen_Px(int32_t sceneIndex);
+  // 0 for a name no element has (letter case ignored).
+  int32_t GetElementIndex(const std::string& name) override;
+  RQElement* GetElement(const std::string& name);
+  RQElement* GetWaveeditorElement(const std::string& name);
+  // nullptr for an element of another class.
+  RQAnimator2* GetAnimatorElement(const std::string& name);
+  std::string GetSceneName(int32_t sceneIndex);
+  // Scene 0: the background window.
+  int32_t GetSceneWindowHwnd(int32_t sceneIndex) override;
+  int32_t GetsceneWindowHdc(int32_t sceneIndex);
+  Hintergrund* GetBGWindow();
+  // true: the quicktip step hides every tip and shows none until false.
+  void LockQuicktips(bool showquicktips) { m_appQuicktipLock = showquicktips; }
+
   // Scenes shown by the last scene show, bottom first; a free scene window
   // that comes to the top moves its index to the end.
   IndexCollection sceneBatch;

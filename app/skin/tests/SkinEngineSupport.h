@@ -242,6 +242,7 @@ class TestEngine : public RQAppMaster2 {
   using RQAppMaster2::m_sound;
   using RQAppMaster2::m_sourceMaster;
   using RQAppMaster2::m_surfaceLocked;
+  using RQAppMaster2::m_taktleisteColl;
   using RQAppMaster2::m_turnerColl;
   using RQAppMaster2::m_useKeyStack;
   using RQAppMaster2::m_useRaw;
