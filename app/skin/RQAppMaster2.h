@@ -25,6 +25,7 @@
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/forms/KeyedList.h"
 #include "gfx/Types.h"
+#include "skin/ElementCall.h"
 #include "skin/ElementFactory.h"
 #include "skin/ElementFamilies.h"
 #include "skin/EngineSeam.h"
@@ -318,6 +319,64 @@ class RQAppMaster2 : public ISkinEngine {
   Hintergrund* GetBGWindow();
   // true: the quicktip step hides every tip and shows none until false.
   void LockQuicktips(bool showquicktips) { m_appQuicktipLock = showquicktips; }
+
+  // ---- element families (ElementFamilyOperations.cpp)
+  // Context menus hold entries 0 to 10.
+  std::string Kontextmenu_GetKontextText(int32_t elementindex, int32_t entryindex);
+  void Kontextmenu_SetKontextText(int32_t elementindex, int32_t entryindex,
+                                  const std::string& entry);
+  std::string GetQuicktipText(int32_t elementindex);
+  void SetQuicktipText(int32_t elementindex, const std::string& text);
+  int32_t SamplePool_CallContextmenu(int32_t elementindex, int32_t contextIndex);
+  std::string GetSceneSpecialValue(int32_t sceneIndex, const std::string& key);
+  std::string GetApplicationSpecialValue(const std::string& key) override;
+  // The scratch module; the live scratch area is relative to the element's
+  // scene window and reaches the element in screen pixels.
+  void InitScratchWindow(int32_t elementindex, const std::string& WaveFile,
+                         const std::string& SaveFile, const std::string& Flowfile,
+                         const std::string& TempFile, int32_t fadenpos, int32_t flowfaktor);
+  void ScratchRefresh(int32_t elementindex);
+  bool ScratchStartLiveScratch(int32_t elementindex, int32_t scratchAreaLeft,
+                               int32_t scratchAreaRight, int32_t scratchAreaTop,
+                               int32_t scratchAreaBottom);
+  bool ScratchStopLiveScratch(int32_t elementindex);
+  int32_t Scratch_DoLiveScratchControl(int32_t elementindex);
+  int32_t SetScratchTempFile(int32_t elementindex, const std::string& tempPath);
+  int32_t SetScratchFadenPosition(int32_t elementindex, int32_t fadenpos);
+  int32_t SetScratchSaveFile(int32_t elementindex, const std::string& saveFilePath);
+  int32_t ScratchLoadSample(int32_t elementindex, const std::string& waveFilePath = {});
+  int32_t SetScratchWaveFile(int32_t elementindex, const std::string& wavFilePath);
+  int32_t SetScratchFlowFaktor(int32_t elementindex, int32_t flowfaktor);
+  int32_t SetScratchFlowFile(int32_t elementindex, const std::string& flowFilePath);
+  int32_t ScratchSaveFile(int32_t elementindex, const std::string& Path);
+  int32_t ScratchSetVolume(int32_t elementindex, int32_t volume);
+  // List boxes and text list boxes: the list element first.
+  int32_t List_Fill_By_ScanDir(int32_t listindex, const std::string& Path,
+                               bool CutExtension = false, const std::string& Filter = {});
+  int32_t List_Fill_By_Textfile(int32_t listindex, const std::string& Path);
+  int32_t List_GetSelectedIndex(int32_t listindex);
+  int32_t List_SetSelectedIndex(int32_t listindex, int32_t selectindex);
+  int32_t List_SetSelectedIndexSilent(int32_t listindex, int32_t selectindex);
+  int32_t List_GetElementsVisible(const IndexValue& listindex);
+  int32_t List_SetTopElementUp(int32_t listindex, int32_t step = 1);
+  int32_t List_SetTopElementDown(int32_t listindex, int32_t step = -1);
+  int32_t List_SetTopElement(int32_t listindex, const IndexValue& topelementindex);
+  int32_t List_GetTopElement(int32_t listindex);
+  std::string List_GetElement(int32_t listElement, const IndexValue& entry);
+  int32_t List_GetListCount(int32_t listindex);
+  int32_t List_AddElement(int32_t listindex, const std::string& element);
+  int32_t List_DeleteElement(int32_t listElement, int32_t entry);
+  // Animations (strips and animated buttons).
+  int32_t Animation_SetFramesPerSecond(int32_t animationIndex, double frames);
+  int32_t AnimatedButton_SetDeadTime(int32_t buttonindex, int32_t msec);
+  int32_t Animation_ResetAnimation(int32_t elementindex, const std::string& elementState);
+  int32_t Animation_ResetAnimationLoud(int32_t elementindex, const std::string& elementState);
+  bool Animation_IsAnimationOnRunning(int32_t elementindex);
+  bool Animation_IsAnimationOffRunning(int32_t elementindex);
+  // Drum matrices.
+  int32_t DrumMatrix_SetMatrixElement(int32_t matrixIndex, int32_t x, int32_t y, int32_t status);
+  int32_t DrumMatrix_GetMatrixElement(int32_t matrixIndex, int32_t x, int32_t y);
+  void DrumMatrix_SetNoEndConnect(int32_t matrixIndex, bool noEndConnect);
 
   // Scenes shown by the last scene show, bottom first; a free scene window
   // that comes to the top moves its index to the end.
