@@ -378,6 +378,37 @@ class RQAppMaster2 : public ISkinEngine {
   int32_t DrumMatrix_GetMatrixElement(int32_t matrixIndex, int32_t x, int32_t y);
   void DrumMatrix_SetNoEndConnect(int32_t matrixIndex, bool noEndConnect);
 
+  // ---- scene operations (SceneOperations.cpp)
+  // Described position in screen pixels; scene 0: the background window's.
+  int32_t GetSceneLeft(int32_t sceneIndex) override;
+  int32_t GetSceneTop(int32_t sceneIndex) override;
+  // Rubber-band frame in client pixels; -1: the window's own edge (lock) or
+  // off (constant size). The stop writes the ordered rectangle back.
+  void Scene_StartFrame(int32_t sceneIndex, int32_t framstartX, int32_t framestartY,
+                        int32_t LockLeft = -1, int32_t LockRight = -1, int32_t LockTop = -1,
+                        int32_t LockBottom = -1);
+  void Scene_StartFrame2(int32_t sceneIndex, int32_t framstartX, int32_t framestartY,
+                         int32_t LockLeft = -1, int32_t LockRight = -1, int32_t LockTop = -1,
+                         int32_t LockBottom = -1, int32_t constWidth = -1,
+                         int32_t constHeight = -1);
+  void Scene_StopFrame(int32_t sceneIndex, int32_t& frameLeft, int32_t& frameTop,
+                       int32_t& frameRight, int32_t& frameBottom);
+  // 1 for a free scene (or one outside the table), -1 otherwise.
+  int32_t SetAlwaysOnTopState(int32_t sceneIndex, bool alwaysOnTop);
+  // A shown, free-moveable scene comes to the top and to the end of sceneBatch.
+  void Scene_SetFreeSceneOnTop(int32_t sceneIndex);
+  void Scene_ShowSceneOnTop(int32_t sceneIndex, bool visiblestate) {}
+  // Every other scene window stops sending until the reset; the modal one
+  // sends.
+  void Scene_SetSceneModal(int32_t sceneIndex);
+  void Scene_ResetSceneModal() override;
+  int32_t Intern_CreateShapeBox(int32_t sceneIndex, RQElement* parentobject);
+  // The centring offset on the black background, pixels.
+  int32_t GetCenterX() override;
+  int32_t GetCenterY() override;
+  // false holds quicktips back until true or the next mouse or key release.
+  void Enable_QuicktipsIntern(bool elementState);
+
   // Scenes shown by the last scene show, bottom first; a free scene window
   // that comes to the top moves its index to the end.
   IndexCollection sceneBatch;
