@@ -59,6 +59,12 @@ class ScrollerFamily {
   virtual void PopScroller(int32_t x, int32_t y) {}
   // Puts the pointer back and hides the popup window.
   virtual void PopdownScroller() {}
+  // The popup's position and the scroller's size, written into the four.
+  virtual void GetPopUpPosition(int32_t& left, int32_t& top, int32_t& width, int32_t& height) {}
+  virtual void SetPopUpPosition(int32_t pleft, int32_t pTop) {}
+  // stay: the popup stays visible; poscursor: the pointer goes back on close.
+  virtual void ShowPopUpScrollerAtPos(int32_t left, int32_t top, bool stay, bool poscursor) {}
+  virtual void HidePopUpScroller() {}
 };
 
 // Strips: switch-on and switch-off animations.
@@ -78,6 +84,8 @@ class StripFamily {
   // repaint; the loud form also reports the command.
   virtual void ResetAnimation(const std::string& elementState) {}
   virtual void ResetAnimationLoud(const std::string& elementState) {}
+  virtual int32_t GetPhases() { return 0; }
+  virtual int32_t SetPhase(int32_t phase) { return 0; }
 };
 
 // Turntables.
@@ -148,6 +156,9 @@ class ScratchFamily {
   virtual int32_t SetFlowFile(const std::string& flowFilePath) { return 0; }
   virtual int32_t SaveScratchFile(const std::string& Path) { return 0; }
   virtual int32_t SetScratchVolume(int32_t volume) { return 0; }
+  virtual int32_t Scratch_StartRecord(const std::string& strFlowFile) { return 0; }
+  virtual int32_t Scratch_StopRecord() { return 0; }
+  virtual int32_t GetFadenPosition() { return 0; }
 };
 
 // List boxes and text list boxes (entries and selection).
@@ -181,6 +192,39 @@ class DrumMatrixFamily {
   virtual void SetMatrixElement(int32_t x, int32_t y, int32_t status) {}
   // 0 outside the grid.
   virtual int32_t GetMatrixElement(int32_t x, int32_t y) { return 0; }
+};
+
+// Text edit fields.
+class TextEditFamily {
+ public:
+  virtual ~TextEditFamily() = default;
+  virtual int32_t SetSignString(const std::string& signstring) { return 0; }
+  virtual int32_t SetMaxLength(int32_t length) { return 0; }
+  virtual std::string GetEditText() { return {}; }
+  virtual std::string GetEditSelectedText() { return {}; }
+  virtual void SetSelectedText(int32_t selStart, int32_t selEnd, bool repaint = true) {}
+  virtual int32_t SetEditTextSilent(const std::string& text) { return 0; }
+};
+
+// Images.
+class ImageFamily {
+ public:
+  virtual ~ImageFamily() = default;
+  virtual void Load_Picture(const std::string& picPath) {}
+  // "&H" and at least six hexadecimal digits.
+  virtual void ImageSetBGColor(const std::string& color) {}
+};
+
+// XY pads: one or more slider windows, 1 the first.
+class TimeAndTuneFamily {
+ public:
+  virtual ~TimeAndTuneFamily() = default;
+  virtual void SetTTValues(double x, double y, int32_t reglerIndex) {}
+  virtual void SetTTValuesByPromille(int32_t x, int32_t y, int32_t reglerIndex) {}
+  virtual void SetTTValuesByPercent(int32_t x, int32_t y, int32_t reglerIndex) {}
+  virtual void GetTTValues(double& x, double& y, int32_t reglerIndex) {}
+  virtual void GetTTValuesByPromille(int32_t& x, int32_t& y, int32_t reglerIndex) {}
+  virtual void GetTTValuesByPercent(int32_t& x, int32_t& y, int32_t reglerIndex) {}
 };
 
 // The 3D animator element; GetAnimatorElement hands it out.

@@ -377,6 +377,51 @@ class RQAppMaster2 : public ISkinEngine {
   int32_t DrumMatrix_SetMatrixElement(int32_t matrixIndex, int32_t x, int32_t y, int32_t status);
   int32_t DrumMatrix_GetMatrixElement(int32_t matrixIndex, int32_t x, int32_t y);
   void DrumMatrix_SetNoEndConnect(int32_t matrixIndex, bool noEndConnect);
+  // Scratch recording.
+  int32_t Scratch_StartRecord(int32_t elementindex, std::string strFlowFile);
+  int32_t Scratch_StopRecord(int32_t elementindex);
+  int32_t GetScratchFadenPosition(int32_t elementindex);
+  // Text edit fields.
+  int32_t TextEdit_SetSignString(int32_t elementindex, const std::string& signstring);
+  int32_t TextEdit_SetMaxLength(int32_t elementindex, int32_t length);
+  std::string TextEdit_GetText(int32_t elementindex);
+  std::string TextEdit_GetSelectedText(int32_t elementindex);
+  void TextEdit_SetSelectedText(int32_t elementindex, int32_t selStart, int32_t selEnd);
+  int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text);
+  // Images: a picture file that exists; a colour given as "&H" hex text.
+  void Image_LoadPicture(int32_t elementindex, const std::string& picPath);
+  void Image_SetBGColor(int32_t elementindex, const std::string& BGColor);
+  int32_t Animation_GetPhases(int32_t elementindex);
+  int32_t Animation_SetPhase(int32_t elementindex, int32_t phase);
+  // Closes the open context menus and drop-down lists (whatever the index),
+  // then shows the button's context menu.
+  void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex);
+  // Popup scrollers.
+  void PopUpScroller_GetPopUpPosition(int32_t elementindex, int32_t& left, int32_t& top,
+                                      int32_t& width, int32_t& height);
+  void PopupScroller_SetPopUpPosition(int32_t elementindex, int32_t pleft, int32_t pTop);
+  void PopupScroller_ShowPopUpScrollerAtPos(int32_t elementindex, int32_t left, int32_t top,
+                                            bool stay = false, bool poscursor = false);
+  // Pops the scroller up at the pointer (hidden for a "MouseInVisible"
+  // scroller) and keeps it, once, among the popped-up scrollers.
+  void PopupScroller_Popup(int32_t elementindex);
+  void PopupScroller_HidePopUpScroller(int32_t elementindex) override;
+  // XY pads; the Get forms write the values into x and y.
+  void TimeAndTune_SetValues(int32_t elementindex, double x, double y, int32_t reglerIndex = 1);
+  void TimeAndTune_SetValuesByPromille(int32_t elementindex, int32_t x, int32_t y,
+                                       int32_t reglerIndex = 1);
+  void TimeAndTune_SetValuesByPercent(int32_t elementindex, int32_t x, int32_t y,
+                                      int32_t reglerIndex = 1);
+  void TimeAndTune_GetValues(int32_t elementindex, double& x, double& y, int32_t reglerIndex = 1);
+  void TimeAndTune_GetValuesByPromille(int32_t elementindex, int32_t& x, int32_t& y,
+                                       int32_t reglerIndex = 1);
+  void TimeAndTune_GetValuesByPercent(int32_t elementindex, int32_t& x, int32_t& y,
+                                      int32_t reglerIndex = 1);
+  void ActivateDragDrop(int32_t elementindex, bool dragdrop);
+  std::string Quicktip_GetText(int32_t elementindex) { return GetQuicktipText(elementindex); }
+  void Quicktip_SetText(int32_t elementindex, const std::string& qtText) {
+    SetQuicktipText(elementindex, qtText);
+  }
 
   // ---- scene operations (SceneOperations.cpp)
   // Described position in screen pixels; scene 0: the background window's.
