@@ -226,11 +226,6 @@ RQAnimator2* RQAppMaster2::GetAnimatorElement(const std::string& name) {
   return Family<RQAnimator2>(GetWaveeditorElement(name));
 }
 
-std::string RQAppMaster2::GetSceneName(int32_t sceneIndex) {
-  const RQTransferScene* record = SceneRecord(sceneIndex);
-  return record != nullptr ? record->name : std::string();
-}
-
 int32_t RQAppMaster2::GetSceneWindowHwnd(int32_t sceneIndex) {
   if (sceneIndex == 0) return Background().hWnd();
   const RQSceneWindow* window = GetSceneWindow(sceneIndex);

@@ -312,7 +312,6 @@ class RQAppMaster2 : public ISkinEngine {
   RQElement* GetWaveeditorElement(const std::string& name);
   // nullptr for an element of another class.
   RQAnimator2* GetAnimatorElement(const std::string& name);
-  std::string GetSceneName(int32_t sceneIndex);
   // Scene 0: the background window.
   int32_t GetSceneWindowHwnd(int32_t sceneIndex) override;
   int32_t GetsceneWindowHdc(int32_t sceneIndex);
