@@ -1,22 +1,20 @@
 // Operations by element or scene index that the tick, the mouse and the scene
 // windows use (the application calls them too). Each is one step: a bad
 // index or an element without the member changes nothing and gives the
-// default.
+// default, silently (ElementCall.h).
 #include <string>
 
 #include "foundation/debug/CF.h"
 #include "foundation/elementbridge/ElementFunctions.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
-#include "foundation/forms/ResumeNext.h"
+#include "skin/ElementCall.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/RQSceneWindow.h"
 
 namespace korvan {
 
 namespace {
-constexpr const char* kSource = "skin engine element";
-
 // One value of the element's rectangle; 0 without an element.
 int32_t GeometryOf(const RQElement* element, int32_t RQElement::*value) {
   return element != nullptr ? element->*value : 0;
@@ -25,37 +23,30 @@ int32_t GeometryOf(const RQElement* element, int32_t RQElement::*value) {
 
 void RQAppMaster2::SetButtonState(int32_t elementindex, const std::string& elementState,
                                   bool Paintforceflag) {
-  if (RQElement* element = ElementAt(elementindex)) {
-    const int32_t state = CF::ParseStateWord(elementState);
-    ResumeNext(kSource, [&] { element->SetElementStateLoud(state, Paintforceflag); });
-  }
+  const int32_t state = CF::ParseStateWord(elementState);
+  CallElement<RQElement>(ElementAt(elementindex),
+                         [&](RQElement& e) { e.SetElementStateLoud(state, Paintforceflag); });
 }
 
 void RQAppMaster2::SetButtonStateSilent(int32_t elementindex, const std::string& elementState,
                                         bool Paintforceflag) {
   if (elementindex == 0) return;
-  if (RQElement* element = ElementAt(elementindex)) {
-    const int32_t state = CF::ParseStateWord(elementState);
-    ResumeNext(kSource, [&] { element->SetElementState(state, Paintforceflag); });
-  }
+  const int32_t state = CF::ParseStateWord(elementState);
+  CallElement<RQElement>(ElementAt(elementindex),
+                         [&](RQElement& e) { e.SetElementState(state, Paintforceflag); });
 }
 
 int32_t RQAppMaster2::GetScrollerValue(int32_t scrollerIndex) {
-  ScrollerFamily* scroller = Family<ScrollerFamily>(ElementAt(scrollerIndex));
-  double value = 0;
-  if (scroller != nullptr) ResumeNext(kSource, [&] { value = scroller->GetScrollerByValue(); });
-  return CLng(value);
+  return CallElement<ScrollerFamily>(ElementAt(scrollerIndex), 0,
+                                     [](ScrollerFamily& s) { return s.GetScrollerByValue(); });
 }
 
 void RQAppMaster2::SetScrollerValueSilent(int32_t elementindex, double value, bool Paintforceflag) {
   if (elementindex == 0) return;
   RQElement* element = ElementAt(elementindex);
-  if (element == nullptr) return;
-  if (InStrText(element->BSubTyp, "scroller") == 0 && InStrText(element->BSubTyp, "turner") == 0)
-    return;
-  if (ScrollerFamily* scroller = Family<ScrollerFamily>(element)) {
-    ResumeNext(kSource, [&] { scroller->SetScrollerByValue(value, true, Paintforceflag); });
-  }
+  if (!IsScrollerOrTurner(element)) return;
+  CallElement<ScrollerFamily>(
+      element, [&](ScrollerFamily& s) { s.SetScrollerByValue(value, true, Paintforceflag); });
 }
 
 int32_t RQAppMaster2::AddToPushColl(int32_t elementindex) {
@@ -88,16 +79,16 @@ void RQAppMaster2::SetShortcut(int32_t sceneIndex, int32_t elementindex, const s
 
 void RQAppMaster2::SendShortcut(int32_t elementindex, const std::string& message, int32_t Button,
                                 int32_t Shift, int32_t x, int32_t y) {
-  if (RQElement* element = ElementAt(elementindex)) {
-    ResumeNext(kSource, [&] { element->ShortcutEvent(message, Button, Shift, x, y); });
-  }
+  CallElement<RQElement>(ElementAt(elementindex),
+                         [&](RQElement& e) { e.ShortcutEvent(message, Button, Shift, x, y); });
 }
 
 // The element puts the pointer back and hides its popup; a pointer hidden for
 // the popup comes back (also when the element cannot tell).
 void RQAppMaster2::PopupScroller_Popdown(int32_t elementindex) {
   ScrollerFamily* scroller = Family<ScrollerFamily>(ElementAt(elementindex));
-  if (scroller != nullptr) ResumeNext(kSource, [&] { scroller->PopdownScroller(); });
+  CallElement<ScrollerFamily>(ElementAt(elementindex),
+                              [](ScrollerFamily& s) { s.PopdownScroller(); });
   if (scroller == nullptr || scroller->MouseInVisible) MausZeiger();
 }
 

@@ -211,6 +211,7 @@ void RQAppMaster2::KeyUp(int32_t KeyCode, int32_t Shift) {
 
 void RQAppMaster2::FreeQuicktip_Show(const std::string& quicktipText, int32_t screenposX,
                                      int32_t screenposY, int32_t parenthwnd) {
+  FreeQuicktip_Hide();  // a tip still shown from an earlier call closes first
   m_quicktipForm = std::make_unique<QuicktipForm>();
   m_freeQuicktipShown = true;
   QuicktipForm& tip = *m_quicktipForm;

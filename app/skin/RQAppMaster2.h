@@ -25,6 +25,7 @@
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/forms/KeyedList.h"
 #include "gfx/Types.h"
+#include "skin/ElementCall.h"
 #include "skin/ElementFactory.h"
 #include "skin/ElementFamilies.h"
 #include "skin/EngineSeam.h"
@@ -266,6 +267,191 @@ class RQAppMaster2 : public ISkinEngine {
   void PopupScroller_Popdown(int32_t elementindex);
   // 0 for the empty text and for a name no scene has.
   int32_t GetSceneIndex(const std::string& scenename) override;
+
+  // ---- the element interface (ElementOperations.cpp): the application
+  // drives elements by index. A bad index, an empty slot, an element without
+  // the member or a failing member changes nothing, gives the default (0,
+  // 0.0, empty text, false, nullptr) and is not reported. Object results are
+  // owned by the engine and valid while it lives.
+  void PushButton(int32_t elementindex) override;
+  void PushButtonSilent(int32_t elementindex);
+  // "passive", "active", or empty text for state 4 and elements that are no
+  // button or strip; "passive" when the element cannot be asked.
+  std::string GetButtonState(int32_t buttonindex);
+  void SetElementVisible(int32_t elementindex, bool visiblestate);
+  void RefreshElement(int32_t elementindex) override;
+  void Button_SetShapedButton_IgnoreFindwindowCheck(int32_t elementindex, bool ignore);
+  void StopMe(int32_t elementindex);
+  void PlayMe(int32_t elementindex, double time, double taktbreite);
+  double GetScrollerValue_dbl(int32_t scrollerIndex);
+  int32_t GetScrollerPercent(int32_t scrollerIndex);
+  int32_t GetScrollerPromille(int32_t scrollerIndex);
+  // Scrollers and turners only; the sending promille setter also turntables.
+  void SetScrollerPercent(int32_t elementindex, int32_t value);
+  void SetScrollerPromille(int32_t elementindex, int32_t value);
+  void SetScrollerValue(int32_t elementindex, double value);
+  void SetScrollerPercentSilent(int32_t elementindex, int32_t value, bool Paintforceflag = true);
+  void SetScrollerPromilleSilent(int32_t elementindex, int32_t value, bool Paintforceflag = true);
+  // The application's BPM, then the element (index 0: every drum matrix,
+  // then every bar strip).
+  void SetBPM(int32_t BPMs, int32_t elementindex = 0);
+  int32_t GetBPM() const;
+  std::string GetEQValue(int32_t band, int32_t elementindex);
+  // Empty colour keeps the colour; empty state writes on every state picture.
+  void SetText(int32_t elementindex, const std::string& text, const std::string& Textcolor,
+               const std::string& Buttonstate) override;
+  std::string GetElemetSpecial(int32_t elementindex, const std::string& specialkey) override;
+  // Screen pixels of the scene window; -1 outside 1..last scene.
+  int32_t Scene_GetSceneLeft_Screen_Px(int32_t sceneIndex);
+  int32_t Scene_GetSceneTop_Screen_Px(int32_t sceneIndex);
+  int32_t Scene_GetSceneRight_Screen_Px(int32_t sceneIndex);
+  int32_t Scene_GetSceneBottom_Screen_Px(int32_t sceneIndex);
+  // 0 for a name no element has (letter case ignored).
+  int32_t GetElementIndex(const std::string& name) override;
+  RQElement* GetElement(const std::string& name);
+  RQElement* GetWaveeditorElement(const std::string& name);
+  // nullptr for an element of another class.
+  RQAnimator2* GetAnimatorElement(const std::string& name);
+  // Scene 0: the background window.
+  int32_t GetSceneWindowHwnd(int32_t sceneIndex) override;
+  int32_t GetsceneWindowHdc(int32_t sceneIndex);
+  Hintergrund* GetBGWindow();
+  // true: the quicktip step hides every tip and shows none until false.
+  void LockQuicktips(bool showquicktips) { m_appQuicktipLock = showquicktips; }
+
+  // ---- element families (ElementFamilyOperations.cpp)
+  // Context menus hold entries 0 to 10.
+  std::string Kontextmenu_GetKontextText(int32_t elementindex, int32_t entryindex);
+  void Kontextmenu_SetKontextText(int32_t elementindex, int32_t entryindex,
+                                  const std::string& entry);
+  std::string GetQuicktipText(int32_t elementindex);
+  void SetQuicktipText(int32_t elementindex, const std::string& text);
+  int32_t SamplePool_CallContextmenu(int32_t elementindex, int32_t contextIndex);
+  std::string GetSceneSpecialValue(int32_t sceneIndex, const std::string& key);
+  std::string GetApplicationSpecialValue(const std::string& key) override;
+  // The scratch module; the live scratch area is relative to the element's
+  // scene window and reaches the element in screen pixels.
+  void InitScratchWindow(int32_t elementindex, const std::string& WaveFile,
+                         const std::string& SaveFile, const std::string& Flowfile,
+                         const std::string& TempFile, int32_t fadenpos, int32_t flowfaktor);
+  void ScratchRefresh(int32_t elementindex);
+  bool ScratchStartLiveScratch(int32_t elementindex, int32_t scratchAreaLeft,
+                               int32_t scratchAreaRight, int32_t scratchAreaTop,
+                               int32_t scratchAreaBottom);
+  bool ScratchStopLiveScratch(int32_t elementindex);
+  int32_t Scratch_DoLiveScratchControl(int32_t elementindex);
+  int32_t SetScratchTempFile(int32_t elementindex, const std::string& tempPath);
+  int32_t SetScratchFadenPosition(int32_t elementindex, int32_t fadenpos);
+  int32_t SetScratchSaveFile(int32_t elementindex, const std::string& saveFilePath);
+  int32_t ScratchLoadSample(int32_t elementindex, const std::string& waveFilePath = {});
+  int32_t SetScratchWaveFile(int32_t elementindex, const std::string& wavFilePath);
+  int32_t SetScratchFlowFaktor(int32_t elementindex, int32_t flowfaktor);
+  int32_t SetScratchFlowFile(int32_t elementindex, const std::string& flowFilePath);
+  int32_t ScratchSaveFile(int32_t elementindex, const std::string& Path);
+  int32_t ScratchSetVolume(int32_t elementindex, int32_t volume);
+  // List boxes and text list boxes: the list element first.
+  int32_t List_Fill_By_ScanDir(int32_t listindex, const std::string& Path,
+                               bool CutExtension = false, const std::string& Filter = {});
+  int32_t List_Fill_By_Textfile(int32_t listindex, const std::string& Path);
+  int32_t List_GetSelectedIndex(int32_t listindex);
+  int32_t List_SetSelectedIndex(int32_t listindex, int32_t selectindex);
+  int32_t List_SetSelectedIndexSilent(int32_t listindex, int32_t selectindex);
+  int32_t List_GetElementsVisible(const IndexValue& listindex);
+  int32_t List_SetTopElementUp(int32_t listindex, int32_t step = 1);
+  int32_t List_SetTopElementDown(int32_t listindex, int32_t step = -1);
+  int32_t List_SetTopElement(int32_t listindex, const IndexValue& topelementindex);
+  int32_t List_GetTopElement(int32_t listindex);
+  std::string List_GetElement(int32_t listElement, const IndexValue& entry);
+  int32_t List_GetListCount(int32_t listindex);
+  int32_t List_AddElement(int32_t listindex, const std::string& element);
+  int32_t List_DeleteElement(int32_t listElement, int32_t entry);
+  // Animations (strips and animated buttons).
+  int32_t Animation_SetFramesPerSecond(int32_t animationIndex, double frames);
+  int32_t AnimatedButton_SetDeadTime(int32_t buttonindex, int32_t msec);
+  int32_t Animation_ResetAnimation(int32_t elementindex, const std::string& elementState);
+  int32_t Animation_ResetAnimationLoud(int32_t elementindex, const std::string& elementState);
+  bool Animation_IsAnimationOnRunning(int32_t elementindex);
+  bool Animation_IsAnimationOffRunning(int32_t elementindex);
+  // Drum matrices.
+  int32_t DrumMatrix_SetMatrixElement(int32_t matrixIndex, int32_t x, int32_t y, int32_t status);
+  int32_t DrumMatrix_GetMatrixElement(int32_t matrixIndex, int32_t x, int32_t y);
+  void DrumMatrix_SetNoEndConnect(int32_t matrixIndex, bool noEndConnect);
+  // Scratch recording.
+  int32_t Scratch_StartRecord(int32_t elementindex, std::string strFlowFile);
+  int32_t Scratch_StopRecord(int32_t elementindex);
+  int32_t GetScratchFadenPosition(int32_t elementindex);
+  // Text edit fields.
+  int32_t TextEdit_SetSignString(int32_t elementindex, const std::string& signstring);
+  int32_t TextEdit_SetMaxLength(int32_t elementindex, int32_t length);
+  std::string TextEdit_GetText(int32_t elementindex);
+  std::string TextEdit_GetSelectedText(int32_t elementindex);
+  void TextEdit_SetSelectedText(int32_t elementindex, int32_t selStart, int32_t selEnd);
+  int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text);
+  // Images: a picture file that exists; a colour given as "&H" hex text.
+  void Image_LoadPicture(int32_t elementindex, const std::string& picPath);
+  void Image_SetBGColor(int32_t elementindex, const std::string& BGColor);
+  int32_t Animation_GetPhases(int32_t elementindex);
+  int32_t Animation_SetPhase(int32_t elementindex, int32_t phase);
+  // Closes the open context menus and drop-down lists (whatever the index),
+  // then shows the button's context menu.
+  void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex);
+  // Popup scrollers.
+  void PopUpScroller_GetPopUpPosition(int32_t elementindex, int32_t& left, int32_t& top,
+                                      int32_t& width, int32_t& height);
+  void PopupScroller_SetPopUpPosition(int32_t elementindex, int32_t pleft, int32_t pTop);
+  void PopupScroller_ShowPopUpScrollerAtPos(int32_t elementindex, int32_t left, int32_t top,
+                                            bool stay = false, bool poscursor = false);
+  // Pops the scroller up at the pointer (hidden for a "MouseInVisible"
+  // scroller) and keeps it, once, among the popped-up scrollers.
+  void PopupScroller_Popup(int32_t elementindex);
+  void PopupScroller_HidePopUpScroller(int32_t elementindex) override;
+  // XY pads; the Get forms write the values into x and y.
+  void TimeAndTune_SetValues(int32_t elementindex, double x, double y, int32_t reglerIndex = 1);
+  void TimeAndTune_SetValuesByPromille(int32_t elementindex, int32_t x, int32_t y,
+                                       int32_t reglerIndex = 1);
+  void TimeAndTune_SetValuesByPercent(int32_t elementindex, int32_t x, int32_t y,
+                                      int32_t reglerIndex = 1);
+  void TimeAndTune_GetValues(int32_t elementindex, double& x, double& y, int32_t reglerIndex = 1);
+  void TimeAndTune_GetValuesByPromille(int32_t elementindex, int32_t& x, int32_t& y,
+                                       int32_t reglerIndex = 1);
+  void TimeAndTune_GetValuesByPercent(int32_t elementindex, int32_t& x, int32_t& y,
+                                      int32_t reglerIndex = 1);
+  void ActivateDragDrop(int32_t elementindex, bool dragdrop);
+  std::string Quicktip_GetText(int32_t elementindex) { return GetQuicktipText(elementindex); }
+  void Quicktip_SetText(int32_t elementindex, const std::string& qtText) {
+    SetQuicktipText(elementindex, qtText);
+  }
+
+  // ---- scene operations (SceneOperations.cpp)
+  // Described position in screen pixels; scene 0: the background window's.
+  int32_t GetSceneLeft(int32_t sceneIndex) override;
+  int32_t GetSceneTop(int32_t sceneIndex) override;
+  // Rubber-band frame in client pixels; -1: the window's own edge (lock) or
+  // off (constant size). The stop writes the ordered rectangle back.
+  void Scene_StartFrame(int32_t sceneIndex, int32_t framstartX, int32_t framestartY,
+                        int32_t LockLeft = -1, int32_t LockRight = -1, int32_t LockTop = -1,
+                        int32_t LockBottom = -1);
+  void Scene_StartFrame2(int32_t sceneIndex, int32_t framstartX, int32_t framestartY,
+                         int32_t LockLeft = -1, int32_t LockRight = -1, int32_t LockTop = -1,
+                         int32_t LockBottom = -1, int32_t constWidth = -1,
+                         int32_t constHeight = -1);
+  void Scene_StopFrame(int32_t sceneIndex, int32_t& frameLeft, int32_t& frameTop,
+                       int32_t& frameRight, int32_t& frameBottom);
+  // 1 for a free scene (or one outside the table), -1 otherwise.
+  int32_t SetAlwaysOnTopState(int32_t sceneIndex, bool alwaysOnTop);
+  // A shown, free-moveable scene comes to the top and to the end of sceneBatch.
+  void Scene_SetFreeSceneOnTop(int32_t sceneIndex);
+  void Scene_ShowSceneOnTop(int32_t sceneIndex, bool visiblestate) {}
+  // Every other scene window stops sending until the reset; the modal one
+  // sends.
+  void Scene_SetSceneModal(int32_t sceneIndex);
+  void Scene_ResetSceneModal() override;
+  int32_t Intern_CreateShapeBox(int32_t sceneIndex, RQElement* parentobject);
+  // The centring offset on the black background, pixels.
+  int32_t GetCenterX() override;
+  int32_t GetCenterY() override;
+  // false holds quicktips back until true or the next mouse or key release.
+  void Enable_QuicktipsIntern(bool elementState);
 
   // Scenes shown by the last scene show, bottom first; a free scene window
   // that comes to the top moves its index to the end.

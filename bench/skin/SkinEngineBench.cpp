@@ -239,4 +239,33 @@ void BM_MainLoopTick(benchmark::State& state) {
 }
 BENCHMARK(BM_MainLoopTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// One element call of those the tick makes each pass: lookup, family cast,
+// conversion, on a table of 200 elements.
+class CallEngine : public korvan::RQAppMaster2 {
+ public:
+  CallEngine() : RQAppMaster2(std::make_unique<TickSeam>()) {
+    m_elements.resize(1);
+    for (int i = 0; i < 200; ++i) {
+      auto element = std::make_unique<BenchElement>();
+      element->BSubTyp = "scroller";
+      element->StartWert = 2.5 + i;
+      m_elements.push_back(std::move(element));
+    }
+  }
+};
+
+void BM_ElementCallGetScrollerValue(benchmark::State& state) {
+  CallEngine engine;
+  int32_t index = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(engine.GetScrollerValue(index++ % 200 + 1));
+}
+BENCHMARK(BM_ElementCallGetScrollerValue)->Unit(benchmark::kNanosecond);
+
+void BM_ElementCallSetButtonStateSilent(benchmark::State& state) {
+  CallEngine engine;
+  int32_t index = 0;
+  for (auto _ : state) engine.SetButtonStateSilent(index++ % 200 + 1, "active", false);
+}
+BENCHMARK(BM_ElementCallSetButtonStateSilent)->Unit(benchmark::kNanosecond);
+
 }  // namespace

@@ -225,6 +225,7 @@ class TestEngine : public RQAppMaster2 {
   using RQAppMaster2::m_pressColl;
   using RQAppMaster2::m_pushColl;
   using RQAppMaster2::m_quicktipForm;
+  using RQAppMaster2::m_quicktipLockIntern;
   using RQAppMaster2::m_quicktipShown;
   using RQAppMaster2::m_quicktipsOff;
   using RQAppMaster2::m_registeredFonts;
@@ -242,7 +243,10 @@ class TestEngine : public RQAppMaster2 {
   using RQAppMaster2::m_sound;
   using RQAppMaster2::m_sourceMaster;
   using RQAppMaster2::m_surfaceLocked;
+  using RQAppMaster2::m_taktleisteColl;
   using RQAppMaster2::m_turnerColl;
+  using RQAppMaster2::m_twipsPerPixelX;
+  using RQAppMaster2::m_twipsPerPixelY;
   using RQAppMaster2::m_useKeyStack;
   using RQAppMaster2::m_useRaw;
   using RQAppMaster2::PlaceBackgroundWindow;
