@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "waveeditor/PixelTarget.h"
 
@@ -25,6 +26,14 @@ class IWavePainter {
   // Colours for a view of that many samples to a column.
   virtual void SetColumnColourForZoom(double samplesPerColumn) = 0;
   virtual void Column(const WaveColumn& column) = 0;
+  // What the engine asks beyond the columns; a painter that has no
+  // background or pictures ignores them.
+  virtual void SetLanes(bool stereo) {}
+  // The background under the wave, shifted by the phase (0 to 1).
+  virtual void PaintBackground(float phase) {}
+  virtual void SetForegroundPicture(const std::string& path, bool stretch) {}
+  virtual void SetBackgroundPicture(const std::string& path) {}
+  virtual void SetShadow(float height, float brightness) {}
 };
 
 // Every column in one colour (0xFFFFFF at first).
