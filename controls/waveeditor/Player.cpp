@@ -29,8 +29,11 @@ int32_t CPlayVoice::QueryPosition() {
       m_lastTick = now;
     }
   }
+  // A looping voice's line wraps into the range; one that does not loop
+  // runs past the end (where no line is drawn) instead of jumping back.
   const int64_t length = int64_t{GetRangeEnd()} - GetRangeStart();
   if (length <= 0) return GetRangeStart();
+  if (!GetLoop()) return static_cast<int32_t>(std::min<int64_t>(p + GetRangeStart(), INT32_MAX));
   return static_cast<int32_t>(p % length + GetRangeStart());
 }
 

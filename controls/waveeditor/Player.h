@@ -36,7 +36,7 @@ class CPlayVoice : public CRangeReader {
   void Reset() override;
   // Frames delivered plus the offset, moved on by the clock since the last
   // pull while the host has not pulled (with the correction on), wrapped
-  // into the range.
+  // into the range when looping.
   int32_t QueryPosition() override;
   IPlayLineTrail* GetTrail() const { return m_trail.get(); }
 

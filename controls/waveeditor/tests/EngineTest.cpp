@@ -22,6 +22,7 @@
 #include "waveeditor/RangeReader.h"
 #include "waveeditor/SampleRegistry.h"
 #include "waveeditor/WaveEditorEngine.h"
+#include "waveeditor/toolkit/Surface.h"
 #include "waveeditor/toolkit/WidgetWindow.h"
 #include "zvac/SpscQueue.h"
 #include "zvac/ZvClock.h"
@@ -364,6 +365,112 @@ TEST_F(Engine, TrimsSilencesFadesAndNormalizes) {
     EXPECT_NE(e.path().filename().string().rfind("t_", 0), 0u) << e.path();
 }
 
+// Fakes of the drawing parts that write down what reaches them, in order.
+struct DrawLog {
+  std::vector<std::string> lines;
+};
+class LogPainter : public IWavePainter {
+ public:
+  explicit LogPainter(DrawLog& log) : m_log(&log) {}
+  void Prepare(const PaintArea& a) override { m_target.Attach(a); }
+  void SetSolidColour(uint32_t) override {}
+  void SetColumnColourForZoom(double) override {}
+  void Column(const WaveColumn& c) override {
+    if (m_log->lines.empty() || m_log->lines.back() != "column") m_log->lines.push_back("column");
+    m_target.FillColumn(c.x, c.top, c.bottom - c.top + 1, 0xFFFFFF);
+  }
+  void SetLanes(bool stereo) override { m_log->lines.push_back(stereo ? "stereo" : "mono"); }
+  void PaintBackground(float phase) override {
+    m_log->lines.push_back("background " + std::to_string(phase));
+  }
+
+ private:
+  DrawLog* m_log;
+  CPlainPixelTarget m_target;
+};
+class LogDensity : public IDensityRenderer {
+ public:
+  explicit LogDensity(DrawLog& log) : m_log(&log) {}
+  void Layout(const PaintArea& a) override {
+    m_log->lines.push_back("density layout " + std::to_string(a.width));
+  }
+  void Draw(double v, int32_t n) override {
+    m_log->lines.push_back("density " + std::to_string(int(v)) + " " + std::to_string(n));
+  }
+
+ private:
+  DrawLog* m_log;
+};
+class LogTrail : public IPlayLineTrail {
+ public:
+  explicit LogTrail(DrawLog& log) : m_log(&log) {}
+  void Attach(const PaintArea&) override {}
+  void SetWidth(int32_t w) override { m_log->lines.push_back("width " + std::to_string(w)); }
+  void SetColour(uint32_t c) override { m_log->lines.push_back("colour " + std::to_string(c)); }
+  PixelRect DrawAt(int32_t x, int32_t y, int32_t h) override {
+    m_log->lines.push_back("trail " + std::to_string(x));
+    return x < 0 ? PixelRect{} : PixelRect{x, y, x + 4, y + h - 1};
+  }
+  PixelRect Restore() override { return {}; }
+
+ private:
+  DrawLog* m_log;
+};
+
+TEST_F(Engine, PaintsBackgroundWaveAndSelectionAndMovesThePlayLine) {
+  DrawLog log;
+  CWaveEditorEngine::Parts parts;
+  parts.painter = std::make_unique<LogPainter>(log);
+  parts.density = std::make_unique<LogDensity>(log);
+  parts.trails = [&log] { return std::make_unique<LogTrail>(log); };
+  engine = std::make_unique<CWaveEditorEngine>(registry, std::move(parts));
+  ASSERT_EQ(engine->Create({0, 0, 499, 99}, &window, 1, 0, 0), 1);
+  engine->SetTemporaryNames(dir.Folder(), "t_", ".wav");
+  ASSERT_TRUE(engine->Load(Write("st.wav", StereoTwin(1000), 2)));
+  EXPECT_EQ(log.lines[0], "density layout 500");
+  ASSERT_GE(log.lines.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(log.lines.end() - 3, log.lines.end()),
+            (std::vector<std::string>{"stereo", "background 0.000000", "column"}));
+
+  // The selection is inverted over the painted wave.
+  engine->SetSelection(500, 100);
+  engine->ReDraw();
+  CSurface* buffer = window.GetDoubleBuffer();
+  ASSERT_TRUE(buffer);
+  EXPECT_EQ(buffer->Row(0)[3 * 300 + 2], 0xFF);  // black under the selection
+  EXPECT_EQ(buffer->Row(0)[3 * 100], 0);
+
+  // The background scrolls with the view; density drawing replaces the wave.
+  log.lines.clear();
+  engine->SetBackgroundScroll(true);
+  engine->SetDensityDrawing(true);
+  ASSERT_TRUE(engine->SetView(200, 400, true));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"background 0.875000", "density 200 400"}));
+
+  // Each tick draws the play line of every voice where it plays.
+  ASSERT_TRUE(engine->SetView(0, 1000, false));
+  engine->SetCorrectPlayLine(false);
+  engine->SetPlayLineWidth(3);
+  engine->SetSelection(0, 0);
+  log.lines.clear();
+  ASSERT_TRUE(engine->Play(false));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"width 3", "colour " + std::to_string(0xFF8000)}));
+  std::vector<int16_t> out(2 * 600);
+  engine->Stream(out.data(), 600);
+  log.lines.clear();
+  engine->Tick();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"trail 300"}));
+  // Past the end the line goes.
+  engine->Stream(out.data(), 600);
+  log.lines.clear();
+  engine->Tick();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"trail -1"}));
+  engine->Stop();
+  log.lines.clear();
+  engine->Tick();
+  EXPECT_TRUE(log.lines.empty() || log.lines[0].rfind("trail", 0) != 0);
+}
+
 TEST(UndoHistory, KeepsItsDepthAndClearsRedo) {
   CUndoHistory h;
   h.SetDepth(51);
@@ -375,6 +482,18 @@ TEST(UndoHistory, KeepsItsDepthAndClearsRedo) {
   EXPECT_EQ(steps, 51);
   h.Push(d);
   EXPECT_EQ(h.RedoCount(), 0);
+}
+
+TEST_F(Engine, NoEditPassesTheLargestLength) {
+  LoadRamp(1000);
+  CWaveDocument huge;
+  huge.Append({0, INT32_MAX - 500, 0, engine->Document().SegmentAt(0).source});
+  EXPECT_FALSE(engine->Editor().Place(huge, 0, 0));
+  EXPECT_EQ(engine->Document().Length(), 1000);
+  EXPECT_EQ(engine->Editor().Undo().UndoCount(), 0);
+  // Over a selection as long as the surplus it fits.
+  EXPECT_TRUE(engine->Editor().Place(huge, 0, 500));
+  EXPECT_EQ(engine->Document().Length(), INT32_MAX);
 }
 
 TEST_F(Engine, LoadsAsOneUndoStepAndAFailedLoadChangesNothing) {
@@ -416,6 +535,22 @@ TEST_F(Engine, SavesLoseNothing) {
   });
   EXPECT_EQ(limited, 0);
   EXPECT_EQ(testsupport::ReadFile(target), old);
+
+  // A processed edit that cannot write its file changes nothing and leaves
+  // no file behind.
+  engine->SelectAll();
+  const std::vector<int16_t> before = Now();
+  const int faded = InChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool ok = engine->FadeIn(0) || engine->Normalize(1.0f);
+    std::error_code error;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path(), error))
+      if (e.path().filename().string().rfind("t_", 0) == 0) return 2;
+    return ok || Now() != before ? 1 : 0;
+  });
+  EXPECT_EQ(faded, 0);
 
   // A folder that cannot be written.
   const std::string locked = dir / "locked";
