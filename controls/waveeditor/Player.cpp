@@ -90,6 +90,11 @@ void CPlayer::Stream(int16_t* out, int32_t n) {
   }
 }
 
+void CPlayer::AttachTrails(const PaintArea& area) {
+  for (auto& [id, v] : m_voices)
+    if (IPlayLineTrail* trail = v->GetTrail()) trail->Attach(area);
+}
+
 void CPlayer::ResetAll() {
   for (auto& [id, v] : m_voices) v->Reset();
 }

@@ -71,6 +71,8 @@ class CPlayer {
   // voices mix in slices of the mix buffer, saturating at 16 bits.
   void Stream(int16_t* out, int32_t n);
   void ResetAll();
+  // Every trail draws on the area from now on.
+  void AttachTrails(const PaintArea& area);
   // Restores every trail's old area, then draws each at the pixel of its
   // voice (sampleToPixel; -1 once past the range end) over the rows
   // top .. top + height - 1.

@@ -56,14 +56,16 @@ void CWaveEditorEngine::ApplyDefaults() {
   m_playLineColour = 0xFF8000;
   m_playLineWidth = 5;
   SetRenderCursor(true);
-  m_painter->SetShadow(0.075f, 0.75f);
+  SetShadowHeight(0.075f);
+  SetShadowBrightFactor(0.75f);
   SetCorrectPlayLine(true);
   m_loop = false;
   // Pictures and the first wave lie beside the program's folder; missing
   // ones leave their part empty.
-  m_painter->SetForegroundPicture("..\\res\\pics\\vqwave.bmp", true);
-  m_painter->SetBackgroundPicture("..\\res\\pics\\vqback.bmp");
+  SetForegroundPicture("..\\res\\pics\\vqwave.bmp", true);
+  SetBackgroundPicture("..\\res\\pics\\vqback.bmp");
   SetZeroLine(true, 0x400000);
+  if (m_densityRenderer) m_densityRenderer->SetColourTable(0x000000, 0xFFFFFF, 0.5);
   m_marker.Set(0, 0, false);
   SetView(0, 0, false);
   Load("..\\res\\wavs\\test.wav");
@@ -350,6 +352,17 @@ void CWaveEditorEngine::SetTouchBorder(float value) {
   m_touchBorder = std::clamp(value, 0.0f, 1.0f);
 }
 
+void CWaveEditorEngine::SetDensityDrawing(bool on) {
+  m_density = on;
+  m_painter->UseSolidRoutine(on);
+  ReDraw();
+}
+
+void CWaveEditorEngine::InitSimpleColourTable(uint32_t from, uint32_t to) {
+  if (m_densityRenderer) m_densityRenderer->SetColourTable(from, to, 0.5);
+  ReDraw();
+}
+
 void CWaveEditorEngine::SetZeroLine(bool on, uint32_t colour) {
   m_zeroLineColour = colour;
   m_display.SetZeroLine(on, colour);
@@ -392,6 +405,7 @@ void CWaveEditorEngine::Layout(const PaintArea& area) {
   m_marker.Layout(area);
   m_painter->Prepare(area);
   if (m_densityRenderer) m_densityRenderer->Layout(area);
+  m_player.AttachTrails(area);
   m_area = area;
 }
 
@@ -427,6 +441,8 @@ int32_t CWaveEditorEngine::OnPaintOver(CPaintContext& context) {
 void CWaveEditorEngine::DrawSelectionNow() { Present(); }
 
 int32_t CWaveEditorEngine::LButtonDown(int32_t modifiers, CPoint point) {
+  m_lastMouse = point;
+  if (!m_useLeft) return 1;
   m_press = point;
   m_lastMouse = point;
   m_leftDrag = true;

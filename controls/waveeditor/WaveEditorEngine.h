@@ -37,6 +37,8 @@ class IDensityRenderer {
   virtual ~IDensityRenderer() = default;
   virtual void Layout(const PaintArea& area) = 0;
   virtual void Draw(double viewStart, int32_t viewLength) = 0;
+  // Colours of the density steps from the first to the second colour.
+  virtual void SetColourTable(uint32_t from, uint32_t to, double exponent) {}
 };
 
 class CWaveEditorEngine : public CWidget, private IDataChangedListener {
@@ -124,12 +126,34 @@ class CWaveEditorEngine : public CWidget, private IDataChangedListener {
   // The undo history keeps one more snapshot than the steps asked for.
   void SetUndoDepth(int32_t steps);
   void SetMemoryMapped(bool on);
-  void SetDensityDrawing(bool on) { m_density = on; }
+  // Switches the painter's routine with it and repaints.
+  void SetDensityDrawing(bool on);
+  void InitSimpleColourTable(uint32_t from, uint32_t to);
+  void SetLineColours(uint32_t top, uint32_t bottom) { m_painter->SetColumnGradient(top, bottom); }
+  void SetLineColours(uint32_t top, uint32_t middle, uint32_t bottom) {
+    m_painter->SetLaneGradient(top, middle, bottom);
+  }
+  void SetShadowHeight(float height) { m_painter->SetShadowHeight(height); }
+  void SetShadowBrightFactor(float factor) { m_painter->SetShadowBrightness(factor); }
+  bool SetBackgroundPicture(const std::string& path) {
+    return m_painter->SetBackgroundPicture(path);
+  }
+  bool SetForegroundPicture(const std::string& path, bool stretch) {
+    return m_painter->SetForegroundPicture(path, stretch);
+  }
+  void SetUseMouseLeft(bool on) { m_useLeft = on; }
+  void SetUseMouseRight(bool on) { m_useRight = on; }
   void SetBorderSpace(float value);
   void SetTouchBorder(float value);
   void SetKeyboard(bool on) { m_keyboard = on; }
   void SetBackgroundScroll(bool on) { m_backgroundScroll = on; }
   void SetZeroLine(bool on, uint32_t colour);
+  // On or off, the colour kept.
+  void SetZeroLineOn(bool on) { SetZeroLine(on, m_zeroLineColour); }
+
+  // ---- queries
+  int32_t GetLengthSamples() const { return m_document.Length(); }
+  uint32_t GetFrequency() const { return m_document.GetRate(); }
 
   // ---- notifications
   void SetNotificationSink(IEngineSink* sink) { m_sink = sink; }
@@ -186,6 +210,7 @@ class CWaveEditorEngine : public CWidget, private IDataChangedListener {
   uint32_t m_playLineColour = 0xFF8000;
   int32_t m_playLineWidth = 5;
   bool m_keyboard = true;
+  bool m_useLeft = true, m_useRight = false;
   std::vector<int32_t> m_voices;
   CSampleRegistry* m_registry;
   CWaveDocument m_document;

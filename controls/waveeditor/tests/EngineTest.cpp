@@ -441,9 +441,9 @@ TEST_F(Engine, PaintsBackgroundWaveAndSelectionAndMovesThePlayLine) {
   EXPECT_EQ(buffer->Row(0)[3 * 100], 0);
 
   // The background scrolls with the view; density drawing replaces the wave.
-  log.lines.clear();
   engine->SetBackgroundScroll(true);
   engine->SetDensityDrawing(true);
+  log.lines.clear();
   ASSERT_TRUE(engine->SetView(200, 400, true));
   EXPECT_EQ(log.lines, (std::vector<std::string>{"background 0.875000", "density 200 400"}));
 
