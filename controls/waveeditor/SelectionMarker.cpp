@@ -4,14 +4,6 @@
 #include <cstdlib>
 
 namespace waveeditor {
-namespace {
-
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-}  // namespace
-
 void CSelectionMarker::SetCallbacks(PixelToSample toSample, SampleToPixel toPixel, Notify notify) {
   m_toSample = std::move(toSample);
   m_toPixel = std::move(toPixel);
@@ -58,11 +50,11 @@ void CSelectionMarker::Draw(DrawMode mode) {
   const PixelRect r = SelectionRect();
   if (mode == DrawMode::Full) {
     Invert(r);
-  } else if (Overlap(r, m_last) && r.left == m_last.left) {
+  } else if (r.Overlaps(m_last) && r.left == m_last.left) {
     if (r.right != m_last.right)
       Invert(
           {std::min(r.right, m_last.right) + 1, r.top, std::max(r.right, m_last.right), r.bottom});
-  } else if (Overlap(r, m_last) && r.right == m_last.right) {
+  } else if (r.Overlaps(m_last) && r.right == m_last.right) {
     Invert({std::min(r.left, m_last.left), r.top, std::max(r.left, m_last.left) - 1, r.bottom});
   } else {
     Invert(m_last);

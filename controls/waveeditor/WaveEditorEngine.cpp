@@ -13,10 +13,6 @@ namespace {
 
 const double kE5 = std::exp(5.0) - 1.0;
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-bool IsEmptyRect(const PixelRect& r) { return r.right < r.left || r.bottom < r.top; }
 CRect ToRect(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
@@ -480,8 +476,8 @@ int32_t CWaveEditorEngine::Tick() {
     const std::vector<TrailAreas> areas =
         m_player.StepTrails([this](int32_t s) { return SampleToPixel(s); }, 0, m_height);
     for (const TrailAreas& a : areas) {
-      const bool r = !IsEmptyRect(a.restored), d = !IsEmptyRect(a.drawn);
-      if (r && d && Overlap(a.restored, a.drawn)) {
+      const bool r = !a.restored.IsEmpty(), d = !a.drawn.IsEmpty();
+      if (r && d && a.restored.Overlaps(a.drawn)) {
         PresentRect({std::min(a.restored.left, a.drawn.left), std::min(a.restored.top, a.drawn.top),
                      std::max(a.restored.right, a.drawn.right),
                      std::max(a.restored.bottom, a.drawn.bottom)});
