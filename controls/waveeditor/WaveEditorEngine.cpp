@@ -15,6 +15,13 @@ const double kE5 = std::exp(5.0) - 1.0;
 
 CRect ToRect(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
+// A computed frame or pixel as 32 bits: limited, and 0 for no number (a
+// host may pass any float).
+int32_t ToInt32(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
 }  // namespace
 
 CWaveEditorEngine::CWaveEditorEngine(CSampleRegistry& registry, Parts parts)
@@ -89,7 +96,7 @@ int32_t CWaveEditorEngine::ZoomLength(double value) const {
   const int64_t k = std::min<int64_t>(total / 10, 20) + 1;
   const double length =
       (std::exp(5.0 * value) - 1.0) / kE5 * static_cast<double>(total - k) + static_cast<double>(k);
-  return static_cast<int32_t>(std::clamp(length, -2147483648.0, 2147483647.0));
+  return ToInt32(length);
 }
 
 int32_t CWaveEditorEngine::GetZoom1000() const {
@@ -104,6 +111,7 @@ int32_t CWaveEditorEngine::GetZoom1000() const {
 }
 
 void CWaveEditorEngine::Zoom(double value) {
+  if (std::isnan(value)) return;
   const int32_t n = ZoomLength(value);
   SetView(m_viewStart, n, false);
   const double s =
@@ -111,14 +119,15 @@ void CWaveEditorEngine::Zoom(double value) {
           ? std::round(m_anchorPixel / static_cast<double>(m_width) * m_viewLength + m_viewStart)
           : m_viewStart;
   const double start = std::trunc(m_anchorSample - s) + m_viewStart;
-  SetView(static_cast<int32_t>(std::clamp(start, -2147483648.0, 2147483647.0)), n, true);
+  SetView(ToInt32(start), n, true);
   Send("Scrolled");
 }
 
 void CWaveEditorEngine::Scroll(double fraction) {
+  if (std::isnan(fraction)) return;
   const double start =
       std::trunc(static_cast<double>(m_document.Length() - m_viewLength) * fraction);
-  SetView(static_cast<int32_t>(std::clamp(start, -2147483648.0, 2147483647.0)), m_viewLength, true);
+  SetView(ToInt32(start), m_viewLength, true);
   RecomputeAnchor();
 }
 
@@ -139,7 +148,7 @@ void CWaveEditorEngine::RecomputeAnchor() {
   const double a = GetSelectionStart(), b = GetSelectionEnd(), d = b - a;
   const double v = m_viewStart, n = m_viewLength;
   m_anchorSample = n - d != 0 ? (a * n - d * v) / (n - d) : a + std::trunc(d / 2);
-  m_anchorPixel = n > 0 ? static_cast<int32_t>(std::round((m_anchorSample - v) / n * m_width)) : 0;
+  m_anchorPixel = n > 0 ? ToInt32(std::round((m_anchorSample - v) / n * m_width)) : 0;
 }
 
 void CWaveEditorEngine::ScrollPixels(int32_t pixels) {
@@ -152,8 +161,7 @@ void CWaveEditorEngine::ScrollPixels(int32_t pixels) {
 
 int32_t CWaveEditorEngine::PixelToSample(int32_t x) const {
   if (m_width <= 0) return m_viewStart;
-  return static_cast<int32_t>(
-      std::round(x / static_cast<double>(m_width) * m_viewLength + m_viewStart));
+  return ToInt32(std::round(x / static_cast<double>(m_width) * m_viewLength + m_viewStart));
 }
 
 int32_t CWaveEditorEngine::SampleToPixel(int32_t sample) const {
@@ -191,7 +199,7 @@ bool CWaveEditorEngine::Refresh(bool succeeded) {
     m_document.SetView(0, m_document.Length());
   const double start = m_document.GetViewStart();
   const double end = m_document.GetViewEnd();
-  SetView(static_cast<int32_t>(start), static_cast<int32_t>(end - start), false);
+  SetView(ToInt32(start), ToInt32(end - start), false);
   SetSelection(m_document.GetEditStart(), m_document.GetEditEnd() - m_document.GetEditStart());
   Send("Scrolled");
   ReDraw();

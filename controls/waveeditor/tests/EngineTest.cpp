@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -158,6 +159,12 @@ TEST_F(Engine, NothingDividesByZeroBeforeTheFirstLayout) {
   EXPECT_EQ(loose.GetViewLength(), 95);
   EXPECT_EQ(loose.PixelToSample(10), loose.GetViewStart());
   EXPECT_EQ(loose.Tick(), 1);
+  // No number from the host changes nothing.
+  const int32_t start = loose.GetViewStart();
+  loose.Zoom(std::nan(""));
+  loose.Scroll(std::nan(""));
+  EXPECT_EQ(loose.GetViewStart(), start);
+  EXPECT_EQ(loose.GetViewLength(), 95);
 }
 
 TEST_F(Engine, ADragHeldPastTheRightEdgeScrollsEachTick) {
