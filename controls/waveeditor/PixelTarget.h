@@ -20,6 +20,11 @@ struct PixelRect {
   int32_t top = 0;
   int32_t right = -1;
   int32_t bottom = -1;
+
+  bool IsEmpty() const { return right < left || bottom < top; }
+  bool Overlaps(const PixelRect& o) const {
+    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+  }
 };
 
 // What the wave display needs of a pixel window.

@@ -12,7 +12,7 @@ namespace waveeditor {
 CWaveDisplay::CWaveDisplay(const CWaveDocument& document, CPeakBuilder& peaks,
                            IWavePainter& painter)
     : m_target(std::make_unique<CPlainPixelTarget>()),
-      m_reader(std::make_unique<CPlainRangeReader>()),
+      m_reader(std::make_unique<CRangeReader>()),
       m_document(&document),
       m_peaks(&peaks),
       m_painter(&painter) {

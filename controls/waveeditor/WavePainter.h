@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "waveeditor/PixelTarget.h"
 
@@ -25,6 +26,20 @@ class IWavePainter {
   // Colours for a view of that many samples to a column.
   virtual void SetColumnColourForZoom(double samplesPerColumn) = 0;
   virtual void Column(const WaveColumn& column) = 0;
+  // What the engine asks beyond the columns; a painter that has no
+  // background, gradients or pictures ignores them.
+  virtual void SetLanes(bool stereo) {}
+  // The background under the wave, shifted by the phase (0 to 1).
+  virtual void PaintBackground(float phase) {}
+  // True when the picture loaded.
+  virtual bool SetForegroundPicture(const std::string& path, bool stretch) { return false; }
+  virtual bool SetBackgroundPicture(const std::string& path) { return false; }
+  virtual void SetColumnGradient(uint32_t top, uint32_t bottom) {}
+  virtual void SetLaneGradient(uint32_t top, uint32_t middle, uint32_t bottom) {}
+  virtual void SetShadowHeight(float height) {}
+  virtual void SetShadowBrightness(float factor) {}
+  // The density picture draws with the solid colour; restoring goes back.
+  virtual void UseSolidRoutine(bool solid) {}
 };
 
 // Every column in one colour (0xFFFFFF at first).

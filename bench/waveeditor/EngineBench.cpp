@@ -1,0 +1,119 @@
+// The wave editor engine: streaming voices (as a multiple of real time),
+// normalizing five minutes of stereo, and setting the view with a repaint in
+// a 1000-pixel window over ten minutes of stereo.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/GuiApp.h"
+#include "gltoolkit/FileStream.h"
+#include "testsupport/TempDir.h"
+#include "waveeditor/SampleRegistry.h"
+#include "waveeditor/WaveEditorEngine.h"
+#include "waveeditor/WaveImage.h"
+#include "waveeditor/toolkit/WidgetWindow.h"
+
+namespace {
+
+using namespace waveeditor;
+
+// A stereo WAV of that many frames of a sawtooth.
+std::string StereoFile(const testsupport::TempDir& folder, const std::string& name,
+                       int32_t frames) {
+  const std::string path = folder / name;
+  plivor::CFileStream out;
+  if (!out.Open(path, plivor::CFileStream::kWrite, true)) return std::string();
+  WriteWaveHeader(out, static_cast<uint32_t>(frames) * 4, 2, 44100, 16);
+  std::vector<int16_t> block(2 * 65536);
+  for (int32_t done = 0; done < frames;) {
+    const int32_t n = std::min<int32_t>(65536, frames - done);
+    for (int32_t k = 0; k < n; ++k) {
+      block[2 * static_cast<size_t>(k)] = static_cast<int16_t>(((done + k) * 37) % 20000 - 10000);
+      block[2 * static_cast<size_t>(k) + 1] =
+          static_cast<int16_t>(((done + k) * 53) % 16000 - 8000);
+    }
+    out.Write(block.data(), n * 4);
+    done += n;
+  }
+  return path;
+}
+
+void BM_StreamVoices(benchmark::State& state) {
+  const testsupport::TempDir folder("engine-bench");
+  CSampleRegistry registry;
+  CWaveEditorEngine engine(registry);
+  if (!engine.Load(StereoFile(folder, "minute.wav", 44100 * 60))) {
+    state.SkipWithError("no wave");
+    return;
+  }
+  engine.SetLoopMode(true);
+  for (int64_t v = 0; v < state.range(0); ++v) engine.Play(v > 0);
+  constexpr int32_t kPull = 2048;
+  std::vector<int16_t> out(2 * kPull);
+  for (auto _ : state) {
+    engine.Stream(out.data(), kPull);
+    benchmark::DoNotOptimize(out.data());
+  }
+  // Seconds of sound a second: the multiple of real time.
+  state.counters["realtime"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kPull / 44100.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StreamVoices)->Arg(1)->Arg(4);
+
+void BM_NormalizeFiveMinutes(benchmark::State& state) {
+  const testsupport::TempDir folder("engine-bench");
+  CSampleRegistry registry;
+  CWaveEditorEngine engine(registry);
+  engine.SetTemporaryNames(folder.Folder(), "n_", ".wav");
+  if (!engine.Load(StereoFile(folder, "five.wav", 44100 * 300))) {
+    state.SkipWithError("no wave");
+    return;
+  }
+  engine.SetUndoDepth(2);
+  for (auto _ : state) {
+    engine.SelectAll();
+    if (!engine.Normalize(1.0f)) state.SkipWithError("normalize failed");
+    state.PauseTiming();
+    engine.Undo();
+    engine.Close(true, true, false);
+    engine.Load(folder / "five.wav");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_NormalizeFiveMinutes)->Unit(benchmark::kMillisecond);
+
+void BM_SetViewWithRepaint(benchmark::State& state) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (!platform::gfx::ensureGuiApplication()) {
+    state.SkipWithError("no GUI");
+    return;
+  }
+  const testsupport::TempDir folder("engine-bench");
+  RegisterWindowClass(0);
+  CWidgetWindow window;
+  window.CreateWindow({0, 0, 999, 299}, 0, 1, 0, 0);
+  CSampleRegistry registry;
+  CWaveEditorEngine engine(registry);
+  engine.Create({0, 0, 999, 299}, &window, 1, 0, 0);
+  if (!engine.Load(StereoFile(folder, "ten.wav", 44100 * 600))) {
+    state.SkipWithError("no wave");
+    return;
+  }
+  const int32_t length = engine.Document().Length();
+  int32_t step = 0;
+  for (auto _ : state) {
+    // Views from the whole wave down to a few seconds, across the wave.
+    const int32_t n = length >> (step % 8);
+    engine.SetView((step * 7919) % length, n, true);
+    ++step;
+  }
+  engine.Destroy();
+  window.Destroy();
+}
+BENCHMARK(BM_SetViewWithRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
