@@ -1,6 +1,7 @@
 // The values a mix carries in its persistence scope "Gruppe1": written before
 // the mix is saved, applied after it was read (with the generators' sounds
 // per bar, read back from the engine).
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -64,7 +65,8 @@ void ShowText(int32_t element, const std::string& text) {
   Skin().RefreshElement(element);
 }
 
-// The generator's sound at each bar, from the name of its clip there.
+// The generator's sound at the bar (1 to 1000), from the name of its clip
+// there.
 void ReadSoundAtBar(int32_t kind, int32_t bar, std::array<int32_t, kSoundBars + 1>& sounds) {
   std::string name(kTextCapacity, ' ');
   Need(Shell().engineLibrary, "engine library")
@@ -89,9 +91,11 @@ void MixPersistenzenSchreiben() {
 
 void ApplyMixValues() {
   const AppModules& m = modules;
-  // 1, 2. The generators' sounds per bar.
+  // 1, 2. The generators' sounds per bar. Bars beyond the last one kept are
+  // not asked for: their names would be dropped, and a mix file's length
+  // could make the load ask billions of times.
   int32_t bars = 0;
-  Step("mix length", [&] { bars = CLng(Bridge().R_GetMixLength()); });
+  Step("mix length", [&] { bars = std::min(CLng(Bridge().R_GetMixLength()), kSoundBars); });
   for (int32_t bar = 1; bar <= bars; ++bar) {
     Step("hyper sound", [&] { ReadSoundAtBar(kHyper, bar, hyperSoundAtBar); });
     Step("bass sound", [&] { ReadSoundAtBar(kBass, bar, bassSoundAtBar); });

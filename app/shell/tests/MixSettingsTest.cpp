@@ -32,9 +32,9 @@ TEST(MixSettings, TheGeneratorsSoundsPerBarComeFromTheirClipsUpToBar1000) {
     EXPECT_EQ(std::count_if(
                   calls.begin(), calls.end(),
                   [](const std::string& call) { return call.rfind("GetMatrixClipName(", 0) == 0; }),
-              2400);
+              2000);
     EXPECT_TRUE(Has(calls, "GetMatrixClipName(1, 0, 513)"));
-    EXPECT_TRUE(Has(calls, "GetMatrixClipName(2, 4796, 513)"));
+    EXPECT_TRUE(Has(calls, "GetMatrixClipName(2, 3996, 513)"));
   }
 }
 
