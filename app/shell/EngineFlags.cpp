@@ -9,6 +9,7 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "shell/EngineFollow.h"
+#include "shell/FollowParts.h"
 #include "shell/Shell.h"
 #include "shell/ShellPlatform.h"
 #include "shell/ShellSkin.h"
@@ -19,6 +20,10 @@
 
 namespace korvan::UniMatrix {
 
+using follow::Arranger;
+using follow::Bridge;
+using follow::kTextCapacity;
+using follow::Skin;
 using shellstep::Need;
 using shellstep::Step;
 
@@ -27,12 +32,6 @@ namespace {
 // Bars and tracks beyond these are no first bar or track of the view.
 constexpr int32_t kMaxFirstBar = 1000;
 constexpr int32_t kMaxFirstTrack = 100;
-// Texts the engine answers fit this many characters.
-constexpr size_t kTextCapacity = 513;
-
-IShellSkin& Skin() { return Need(Shell().skin, "skin engine"); }
-zv_Vandrel& Bridge() { return Need(bridge, "engine bridge"); }
-ArrangerModule& Arranger() { return Need(modules.arranger, "arranger"); }
 
 void HideVolumePopup() {
   Step("popup", [] { Skin().PopupScroller_HidePopUpScroller(Arranger().SAMPLEVOLUME_SCROLL_I); });

@@ -18,6 +18,7 @@
 #include "foundation/toolbox/RQToolBox2.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "shell/EngineFollow.h"
+#include "shell/FollowParts.h"
 #include "shell/Shell.h"
 #include "shell/ShellSkin.h"
 #include "shell/ShellState.h"
@@ -26,6 +27,10 @@
 
 namespace korvan::UniMatrix {
 
+using follow::Arranger;
+using follow::Bridge;
+using follow::kTextCapacity;
+using follow::Skin;
 using shellstep::Need;
 using shellstep::Step;
 
@@ -35,12 +40,8 @@ constexpr int32_t kGruppe1 = 5;
 // Generator kinds of the engine's matrix clips.
 constexpr int32_t kHyper = 1;
 constexpr int32_t kBass = 2;
-constexpr size_t kTextCapacity = 513;
 
 RQPersistanceMaster2& Store() { return Need(persistenceMaster, "persistence"); }
-IShellSkin& Skin() { return Need(Shell().skin, "skin engine"); }
-zv_Vandrel& Bridge() { return Need(bridge, "engine bridge"); }
-ArrangerModule& Arranger() { return Need(modules.arranger, "arranger"); }
 
 std::string Read(const char* key) { return Store().GetPersistantValue(key, kGruppe1); }
 void Write(const char* key, const std::string& value) {

@@ -11,6 +11,7 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "shell/EngineFollow.h"
+#include "shell/FollowParts.h"
 #include "shell/Machine.h"
 #include "shell/Shell.h"
 #include "shell/ShellPlatform.h"
@@ -22,6 +23,10 @@
 
 namespace korvan::UniMatrix {
 
+using follow::Arranger;
+using follow::Bridge;
+using follow::Machine;
+using follow::Skin;
 using shellstep::Need;
 using shellstep::Step;
 
@@ -40,11 +45,6 @@ constexpr int32_t kLeftButton = 1;
 // The first step of a wind run with the keys pushed STOP: the song really
 // stopped, so the key's release does not mark it as playing again.
 bool windStoppedPlay = false;
-
-IShellSkin& Skin() { return Need(Shell().skin, "skin engine"); }
-IMachine& Machine() { return Need(Shell().platform, "platform"); }
-zv_Vandrel& Bridge() { return Need(bridge, "engine bridge"); }
-ArrangerModule& Arranger() { return Need(modules.arranger, "arranger"); }
 
 bool SceneIs(const char* scene) {
   return organizer != nullptr && EqualsText(organizer->actualScene, scene);
