@@ -109,10 +109,16 @@ class ArrangerModule : public IAppModule {
   int32_t DISPLAY_TAKT_LAB_I = 0;
   bool isPlaying = false;             // main playback runs
   bool ichScrolleHorizontal = false;  // a jump or the scroller moves the view sideways
+  bool ichScrolleVertical = false;    // the user scrolls the tracks by hand
   double vertScrollVal = 0.0;         // the first track shown
 
   virtual void TuPlay() {}
   virtual void TuStop() {}
+  // The master levels on the level meters; reset: 0.
+  virtual void ShowPegel(bool reset) {}
+  // The arranger view and the matrix screens' scrollers to the first bar.
+  virtual void ScrollTracksSilent(const std::string& scenename, double firstBar, bool repaint1,
+                                  bool repaint2, bool repaint3) {}
   bool isLooping = false;               // loop mode on (the LOOP button's state)
   PreviewPlayer* mp3_Player = nullptr;  // the second preview player
   // Answers 9, 21 and 22 of the message box.
@@ -178,6 +184,14 @@ class MixerModule : public EffectListModule {
   int32_t COMBOBOX_ECHO_I = 0;
   int32_t COMBOBOX_REVERB_I = 0;
   int32_t COMBOBOX_EQ_I = 0;
+  // The LEDs of the effects and the booster group.
+  int32_t EFF_LED_ACTIVE01_I = 0;
+  int32_t EFF_LED_ACTIVE02_I = 0;
+  int32_t BO_LED_ACTIVE01_I = 0;
+  int32_t BO_LED_ACTIVE02_I = 0;
+  // The master effects into the mix's persistence scope, and back.
+  virtual void GetMixerFX() {}
+  virtual void SetMixerFX() {}
 };
 
 // zv_SampleEditor: the FX studio.
@@ -210,6 +224,11 @@ class SampleEditorModule : public EffectListModule {
   bool isA = false;        // the reference tone is on
   int32_t METRO_I = 0;
   int32_t A_I = 0;  // the reference-tone button
+  // The LEDs of the EQ, the echo and power, the vocoder and the time group.
+  int32_t LED_ACTIVE01_I = 0;
+  int32_t LED_ACTIVE02_I = 0;
+  int32_t LED_ACTIVE04_I = 0;
+  int32_t LED_ACTIVE05_I = 0;
 
   virtual void OrganizeTT(double x, double y) {}
   virtual void TakeValues(int32_t elementindex) {}
@@ -259,6 +278,9 @@ class DrumPadsModule : public IAppModule {
   // Plays the pad (1 to 16) and lights its label, on any screen.
   virtual void MakeDrumActive(int32_t pad) {}
   virtual void MakeDrumPassive(int32_t pad) {}
+  // The pads into the mix's persistence scope, and back.
+  virtual void GetDrumPads() {}
+  virtual void SetDrumPads() {}
 };
 
 // zv_NoiseGenerator.
@@ -315,6 +337,9 @@ class Studio3DModule : public IAppModule {
  public:
   int32_t FULLSCREEN_I = 0;
   int32_t ANIMATORTRACK_I = 0;
+  // The 3D settings into the mix's persistence scope, and back.
+  virtual void GetAnimPresets() {}
+  virtual void SetAnimPresets() {}
 };
 
 // zV_VoiceGenerator.
@@ -483,6 +508,8 @@ class SampleCatalogue {
   // The display name of the record; nothing for an index the catalogue does
   // not hold (record 0 is held and has the empty name).
   virtual std::optional<std::string> DisplayName(int32_t recordIndex) { return std::nullopt; }
+  // Plays a preview of the sample of that display name.
+  virtual void PreviewSample(const std::string& displayName) {}
 };
 
 }  // namespace korvan

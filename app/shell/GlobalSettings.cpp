@@ -24,6 +24,7 @@ using shellstep::Step;
 namespace {
 
 constexpr int32_t kGlobale = 2;
+constexpr int32_t kPads = 16;
 
 // The EQ preset keys in the order of the preset lists. The low-pass keys are
 // written in capitals; keys are found without regard to case.
@@ -93,12 +94,13 @@ void GlobalPersistenzenUebernehmen() {
     engine.R_SetBackground(picture, 1, 6.0, 6.0);
     ShowPicturePath(picture);
   });
-  // 7. The pad in edit mode: its button shows active, and the pads take it.
+  // 7. A stored pad (1 to 16) in edit mode: its button shows active, and
+  // the pads take it.
   Step("dmEdit", [&] {
     const std::string stored = Read("dmEdit");
     if (!IsNumeric(stored)) return;
     const int32_t pad = CLng(Val(stored));
-    if (pad < 1 || pad > 99) return;
+    if (pad < 1 || pad > kPads) return;
     char name[16];
     std::snprintf(name, sizeof name, "DP_ED_PAD%02d", pad);
     Skin().SetButtonStateSilent(Skin().GetElementIndex(name), "active", true);

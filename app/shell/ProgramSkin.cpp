@@ -114,10 +114,54 @@ void ProgramSkinEngine::PushButton(int32_t elementindex) {
   SendBefehl(r->FunctionName, r->FunctionValue, r->buttonname, elementindex);
 }
 
-std::string ProgramSkinEngine::GetButtonState(int32_t elementindex) { return "passive"; }
+std::string ProgramSkinEngine::GetButtonState(int32_t elementindex) {
+  return RQAppMaster2::GetButtonState(elementindex);
+}
+
+void ProgramSkinEngine::SetButtonState(int32_t elementindex, const std::string& state, bool paint) {
+  RQAppMaster2::SetButtonState(elementindex, state, paint);
+}
 
 void ProgramSkinEngine::SetButtonStateSilent(int32_t elementindex, const std::string& state,
-                                             bool paint) {}
+                                             bool paint) {
+  RQAppMaster2::SetButtonStateSilent(elementindex, state, paint);
+}
+
+void ProgramSkinEngine::SetScrollerValueSilent(int32_t elementindex, double value) {
+  m_scrollerValues[elementindex] = value;
+  RQAppMaster2::SetScrollerValueSilent(elementindex, value);
+}
+
+void ProgramSkinEngine::SetText(int32_t elementindex, const std::string& text,
+                                const std::string& textColour, const std::string& buttonState) {
+  RQAppMaster2::SetText(elementindex, text, textColour, buttonState);
+}
+
+void ProgramSkinEngine::RefreshElement(int32_t elementindex) {
+  RQAppMaster2::RefreshElement(elementindex);
+}
+
+int32_t ProgramSkinEngine::Animation_SetPhase(int32_t elementindex, int32_t phase) {
+  return RQAppMaster2::Animation_SetPhase(elementindex, phase);
+}
+
+void ProgramSkinEngine::PopupScroller_HidePopUpScroller(int32_t elementindex) {
+  RQAppMaster2::PopupScroller_HidePopUpScroller(elementindex);
+}
+
+void ProgramSkinEngine::FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) {
+  RQAppMaster2::FreeQuicktip_Show(text, x, y, 0);
+}
+
+void ProgramSkinEngine::FreeQuicktip_Hide() { RQAppMaster2::FreeQuicktip_Hide(); }
+
+int32_t ProgramSkinEngine::SceneScreenLeft(int32_t sceneIndex) {
+  return Scene_GetSceneLeft_Screen_Px(sceneIndex);
+}
+
+int32_t ProgramSkinEngine::SceneScreenTop(int32_t sceneIndex) {
+  return Scene_GetSceneTop_Screen_Px(sceneIndex);
+}
 
 int32_t ProgramSkinEngine::GetScrollerValue(int32_t elementindex) {
   const auto found = m_scrollerValues.find(elementindex);

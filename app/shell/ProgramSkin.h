@@ -52,13 +52,20 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   std::string GetElemetSpecial(int32_t elementindex, const std::string& key) override;
   void PushButton(int32_t elementindex) override;
   std::string GetButtonState(int32_t elementindex) override;
+  void SetButtonState(int32_t elementindex, const std::string& state, bool paint) override;
   void SetButtonStateSilent(int32_t elementindex, const std::string& state, bool paint) override;
   int32_t GetScrollerValue(int32_t elementindex) override;
   void SetScrollerValue(int32_t elementindex, double value) override;
+  void SetScrollerValueSilent(int32_t elementindex, double value) override;
   void SetText(int32_t elementindex, const std::string& text, const std::string& textColour,
-               const std::string& buttonState) override {}
-  void RefreshElement(int32_t elementindex) override {}
-  void FreeQuicktip_Hide() override {}
+               const std::string& buttonState) override;
+  void RefreshElement(int32_t elementindex) override;
+  int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) override;
+  void PopupScroller_HidePopUpScroller(int32_t elementindex) override;
+  void FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) override;
+  void FreeQuicktip_Hide() override;
+  int32_t SceneScreenLeft(int32_t sceneIndex) override;
+  int32_t SceneScreenTop(int32_t sceneIndex) override;
 
   std::string GetApplicationSpecialValue(const std::string& key) override;
   std::string GetKonstante(const std::string& key) override;

@@ -2,6 +2,7 @@
 
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/YR_ToolBox.h"
+#include "shell/EngineFollow.h"
 #include "shell/ShellState.h"
 #include "shell/StartUpState.h"
 #include "shell/Steps.h"
@@ -25,6 +26,9 @@ class Routines final : public IShellRoutines {
   void RequestSoundCDCheck() override { UniMatrix::RequestSoundCDCheck(); }
   void InsertCDRetry_Answer(int32_t answer) override { UniMatrix::InsertCDRetry_Answer(answer); }
   void InsertCD_Answer() override { UniMatrix::InsertCD_Answer(); }
+  void ScrollTracksLeft() override { UniMatrix::ScrollTracksLeft(); }
+  void ScrollTracksRight() override { UniMatrix::ScrollTracksRight(); }
+  void OnBarChanged() override { UniMatrix::OnBarChanged(); }
 };
 
 }  // namespace
@@ -42,11 +46,14 @@ void ResetShell() {
   Shell() = ShellParts{};
   UniMatrix::Reset();
   UniMatrix::ResetStartUpState();
+  UniMatrix::ResetEngineFollow();
 }
 
 int32_t ShellBridgeHost::GetSceneIndex(const std::string& sceneName) {
   return UniMatrix::organizer != nullptr ? UniMatrix::organizer->GetSceneIndex(sceneName) : 0;
 }
+
+int32_t ShellBridgeHost::ShowPlayTime(double bar) { return UniMatrix::ShowPlayTime(bar); }
 
 int32_t ShellBridgeHost::TrackWindowIndex() {
   return UniMatrix::modules.arranger != nullptr ? UniMatrix::modules.arranger->TRACKWINDOW_I : 0;

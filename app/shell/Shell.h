@@ -67,6 +67,7 @@ struct ShellParts {
 class ShellBridgeHost final : public IBridgeHost {
  public:
   int32_t GetSceneIndex(const std::string& sceneName) override;
+  int32_t ShowPlayTime(double bar) override;
   int32_t TrackWindowIndex() override;
   int32_t BarDisplayIndex() override;
 };

@@ -61,14 +61,24 @@ class IShellSkin {
   virtual std::string GetElemetSpecial(int32_t elementindex, const std::string& key) = 0;
   virtual void PushButton(int32_t elementindex) = 0;
   virtual std::string GetButtonState(int32_t elementindex) = 0;
+  // The state with the button's command sent.
+  virtual void SetButtonState(int32_t elementindex, const std::string& state, bool paint) = 0;
   virtual void SetButtonStateSilent(int32_t elementindex, const std::string& state, bool paint) = 0;
   virtual int32_t GetScrollerValue(int32_t elementindex) = 0;
   // Sets the scroller and sends its command.
   virtual void SetScrollerValue(int32_t elementindex, double value) = 0;
+  virtual void SetScrollerValueSilent(int32_t elementindex, double value) = 0;
   virtual void SetText(int32_t elementindex, const std::string& text, const std::string& textColour,
                        const std::string& buttonState) = 0;
   virtual void RefreshElement(int32_t elementindex) = 0;
+  virtual int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) = 0;
+  virtual void PopupScroller_HidePopUpScroller(int32_t elementindex) = 0;
+  // A quick tip of its own at a screen point.
+  virtual void FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) = 0;
   virtual void FreeQuicktip_Hide() = 0;
+  // The scene window's top left corner in screen pixels.
+  virtual int32_t SceneScreenLeft(int32_t sceneIndex) = 0;
+  virtual int32_t SceneScreenTop(int32_t sceneIndex) = 0;
 
   // ---- application
   virtual std::string GetApplicationSpecialValue(const std::string& key) = 0;

@@ -46,12 +46,18 @@ class zv_Arranger final : public StandIn<ArrangerModule> {
   int32_t TakeCommand(const std::string& commandName, const std::string& commandValue,
                       const std::string& elementname, int32_t elementindex,
                       const std::string& scrollValue) override;
+  void ScrollTracksSilent(const std::string& scenename, double firstBar, bool repaint1,
+                          bool repaint2, bool repaint3) override {
+    Record("ScrollTracksSilent " + std::to_string(int64_t(firstBar)));
+  }
 };
 
 class zv_3DStudio final : public StandIn<Studio3DModule> {
  public:
   zv_3DStudio() : StandIn("dreiDStudio") {}
   void FirstInit() override;
+  void GetAnimPresets() override { Record("GetAnimPresets"); }
+  void SetAnimPresets() override { Record("SetAnimPresets"); }
 };
 
 // The hyper and bass generators and the groove matrix find their metronome
@@ -92,11 +98,15 @@ class zv_DrumPads final : public StandIn<DrumPadsModule> {
  public:
   zv_DrumPads() : StandIn("drumPads") {}
   void CheckDrums() override { Record("CheckDrums"); }
+  void GetDrumPads() override { Record("GetDrumPads"); }
+  void SetDrumPads() override { Record("SetDrumPads"); }
 };
 
 class zv_Mixer final : public StandIn<MixerModule> {
  public:
   zv_Mixer() : StandIn("mixer") {}
+  void GetMixerFX() override { Record("GetMixerFX"); }
+  void SetMixerFX() override { Record("SetMixerFX"); }
 };
 
 class zv_RecordingStudio final : public StandIn<RecordingStudioModule> {

@@ -3,6 +3,7 @@
 #include "foundation/toolbox/Reporter.h"
 #include "foundation/windows/MessageBoxReporter.h"
 #include "gfx/GuiApp.h"
+#include "shell/EngineFollow.h"
 #include "shell/Program.h"
 #include "shell/ProgramMachine.h"
 
@@ -14,7 +15,7 @@ int main() {
   int status = 0;
   {
     ProgramMachine machine;
-    StandInJobs jobs;
+    EngineJobs jobs;
     ProgramParts parts(machine, jobs);
     status = UniMatrix::Main();
   }

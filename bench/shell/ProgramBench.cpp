@@ -16,6 +16,7 @@
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/Reporter.h"
 #include "gfx/GuiApp.h"
+#include "shell/EngineFollow.h"
 #include "shell/Program.h"
 #include "shell/ProgramMachine.h"
 #include "shell/ShellState.h"
@@ -65,7 +66,7 @@ class BenchMachine : public korvan::ProgramMachine {
 
 // The jobs of the program, with the phases of the measurement in the pacing
 // job: idle, then playing, then the end.
-class BenchJobs : public korvan::StandInJobs {
+class BenchJobs : public korvan::EngineJobs {
  public:
   static constexpr double kPhaseSeconds = 2.0;
 
@@ -95,7 +96,7 @@ class BenchJobs : public korvan::StandInJobs {
     }
     if (m_phase == 1) ++idlePasses;
     if (m_phase == 2) ++playingPasses;
-    StandInJobs::UpdatePlayPosition();
+    EngineJobs::UpdatePlayPosition();
   }
 
  private:

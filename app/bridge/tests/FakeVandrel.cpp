@@ -254,6 +254,22 @@ KORVAN_EXPORT int32_t GetPlayPos(double* position) {
   *position = AnswerOf("GetPlayPos").number;
   return 0;
 }
+KORVAN_EXPORT double GetMixLength() {
+  Record("GetMixLength");
+  return AnswerOf("GetMixLength").number;
+}
+KORVAN_EXPORT int32_t GetNewPositions(int32_t* bar, int32_t* track) {
+  Record("GetNewPositions");
+  const Answer& answer = AnswerOf("GetNewPositions");
+  *bar = static_cast<int32_t>(answer.number);
+  *track = static_cast<int32_t>(answer.second);
+  return 0;
+}
+KORVAN_EXPORT int32_t NumberToBeShowm(double* number) {
+  Record("NumberToBeShowm");
+  *number = AnswerOf("NumberToBeShowm").number;
+  return 0;
+}
 KORVAN_EXPORT int32_t AudioSeekToBar(double bar) {
   Record("AudioSeekToBar", bar);
   return 0;

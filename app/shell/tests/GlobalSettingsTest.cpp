@@ -53,10 +53,12 @@ TEST(GlobalSettings, WhatShutdownWritesTheNextStartReads) {
   UniMatrix::quickTipsOn = false;
   UniMatrix::updateCount = 7;
   UniMatrix::fxEQPresets[1] = "low";
+  UniMatrix::mxEQPresets[1] = "mixer low";
   UniMatrix::mxEQPresets[4] = "user2";
   UniMatrix::modules.drumPads->editPad = 3;
   UniMatrix::GlobalPersistenzenSchreiben();
   EXPECT_EQ(rig.skin.store.GetPersistantValue("FXLOPass", kGlobale), "low");
+  EXPECT_EQ(rig.skin.store.GetPersistantValue("MXLOPass", kGlobale), "mixer low");
   EXPECT_EQ(rig.skin.store.GetPersistantValue("maQuickies", kGlobale), "0");
   EXPECT_EQ(rig.skin.store.GetPersistantValue("dmMetro", kGlobale), "passive");
   EXPECT_EQ(Only(rig.log, "voiceGenerator."), Log{"GetVGPresetsGlobal"});
@@ -68,6 +70,7 @@ TEST(GlobalSettings, WhatShutdownWritesTheNextStartReads) {
   UniMatrix::modules.drumPads->editPad = 0;
   UniMatrix::GlobalPersistenzenUebernehmen();
   EXPECT_EQ(UniMatrix::fxEQPresets[1], "low");
+  EXPECT_EQ(UniMatrix::mxEQPresets[1], "mixer low");
   EXPECT_EQ(UniMatrix::mxEQPresets[4], "user2");
   EXPECT_EQ(UniMatrix::updateCount, 7);
   EXPECT_FALSE(UniMatrix::quickTipsOn);

@@ -110,6 +110,10 @@ class FakeSkin : public IShellSkin {
   std::map<std::string, std::string> texts;     // text key -> text
   std::map<std::string, std::string> specials;  // application specials
   std::map<int32_t, double> scrollers;
+  std::map<int32_t, std::string> states;  // button states; "passive" when not set
+  std::map<int32_t, std::string> shownTexts;
+  // Screen position of each scene window's top left corner, by scene index.
+  std::map<int32_t, ElementRect> sceneWindows;
   RQPersistanceMaster2 store;
   std::string persistenceFile;  // written by PersistenzSchreiben when set
   std::function<void(int32_t)> onPush;
@@ -186,21 +190,49 @@ class FakeSkin : public IShellSkin {
     m_log.push_back("skin.PushButton " + std::to_string(elementindex));
     if (onPush) onPush(elementindex);
   }
-  std::string GetButtonState(int32_t elementindex) override { return "passive"; }
+  std::string GetButtonState(int32_t elementindex) override {
+    const auto found = states.find(elementindex);
+    return found != states.end() ? found->second : "passive";
+  }
+  void SetButtonState(int32_t elementindex, const std::string& state, bool paint) override {
+    m_log.push_back("skin.SetButtonState " + std::to_string(elementindex) + " " + state);
+    states[elementindex] = state;
+  }
   void SetButtonStateSilent(int32_t elementindex, const std::string& state, bool paint) override {
     m_log.push_back("skin.SetButtonStateSilent " + std::to_string(elementindex) + " " + state);
+    states[elementindex] = state;
   }
   int32_t GetScrollerValue(int32_t elementindex) override { return CLng(scrollers[elementindex]); }
   void SetScrollerValue(int32_t elementindex, double value) override {
     m_log.push_back("skin.SetScrollerValue " + std::to_string(elementindex));
     scrollers[elementindex] = value;
   }
+  void SetScrollerValueSilent(int32_t elementindex, double value) override {
+    m_log.push_back("skin.SetScrollerValueSilent " + std::to_string(elementindex) + " " +
+                    testsupport::Show(std::any(value)));
+    scrollers[elementindex] = value;
+  }
   void SetText(int32_t elementindex, const std::string& text, const std::string& textColour,
                const std::string& buttonState) override {
     m_log.push_back("skin.SetText " + std::to_string(elementindex) + " " + text);
+    shownTexts[elementindex] = text;
   }
   void RefreshElement(int32_t elementindex) override {}
+  int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) override {
+    m_log.push_back("skin.Animation_SetPhase " + std::to_string(elementindex) + " " +
+                    std::to_string(phase));
+    return 0;
+  }
+  void PopupScroller_HidePopUpScroller(int32_t elementindex) override {
+    m_log.push_back("skin.PopupScroller_HidePopUpScroller " + std::to_string(elementindex));
+  }
+  void FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) override {
+    m_log.push_back("skin.FreeQuicktip_Show " + text + " " + std::to_string(x) + " " +
+                    std::to_string(y));
+  }
   void FreeQuicktip_Hide() override { m_log.push_back("skin.FreeQuicktip_Hide"); }
+  int32_t SceneScreenLeft(int32_t sceneIndex) override { return sceneWindows[sceneIndex].left; }
+  int32_t SceneScreenTop(int32_t sceneIndex) override { return sceneWindows[sceneIndex].top; }
   std::string GetApplicationSpecialValue(const std::string& key) override {
     const auto found = specials.find(key);
     return found != specials.end() ? found->second : std::string();

@@ -1,0 +1,126 @@
+// The screen following the real engine library (loaded as the program loads
+// it, on the null sound device): one play-position pass of the main loop
+// without its sleep, and the values of a loaded mix of 1000 bars applied
+// (2000 generator clip names read from the engine). The skin engine is the
+// program's, without a skin: element calls find no element.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "bridge/VandrelLibrary.h"
+#include "bridge/zv_Vandrel.h"
+#include "foundation/elementbridge/UniMatrix.h"
+#include "foundation/persistence/RQPersistanceMaster2.h"
+#include "shell/EngineFollow.h"
+#include "shell/Machine.h"
+#include "shell/ProgramSkin.h"
+#include "shell/Shell.h"
+#include "shell/ShellState.h"
+#include "shell/StartUpState.h"
+#include "testsupport/TempDir.h"
+#include "zvac/ZvException.h"
+
+namespace {
+
+constexpr int kBars = 1000;
+
+// The machine with a clock that stands and sleeps that return at once.
+class NoSleepMachine : public korvan::IMachine {
+ public:
+  uint32_t Clock() override { return 100000; }
+  void Sleep(int32_t) override {}
+  void PumpMessages() override {}
+  bool EndRequested() override { return false; }
+  bool OtherInstanceRuns() override { return false; }
+  std::string ApplicationPath() override { return {}; }
+  std::string WindowsVersion() override { return "winxp"; }
+  void DeviceColors() override {}
+  void ShowTaskIcon(const std::string&) override {}
+  void UnloadTaskIcon() override {}
+  void LoadReceiver() override {}
+  void ScreenWaitPointer() override {}
+  void MessageBox(const std::string&, const std::string&) override {}
+  void MixerVolume(int32_t&, int32_t&) override {}
+  void SynthCleanup() override {}
+  void ScreenModeExit() override {}
+};
+
+// The engine library started with a mix of 1000 bars (a hyper clip in the
+// last bar), and the shell wired to it.
+struct Engine {
+  Engine() {
+    ::setenv("KORVAN_AUDIO", "null", 1);
+    zvac::ZvSetReporter([](const zvac::ZvReport&) {});
+    (void)symlink(AUDIO_MODULE_PATH, (dir / "Audio.so").c_str());
+    (void)symlink(STAND_IN_ARRANGER_PATH, (dir / "Plivor.so").c_str());
+    // The same library as the bridge binds: one engine.
+    handle = ::dlopen(VANDREL_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return;
+    const auto init =
+        reinterpret_cast<int32_t (*)(const char*, const char*, const char*, int32_t, int32_t,
+                                     int32_t, int32_t, double, int32_t, int32_t, int32_t, int32_t)>(
+            ::dlsym(handle, "DoVandrelInit"));
+    const auto seek = reinterpret_cast<int32_t (*)(double)>(::dlsym(handle, "AudioSeekToBar"));
+    const auto toggle =
+        reinterpret_cast<int32_t (*)(int32_t, int32_t, int32_t)>(::dlsym(handle, "HyperKeyToggle"));
+    if (init == nullptr || seek == nullptr || toggle == nullptr) return;
+    if (init(dir.Path().c_str(), "ArrangerConstants.txt", "", 10, 20, 800, 600, 140.0 / 60.0, 48, 1,
+             1, 1) != 0) {
+      return;
+    }
+    seek(kBars - 1);
+    toggle(3, 0, 1);
+    bridge.audioPI = true;
+    using namespace korvan;
+    ShellParts& parts = Shell();
+    parts.platform = &machine;
+    parts.skin = &skin;
+    parts.engineLibrary = &library;
+    UniMatrix::bridge = &bridge;
+    UniMatrix::persistenceMaster = &store;
+    UniMatrix::modules.arranger = &arranger;
+    UniMatrix::tempo = 140;
+    UniMatrix::bpmBase = 140.0;
+    UniMatrix::barWord = "Bar";
+    UniMatrix::actualMix = "/songs/long.mix";
+    started = bridge.R_GetMixLength() >= kBars;
+  }
+
+  testsupport::TempDir dir{"follow-bench"};
+  void* handle = nullptr;
+  korvan::VandrelLibrary library{VANDREL_PATH};
+  korvan::zv_Vandrel bridge{library};
+  NoSleepMachine machine;
+  korvan::ProgramSkinEngine skin;
+  korvan::RQPersistanceMaster2 store;
+  korvan::ArrangerModule arranger;
+  bool started = false;
+};
+
+Engine& TheEngine() {
+  static Engine engine;
+  return engine;
+}
+
+void BM_UpdatePlayPosition(benchmark::State& state) {
+  if (!TheEngine().started) state.SkipWithError("the engine did not start");
+  int32_t bar = 1;
+  for (auto _ : state) {
+    // A new bar every pass: the bar display is set as well.
+    korvan::UniMatrix::currentBar = bar = 3 - bar;
+    korvan::UniMatrix::UpdatePlayPosition();
+  }
+}
+BENCHMARK(BM_UpdatePlayPosition)->Unit(benchmark::kMicrosecond);
+
+void BM_ApplyMixValuesOf1000Bars(benchmark::State& state) {
+  if (!TheEngine().started) state.SkipWithError("the engine did not start");
+  for (auto _ : state) korvan::UniMatrix::ApplyMixValues();
+  state.counters["clip_names"] = 2.0 * kBars;
+}
+BENCHMARK(BM_ApplyMixValuesOf1000Bars)->Unit(benchmark::kMillisecond);
+
+}  // namespace
