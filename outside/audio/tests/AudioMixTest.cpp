@@ -272,6 +272,12 @@ TEST_F(AudioMixTest, EqualiserBandThreeLiftsA320HzSineByTwelveDecibels) {
   band[18] = 12.0f;
   const int32_t on = 1;
   std::memcpy(eq + 196, &on, sizeof on);
+  // While the write count in [193] is odd a band is being written: the
+  // engine keeps the band it had (a fresh export starts flat).
+  const auto count = [&](int32_t n) { std::memcpy(eq + 193, &n, sizeof n); };
+  count(1);
+  EXPECT_NEAR(20.0 * std::log10(Rms(Export().left, 22050, 66150) / flat), 0.0, 0.1);
+  count(2);
   const double lifted = Rms(Export().left, 22050, 66150);
   EXPECT_NEAR(20.0 * std::log10(lifted / flat), 12.0, 0.5);
 }
