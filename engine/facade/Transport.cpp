@@ -153,3 +153,18 @@ int32_t SetMetronomeWave(const char* path) {
   std::feclearexcept(FE_ALL_EXCEPT);
   return result;
 }
+
+// Stops playback and renders the whole mix into `file` through the engine
+// (16-bit stereo 44100 Hz WAV); -1 when the engine is not up or the file
+// cannot be written.
+int32_t ExportAudioMix(const char* file) {
+  if (!EngineReady()) return -1;
+  return Guarded<int32_t>(-1, [&] {
+    Target().Play(0);
+    const std::string path = FromFlat(file);
+    Facade().enginePlayer->SetParam(quillet::GUID_EngineExportFile,
+                                    UNIPARAM::FromText(path.c_str()));
+    Target().Export(nullptr, nullptr);
+    return 0;
+  });
+}

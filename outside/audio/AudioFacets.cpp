@@ -192,7 +192,9 @@ void ArrangeFacet::GetPropertySlotGUID(int index, ZVGUID& slot) {
 
 void* ArrangeFacet::InsertArrangeObj(IArrangeObj* child, double position, double length,
                                      double offset) {
-  return Place(std::make_unique<Placement>(Placement{child, position, length, offset}));
+  void* handle = Place(std::make_unique<Placement>(Placement{child, position, length, offset}));
+  m_module.Changed();
+  return handle;
 }
 
 void ArrangeFacet::MoveArrangeObj(void* handle, double position, double length, double offset) {
@@ -205,6 +207,7 @@ void ArrangeFacet::MoveArrangeObj(void* handle, double position, double length, 
     moved->position = position;
     Place(std::move(moved));  // the record, and so the handle, stays the same
   }
+  m_module.Changed();
 }
 
 void* ArrangeFacet::MoveArrangeObjToOther(void* handle, IArrangeObj* newParent, double position) {
@@ -212,6 +215,7 @@ void* ArrangeFacet::MoveArrangeObjToOther(void* handle, IArrangeObj* newParent, 
   if (!p || !newParent) return nullptr;
   void* moved = newParent->InsertArrangeObj(p->child, position, p->length, p->offset);
   Take(handle);
+  m_module.Changed();
   return moved;
 }
 
@@ -226,16 +230,83 @@ int ArrangeFacet::AcceptsPropertyObj(const ZVGUID& slot, IPropertyObj* obj) {
   return IsSampleType(type) ? 1 : 0;
 }
 
-void ArrangeFacet::RemoveArrangeObj(void* handle) { Take(handle); }
+void ArrangeFacet::RemoveArrangeObj(void* handle) {
+  Take(handle);
+  m_module.Changed();
+}
 
 void ArrangeFacet::SetPropertyObj(const ZVGUID& slot, IPropertyObj* obj) {
   if (m_kind.waveSlot && slot == GUID_WaveClipSlot) m_wave = obj;
+  m_module.Changed();
+}
+
+void ArrangeFacet::SetParam(const ZVGUID& id, const UNIPARAM& value) {
+  m_params.Set(id, value);
+  m_module.Changed();
+}
+
+void ArrangeFacet::SetParamByIndex(int index, const UNIPARAM& value) {
+  m_params.SetAt(index, value);
+  m_module.Changed();
+}
+
+const std::shared_ptr<LevelCell>& ArrangeFacet::Level() {
+  if (!m_level) m_level = std::make_shared<LevelCell>(0.0f);
+  return m_level;
 }
 
 // ---- SampleFacet -----------------------------------------------------------
 
-SampleFacet::SampleFacet(const ZVGUID& type, const char* path)
-    : ParamHolder(type, SampleParams()), m_path(path ? path : "") {}
+SampleFacet::SampleFacet(AudioModule& module, const ZVGUID& type, const char* path)
+    : ParamHolder(type, SampleParams()), m_module(module), m_path(path ? path : "") {}
+
+void SampleFacet::SetParam(const ZVGUID& id, const UNIPARAM& value) {
+  m_params.Set(id, value);
+  m_module.Changed();
+}
+
+void SampleFacet::SetParamByIndex(int index, const UNIPARAM& value) {
+  m_params.SetAt(index, value);
+  m_module.Changed();
+}
+
+void SampleFacet::SetFilePath(const char* path) {
+  m_path = path ? path : "";
+  m_module.Changed();
+}
+
+std::shared_ptr<const SampleBuffer> SampleFacet::Buffer() {
+  UNIPARAM load = Dbl(0.0), file = Text(""), bar = Dbl(0.0);
+  UNIPARAM lo = Int(0), ls = Int(0), ro = Int(0), rs = Int(0);
+  m_params.Get(GUID_PxdLoad, load);
+  m_params.Get(GUID_PxdFileName, file);
+  m_params.Get(GUID_PxdBarLength, bar);
+  m_params.Get(GUID_PxdLeftOffset, lo);
+  m_params.Get(GUID_PxdLeftSize, ls);
+  m_params.Get(GUID_PxdRightOffset, ro);
+  m_params.Get(GUID_PxdRightSize, rs);
+  const bool pxd = load.dValue != 0.0;
+  const std::string pxdFile = file.text ? file.text : "";
+  const std::string key = pxd ? "pxd\n" + pxdFile + "\n" + std::to_string(lo.iValue) + "," +
+                                    std::to_string(ls.iValue) + "," + std::to_string(ro.iValue) +
+                                    "," + std::to_string(rs.iValue) + "," +
+                                    std::to_string(bar.dValue)
+                              : "wav\n" + m_path;
+  if (key != m_bufferKey) {
+    m_bufferKey = key;
+    if (pxd) {
+      // Bytes per channel to decode: the clip's data size, else all there is.
+      const double bytes = bar.dValue > 0.0 && bar.dValue < 1.0e9 ? bar.dValue : 1.0e9;
+      m_buffer = m_module.SharedSample(key, [&] {
+        return SampleBuffer::FromPxd(pxdFile, lo.iValue, ls.iValue, ro.iValue, rs.iValue,
+                                     static_cast<int32_t>(bytes));
+      });
+    } else {
+      m_buffer = m_module.SharedSample(key, [&] { return SampleBuffer::FromWave(m_path); });
+    }
+  }
+  return m_buffer;
+}
 
 void SampleFacet::GetModuleGUID(ZVGUID& id) { id = GUID_AudioEngineModule; }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/AudioParams.h"
+#include "audio/RenderModel.h"
 
 namespace audioengine {
 
@@ -63,8 +64,13 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
   int Release() override { return m_refs > 0 ? --m_refs : 0; }
   void RemoveArrangeObj(void* handle) override;
   void SetPropertyObj(const ZVGUID& slot, IPropertyObj* obj) override;
+  void SetParam(const ZVGUID& id, const UNIPARAM& value) override;
+  void SetParamByIndex(int index, const UNIPARAM& value) override;
 
   const ArrangeKind& Kind() const { return m_kind; }
+  // The track's level as the sound thread writes it; made on first use.
+  const std::shared_ptr<LevelCell>& Level();
+  const std::shared_ptr<LevelCell>& LevelIfAny() const { return m_level; }
   IPropertyObj* Wave() const { return m_wave; }
   IArrangeObj* ChildAt(void* handle) const {
     const Placement* p = Find(handle);
@@ -88,21 +94,30 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
   std::vector<std::unique_ptr<Placement>> m_children;
   IPropertyObj* m_wave = nullptr;
   int m_refs = 0;
+  std::shared_ptr<LevelCell> m_level;
 };
 
 class SampleFacet final : public ParamHolder<IPropertyObj> {
  public:
-  SampleFacet(const ZVGUID& type, const char* path);
+  SampleFacet(AudioModule& module, const ZVGUID& type, const char* path);
+  void SetParam(const ZVGUID& id, const UNIPARAM& value) override;
+  void SetParamByIndex(int index, const UNIPARAM& value) override;
+  // The sound's data (a pxd sound once its load value is set, else the WAV
+  // file of its path), loaded when the sound was set; null when unusable.
+  std::shared_ptr<const SampleBuffer> Buffer();
 
   void GetModuleGUID(ZVGUID& id) override;
   int AddRef() override { return ++m_refs; }
   int Release() override { return m_refs > 0 ? --m_refs : 0; }
-  void SetFilePath(const char* path) override { m_path = path ? path : ""; }
+  void SetFilePath(const char* path) override;
   const char* GetFilePath() override { return m_path.c_str(); }
 
  private:
+  AudioModule& m_module;
   std::string m_path;
   int m_refs = 0;
+  std::string m_bufferKey;
+  std::shared_ptr<const SampleBuffer> m_buffer;
 };
 
 }  // namespace audioengine

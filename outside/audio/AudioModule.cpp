@@ -81,9 +81,13 @@ void AudioModule::SetParam(const ZVGUID& id, const UNIPARAM& value) {
     return;
   }
   m_params.Set(id, value);
+  Changed();
 }
 
-void AudioModule::Empty() { m_top.clear(); }
+void AudioModule::Empty() {
+  m_top.clear();
+  Changed();
+}
 
 int AudioModule::IndexOf(const void* handle) const {
   for (size_t i = 0; i < m_top.size(); ++i)
@@ -111,6 +115,7 @@ void* AudioModule::InsertTopObj(IArrangeObj* facet, int index) {
   const int count = static_cast<int>(m_top.size());
   if (index < 0 || index > count) index = count;
   m_top.insert(m_top.begin() + index, std::move(entry));
+  Changed();
   return handle;
 }
 
@@ -122,11 +127,13 @@ void AudioModule::MoveTopObj(void* handle, int index) {
   const int count = static_cast<int>(m_top.size());
   if (index < 0 || index > count) index = count;
   m_top.insert(m_top.begin() + index, std::move(entry));
+  Changed();
 }
 
 void AudioModule::RemoveTopObj(void* handle) {
   const int at = IndexOf(handle);
   if (at >= 0) m_top.erase(m_top.begin() + at);
+  Changed();
 }
 
 void AudioModule::GetArrangeObjGUID(int index, ZVGUID& type) {
@@ -174,16 +181,20 @@ void AudioModule::DestroyArrangeObj(IArrangeObj* facet) {
   for (auto& entry : m_top)
     if (entry->facet == facet) entry->facet = nullptr;
   m_arrange.erase(facet);
+  Changed();
 }
 
 IPropertyObj* AudioModule::CreatePropertyObj(const ZVGUID& type, const char* path) {
   if (!IsSampleType(type)) return nullptr;
-  auto facet = std::make_unique<SampleFacet>(type, path);
+  auto facet = std::make_unique<SampleFacet>(*this, type, path);
   SampleFacet* raw = facet.get();
   m_samples.emplace(raw, std::move(facet));
   return raw;
 }
 
-void AudioModule::DestroyPropertyObj(IPropertyObj* facet) { m_samples.erase(facet); }
+void AudioModule::DestroyPropertyObj(IPropertyObj* facet) {
+  m_samples.erase(facet);
+  Changed();
+}
 
 }  // namespace audioengine

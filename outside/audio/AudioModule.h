@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +81,23 @@ class AudioModule final : public ParamHolder<IModule> {
   AudioPlayer& Player() { return *m_player; }
   float* EqBlock() { return m_eq.data(); }
 
+  // Told by every facet change. While the song plays the change is compiled
+  // and handed to the sound thread at once; otherwise on the next play.
+  void Changed();
+  // Compiles the render snapshot: the whole song, or only the strokes of the
+  // clip `only` (then placed from beat 0).
+  std::unique_ptr<Snapshot> Compile(const IArrangeObj* only = nullptr);
+  // Hands the sound thread a fresh snapshot when something changed (or
+  // always with force).
+  void Refresh(bool force = false);
+  // Copies the tracks' levels into the cells the tracks' level parameters
+  // name (user-interface thread).
+  void PublishLevels();
+  // One buffer per file and sound: loads through `load` unless a buffer of
+  // that key is alive.
+  std::shared_ptr<const SampleBuffer> SharedSample(
+      const std::string& key, const std::function<std::shared_ptr<const SampleBuffer>()>& load);
+
  private:
   struct TopEntry {
     IArrangeObj* facet;
@@ -91,6 +109,13 @@ class AudioModule final : public ParamHolder<IModule> {
   std::map<const IPropertyObj*, std::unique_ptr<SampleFacet>> m_samples;
   std::vector<std::unique_ptr<TopEntry>> m_top;  // handle = address of the entry
   std::unique_ptr<AudioPlayer> m_player;
+  std::map<std::string, std::weak_ptr<const SampleBuffer>> m_sampleCache;
+  std::shared_ptr<const SampleBuffer> m_metronome;
+  std::string m_metronomePath;
+  std::shared_ptr<const SampleBuffer> m_countIn;
+  std::string m_countInPath;
+  uint64_t m_generation = 0;
+  bool m_dirty = true;
 };
 
 }  // namespace audioengine

@@ -19,10 +19,17 @@ namespace {
 // Blocks the clock thread may fall behind by: about 80 seconds.
 constexpr size_t kQueuedBlocks = 4096;
 constexpr uint32_t kExportChunkFrames = 4096;
+constexpr int kMixFrames = 1024;  // frames the sound thread mixes at a time
+constexpr int32_t kCountInBeats = 4;
+
+int16_t ToPcm(float v) {
+  const float s = v * 32767.0f;
+  return static_cast<int16_t>(s >= 32767.0f ? 32767 : s <= -32768.0f ? -32768 : std::lrint(s));
+}
 
 const std::vector<ParamSpec>& PlayerParams() {
   static const std::vector<ParamSpec> params = {
-      {GUID_EnginePlaybackType, PT_INTEGER, "Playback type", UNIPARAM::FromInt(0)},
+      {GUID_EnginePlaybackType, PT_INTEGER, "Playback type", UNIPARAM::FromInt(1)},
       {GUID_EngineCountInWave, PT_TEXT, "Count-in wave", UNIPARAM::FromText("")},
       {GUID_EngineExportFile, PT_TEXT, "Export file", UNIPARAM::FromText("")},
   };
@@ -56,7 +63,11 @@ AudioPlayer::AudioPlayer(AudioModule& module)
     : ParamHolder(GUID_AudioEngineModule, PlayerParams()),
       m_module(module),
       m_blocks(kQueuedBlocks),
-      m_published(m_timeline) {
+      m_published(m_timeline),
+      m_mixer(std::make_unique<Mixer>()),
+      m_mix(static_cast<size_t>(kMixFrames) * 2),
+      m_soundTimeline(m_timeline) {
+  m_mixer->SetEqualiser(module.EqBlock());
   m_dac.SetChannels(2);
   m_dac.SetSampleRate(kSampleRate);
   m_dac.SetBufferSize(kBlockFrames);
@@ -70,6 +81,7 @@ AudioPlayer::~AudioPlayer() {
   m_wake.fetch_add(1);
   m_wake.notify_one();
   m_clock.join();
+  m_current.store(nullptr);
 }
 
 void AudioPlayer::SetParam(const ZVGUID& id, const UNIPARAM& value) {
@@ -81,11 +93,15 @@ void AudioPlayer::SetParam(const ZVGUID& id, const UNIPARAM& value) {
     }
   } else if (id == GUID_EngineCountInPos) {
     if (value.address) {
-      const uint64_t played = m_frames.load() - m_timeline.playStartFrame;
-      *static_cast<double*>(value.address) = static_cast<double>(played) * m_timeline.beatsPerFrame;
+      // Beats since the count-in ended: -4 .. 0 while it runs.
+      const auto played =
+          static_cast<double>(m_frames.load()) - static_cast<double>(m_timeline.playStartFrame);
+      *static_cast<double*>(value.address) = played * m_timeline.beatsPerFrame;
     }
   } else {
     m_params.Set(id, value);
+    if (id == GUID_EnginePlaybackType) m_type.store(value.iValue);
+    if (id == GUID_EngineCountInWave) m_module.Changed();
   }
 }
 
@@ -101,20 +117,48 @@ void AudioPlayer::ApplySpeed() {
   Publish();
 }
 
-double AudioPlayer::GetPosition() { return m_timeline.PositionAt(m_frames.load()); }
+double AudioPlayer::GetPosition() {
+  Reclaim();
+  m_module.PublishLevels();
+  return m_timeline.PositionAt(m_frames.load());
+}
 
 void AudioPlayer::Play(int on) {
   if (on && !m_playing) {
     Reanchor();
+    // A count-in bar holds the song at its position for four beats.
+    if ((m_type.load() & 4) != 0 && m_timeline.beatsPerFrame > 0.0)
+      m_timeline.anchorFrame +=
+          static_cast<uint64_t>(std::llround(kCountInBeats / m_timeline.beatsPerFrame));
     m_timeline.playStartFrame = m_timeline.anchorFrame;
     Publish();
-    m_dac.Start();
+    // The sound thread is not running: its mixer starts afresh.
+    m_mixer->Stop();
+    m_mixer->SetSnapshot(nullptr);
+    m_module.Refresh(!m_live);
     m_playing = true;
+    m_dac.Start();
   } else if (!on && m_playing) {
     m_dac.Stop();
     WaitUntilReported();
     m_playing = false;
+    Reclaim();
   }
+}
+
+void AudioPlayer::Install(std::unique_ptr<Snapshot> snapshot) {
+  m_current.store(snapshot.get());
+  if (m_live) m_retired.push_back(std::move(m_live));
+  m_live = std::move(snapshot);
+  Reclaim();
+}
+
+void AudioPlayer::Reclaim() {
+  // The sound thread names the generation it holds before it reads a
+  // snapshot and checks the snapshot is still current afterwards, so any
+  // older generation is free once it was replaced. Stopped, it holds none.
+  const uint64_t held = m_dac.IsRendering() ? m_held.load() : UINT64_MAX;
+  std::erase_if(m_retired, [held](const auto& s) { return s->generation < held; });
 }
 
 void AudioPlayer::WaitUntilReported() {
@@ -157,18 +201,65 @@ void AudioPlayer::SetMasterClock(ITimeConsumer* consumer) {
 }
 
 int AudioPlayer::Render(int16_t* out, int frames) {
-  const uint64_t end = m_frames.load(std::memory_order_relaxed) + static_cast<uint64_t>(frames);
+  Snapshot* snap = nullptr;
+  do {
+    snap = m_current.load();
+    m_held.store(snap ? snap->generation : UINT64_MAX);
+  } while (m_current.load() != snap);
+  m_mixer->SetSnapshot(snap);
+  const Timeline& tl = m_soundTimeline.Load();
+  const int32_t type = m_type.load(std::memory_order_relaxed);
+  const bool metronome = (type & 2) != 0 || (snap && snap->master.metronomeOn);
+  const double bpf = tl.beatsPerFrame;
+  const uint64_t first = m_frames.load(std::memory_order_relaxed);
+  float peak[2] = {0.0f, 0.0f};
+  for (int done = 0; done < frames;) {
+    const uint64_t f = first + static_cast<uint64_t>(done);
+    int n = std::min(kMixFrames, frames - done);
+    const bool counting = f < tl.anchorFrame;
+    if (counting)
+      n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(n), tl.anchorFrame - f));
+    const double beat = tl.PositionAt(f);
+    const double loopLength = tl.loopEnd - tl.loopStart;
+    if (!counting && tl.looping && loopLength > 0.0 && beat < tl.loopEnd && bpf > 0.0) {
+      // Up to the loop's end, so the jump back is sample-exact.
+      const double left = std::ceil((tl.loopEnd - beat) / bpf - 1e-7);
+      n = static_cast<int>(std::clamp(left, 1.0, static_cast<double>(n)));
+    }
+    if (bpf > 0.0) {
+      if (counting) {
+        const double at = (static_cast<double>(f) - static_cast<double>(tl.anchorFrame)) * bpf;
+        for (double k = std::ceil(at - 1e-9); k < 0.0; k += 1.0) {
+          const double off = std::ceil((k - at) / bpf - 1e-7);
+          if (off >= n) break;
+          m_mixer->Click(true, static_cast<int>(std::max(off, 0.0)));
+        }
+      } else if (metronome) {
+        for (double k = std::ceil(beat - 1e-9);; k += 1.0) {
+          const double off = std::ceil((k - beat) / bpf - 1e-7);
+          if (off >= n) break;
+          m_mixer->Click(false, static_cast<int>(std::max(off, 0.0)));
+        }
+      }
+    }
+    m_mixer->Render(beat, bpf, n, m_mix.data(), !counting && (type & 1) != 0);
+    for (int i = 0; i < 2 * n; ++i) out[2 * done + i] = ToPcm(m_mix[static_cast<size_t>(i)]);
+    peak[0] = std::max(peak[0], m_mixer->PeakLeft());
+    peak[1] = std::max(peak[1], m_mixer->PeakRight());
+    done += n;
+  }
+  const uint64_t end = first + static_cast<uint64_t>(frames);
   m_frames.store(end);
   if (float* cell = m_levelCell.Load()) {
-    std::atomic_ref<float>(cell[0]).store(0.0f, std::memory_order_relaxed);
-    std::atomic_ref<float>(cell[1]).store(0.0f, std::memory_order_relaxed);
+    std::atomic_ref<float>(cell[0]).store(peak[0], std::memory_order_relaxed);
+    std::atomic_ref<float>(cell[1]).store(peak[1], std::memory_order_relaxed);
   }
   // A block the clock thread has no room for is counted as reported.
   if (!m_blocks.TryPush(end)) m_blocksReported.fetch_add(1);
   m_blocksPlayed.fetch_add(1);
   m_wake.fetch_add(1);
   m_wake.notify_one();
-  return 0;  // silence
+  return frames;
 }
 
 void AudioPlayer::ClockLoop() {
@@ -213,10 +304,14 @@ void AudioPlayer::Preview(IArrangeObj* parent, IArrangeObj* obj) {
 void AudioPlayer::Export(IArrangeObj* parent, IArrangeObj* obj) {
   UNIPARAM file = UNIPARAM::FromText("");
   m_params.Get(GUID_EngineExportFile, file);
-  RenderOffline(LengthOf(parent, obj), file.text);
+  // The song, or one clip (its strokes from its start) when an object is named.
+  const std::unique_ptr<Snapshot> snapshot =
+      m_module.Compile(parent || obj ? static_cast<const IArrangeObj*>(obj) : nullptr);
+  RenderOffline(*snapshot, 0.0, LengthOf(parent, obj), file.text);
 }
 
-void AudioPlayer::RenderOffline(double beats, const char* path) {
+uint32_t AudioPlayer::RenderOffline(const Snapshot& snapshot, double from, double beats,
+                                    const char* path) {
   const double bps = BeatsPerSecond();
   const double seconds = bps > 0.0 ? std::max(beats, 0.0) / bps : 0.0;
   const double wanted = std::ceil(seconds * kSampleRate);
@@ -224,15 +319,24 @@ void AudioPlayer::RenderOffline(double beats, const char* path) {
   const uint32_t frames = wanted < limit ? static_cast<uint32_t>(wanted) : limit;
   vandrel::System::WAVWriter writer;
   writer.Open(path ? path : "", kSampleRate, 2);
-  std::vector<int16_t> silence(kExportChunkFrames * 2, 0);
-  m_offlinePos = 0.0;
+  // The same graph as playback, with its own voices and effect tails.
+  auto mixer = std::make_unique<Mixer>();
+  mixer->SetEqualiser(m_module.EqBlock());
+  mixer->SetSnapshot(&snapshot);
+  const double bpf = bps / kSampleRate;
+  std::vector<float> mix(kExportChunkFrames * 2);
+  std::vector<int16_t> pcm(kExportChunkFrames * 2);
+  m_offlinePos = from;
   for (uint32_t done = 0; done < frames;) {
     const uint32_t n = std::min(kExportChunkFrames, frames - done);
-    writer.WriteFrames(silence.data(), n);
+    mixer->Render(from + done * bpf, bpf, static_cast<int>(n), mix.data());
+    for (size_t i = 0; i < 2 * n; ++i) pcm[i] = ToPcm(mix[i]);
+    writer.WriteFrames(pcm.data(), n);
     done += n;
-    m_offlinePos = static_cast<double>(done) / kSampleRate * bps;
+    m_offlinePos = from + static_cast<double>(done) / kSampleRate * bps;
   }
   writer.Commit();
+  return frames;
 }
 
 }  // namespace audioengine

@@ -19,10 +19,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/AudioParams.h"
+#include "audio/Mixer.h"
 #include "dsp/DAC.h"
 #include "zvac/AtomicCell.h"
 #include "zvac/SpscQueue.h"
@@ -47,7 +50,7 @@ struct Timeline {
   bool looping = false;
   double loopStart = 0.0;
   double loopEnd = 0.0;
-  uint64_t playStartFrame = 0;  // frames played when playback last started
+  uint64_t playStartFrame = 0;  // frame the song (after any count-in) started
 
   // The position after `frames` frames were played in all. Past a loop's end
   // it comes round to the loop's start (once the anchor lies before the end).
@@ -97,18 +100,33 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   uint64_t BlocksPlayed() const { return m_blocksPlayed.load(); }
   uint64_t BlocksReported() const { return m_blocksReported.load(); }
 
+  // Hands the sound thread a new snapshot; the one it replaces is freed
+  // here once the sound thread no longer reads it.
+  void Install(std::unique_ptr<Snapshot> snapshot);
+  // Frees retired snapshots the sound thread has let go of.
+  void Reclaim();
+  size_t RetiredCount() const { return m_retired.size(); }
+  // Renders `frames` frames of playback as the sound thread would
+  // (tests and the soak benchmark drive the graph without a device).
+  int RenderForTest(int16_t* out, int frames) { return Render(out, frames); }
+  // Offline export of beats [from, from + beats) of `snapshot` into a 16-bit
+  // stereo 44100 Hz WAV file; answers the frames written.
+  uint32_t RenderOffline(const Snapshot& snapshot, double from, double beats, const char* path);
+
  private:
   int Render(int16_t* out, int frames) override;
   void ClockLoop();
   // Hands the UI's timeline to the clock thread.
-  void Publish() { m_published.Store(m_timeline); }
+  void Publish() {
+    m_published.Store(m_timeline);
+    m_soundTimeline.Store(m_timeline);
+  }
   // Re-anchors the timeline at the current frame.
   void Reanchor();
   void ApplySpeed();
   // The song's length (both null), else the object's, or its placement's
   // under parent when that is longer.
   double LengthOf(IArrangeObj* parent, IArrangeObj* obj);
-  void RenderOffline(double beats, const char* path);
   void WaitUntilReported();
 
   AudioModule& m_module;
@@ -137,6 +155,18 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   std::atomic<bool> m_inConsumer{false};
   zvac::AtomicCell<float*> m_levelCell;
   std::atomic<bool> m_quit{false};
+  std::atomic<int32_t> m_type{1};
+
+  // Render model: the live snapshot (owned here, read by the sound thread),
+  // those retired and not yet freed, and the generation the sound thread holds.
+  std::unique_ptr<Snapshot> m_live;
+  std::vector<std::unique_ptr<Snapshot>> m_retired;
+  std::atomic<Snapshot*> m_current{nullptr};
+  std::atomic<uint64_t> m_held{0};
+  // Sound thread (the user-interface thread's while stopped).
+  std::unique_ptr<Mixer> m_mixer;
+  std::vector<float> m_mix;
+  zvac::LatestValue<Timeline> m_soundTimeline;  // UI -> sound thread
   std::thread m_clock;
 };
 

@@ -24,6 +24,9 @@ namespace {
 
 const char* Usage() {
   return R"(usage: vandrel-cli [--library PATH] [--modules DIR] [--manual-clock] SCRIPT
+       vandrel-cli [--library PATH] [--modules DIR] export MIX OUT.wav
+The second form renders the whole song of MIX into OUT.wav (16-bit stereo,
+44100 Hz) and prints how many times faster than real time that ran.
 Runs SCRIPT ("-": standard input), one command a line; '#' starts a comment.
   ROUTINE ARG...  calls the engine routine of that name. Each word is read as
                   the routine's parameter: a number, a "text" (\", \\ and
@@ -284,6 +287,39 @@ class Runner {
   bool m_engineUp = false;
 };
 
+// A text as a quoted script word.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// Opens the mix as the program does and exports it; prints the speed.
+int ExportMix(void* library, const std::string& mix, const std::string& wav) {
+  std::istringstream script(
+      "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 0 0 800 600 2.3333333333333335 "
+      "48 1 1 1\nexpect 0\nLoadMix " +
+      Quoted(mix) + "\nexpect 0\nExportAudioMix " + Quoted(wav) + "\nexpect 0\n");
+  const auto start = std::chrono::steady_clock::now();
+  Runner runner(library, false);
+  const int status = runner.Run(script);
+  const double took =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (status != 0) {
+    std::cerr << "vandrel-cli: the export of " << mix << " failed\n";
+    return status;
+  }
+  std::ifstream out(wav, std::ios::binary | std::ios::ate);
+  const auto bytes = static_cast<double>(out ? static_cast<long long>(out.tellg()) : 0);
+  const double seconds = bytes > 44 ? (bytes - 44) / (4.0 * kSampleRate) : 0.0;
+  std::printf("exported %.2f s of sound in %.3f s: %.1f x real time\n", seconds, took,
+              took > 0.0 ? seconds / took : 0.0);
+  return 0;
+}
+
 }  // namespace
 }  // namespace korvan::vandrelcli
 
@@ -293,12 +329,16 @@ int main(int argc, char** argv) {
   std::string modules;
   std::string scriptPath;
   bool manualClock = false;
+  std::vector<std::string> exportArgs;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--library" && i + 1 < argc) {
       library = argv[++i];
     } else if (arg == "--modules" && i + 1 < argc) {
       modules = argv[++i];
+    } else if (arg == "export" && scriptPath.empty() && i + 2 == argc - 1) {
+      exportArgs = {argv[i + 1], argv[i + 2]};
+      i += 2;
     } else if (arg == "--manual-clock") {
       manualClock = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -311,7 +351,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (scriptPath.empty()) {
+  if (scriptPath.empty() && exportArgs.empty()) {
     std::cerr << Usage();
     return 2;
   }
@@ -321,6 +361,14 @@ int main(int argc, char** argv) {
     setenv("MODULES", VANDREL_CLI_MODULES, 1);
   }
 
+  if (!exportArgs.empty()) {
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      std::cerr << "vandrel-cli: cannot load " << library << ": " << dlerror() << "\n";
+      return 2;
+    }
+    return ExportMix(handle, exportArgs[0], exportArgs[1]);
+  }
   std::ifstream file;
   std::istream* script = &std::cin;
   if (scriptPath != "-") {

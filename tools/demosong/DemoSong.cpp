@@ -1,0 +1,94 @@
+// demosong SAMPLEFOLDER MIX SCRIPT: writes the vandrel-cli script that builds
+// the demo song from the bundled samples and saves it as MIX. The song is
+// described once, in the tables below: pads on audio tracks, a groove
+// pattern, a Hyper line and a Bass line, each repeated over eight bars.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Block types: one folder of the sample library each.
+struct Folder {
+  int blockType;
+  const char* name;
+};
+constexpr Folder kFolders[] = {{1, "Drums"}, {2, "Bass"}, {3, "Pads"}, {4, "Effects"}};
+
+struct AudioClip {
+  int track;
+  double beat;
+  double length;
+  const char* sample;
+  int blockType;
+};
+constexpr AudioClip kAudio[] = {
+    {0, 0, 16, "holow 01", 3}, {0, 16, 16, "holow 02", 3}, {1, 8, 8, "sweep 01", 4},
+    {1, 24, 8, "sweep 02", 4}, {2, 0, 16, "holow 03", 3},  {2, 16, 16, "holow 04", 3},
+};
+
+struct Pad {
+  int pad;
+  const char* sample;
+  double volume;
+  const char* steps;  // 16 steps, x: a stroke
+};
+constexpr Pad kGroove[] = {
+    {0, "kick 01", 0.9, "x...x...x...x..."},
+    {1, "snare 01", 0.7, "....x.......x..."},
+    {2, "hihat 01", 0.4, "..x...x...x...x."},
+    {3, "clap 01", 0.5, "............x..x"},
+};
+
+struct Key {
+  int row;
+  int step;
+};
+constexpr Key kHyper[] = {{5, 0}, {7, 4}, {9, 8}, {7, 12}};
+constexpr Key kBass[] = {{3, 0}, {3, 3}, {5, 6}, {3, 8}, {8, 11}, {3, 14}};
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: demosong SAMPLEFOLDER MIX SCRIPT\n");
+    return 2;
+  }
+  const std::string samples = argv[1];
+  std::ofstream out(argv[3]);
+  out << "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 0 0 800 600 "
+         "2.3333333333333335 48 1 1 1\nexpect 0\n"
+         "SetMasterBeatRate 140\nexpect 0\nSetMasterVolume 0.6\nexpect 0\n";
+  for (const Folder& f : kFolders)
+    out << "SetPathForBlockType " << Quoted(samples + "/" + f.name + "/") << " " << f.blockType
+        << "\nexpect 0\n";
+  for (const AudioClip& c : kAudio)
+    out << "ArrangerCreateNewClip " << c.track << " " << c.beat << " " << c.length << " "
+        << Quoted(c.sample) << " " << Quoted(std::string(c.sample) + ".wav") << " 1 -1 0 0 0 0 "
+        << c.blockType << "\nexpect 0\n";
+  for (const Pad& p : kGroove)
+    out << "GrooveSetPadSound " << p.pad << " " << Quoted(p.sample) << " "
+        << Quoted(std::string(p.sample) + ".wav") << " 1 0 0 0 0 0 1\nexpect 0\n"
+        << "GrooveSetPadVolume " << p.pad << " " << p.volume << "\nexpect 0\n";
+  for (int bar = 0; bar < 8; ++bar) {
+    out << "GrooveCreateNewClip " << bar * 4 << " -1\nexpect 0\n";
+    for (const Pad& p : kGroove)
+      for (int step = 0; step < 16; ++step)
+        if (p.steps[step] == 'x')
+          out << "GroovePadInMatrixToggle " << p.pad << " " << step << " 1\n";
+  }
+  out << "HyperSetSound \"holow 01\" \"holow 01.wav\" 1 0 0 0 0 3\nexpect 0\n"
+      << "BassSetSound \"bass 01\" \"bass 01.wav\" 1 0 0 0 0 2\nexpect 0\n";
+  for (int bar = 0; bar < 8; ++bar) {
+    out << "HyperCreateNewClip " << bar * 4
+        << " \"holow 01\" \"holow 01.wav\" 1 -1 0 0 0 0\nexpect 0\n";
+    for (const Key& k : kHyper) out << "HyperKeyToggle " << k.row << " " << k.step << " 1\n";
+    out << "BassCreateNewClip " << bar * 4
+        << " \"bass 01\" \"bass 01.wav\" 1 -1 0 0 0 0\nexpect 0\n";
+    for (const Key& k : kBass) out << "BassKeyToggle " << k.row << " " << k.step << " 1\n";
+  }
+  out << "SaveMix " << Quoted(argv[2]) << " 0\nexpect 0\n";
+  return out ? 0 : 1;
+}
