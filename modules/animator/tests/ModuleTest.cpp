@@ -100,6 +100,39 @@ TEST_F(FactoryModule, ColoursAreClampedWrittenBackAndReadAsIntegers) {
   EXPECT_EQ(untouched.iValue, -99);
 }
 
+TEST_F(FactoryModule, TheViewHoldsItsTenParameters) {
+  quillet::IModuleView* view = m_module->GetView();
+  const char* names[] = {
+      "Farbtiefe",         "z-Buffertiefe", "16-bit Texturen",        "Antialias",
+      "Smoothshading",     "Dithering",     "Perspective Correction", "FPS anzeigen",
+      "Scenebox anzeigen", "Pixels"};
+  ASSERT_EQ(view->GetParamCnt(), 10);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_STREQ(view->GetParamDescr(i), names[i]);
+    EXPECT_EQ(view->GetParamType(i), i == 9 ? quillet::PT_ADDRESS : quillet::PT_INTEGER);
+  }
+  // The values the engine facade sets, read back by identifier.
+  const int values[] = {16, 32, 0, 0, 1, 1, 0, 0, 1};
+  for (int i = 0; i < 9; ++i) view->SetParamByIndex(i, UNIPARAM::FromInt(values[i]));
+  for (int i = 0; i < 9; ++i) {
+    ZVGUID id;
+    view->GetParamGUID(i, id);
+    UNIPARAM read = UNIPARAM::FromInt(-1);
+    view->GetParam(id, read);
+    EXPECT_EQ(read.iValue, values[i]) << i;
+  }
+  int buffer = 0;
+  view->SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(&buffer));
+  UNIPARAM read;
+  view->GetParamByIndex(9, read);
+  EXPECT_EQ(read.address, &buffer);
+  view->SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(nullptr));
+  // Without a window: nothing to move, draw or destroy.
+  view->Move(0, 0, 10, 10);
+  view->Redraw();
+  EXPECT_EQ(view->DestroyWindow(), 0);
+}
+
 TEST_F(FactoryModule, TextParametersAreCopied) {
   std::string path = "/res/textures.erf";
   m_module->SetParam(quillet::GUID_BitmapResourceFile, UNIPARAM::FromText(path.c_str()));
