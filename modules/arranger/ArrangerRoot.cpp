@@ -42,4 +42,9 @@ void CArrangerRoot::MarkFollowingObjects(bool on) {
   m_view->Record(std::string("MarkFollowingObjects ") + (on ? "1" : "0"));
 }
 
+void CArrangerRoot::SelectInRect(const CGLRect& rect) {
+  UpdateRubberBand(rect, false);
+  OnSelectionChanged();
+}
+
 }  // namespace plivor

@@ -52,6 +52,9 @@ class CArrangerRoot : public CGLRoot {
   // A batch of objects the document inserts: collected while on; off makes
   // them the selection.
   void MarkFollowingObjects(bool on);
+  // The rubber band's selection for the rect (the frame not moved), then
+  // reported.
+  void SelectInRect(const CGLRect& rect);
 
  private:
   CArrangerView* m_view;

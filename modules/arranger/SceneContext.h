@@ -17,6 +17,7 @@
 
 namespace plivor {
 
+class CArrangerResources;
 class CArrangerRoot;
 class CTrackNumberColumn;
 class CTextureManager;
@@ -85,6 +86,8 @@ class CSceneContext : public IGLConfigurable {
   CArrangerRoot* m_root = nullptr;
   IGLValueReceiver* m_mixerReceiver = nullptr;
   CTextConfig* m_constants = nullptr;
+  // The same constants with their typed fields (null outside a view).
+  const CArrangerResources* m_resources = nullptr;
   CTextureManager* m_textures = nullptr;
   // The track labels and descriptions beside the tracks.
   CTrackNumberColumn* m_numberColumn = nullptr;
