@@ -364,7 +364,7 @@ void CArrangerView::OnRightUp(int32_t x, int32_t y, int32_t flags) {
   if (!m_playing) m_camera.SetSnapping(false);
   const Float2 p = MousePoint(x, y);
   m_rightHeld = false;
-  m_root.OnRightMouseUp(p[0], p[1], flags, true);
+  m_root.OnRightButtonUp(p[0], p[1], flags);
 }
 
 void CArrangerView::OnMouseMove(int32_t x, int32_t y, int32_t flags) {

@@ -80,6 +80,7 @@ void* CTrackArea::InsertTrack(quillet::IArrangeObj* facet, int32_t index) {
   PlaceTrack(track, index < 0 ? GetTrackCnt() : index);
   if (index >= 0) SortByTop();
   Layout();
+  track->NotePendingInsert();
   return facet;
 }
 

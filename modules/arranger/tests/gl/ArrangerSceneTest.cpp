@@ -13,14 +13,18 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
+#include "RecordingController.h"
 #include "arranger/ArrangerModule.h"
 #include "gfx/GuiApp.h"
 #include "gl/GlQt.h"
 #include "gltoolkit/FileStream.h"
 #include "interfaces/ZvGuids.h"
+#include "testsupport/Files.h"
 #include "testsupport/Screen.h"
+#include "testsupport/TempDir.h"
 #include "window/Input.h"
 #include "window/Window.h"
 #include "zvac/ZvClock.h"
@@ -189,6 +193,110 @@ TEST_F(ArrangerSceneTest, SixTracksTimeBarAndPlayLineAt800x300) {
   EXPECT_LT(brightestRed(moved, movedX(13.5f) - 3, movedX(13.5f) + 3, empty), 100);
   EXPECT_GT(brightestRed(moved, movedX(30) - 3, movedX(30) + 3, empty), 150);
   player->Play(0);
+}
+
+// A clip stand-in: selectable, its body its rect, drawn in stripes so that
+// rows and columns of its picture tell apart.
+class StripedClip : public CArrangeItem {
+ public:
+  bool IsBackground() override { return false; }
+  bool IsSelectable() override { return true; }
+  void Select() override { m_selected = true; }
+  void Deselect() override { m_selected = false; }
+  bool IsSelected() override { return m_selected; }
+  bool GetBodyRect(CGLRect& body) override {
+    body = m_rect;
+    return true;
+  }
+  void Draw() override {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glBegin(GL_QUADS);
+    const float w = m_rect.Width(), h = m_rect.Height();
+    for (int i = 0; i < 5; ++i) {
+      glColor3f(0.2f * static_cast<float>(i), 0.9f - 0.15f * static_cast<float>(i), 0.5f);
+      const float x0 = m_rect.x0 + w * static_cast<float>(i) / 5, x1 = x0 + w / 5;
+      glVertex3f(x0, m_rect.y0, 0);
+      glVertex3f(x0, m_rect.y0 + h / 2, 0);
+      glVertex3f(x1, m_rect.y0 + h / 2, 0);
+      glVertex3f(x1, m_rect.y0, 0);
+      glColor3f(0.9f, 0.1f * static_cast<float>(i), 0.3f);
+      glVertex3f(x0, m_rect.y0 + h / 2, 0);
+      glVertex3f(x0, m_rect.y1, 0);
+      glVertex3f(x1, m_rect.y1, 0);
+      glVertex3f(x1, m_rect.y0 + h / 2, 0);
+    }
+    glEnd();
+  }
+  bool m_selected = false;
+};
+
+TEST_F(ArrangerSceneTest, ArchivePressWritesTheClipPictureAndBeginsTheDrag) {
+  CArrangerDisplayModule module;
+  CArrangerWindow& window = module.GetWindow();
+  CArrangerView& view = window.GetView();
+  testing::RecordingController controller;
+  module.SetParam(quillet::GUID_ArrangerIsArchive, UNIPARAM::FromInt(1));
+  module.SetParam(quillet::GUID_CDocCommandInterpreterAdresse, UNIPARAM::FromAddress(&controller));
+  module.SetParam(quillet::GUID_ArrangerConstantsFile,
+                  UNIPARAM::FromText("ArrangerConstants\\ArchiveConstants_i.txt"));
+  testsupport::TempDir dir("arranger-grab");
+  const std::string file = dir / "Clip.raw";
+  module.SetParam(quillet::GUID_ClipRawDataFileName, UNIPARAM::FromText(file.c_str()));
+  module.GetView()->CreateWindow(50, 60, 800, 300, 0, 0, 1);
+  ASSERT_TRUE(PumpUntil([&] { return window.GetGlWindow().isExposed(); }));
+  // The camera settles.
+  for (int i = 0; i < 40; ++i) module.GetView()->Redraw();
+  ASSERT_EQ(view.GetWidth(), 800);
+  ASSERT_EQ(view.GetHeight(), 300);
+
+  // A body projecting to L 100, R 150, T 300, D 280 (y from the bottom).
+  const CGLRect v = view.GetVisibleRect();
+  const auto wx = [&](float x) { return v.x0 + x / 800 * v.Width(); };
+  const auto wy = [&](float y) { return v.y1 - y / 300 * v.Height(); };
+  StripedClip clip;
+  int document = 0;
+  clip.SetOwner(&document);
+  clip.SetContext(&view.GetContext());
+  CArrangerRoot& root = view.GetRoot();
+  ASSERT_TRUE(clip.Create(wx(100), wy(300), wx(150), wy(280), &root, -1, false));
+  window.MakeCurrent(true);
+  view.ApplyCamera();
+  view.OnLeftDown(110, 295, 0);
+  view.OnLeftUp(110, 295, 0);
+
+  ASSERT_EQ(controller.drags.size(), 1u);
+  const quillet::ArchiveDragRecord& drag = controller.drags[0];
+  EXPECT_EQ(drag.fileName, file);
+  EXPECT_EQ(drag.width, 50);
+  EXPECT_EQ(drag.height, 20);
+  EXPECT_EQ(drag.grabX, 10);
+  EXPECT_EQ(drag.grabY, 5);
+  EXPECT_EQ(drag.pair.object, &document);
+  EXPECT_EQ(controller.calls.back().rfind("ArchiveDrop ", 0), 0u);
+  // The file holds the pixels, red, green, blue, bottom row first.
+  const std::string bytes = testsupport::ReadFile(file);
+  ASSERT_EQ(bytes.size(), 3000u);
+  std::string pixels(3000, '\0');
+  window.MakeCurrent(true);
+  view.RenderFrame();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(100, 280, 50, 20, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  EXPECT_EQ(bytes, pixels);
+  EXPECT_NE(bytes.substr(0, 150), bytes.substr(2850, 150));
+
+  // Scrolled partly out of view: no file, no drag, but the drop is told.
+  std::filesystem::remove(file);
+  controller.calls.clear();
+  clip.MoveBy(-wx(120) + wx(0), 0);
+  view.ApplyCamera();
+  view.OnLeftDown(10, 295, 0);
+  view.OnLeftUp(10, 295, 0);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(controller.drags.size(), 1u);
+  ASSERT_FALSE(controller.calls.empty());
+  EXPECT_EQ(controller.calls.back().rfind("ArchiveDrop ", 0), 0u);
+  root.RemoveChild(&clip, true);
 }
 
 }  // namespace
