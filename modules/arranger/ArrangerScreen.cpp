@@ -8,6 +8,7 @@
 #include "arranger/SceneContext.h"
 #include "arranger/ScrollFollower.h"
 #include "arranger/TrackArea.h"
+#include "arranger/TrackItems.h"
 #include "gltoolkit/BitmapFont.h"
 #include "gltoolkit/TextureManager.h"
 
@@ -58,7 +59,10 @@ bool CArrangerScreen::OnCreate() {
   const float length = m_constants->m_lengthTicks;
   CArrangeItem* const contextual[] = {&m_edgeFade, &m_crosses, &m_trackArea, &m_playLineLayer};
   for (CArrangeItem* item : contextual) item->SetContext(context);
-  if (context) context->m_numberColumn = &m_numberColumn;
+  if (context) {
+    context->m_numberColumn = &m_numberColumn;
+    context->m_playLineLayer = &m_playLineLayer;
+  }
 
   m_pictureLayer.Create(0, 0, 0, 0, this, -1, false);
   if (constants->HasSection("Screen_BackgroundBoxes")) {
@@ -170,9 +174,16 @@ bool CArrangerScreen::Build() {
     context->m_playLineWaveTexture = wave;
     context->m_playLineBackTexture = back;
   }
-  // Without the key the play glows keep their own alpha.
+  // The settings all play glows share; without the alpha key they keep
+  // their own 0.5.
+  CTrackPlayGlow::Settings& glows = CTrackPlayGlow::Shared();
+  const Float4 backColour = ColourFromRgb(m_constants->m_playLineBackColourRgb, 1.0f);
+  for (int i = 0; i < 3; ++i) glows.backColour[i] = backColour[i];
+  glows.backWidth = m_constants->m_playLineBackWidth;
+  glows.waveWidth = m_constants->m_playLineWaveWidth;
+  glows.added = m_constants->m_playLineBlendedAdded;
   if (constants->HasKey("Screen_PlayLine_BackColourAlpha"))
-    m_playGlowBackAlpha = constants->GetFloat("Screen_PlayLine_BackColourAlpha");
+    glows.backAlpha = constants->GetFloat("Screen_PlayLine_BackColourAlpha");
 
   const Float4 line = ColourFromRgb(m_constants->m_playLineAnotherLineColourRgb,
                                     m_constants->m_playLineAnotherLineAlpha);

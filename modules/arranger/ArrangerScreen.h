@@ -97,8 +97,6 @@ class CArrangerScreen : public CArrangeItem {
   CBackgroundLayer& GetPictureLayer() { return m_pictureLayer; }
   CEdgeFade& GetEdgeFade() { return m_edgeFade; }
   CGLTextLabel& GetFpsLabel() { return m_fpsLabel; }
-  // The play glows' shared look.
-  float GetPlayGlowBackAlpha() const { return m_playGlowBackAlpha; }
 
  private:
   std::string Resource(const std::string& name) const;
@@ -124,7 +122,6 @@ class CArrangerScreen : public CArrangeItem {
   CArrangerResources* m_constants;
   CTextureManager* const* m_texturePointer;
   CTextureManager* m_textures;
-  float m_playGlowBackAlpha = 0.5f;
   bool m_built = false;
 };
 

@@ -27,6 +27,13 @@ void CBlendLayer::Draw() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void CBlendLayer::GatherChildrenInRect(const CGLRect& r) {
+  // Tracks move when others come and go: keep the order the bisection needs.
+  std::stable_sort(m_children.begin(), m_children.end(),
+                   [](const CGLNode* a, const CGLNode* b) { return a->m_rect.y0 < b->m_rect.y0; });
+  GatherSortedByTop(r);
+}
+
 bool CEdgeFade::OnCreate() {
   if (const CArrangerResources* constants = Constants(m_context))
     m_fadeSize = constants->m_fadeOutSize;

@@ -37,7 +37,8 @@ class CBlendLayer : public CArrangeItem {
   // Blending for the children: added light with "Screen_PlayLine_BlendedAdded",
   // else plain alpha blending.
   void Draw() override;
-  void GatherChildrenInRect(const CGLRect& r) override { GatherSortedByTop(r); }
+  // The glows sorted by their tops, then those meeting r.
+  void GatherChildrenInRect(const CGLRect& r) override;
   bool IsBackground() override { return false; }
   bool IsClickTransparent() override { return true; }
 };

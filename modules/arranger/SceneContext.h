@@ -18,6 +18,7 @@
 namespace plivor {
 
 class CArrangerResources;
+class CBlendLayer;
 class CArrangerRoot;
 class CTrackNumberColumn;
 class CTextureManager;
@@ -89,6 +90,8 @@ class CSceneContext : public IGLConfigurable {
   // The same constants with their typed fields (null outside a view).
   const CArrangerResources* m_resources = nullptr;
   CTextureManager* m_textures = nullptr;
+  // The layer the tracks' play glows go into (the document arranger's).
+  CBlendLayer* m_playLineLayer = nullptr;
   // The track labels and descriptions beside the tracks.
   CTrackNumberColumn* m_numberColumn = nullptr;
 

@@ -178,6 +178,27 @@ TEST_F(SizedViewTest, FirstAnimationIsSkippedAndOneAfterAnEmptyingCanBe) {
   EXPECT_EQ(animations(), 2);
 }
 
+TEST_F(SizedViewTest, PlayGlowsFollowTheirTracksInTheDocumentArrangerOnly) {
+  CAudioTrackItem a, b, c;
+  void* handles[] = {view.InsertTop(&a, -1), view.InsertTop(&b, -1), view.InsertTop(&c, -1)};
+  CBlendLayer& layer = view.GetScreen().GetPlayLineLayer();
+  EXPECT_EQ(layer.m_children.size(), 3u);
+  EXPECT_EQ(c.GetPlayGlow().m_owner, &c);
+  view.RemoveTop(handles[1]);
+  // The third track's glow moved up with it.
+  EXPECT_EQ(c.GetPlayGlow().m_rect.y0, c.m_rect.y0);
+  EXPECT_EQ(c.m_rect.y0, view.GetConstants().m_trackHeight);
+  view.RemoveTop(handles[0]);
+  view.RemoveTop(handles[2]);
+  EXPECT_TRUE(layer.m_children.empty());
+
+  view.SetArchive(true);
+  CDrumTrackItem archived;
+  void* handle = view.InsertTop(&archived, -1);
+  EXPECT_EQ(archived.GetPlayGlow().m_parent, nullptr);
+  view.RemoveTop(handle);
+}
+
 TEST(ArchiveView, AnimatesFromTheFirstRequest) {
   CArrangerView view{nullptr};
   view.SetArchive(true);

@@ -175,6 +175,13 @@ TEST_F(ArrangerSceneTest, SixTracksTimeBarAndPlayLineAt800x300) {
       }
     return best;
   };
+  // The tracks' play glows light their rows around the line.
+  const auto sum = [](QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); };
+  const int beside = px(14.5f);
+  for (int i = 0; i < 6; ++i) {
+    const int y = py((static_cast<float>(i) + 0.5f) * h);
+    EXPECT_GT(sum(playing.pixel(beside, y)), sum(stopped.pixel(beside, y)) + 15) << i;
+  }
   const QRgb four = labelColour(3), five = labelColour(4);
   EXPECT_GT(qRed(four), qBlue(four) + 60);
   EXPECT_GT(qBlue(five), qRed(five) + 60);
