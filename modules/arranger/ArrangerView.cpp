@@ -308,8 +308,15 @@ void CArrangerView::StartArrangeAnimation(int32_t index) {
     index = m_nextAnimation;
     m_nextAnimation = (m_nextAnimation + 1) % n;
   }
-  Record("StartArrangeAnimation " + std::to_string(row[index % n].first) + " " +
-         std::to_string(row[index % n].second));
+  const auto& [variant, style] = row[static_cast<size_t>(index % n)];
+  Record("StartArrangeAnimation " + std::to_string(variant) + " " + std::to_string(style));
+  CCascadeRecord record = CCascadeRecord::Make(variant, style, zvac::TimeGetTime());
+  record.firstIndex = std::max(m_shownTrack, 0);
+  record.maxSteps =
+      m_constants.m_trackHeight > 0
+          ? static_cast<int32_t>(m_visibleRect.Height() / m_constants.m_trackHeight + 0.5f)
+          : 0;
+  m_trackArea.StartFlashCascade(record);
 }
 
 void CArrangerView::MarkEmptied() {

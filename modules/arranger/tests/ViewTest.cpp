@@ -161,11 +161,20 @@ TEST_F(SizedViewTest, FirstAnimationIsSkippedAndOneAfterAnEmptyingCanBe) {
       n += call.rfind("StartArrangeAnimation", 0) == 0;
     return n;
   };
+  CAudioTrackItem a;
+  CBassTrackItem b;
+  void* handles[] = {view.InsertTop(&a, -1), view.InsertTop(&b, -1)};
   view.StartArrangeAnimation(0);
   EXPECT_EQ(animations(), 0);
+  EXPECT_FALSE(a.IsFlashing());
   view.StartArrangeAnimation(0);
   EXPECT_EQ(animations(), 1);
   EXPECT_EQ(view.GetCalls().back(), "StartArrangeAnimation 0 17");
+  // Every track flashes in the cascade.
+  EXPECT_TRUE(a.IsFlashing());
+  EXPECT_TRUE(b.IsFlashing());
+  EXPECT_TRUE(view.GetTrackArea().IsCascadeRunning());
+  for (void* handle : handles) view.RemoveTop(handle);
   view.SetNoAnimationAfterNextEmpty(true);
   view.MarkEmptied();
   view.RenderFrame();
