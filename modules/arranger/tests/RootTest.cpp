@@ -113,20 +113,25 @@ TEST_F(RootTest, RightClickSelectsLikeACopyingPressAndAsksForTheMenu) {
   EXPECT_EQ(controller.calls, Calls{});
 }
 
-TEST_F(RootTest, ArchiveDropsWithoutPictureOfAClipPartlyOutOfView) {
+TEST_F(RootTest, ArchiveWritesNoPictureOfAClipPartlyOutOfView) {
+  // (The release's archive drop, which asks the window system for the
+  // cursor, is in the GL tests.)
   testing::BaseFolder folder;
   view.SetArchive(true);
   // The clip reaches past the visible rect's right edge.
   root.GatherChildrenInRect(CGLRect(0, 0, 6, 10));
   root.OnMouseDown(5, 1, 0);
-  root.OnMouseUp(5, 1, 0);
-  ASSERT_GE(controller.calls.size(), 2u);
-  EXPECT_EQ(controller.calls[0], "ClearSelection");
-  EXPECT_EQ(controller.calls[1], "AddToSelection");
-  EXPECT_EQ(controller.calls.back().rfind("ArchiveDrop ", 0), 0u);
+  EXPECT_EQ(controller.calls, (Calls{"ClearSelection", "AddToSelection"}));
+  EXPECT_FALSE(root.GrabClipPicture(5, 1));
   EXPECT_TRUE(controller.drags.empty());
-  EXPECT_FALSE(std::filesystem::exists(root.ClipFilePath()));
   EXPECT_EQ(root.ClipFilePath(), folder.Path("ArrangerConstants/Runtime/Clip.raw"));
+  EXPECT_FALSE(std::filesystem::exists(root.ClipFilePath()));
+  // A name that would leave the runtime folder is refused.
+  root.GatherChildrenInRect(CGLRect(0, 0, 40, 10));
+  root.SetClipFileName("../../Clip.raw");
+  EXPECT_FALSE(root.GrabClipPicture(5, 1));
+  EXPECT_TRUE(controller.drags.empty());
+  root.SetDragPending(false);
 }
 
 }  // namespace
