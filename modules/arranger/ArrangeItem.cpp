@@ -1,5 +1,7 @@
 #include "arranger/ArrangeItem.h"
 
+#include "arranger/ArrangerRoot.h"
+
 #include <algorithm>
 
 #include "arranger/SceneContext.h"
@@ -39,6 +41,10 @@ void* CArrangeItem::GetParentDocObject() {
 void CArrangeItem::SetContext(CSceneContext* context) {
   m_context = context;
   OnContextSet();
+}
+
+void CArrangeItem::NotePendingInsert() {
+  if (std::vector<CArrangeItem*>* batch = CArrangerRoot::OpenBatch()) batch->push_back(this);
 }
 
 quillet::ArrangerObjectPair CArrangeItem::GetDocPair() {

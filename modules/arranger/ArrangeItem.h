@@ -67,6 +67,10 @@ class CArrangeItem : public CGLNode, public quillet::IArrangeObj {
   virtual void* GetParentDocObject();
   // Called at the end of SetContext.
   virtual void OnContextSet() {}
+  // A clip's body in world units; false for everything that is no clip.
+  virtual bool GetBodyRect(CGLRect& body) { return false; }
+  // Appends the item to the open batch of inserted objects, if there is one.
+  void NotePendingInsert();
 
   void SetContext(CSceneContext* context);
   CSceneContext* GetContext() const { return m_context; }

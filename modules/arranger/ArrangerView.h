@@ -1,12 +1,15 @@
 // The arranger view: one per arranger window. It owns the camera, the root
 // of the scene with its scene context, the texture manager, the arranger
-// constants, the track area and the background selector, answers as the
+// constants, the track area, the background selector, the scroll follower
+// and the screen with every element of the scene; it answers as the
 // module's player, and takes the window's mouse, key, size and frame calls.
 //
-// This view draws no scene yet: each frame clears the window to the clear
-// colour of the toolkit's initial GL state. What it is asked is written to
-// its call list (GetCalls), one line a call, except the calls made every
-// frame. The module's top-level objects are the tracks of its track area.
+// Its world: x is the arrangement position in beats (a bar is 4.0), y grows
+// with the track index, one track height per track, downwards on the
+// screen. Each frame clears the window, moves the camera, draws the root and
+// then the screen's overlay, and scrolls at the edges during a drag. Some of
+// what it is asked is written to its call list (GetCalls), one line a call.
+// The module's top-level objects are the tracks of its track area.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +19,18 @@
 #include "arranger/ArrangerCamera.h"
 #include "arranger/ArrangerResources.h"
 #include "arranger/ArrangerRoot.h"
+#include "arranger/ArrangerScreen.h"
 #include "arranger/BackgroundSelector.h"
 #include "arranger/PlayClock.h"
+#include "arranger/ScrollFollower.h"
 #include "arranger/TrackArea.h"
+#include "gltoolkit/GLPictureCache.h"
+#include "gltoolkit/GLViewport.h"
 #include "gltoolkit/TextureManager.h"
 #include "interfaces/ArrangerRecords.h"
 #include "interfaces/Interfaces.h"
 #include "zvac/AtomicCell.h"
+#include "zvac/ZvRand15.h"
 
 namespace plivor {
 
@@ -131,6 +139,44 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   CTrackArea& GetTrackArea() { return m_trackArea; }
   CTextureManager& GetTextures() { return m_textures; }
   CBackgroundSelector& GetBackgroundSelector() { return m_background; }
+  CArrangerScreen& GetScreen() { return m_screen; }
+  CScrollFollower& GetScrollFollower() { return m_follower; }
+  CGLViewport& GetViewport() { return m_viewport; }
+  // The world rect of the plane z = 0 the camera shows.
+  const CGLRect& GetVisibleRect() const { return m_visibleRect; }
+  // A window point (pixels, y from the bottom) on the plane z = 0.
+  Float2 WindowToWorld(int32_t x, int32_t y) const;
+  float GetSpaceLeft() const { return m_spaceLeft; }
+  float GetSpaceTop() const { return m_spaceTop; }
+  bool IsEdgeScrolling() const { return m_edgeScrolling; }
+  const CVector3& GetEdgeVelocity() const { return m_edgeVelocity; }
+  // The arrangement animation's requests that passed the enable tests.
+  int32_t GetAnimationRequests() const { return m_animationRequests; }
+  const std::string& GetFpsText() const { return m_fpsText; }
+
+  // ---- scrolling and scenes
+  // The scene built once; later calls return at once.
+  void BuildScene();
+  void UpdateVisibleRect(bool hover);
+  void UpdateDisplayNumbers();
+  void CentreOnPosition(double x);
+  bool IsPositionVisible(double x) const;
+  // Each frame while playing: the play position extrapolated onto the time
+  // bar, the play line and the glows.
+  void UpdatePlayPosition();
+  void ApplyScene();
+  void ConfigureFromScene(CTextConfig* scene);
+  void Rebuild();
+  // Index: an entry of the animation table (negative: the next one).
+  void StartArrangeAnimation(int32_t index);
+  // Edge scrolling for the frame.
+  void AutoScrollTick();
+  // Per axis (vertical first) for a mouse at (x, y) window pixels; whether
+  // an edge pushed.
+  bool AutoScroll(int32_t x, int32_t y, Int2 axes);
+  // The camera stops on the axis a quarter cell further on, snapped.
+  void StopAutoScroll(int32_t axis);
+  void StopAutoScrollBoth();
   // The view's context with the document controller.
   const quillet::ZVGUID& GetContextId() const;
   bool IsPlaying() const { return m_playing; }
@@ -156,10 +202,10 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
 
   // ---- the camera's host
   float GetFrameTime() override;
-  void OnCameraMoved(int32_t a, int32_t b, int32_t c, uint8_t notice) override {}
+  void OnCameraMoved(int32_t a, int32_t b, int32_t c, uint8_t notice) override;
   void HostReserved(int32_t a, int32_t b, int32_t c, int32_t d) override {}
   void GetWindowRect(float& left, float& top, float& right, float& bottom) override;
-  void NumbersChanged(int32_t a, int32_t b, int32_t c) override {}
+  void NumbersChanged(int32_t a, int32_t b, int32_t c) override { UpdateDisplayNumbers(); }
 
   // ---- the scene's node commands: the callback first, then "ChangeCursor"
   // sets the window's cursor number (the one kept while the wait cursor is
@@ -169,6 +215,25 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
 
  private:
   void PlaceTrackArea();
+  void SetViewportSize(int32_t width, int32_t height);
+  void PlaceCameraDistance();
+  void UpdateFps();
+  void BuildMarker();
+  Float2 MousePoint(int32_t x, int32_t y);
+
+  // The viewport: the time bar commits its loop on a redraw request and a
+  // drag's end; drop points are the window's last mouse point.
+  class Viewport : public CGLViewport {
+   public:
+    explicit Viewport(CArrangerView& view) : m_view(view) {}
+    void RequestRedraw(bool flag) override;
+    void OnDragEnded() override;
+    Int2 GetDropPoint() override;
+    Int2 GetDropPoint2() override { return GetDropPoint(); }
+
+   private:
+    CArrangerView& m_view;
+  };
 
   // The player face: transport and time reports of the document.
   class Player : public quillet::IModulePlayer {
@@ -203,6 +268,7 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   };
 
   CArrangerWindow* m_window;
+  Viewport m_viewport{*this};
   Player m_player{*this};
   CArrangerCamera m_camera;
   CArrangerRoot m_root;
@@ -211,6 +277,11 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   CTrackArea m_trackArea{m_constants};
   CTextureManager* m_texturePointer = &m_textures;
   CBackgroundSelector m_background{&m_root.GetContext(), &m_texturePointer};
+  CScrollFollower m_follower{this, &m_camera, &m_trackArea, &m_constants};
+  CArrangerScreen m_screen{&m_root,      m_trackArea,       &m_follower, &m_background,
+                           &m_constants, &m_texturePointer, &m_textures};
+  CGLPictureCache m_scenes;
+  zvac::ZvRand15 m_random;
   std::vector<std::string> m_calls;
 
   quillet::ArrangerNodeCommandCallback m_nodeCommand = nullptr;
@@ -230,6 +301,21 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   bool m_waitCursor = false;
   int32_t m_savedCursor = -1;
   int32_t m_shownTrack = -1, m_shownBar = -1;
+  int32_t m_requestedTrack = 0, m_rememberedTrack = 0;
+  int32_t m_lastMouseX = 0, m_lastMouseY = 0;
+  float m_scrollBorder = 0.1f;
+  bool m_leftHeld = false, m_rightHeld = false;
+  float m_speedNormal = 3.0f, m_speedDragging = 3.0f;
+  CGLRect m_visibleRect;
+  bool m_edgeScrolling = false;
+  bool m_rebuildPending = false;
+  CVector3 m_edgeVelocity{0, 0, 0};
+  int32_t m_nextAnimation = 1;
+  int32_t m_animationRequests = 0;
+  float m_spaceLeft = 0, m_spaceTop = 0;
+  bool m_verticalBar = false;
+  bool m_built = false;
+  std::string m_fpsText;
   int32_t m_width = 0, m_height = 0;
   int32_t m_frames = 0;
   bool m_playing = false;

@@ -17,6 +17,8 @@
 
 namespace plivor {
 
+class CArrangerResources;
+class CBlendLayer;
 class CArrangerRoot;
 class CTrackNumberColumn;
 class CTextureManager;
@@ -85,7 +87,11 @@ class CSceneContext : public IGLConfigurable {
   CArrangerRoot* m_root = nullptr;
   IGLValueReceiver* m_mixerReceiver = nullptr;
   CTextConfig* m_constants = nullptr;
+  // The same constants with their typed fields (null outside a view).
+  const CArrangerResources* m_resources = nullptr;
   CTextureManager* m_textures = nullptr;
+  // The layer the tracks' play glows go into (the document arranger's).
+  CBlendLayer* m_playLineLayer = nullptr;
   // The track labels and descriptions beside the tracks.
   CTrackNumberColumn* m_numberColumn = nullptr;
 

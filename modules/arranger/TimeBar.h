@@ -146,6 +146,8 @@ class CPlayLineOverlay : public CGLNode {
 
   // The quad spans the visible height; nothing is gathered.
   void GatherChildrenInRect(const CGLRect& r) override;
+  // Wherever the view looks, the line is there to be drawn.
+  bool Intersects(const CGLRect& r) override { return true; }
   void Draw() override;
 
  private:

@@ -1,5 +1,7 @@
 #include "arranger/TrackArea.h"
 
+#include "arranger/TrackItems.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -80,6 +82,7 @@ void* CTrackArea::InsertTrack(quillet::IArrangeObj* facet, int32_t index) {
   PlaceTrack(track, index < 0 ? GetTrackCnt() : index);
   if (index >= 0) SortByTop();
   Layout();
+  track->NotePendingInsert();
   return facet;
 }
 
@@ -136,6 +139,41 @@ void CTrackArea::Layout() {
   m_border = {m_rect.x0 - m_constants.m_spaceLeft, m_rect.y0 - m_constants.m_spaceTop,
               m_rect.x1 + m_constants.m_spaceLeft, m_rect.y1 + m_constants.m_spaceTop};
   RequestRefresh(false, 0);
+}
+
+void CTrackArea::StartFlashCascade(const CCascadeRecord& record) {
+  const int32_t n = GetTrackCnt();
+  const uint32_t now = zvac::TimeGetTime();
+  for (int32_t i = 0; i < n; ++i) {
+    auto* track = dynamic_cast<CTrackItem*>(m_children[static_cast<size_t>(i)]);
+    if (!track) continue;
+    CItemAnimation flash;
+    flash.duration = record.duration;
+    flash.effect = record.effect;
+    flash.amplitude = record.amplitude;
+    const int32_t place = i - record.firstIndex;
+    flash.delay = record.delay + record.step * static_cast<float>(std::clamp(
+                                                   place, 0, std::max(record.maxSteps, 0)));
+    flash.startTick = now;
+    flash.value = std::max(place, 0);
+    flash.offset = n;
+    track->StartFlash(flash);
+  }
+  m_cascade = record;
+  m_cascade.duration += static_cast<float>(m_drawList.size()) * record.step;
+  m_cascadeRunning = true;
+}
+
+void CTrackArea::Invalidate(int32_t flags) {
+  if (flags & 1) {
+    m_cascadeRunning = false;
+    return;
+  }
+  CArrangeItem::Invalidate(flags);
+}
+
+void CTrackArea::Draw() {
+  if (m_cascadeRunning && m_cascade.Progress(zvac::TimeGetTime()) >= 1.0f) m_cascadeRunning = false;
 }
 
 void CTrackArea::ReadTrackOrders(CTextConfig* constants) {

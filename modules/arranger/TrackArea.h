@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arranger/ArrangeItem.h"
+#include "arranger/ItemAnimation.h"
 #include "arranger/TimeBar.h"
 
 namespace plivor {
@@ -71,6 +72,16 @@ class CTrackArea : public CArrangeItem, public ILengthSource {
   void ApplyShownTypes(CTextConfig* section);
   bool ConfigureOwn(CTextConfig* section, CTextureManager* textures) override;
 
+  // ---- the arrangement's animation
+  // Every track flashes, each a step later than the one above from the
+  // record's first index on; the area's own turn runs as long as the last.
+  void StartFlashCascade(const CCascadeRecord& record);
+  bool IsCascadeRunning() const { return m_cascadeRunning; }
+  // Bit 0 ends a running cascade; otherwise the area regathers.
+  void Invalidate(int32_t flags) override;
+  // The cascade's step: it ends when its progress reaches 1.
+  void Draw() override;
+
   // ---- queries
   // The lane under a point (world units), the position there and the pairs
   // of the clips near it; false when there is no lane or the point lies at
@@ -99,6 +110,8 @@ class CTrackArea : public CArrangeItem, public ILengthSource {
   CTrackOrderList m_orders;
   CGLRect m_visibleRect;
   float m_widthAtCreation = 0;
+  CCascadeRecord m_cascade;
+  bool m_cascadeRunning = false;
 };
 
 }  // namespace plivor

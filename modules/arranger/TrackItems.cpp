@@ -3,13 +3,80 @@
 #include <GL/gl.h>
 
 #include "arranger/ArrangerRoot.h"
+#include "arranger/Decorations.h"
 #include "arranger/SceneContext.h"
 #include "arranger/TrackNumberColumn.h"
+#include "gltoolkit/GLState.h"
 #include "gltoolkit/GLText.h"
 
 namespace plivor {
 
+CTrackPlayGlow::Settings& CTrackPlayGlow::Shared() {
+  static Settings settings;
+  return settings;
+}
+
+bool CTrackPlayGlow::OnCreate() {
+  if (auto* root = dynamic_cast<CArrangerRoot*>(GetRoot())) SetContext(&root->GetContext());
+  return true;
+}
+
+void CTrackPlayGlow::Render() {
+  auto* layer = dynamic_cast<CBlendLayer*>(m_parent);
+  if (!m_context || !layer) return;
+  const Settings& shared = Shared();
+  const float p = layer->m_playPosition;
+  m_backRect = {p - shared.backWidth / 2, m_rect.y0, p + shared.backWidth / 2, m_rect.y1};
+  GLSetEnable(GL_BLEND, true);
+  GLSetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(m_context->m_playLineBackTexture));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  glColor4f(shared.backColour[0], shared.backColour[1], shared.backColour[2], shared.backAlpha);
+  const CGLRect& q = m_backRect;
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 1);
+  glVertex3f(q.x0, q.y0, 0);
+  glTexCoord2f(0, 0);
+  glVertex3f(q.x0, q.y1, 0);
+  glTexCoord2f(1, 0);
+  glVertex3f(q.x1, q.y1, 0);
+  glTexCoord2f(1, 1);
+  glVertex3f(q.x1, q.y0, 0);
+  glEnd();
+  GLRestoreBlendFunc();
+  GLRestoreEnable(GL_BLEND);
+}
+
 CTrackItem::CTrackItem() { m_back.SetTexCoords(CGLRect(0, 0, 1, 1)); }
+
+CTrackItem::~CTrackItem() { RemoveGlow(); }
+
+void CTrackItem::RemoveGlow() {
+  if (m_glow.m_parent) CGLNode::RemoveFromParent(&m_glow, true);
+  m_glow.m_owner = nullptr;
+}
+
+bool CTrackItem::OnCreate() {
+  if (!m_context || !m_context->IsDocumentArranger() || !m_context->m_playLineLayer) return true;
+  RemoveGlow();
+  m_glow.Create(m_rect.x0, m_rect.y0, m_rect.x1, m_rect.y1, m_context->m_playLineLayer, -1, false);
+  m_glow.m_owner = this;
+  return true;
+}
+
+void CTrackItem::Detach() {
+  RemoveGlow();
+  CArrangeItem::Detach();
+}
+
+void CTrackItem::OnMoved(float dx, float dy) {
+  UpdateBack();
+  // A glow left behind would light the row the track left.
+  if (m_glow.m_parent) m_glow.SetRect(m_rect, 15);
+}
 
 void CTrackItem::UpdateBack() {
   m_back.m_rect = m_rect;

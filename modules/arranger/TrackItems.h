@@ -16,9 +16,48 @@
 
 namespace plivor {
 
+class CTrackItem;
+
+// The glow of a track at the play position: a back picture across the
+// track's row, placed in the screen's play-line layer while the document
+// arranger plays. The wave bands over a clip come with the clips.
+class CTrackPlayGlow : public CArrangeItem {
+ public:
+  // Shared by every glow; the screen sets them from the constants.
+  struct Settings {
+    float backColour[3] = {1, 1, 1};
+    float backAlpha = 0.5f;
+    float backWidth = 16.0f;
+    float waveWidth = 12.0f;
+    bool added = false;
+  };
+  static Settings& Shared();
+
+  // Takes the scene context of its root.
+  bool OnCreate() override;
+  // The back quad at the layer's play position over the glow's rows.
+  void Render() override;
+  bool IsBackground() override { return false; }
+  bool IsClickTransparent() override { return true; }
+  // The quad drawn last (world units).
+  const CGLRect& GetBackRect() const { return m_backRect; }
+
+  CTrackItem* m_owner = nullptr;
+
+ private:
+  CGLRect m_backRect;
+};
+
 class CTrackItem : public CArrangeItem {
  public:
   CTrackItem();
+  // The glow leaves the play-line layer.
+  ~CTrackItem() override;
+  // In the document arranger the glow goes into the play-line layer at the
+  // track's rect.
+  bool OnCreate() override;
+  void Detach() override;
+  CTrackPlayGlow& GetPlayGlow() { return m_glow; }
 
   // The back quad over the row: the full rect, white at half alpha without
   // a description of the track's state; with one, its back picture's
@@ -32,7 +71,8 @@ class CTrackItem : public CArrangeItem {
   virtual const char* GetQuickTipKey() { return "Track"; }
 
   bool GetQuickTip(CGLEffectStyle& style) override;
-  void OnMoved(float dx, float dy) override { UpdateBack(); }
+  // The back and the glow follow the track.
+  void OnMoved(float dx, float dy) override;
   const CGLQuad& GetBackQuad() const { return m_back; }
   // A copy of the record runs from now.
   void StartFlash(const CItemAnimation& record);
@@ -47,6 +87,9 @@ class CTrackItem : public CArrangeItem {
   void* GetParentDocObject() override { return nullptr; }
 
  private:
+  void RemoveGlow();
+
+  CTrackPlayGlow m_glow;
   CGLQuad m_back;
   bool m_flashActive = false;
   CItemAnimation m_flash;

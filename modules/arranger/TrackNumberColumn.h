@@ -11,6 +11,8 @@
 
 namespace plivor {
 
+class CBitmapFont;
+class CGLFontFace;
 class CTrackArea;
 
 class CTrackNumberColumn : public CGLNode {
@@ -20,6 +22,11 @@ class CTrackNumberColumn : public CGLNode {
   // The descriptions from the column's section (one sub-section per type).
   bool ConfigureOwn(CTextConfig* section, CTextureManager* textures) override;
   CTrackDescriptions& GetDescriptions() { return m_descriptions; }
+  // The face and font the labels are drawn with.
+  void SetFont(CGLFontFace* face, CBitmapFont* font) {
+    m_face = face;
+    m_font = font;
+  }
   // The label of the track in the row; empty without a track or a
   // description of its type.
   std::string LabelAt(int32_t row) const;
@@ -27,6 +34,8 @@ class CTrackNumberColumn : public CGLNode {
  private:
   CTrackArea* m_area;
   CTrackDescriptions m_descriptions;
+  CGLFontFace* m_face = nullptr;
+  CBitmapFont* m_font = nullptr;
 };
 
 }  // namespace plivor

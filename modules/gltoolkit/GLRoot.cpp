@@ -369,6 +369,11 @@ void CGLRootBase::ClearRefreshQueue() {
   m_refreshPending = false;
 }
 
+float CGLNode::GetFrameTime() {
+  const auto* root = dynamic_cast<const CGLRootBase*>(GetRoot());
+  return root ? root->GetFrameTime() : 0.0f;
+}
+
 void CGLRootBase::Render() {
   m_frameTimer.Measure();
   if (m_processRefreshInRender) ProcessRefreshQueue();

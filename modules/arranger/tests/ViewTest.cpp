@@ -113,6 +113,137 @@ TEST_F(ViewTest, FlashProgressAndItsEnd) {
   EXPECT_FALSE(track.IsFlashing());
 }
 
+// The view at 800 x 300 with bars 64 and tracks 32 pixels (a pixel is 1/16
+// world unit), without a window or a constants file: no scene is current.
+class SizedViewTest : public ViewTest {
+ protected:
+  SizedViewTest() {
+    CArrangerResources& constants = view.GetConstants();
+    constants.m_barLengthPixel = 64;
+    constants.m_trackHeightPixel = 32;
+    constants.Derive();
+    view.Resize(800, 300);
+    // Frames 20 ms apart.
+    view.GetRoot().m_frameTimer.Reset(2);
+    g_now += 20;
+    view.GetRoot().m_frameTimer.Measure();
+  }
+};
+
+TEST_F(SizedViewTest, LeavingTheEdgeZoneStopsAQuarterBarFurtherOnTheGrid) {
+  CArrangerCamera& camera = view.GetCamera();
+  camera.SetSnapping(false);
+  CVector3 target = camera.GetTarget();
+  target.x = 26.5f;
+  camera.SetTarget(target);
+  // At the right edge: pushed right.
+  EXPECT_TRUE(view.AutoScroll(799, 150, {1, 1}));
+  EXPECT_GT(view.GetEdgeVelocity().x, 0.0f);
+  EXPECT_GT(camera.GetVelocity().x, 0.0f);
+  // Back inside: 26.5 + a quarter bar, snapped to the bars counted from the
+  // left margin at 25 (without the quarter it would snap back to 25).
+  EXPECT_FALSE(view.AutoScroll(400, 150, {1, 1}));
+  EXPECT_FLOAT_EQ(camera.GetTarget().x, 29.0f);
+  EXPECT_EQ(camera.GetVelocity().x, 0.0f);
+  EXPECT_EQ(view.GetEdgeVelocity().x, 0.0f);
+  // No scene with a vertical bar: the top edge does not push.
+  EXPECT_FALSE(view.AutoScroll(400, 299, {1, 1}));
+  // Playing: the horizontal axis rests.
+  player->Play(1);
+  EXPECT_FALSE(view.AutoScroll(799, 150, {1, 1}));
+  player->Play(0);
+}
+
+TEST_F(SizedViewTest, FirstAnimationIsSkippedAndOneAfterAnEmptyingCanBe) {
+  const auto animations = [&] {
+    int n = 0;
+    for (const std::string& call : view.GetCalls())
+      n += call.rfind("StartArrangeAnimation", 0) == 0;
+    return n;
+  };
+  CAudioTrackItem a;
+  CBassTrackItem b;
+  void* handles[] = {view.InsertTop(&a, -1), view.InsertTop(&b, -1)};
+  view.StartArrangeAnimation(0);
+  EXPECT_EQ(animations(), 0);
+  EXPECT_FALSE(a.IsFlashing());
+  view.StartArrangeAnimation(0);
+  EXPECT_EQ(animations(), 1);
+  EXPECT_EQ(view.GetCalls().back(), "StartArrangeAnimation 0 17");
+  // Every track flashes in the cascade.
+  EXPECT_TRUE(a.IsFlashing());
+  EXPECT_TRUE(b.IsFlashing());
+  EXPECT_TRUE(view.GetTrackArea().IsCascadeRunning());
+  for (void* handle : handles) view.RemoveTop(handle);
+  view.SetNoAnimationAfterNextEmpty(true);
+  view.MarkEmptied();
+  view.RenderFrame();
+  EXPECT_EQ(animations(), 1);
+  view.MarkEmptied();
+  view.RenderFrame();
+  EXPECT_EQ(animations(), 2);
+  view.SetAnimate(false);
+  view.StartArrangeAnimation(0);
+  EXPECT_EQ(animations(), 2);
+}
+
+TEST_F(SizedViewTest, PlayGlowsFollowTheirTracksInTheDocumentArrangerOnly) {
+  CAudioTrackItem a, b, c;
+  void* handles[] = {view.InsertTop(&a, -1), view.InsertTop(&b, -1), view.InsertTop(&c, -1)};
+  CBlendLayer& layer = view.GetScreen().GetPlayLineLayer();
+  EXPECT_EQ(layer.m_children.size(), 3u);
+  EXPECT_EQ(c.GetPlayGlow().m_owner, &c);
+  view.RemoveTop(handles[1]);
+  // The third track's glow moved up with it.
+  EXPECT_EQ(c.GetPlayGlow().m_rect.y0, c.m_rect.y0);
+  EXPECT_EQ(c.m_rect.y0, view.GetConstants().m_trackHeight);
+  view.RemoveTop(handles[0]);
+  view.RemoveTop(handles[2]);
+  EXPECT_TRUE(layer.m_children.empty());
+
+  view.SetArchive(true);
+  CDrumTrackItem archived;
+  void* handle = view.InsertTop(&archived, -1);
+  EXPECT_EQ(archived.GetPlayGlow().m_parent, nullptr);
+  view.RemoveTop(handle);
+}
+
+TEST(ArchiveView, AnimatesFromTheFirstRequest) {
+  CArrangerView view{nullptr};
+  view.SetArchive(true);
+  view.StartArrangeAnimation(-1);
+  EXPECT_EQ(view.GetCalls().back(), "StartArrangeAnimation 1 16");
+}
+
+TEST(ScrollFollower, ExtentBoundsAndTheBars) {
+  CArrangerView view{nullptr};
+  CScrollFollower& follower = view.GetScrollFollower();
+  CArrangerCamera& camera = view.GetCamera();
+  // Before a window size is known, Sync changes nothing.
+  const CVector3 low = camera.GetMinimum(), high = camera.GetMaximum();
+  follower.Sync();
+  EXPECT_EQ(camera.GetMinimum().x, low.x);
+  EXPECT_EQ(camera.GetMaximum().y, high.y);
+  // An empty arrangement scrolls to beat 160, never past the mix length
+  // and the right margin.
+  EXPECT_EQ(follower.GetExtent(), 160.0);
+  view.GetConstants().m_lengthTicks = 100;
+  follower.SetRanges(800, 300, CGLRect(1, 2, 2, 3));
+  EXPECT_EQ(follower.GetExtent(), 102.0);
+  const float hx = view.GetConstants().m_scale * 400;
+  EXPECT_FLOAT_EQ(camera.GetMinimum().x, hx - 1);
+  EXPECT_FLOAT_EQ(camera.GetMaximum().x, 102 - hx + 2);
+  // The vertical bar runs from the bottom: its top is the first track.
+  camera.SetBounds(1, 0, 10);
+  CTipScrollBar& bar = view.GetScreen().GetScrollY();
+  bar.m_value.SetRange(0, 1);
+  for (const auto& [value, fraction] : {std::pair{1.0f, 0.0f}, {0.25f, 0.75f}}) {
+    bar.m_value.SetValue(value, false);
+    follower.OnRangeChanged(&bar.m_value, 1, value, value);
+    EXPECT_FLOAT_EQ(camera.GetScrollFractions().y, fraction) << value;
+  }
+}
+
 TEST(ViewScrolling, ShownNumbersRoundHalvesAwayAndStayInRange) {
   // (x0 + space) / 4 = 2.5 -> 3; -2.5 -> -3 -> 0; the end caps it.
   EXPECT_EQ(ShownBar(9.0, 1.0, 4.0, 4000.0, 40.0), 3);

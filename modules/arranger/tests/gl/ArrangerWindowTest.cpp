@@ -196,7 +196,9 @@ TEST_F(ArrangerWindowTest, HostedWindowDrawsTakesInputAndLeavesItsHostRunning) {
                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(surface, &e);
   }
-  EXPECT_EQ(view.GetCalls(), (std::vector<std::string>{"Wheel 120", "Wheel 65416"}));
+  // Two tracks up or down: nothing to scroll without tracks.
+  EXPECT_EQ(view.GetCalls(),
+            (std::vector<std::string>{"Wheel 120", "ShowTrack -2", "Wheel 65416", "ShowTrack 2"}));
 
   // 0 seeks a bar further each time.
   view.ClearCalls();

@@ -1,0 +1,62 @@
+// The arranger screen's layout from the constants: elements without their
+// section stay hidden yet listed, the full-window layers keep one anchor
+// through resizes, the tracks toggle back, and scenes choose the bars.
+#include <gtest/gtest.h>
+
+#include "ArrangerSupport.h"
+#include "arranger/ArrangerView.h"
+
+namespace plivor {
+namespace {
+
+TEST(ArrangerScreen, MissingSectionsHideTheirElementsAndLayersKeepOneAnchor) {
+  testing::BaseFolder folder;
+  const std::string name = folder.Write(
+      "constants.txt",
+      testing::Lines({"Screen_PlayLine_AnotherLineOnTop = false", "#begin_ TrackDescr",
+                      "  ShowTrackNumbers = false", "#end", "#begin_ Scenes", "  #begin_ Mixer",
+                      "    #begin_ SrollY_Static", "      x = 780", "      y = 20", "      w = 14",
+                      "      h = 200", "    #end", "  #end", "#end"}));
+  CArrangerView view{nullptr};
+  view.SetConstantsFile(name);
+  view.LoadConstants();
+  for (int i = 0; i < 3; ++i) view.Resize(400 + 100 * i, 200);
+  CArrangerScreen& screen = view.GetScreen();
+  ASSERT_TRUE(screen.IsBuilt());
+
+  EXPECT_FALSE(screen.GetTimeBar().m_visible);
+  EXPECT_FALSE(screen.GetMixerPanel().m_visible);
+  EXPECT_FALSE(screen.GetNumberColumn().m_visible);
+  EXPECT_EQ(screen.GetNumberColumn().m_parent, &screen);  // configured, hidden
+  EXPECT_EQ(screen.GetOverlayLayer().m_nodes.size(), 5u);
+  EXPECT_EQ(screen.GetPlayLineOverlay().m_parent, nullptr);
+  EXPECT_FLOAT_EQ(screen.GetTrackArea().m_rect.x1, 4000 - 0.0625f);
+
+  for (CGLNode* layer : {static_cast<CGLNode*>(&screen.GetGridLayer()),
+                         static_cast<CGLNode*>(&screen.GetPictureLayer())}) {
+    ASSERT_EQ(layer->m_children.size(), 1u);
+    auto* anchor = dynamic_cast<CGLStaticPixelAnchor*>(layer->m_children[0]);
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->m_pixelWidth, 600);
+    EXPECT_EQ(anchor->m_pixelHeight, 200);
+  }
+
+  view.ToggleTracks();
+  EXPECT_FALSE(screen.GetTrackArea().m_visible);
+  view.ToggleTracks();
+  EXPECT_TRUE(screen.GetTrackArea().m_visible);
+  EXPECT_TRUE(screen.GetCrosses().m_visible);
+
+  // "Main" is not in the file: the empty scene, no vertical bar; "Mixer"
+  // shows its bar and the mixer panel.
+  EXPECT_FALSE(screen.GetScrollY().m_visible);
+  view.SelectScene("Mixer");
+  EXPECT_TRUE(screen.GetScrollY().m_visible);
+  EXPECT_TRUE(screen.GetMixerPanel().m_visible);
+  view.SelectScene("Nowhere");
+  EXPECT_FALSE(screen.GetScrollY().m_visible);
+  EXPECT_FALSE(screen.GetMixerPanel().m_visible);
+}
+
+}  // namespace
+}  // namespace plivor

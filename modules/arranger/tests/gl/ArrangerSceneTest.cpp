@@ -1,0 +1,310 @@
+// The document arranger's scene on the X server: six tracks inserted through
+// the module, drawn at 800 x 300 from the generated constants of tier i,
+// playing at 140 bpm on the manual clock. Probes of the grabbed window find
+// the track backs in their rows, the grid, the play-position bar's label and
+// the play line; the grab is saved as a PNG.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "RecordingController.h"
+#include "arranger/ArrangerModule.h"
+#include "gfx/GuiApp.h"
+#include "gl/GlQt.h"
+#include "gltoolkit/FileStream.h"
+#include "interfaces/ZvGuids.h"
+#include "testsupport/Files.h"
+#include "testsupport/Screen.h"
+#include "testsupport/TempDir.h"
+#include "window/Input.h"
+#include "window/Window.h"
+#include "zvac/ZvClock.h"
+
+namespace plivor {
+namespace {
+
+using quillet::UNIPARAM;
+
+uint32_t g_now = 0;
+uint32_t ManualClock() { return g_now; }
+
+template <class Condition>
+bool PumpUntil(Condition condition) {
+  for (int pass = 0; pass < 200 && !condition(); ++pass) {
+    platform::win::pumpMessages();
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return condition();
+}
+
+int Distance(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+         std::abs(qBlue(a) - qBlue(b));
+}
+
+class ArrangerSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testsupport::HasXScreen()) GTEST_SKIP() << "needs the X server";
+    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+    m_previous = zvac::SetClockOverride(&ManualClock);
+    g_now = 5000;
+    SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
+  }
+  void TearDown() override {
+    if (m_previous) zvac::SetClockOverride(m_previous);
+    SetBasePath("");
+  }
+
+  // The arranger window's pixels, grabbed from the host (y from the top).
+  QImage Grab(platform::win::Window& host, CArrangerDisplayModule& module) {
+    module.GetView()->Redraw();
+    module.GetView()->Redraw();
+    for (int i = 0; i < 5; ++i) platform::win::pumpMessages();
+    const platform::gfx::Rect r = host.screenRect();
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, r.left + 10, r.top + 40, 800, 300)
+        .toImage();
+  }
+
+  zvac::ClockSource m_previous = nullptr;
+};
+
+TEST_F(ArrangerSceneTest, SixTracksTimeBarAndPlayLineAt800x300) {
+  platform::win::Window host;
+  host.setGeometry(0, 0, 900, 400);
+  host.show();
+  CArrangerDisplayModule module;
+  CArrangerWindow& window = module.GetWindow();
+  CArrangerView& view = window.GetView();
+  quillet::IModuleView* moduleView = module.GetView();
+  module.SetParam(quillet::GUID_ArrangerConstantsFile,
+                  UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
+  moduleView->CreateWindow(0, 0, 100, 100, 0, 0, 0);
+  ASSERT_TRUE(window.HasContext());
+  moduleView->SetParent(host.handle(), 1);
+  moduleView->Move(10, 40, 800, 300);
+  moduleView->Show(1);
+  ASSERT_TRUE(PumpUntil([&] { return window.GetGlWindow().isExposed(); }));
+
+  const quillet::ZVGUID types[] = {quillet::GUID_AudioTrack, quillet::GUID_AudioTrack,
+                                   quillet::GUID_DrumTrack,  quillet::GUID_BassTrack,
+                                   quillet::GUID_HyperTrack, quillet::GUID_AnimBackTrack};
+  for (const quillet::ZVGUID& type : types)
+    ASSERT_NE(module.InsertTopObj(module.CreateArrangeObj(type), -1), nullptr);
+  ASSERT_EQ(view.GetTrackArea().GetTrackCnt(), 6);
+
+  quillet::IModulePlayer* player = module.GetPlayer();
+  player->SetTempo(140.0 / 60.0);
+  player->TimeIs(13.5);
+  const QImage stopped = Grab(host, module);
+
+  // World to window pixels (y from the top) from the visible rect: the
+  // scene "Main" leaves 8 pixels left and 28 above the first track.
+  const CGLRect v = view.GetVisibleRect();
+  ASSERT_GT(v.Width(), 0);
+  const auto px = [&](float x) { return static_cast<int>((x - v.x0) / v.Width() * 800); };
+  const auto py = [&](float y) { return static_cast<int>((y - v.y0) / v.Height() * 300); };
+  const float h = view.GetConstants().m_trackHeight;
+  EXPECT_EQ(px(0), 8);
+  EXPECT_EQ(py(0), 28);
+
+  // Track backs: each row in its type's colour, the two audio tracks alike,
+  // all apart from the background below the last track.
+  const auto row = [&](const QImage& image, int i) {
+    return image.pixel(400, py((static_cast<float>(i) + 0.5f) * h));
+  };
+  const QRgb below = stopped.pixel(400, py(6.5f * h));
+  EXPECT_LT(Distance(row(stopped, 0), row(stopped, 1)), 4);
+  for (int i = 0; i < 6; ++i) EXPECT_GT(Distance(row(stopped, i), below), 20) << i;
+  for (int i : {2, 3, 4, 5})
+    for (int j : {0, 2, 3, 4})
+      if (j < i) {
+        EXPECT_GT(Distance(row(stopped, i), row(stopped, j)), 20) << i << " " << j;
+      }
+
+  // The grid lies behind everything: hiding it changes the empty space
+  // below the tracks.
+  CBackgroundLayer& grid = view.GetScreen().GetGridLayer();
+  ASSERT_TRUE(grid.m_visible);
+  grid.m_visible = false;
+  const QImage withoutGrid = Grab(host, module);
+  grid.m_visible = true;
+  int gridPixels = 0;
+  for (int y = py(6.2f * h); y < 300; ++y)
+    for (int x = 0; x < 800; ++x) gridPixels += stopped.pixel(x, y) != withoutGrid.pixel(x, y);
+  EXPECT_GT(gridPixels, 800);
+
+  // The play line only while playing, on the play position 13.5; the time
+  // bar's label of bar 4 (12 to 16) in the play-position colour, the next
+  // one in the label colour.
+  player->Play(1);
+  player->TimeIs(13.5);
+  const QImage playing = Grab(host, module);
+  const std::string name = "arranger-scene-800x300.png";
+  std::string shot = testsupport::ScreenshotPath(name);
+  if (shot.empty()) shot = name;
+  EXPECT_TRUE(playing.save(QString::fromStdString(shot)));
+  const auto brightestRed = [&](const QImage& image, int x0, int x1, int y) {
+    int red = 0;
+    for (int x = x0; x <= x1; ++x) red = std::max(red, qRed(image.pixel(x, y)));
+    return red;
+  };
+  const int line = px(13.5f), middle = py(3.5f * h);
+  EXPECT_GT(brightestRed(playing, line - 3, line + 3, middle), 150);
+  EXPECT_LT(brightestRed(stopped, line - 3, line + 3, middle), 100);
+  EXPECT_LT(brightestRed(playing, line + 8, line + 14, middle), 100);
+  // The brightest pixel of a label's box tells its colour.
+  const auto labelColour = [&](float bar) {
+    QRgb best = 0;
+    for (int y = 2; y < 20; ++y)
+      for (int x = px(bar * 4 + 1); x < px(bar * 4 + 3); ++x) {
+        const QRgb c = playing.pixel(x, y);
+        if (qRed(c) + qGreen(c) + qBlue(c) > qRed(best) + qGreen(best) + qBlue(best)) best = c;
+      }
+    return best;
+  };
+  // The tracks' play glows light their rows around the line.
+  const auto sum = [](QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); };
+  const int beside = px(14.5f);
+  for (int i = 0; i < 6; ++i) {
+    const int y = py((static_cast<float>(i) + 0.5f) * h);
+    EXPECT_GT(sum(playing.pixel(beside, y)), sum(stopped.pixel(beside, y)) + 15) << i;
+  }
+  const QRgb four = labelColour(3), five = labelColour(4);
+  EXPECT_GT(qRed(four), qBlue(four) + 60);
+  EXPECT_GT(qBlue(five), qRed(five) + 60);
+
+  // Without the background layers nothing covers the window but the clear:
+  // the line moved on leaves no trail.
+  view.GetScreen().GetPictureLayer().m_visible = false;
+  grid.m_visible = false;
+  const int empty = py(6.4f * h);
+  EXPECT_GT(brightestRed(Grab(host, module), line - 3, line + 3, empty), 150);
+  player->TimeIs(30.0);
+  const QImage moved = Grab(host, module);
+  // The view may have followed the line.
+  const CGLRect w = view.GetVisibleRect();
+  const auto movedX = [&](float x) { return static_cast<int>((x - w.x0) / w.Width() * 800); };
+  EXPECT_LT(brightestRed(moved, movedX(13.5f) - 3, movedX(13.5f) + 3, empty), 100);
+  EXPECT_GT(brightestRed(moved, movedX(30) - 3, movedX(30) + 3, empty), 150);
+  player->Play(0);
+}
+
+// A clip stand-in: selectable, its body its rect, drawn in stripes so that
+// rows and columns of its picture tell apart.
+class StripedClip : public CArrangeItem {
+ public:
+  bool IsBackground() override { return false; }
+  bool IsSelectable() override { return true; }
+  void Select() override { m_selected = true; }
+  void Deselect() override { m_selected = false; }
+  bool IsSelected() override { return m_selected; }
+  bool GetBodyRect(CGLRect& body) override {
+    body = m_rect;
+    return true;
+  }
+  void Draw() override {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glBegin(GL_QUADS);
+    const float w = m_rect.Width(), h = m_rect.Height();
+    for (int i = 0; i < 5; ++i) {
+      glColor3f(0.2f * static_cast<float>(i), 0.9f - 0.15f * static_cast<float>(i), 0.5f);
+      const float x0 = m_rect.x0 + w * static_cast<float>(i) / 5, x1 = x0 + w / 5;
+      glVertex3f(x0, m_rect.y0, 0);
+      glVertex3f(x0, m_rect.y0 + h / 2, 0);
+      glVertex3f(x1, m_rect.y0 + h / 2, 0);
+      glVertex3f(x1, m_rect.y0, 0);
+      glColor3f(0.9f, 0.1f * static_cast<float>(i), 0.3f);
+      glVertex3f(x0, m_rect.y0 + h / 2, 0);
+      glVertex3f(x0, m_rect.y1, 0);
+      glVertex3f(x1, m_rect.y1, 0);
+      glVertex3f(x1, m_rect.y0 + h / 2, 0);
+    }
+    glEnd();
+  }
+  bool m_selected = false;
+};
+
+TEST_F(ArrangerSceneTest, ArchivePressWritesTheClipPictureAndBeginsTheDrag) {
+  CArrangerDisplayModule module;
+  CArrangerWindow& window = module.GetWindow();
+  CArrangerView& view = window.GetView();
+  testing::RecordingController controller;
+  module.SetParam(quillet::GUID_ArrangerIsArchive, UNIPARAM::FromInt(1));
+  module.SetParam(quillet::GUID_CDocCommandInterpreterAdresse, UNIPARAM::FromAddress(&controller));
+  module.SetParam(quillet::GUID_ArrangerConstantsFile,
+                  UNIPARAM::FromText("ArrangerConstants\\ArchiveConstants_i.txt"));
+  testsupport::TempDir dir("arranger-grab");
+  const std::string file = dir / "Clip.raw";
+  module.SetParam(quillet::GUID_ClipRawDataFileName, UNIPARAM::FromText(file.c_str()));
+  module.GetView()->CreateWindow(50, 60, 800, 300, 0, 0, 1);
+  ASSERT_TRUE(PumpUntil([&] { return window.GetGlWindow().isExposed(); }));
+  // The camera settles.
+  for (int i = 0; i < 40; ++i) module.GetView()->Redraw();
+  ASSERT_EQ(view.GetWidth(), 800);
+  ASSERT_EQ(view.GetHeight(), 300);
+
+  // A body projecting to L 100, R 150, T 300, D 280 (y from the bottom).
+  const CGLRect v = view.GetVisibleRect();
+  const auto wx = [&](float x) { return v.x0 + x / 800 * v.Width(); };
+  const auto wy = [&](float y) { return v.y1 - y / 300 * v.Height(); };
+  StripedClip clip;
+  int document = 0;
+  clip.SetOwner(&document);
+  clip.SetContext(&view.GetContext());
+  CArrangerRoot& root = view.GetRoot();
+  ASSERT_TRUE(clip.Create(wx(100), wy(300), wx(150), wy(280), &root, -1, false));
+  window.MakeCurrent(true);
+  view.ApplyCamera();
+  view.OnLeftDown(110, 295, 0);
+  view.OnLeftUp(110, 295, 0);
+
+  ASSERT_EQ(controller.drags.size(), 1u);
+  const quillet::ArchiveDragRecord& drag = controller.drags[0];
+  EXPECT_EQ(drag.fileName, file);
+  EXPECT_EQ(drag.width, 50);
+  EXPECT_EQ(drag.height, 20);
+  EXPECT_EQ(drag.grabX, 10);
+  EXPECT_EQ(drag.grabY, 5);
+  EXPECT_EQ(drag.pair.object, &document);
+  EXPECT_EQ(controller.calls.back().rfind("ArchiveDrop ", 0), 0u);
+  // The file holds the pixels, red, green, blue, bottom row first.
+  const std::string bytes = testsupport::ReadFile(file);
+  ASSERT_EQ(bytes.size(), 3000u);
+  std::string pixels(3000, '\0');
+  window.MakeCurrent(true);
+  view.RenderFrame();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(100, 280, 50, 20, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  EXPECT_EQ(bytes, pixels);
+  EXPECT_NE(bytes.substr(0, 150), bytes.substr(2850, 150));
+
+  // Scrolled partly out of view: no file, no drag, but the drop is told.
+  std::filesystem::remove(file);
+  controller.calls.clear();
+  clip.MoveBy(-wx(120) + wx(0), 0);
+  view.ApplyCamera();
+  view.OnLeftDown(10, 295, 0);
+  view.OnLeftUp(10, 295, 0);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(controller.drags.size(), 1u);
+  ASSERT_FALSE(controller.calls.empty());
+  EXPECT_EQ(controller.calls.back().rfind("ArchiveDrop ", 0), 0u);
+  root.RemoveChild(&clip, true);
+}
+
+}  // namespace
+}  // namespace plivor
