@@ -1,8 +1,23 @@
 #include "dsp/Sequencer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vandrel {
+
+namespace {
+
+// Frames from the block's start to beats (at or after it). Block times are
+// sums of block lengths in floating point, so a start a hair short of a
+// whole frame counts on that frame rather than one frame early.
+int64_t FramesTo(const StreamBlock& block, double beats) {
+  const double frames = (beats - block.time) * block.sampleRate / block.timeFactor;
+  if (!(frames > 0.0)) return 0;
+  if (frames >= 2147483647.0) return 2147483647;
+  return static_cast<int64_t>(std::floor(frames + 1e-6));
+}
+
+}  // namespace
 
 // ---- voice list ----
 
@@ -98,7 +113,7 @@ void SequencerNode::Process(StreamBlock& block) {
   while (m_cursor != nullptr && !m_cursor->AtEnd()) {
     const double start = m_cursor->CurrentStart();
     const double t = std::max(start, rest.time);
-    const int64_t n = std::max<int64_t>(0, rest.FramesUntil(t));
+    const int64_t n = FramesTo(rest, t);
     if (n >= rest.Frames()) break;
     StreamBlock head = rest;
     head.end = head.begin + n;
