@@ -125,6 +125,16 @@ int32_t CChordGenerator::SaveChord(const char* fileName) {
     const double bpm = Facade().beatRate;
     const double frames = PatternBeats() * 60.0 * 44100.0 / bpm;
     if (!(frames >= 0.0) || frames > 4294967295.0) return -1;
+    // The file holds the pattern once: with looping on, block times summed
+    // in floating point could jump back a frame before the end and end the
+    // file with the first frame of the next pass.
+    const bool looping = m_player.IsLoopEnabled();
+    m_player.SetLoopEnabled(false);
+    struct Restore {
+      ChordPlayer& player;
+      bool looping;
+      ~Restore() { player.SetLoopEnabled(looping); }
+    } restore{m_player, looping};
     m_player.RenderToWave(fileName, static_cast<uint32_t>(frames), bpm);
     // The output was silenced for the render.
     m_playing = false;

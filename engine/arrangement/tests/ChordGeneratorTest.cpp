@@ -104,10 +104,14 @@ TEST_F(ChordGeneratorTest, StrokesByRowAndStep) {
 }
 
 // The last stroke ends at 5 beats: the file holds 8 beats at the master
-// tempo (140 bpm), and the stroke sounds from beat 4 (75600 frames).
+// tempo (140 bpm), and the stroke sounds from beat 4 (75600 frames). Saving
+// silences the preview.
 TEST_F(ChordGeneratorTest, SaveWritesWholeBars) {
   ASSERT_EQ(SetSound(), 0);
+  ASSERT_EQ(chord.AddChordStroke(12, 0, 1), 0);
   ASSERT_EQ(chord.AddChordStroke(12, 16, 4), 0);
+  ASSERT_EQ(chord.SetChordLoop(true), 0);
+  ASSERT_EQ(chord.PlayChord(true), 0);
   EXPECT_EQ(chord.SaveChord(nullptr), -1);
   EXPECT_EQ(chord.SaveChord(""), -1);
   const std::string out = dir / "out.wav";
@@ -116,6 +120,10 @@ TEST_F(ChordGeneratorTest, SaveWritesWholeBars) {
   ASSERT_EQ(wave.Frames(), 151200u);
   EXPECT_EQ(wave.samples[2 * 75599], 0);
   EXPECT_NE(wave.samples[2 * 75600], 0);
+  // Looping on: the file still ends before the next pass begins.
+  EXPECT_EQ(wave.samples[2 * 151199], 0);
+  EXPECT_TRUE(chord.Player().IsLoopEnabled());
+  EXPECT_FALSE(chord.IsPlaying());
 }
 
 }  // namespace
