@@ -35,6 +35,11 @@ void VoiceList::Remove(size_t index) {
   m_running.erase(m_running.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void VoiceList::Clear() {
+  m_free.insert(m_free.end(), m_running.begin(), m_running.end());
+  m_running.clear();
+}
+
 void VoiceList::Render(StreamBlock& block) {
   if (block.restart) Clear();
   if (m_running.empty()) {

@@ -47,7 +47,7 @@ class VoiceList {
   // Starts a voice for the event starting at eventStart (beats); when every
   // pooled voice is running, the oldest one is taken.
   void StartVoice(double eventStart, IVoiceSource& source, const StreamBlock& block);
-  void Clear() { m_running.clear(); }
+  void Clear();
 
   // Switches the effects with that id in the running voices and in every
   // voice started later.

@@ -180,6 +180,12 @@ TEST(Sequencer, ReleaseFadeAndAFullPoolReusesTheOldestVoice) {
   for (int i = 0; i < 3; ++i) voices.StartVoice(0.0, cursor.CurrentSource(), BlockAt(frames, 0.0));
   EXPECT_EQ(voices.Count(), 2u);
   EXPECT_EQ(voices.PoolSize(), 2u);
+  // A restart gives every voice back to the pool.
+  StreamBlock restart = BlockAt(frames, 0.0, true);
+  voices.Render(restart);
+  EXPECT_EQ(voices.Count(), 0u);
+  for (int i = 0; i < 3; ++i) voices.StartVoice(0.0, cursor.CurrentSource(), BlockAt(frames, 0.0));
+  EXPECT_EQ(voices.Count(), 2u);
 }
 
 // A tree of groups: a later group cuts off the rest of the one before, and
