@@ -16,56 +16,8 @@
 #include "testsupport/Files.h"
 #include "testsupport/ManualSound.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/ThreadAllocations.h"
 #include "testsupport/WaveBytes.h"
-
-namespace {
-
-// Allocations made on a thread while it counts: the stress test counts on
-// the thread that pulls the chord player's output.
-thread_local bool t_counting = false;
-std::atomic<int64_t> s_counted{0};
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-  if (t_counting) s_counted.fetch_add(1, std::memory_order_relaxed);
-  size = size == 0 ? 1 : size;
-  void* p = alignment <= alignof(std::max_align_t)
-                ? std::malloc(size)
-                : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-
-// Out of line, so the compiler does not pair free with operator new.
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size, 0); }
-void* operator new[](std::size_t size) { return Allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) {
-  return Allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-  return Allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size, 0);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
 
 namespace vandrel {
 namespace {
@@ -238,7 +190,7 @@ TEST_F(ChordPlayerTest, ChangesWhilePlayingReachTheFeederWithoutRacesOrAllocatio
   std::atomic<int64_t> loud{0};
   std::thread feeder([&] {
     std::vector<int16_t> out(2 * 1024);
-    t_counting = true;
+    testsupport::t_countAllocations = true;
     while (!done.load()) {
       if (sound.Pull(out.data(), 1024)) {
         pulls.fetch_add(1);
@@ -249,7 +201,7 @@ TEST_F(ChordPlayerTest, ChangesWhilePlayingReachTheFeederWithoutRacesOrAllocatio
           }
       }
     }
-    t_counting = false;
+    testsupport::t_countAllocations = false;
   });
   for (int i = 0; i < 200; ++i) {
     p.AddStroke((i % 16) * 0.25, 1.0 + (i % 5) * 0.1, 0.5 + (i % 3));
@@ -273,7 +225,7 @@ TEST_F(ChordPlayerTest, ChangesWhilePlayingReachTheFeederWithoutRacesOrAllocatio
   p.Play(false);
   EXPECT_GT(pulls.load(), 20);
   EXPECT_GT(loud.load(), 0);
-  EXPECT_EQ(s_counted.load(), 0);
+  EXPECT_EQ(testsupport::countedAllocations.load(), 0);
 }
 
 }  // namespace
