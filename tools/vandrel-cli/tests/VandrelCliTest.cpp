@@ -109,9 +109,10 @@ TEST(VandrelCli, TheSampleEditorPlaysAndSavesWithEcho) {
 
 // The sample editor's routines: bad types, stop, the rates after start-up,
 // a refused buffer, and the tempo and metronome wave reaching the engine.
-// A click sample, three strokes and the chord saved: the file holds whole
-// bars at 140 bpm and each stroke's click starts at its own frame (beat 0,
-// beat 2 and, an octave up, beat 5). The preview plays through the null device.
+// A click sample, three strokes and the chord saved after the master tempo
+// became 120 bpm: the file holds whole bars at that tempo and each stroke's
+// click starts at its own frame (beat 0, beat 2 and, an octave up, beat 5).
+// The preview plays through the null device.
 TEST(VandrelCli, ChordStrokesSaveToTheirFrames) {
   testsupport::TempDir dir("cli-chord");
   std::vector<int16_t> click(4000, 0);
@@ -141,6 +142,8 @@ TEST(VandrelCli, ChordStrokesSaveToTheirFrames) {
                                    "expect 0.55~0.45\n"
                                    "ChordPlay 0\n"
                                    "expect 0\n"
+                                   "SetMasterBeatRate 120\n"
+                                   "expect 0\n"
                                    "ChordSave \"" +
                                    out +
                                    "\"\n"
@@ -151,11 +154,11 @@ TEST(VandrelCli, ChordStrokesSaveToTheirFrames) {
   ASSERT_EQ(run.status, 0) << run.output;
   const auto wave = testsupport::ReadWaveBytes(testsupport::ReadFile(out));
   ASSERT_EQ(wave.channels, 2);
-  ASSERT_EQ(wave.Frames(), 151200u);
+  ASSERT_EQ(wave.Frames(), 176400u) << run.output;
   std::vector<size_t> onsets;
   for (size_t f = 0; f < wave.Frames(); ++f)
     if (wave.samples[2 * f] != 0 && (f == 0 || wave.samples[2 * (f - 1)] == 0)) onsets.push_back(f);
-  EXPECT_EQ(onsets, (std::vector<size_t>{0, 37800, 94500}));
+  EXPECT_EQ(onsets, (std::vector<size_t>{0, 44100, 110250}));
 }
 
 TEST(VandrelCli, SampleEditorRoutines) {
