@@ -31,6 +31,14 @@ inline void* CountedAllocate(std::size_t size, std::size_t alignment) {
 
 }  // namespace testsupport
 
+// Clang's ThreadSanitizer runtime defines the operators itself and cannot
+// share them: there nothing is counted.
+#if defined(__clang__) && defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KORVAN_SANITIZER_OWNS_NEW 1
+#endif
+#endif
+#ifndef KORVAN_SANITIZER_OWNS_NEW
 void* operator new(std::size_t size) { return testsupport::CountedAllocate(size, 0); }
 void* operator new[](std::size_t size) { return testsupport::CountedAllocate(size, 0); }
 void* operator new(std::size_t size, std::align_val_t a) {
@@ -61,3 +69,4 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
   testsupport::CountedRelease(p);
 }
+#endif
