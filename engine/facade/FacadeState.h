@@ -162,6 +162,11 @@ MixGenerator* GeneratorForTrackNumber(int32_t number);
 // Makes the generators asked for that do not exist yet, with the program's
 // scene-clip flags.
 void CreateGenerators(bool hyper, bool bass, bool groove);
+// Makes the chord generator when it does not exist yet.
+void CreateChordGenerator();
+// The chord generator, null before DoVandrelInit and after DoVandrelCleanUp.
+class CChordGenerator;
+CChordGenerator* ChordGenerator();
 // Gives the generators present the position (beats) as their current one.
 void SetGeneratorPositions(double position);
 

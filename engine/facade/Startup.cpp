@@ -77,6 +77,7 @@ void InitEngineAndGenerators(const std::string& folder, double beatsPerSecond, b
     f.tracks = std::make_unique<CArrangerTracks>();
     f.tracks->Bind(f.holder.get());
   }
+  CreateChordGenerator();
   CreateGenerators(useHyper, useBass, useGroove);
   Target().SetMasterClock(f.engineModule);
   SetMasterBeatRate(TruncatedBpm(beatsPerSecond));

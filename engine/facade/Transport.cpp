@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "arrangement/ChordGenerator.h"
 #include "editor/MasterTempo.h"
 #include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
@@ -125,6 +126,9 @@ int32_t SetMasterBeatRate(int32_t bpm) {
       f.enginePlayer->SetParam(quillet::GUID_EngineBeatRate, UNIPARAM::FromAddress(rate));
     }
     if (SampleEditorEngine* editor = SampleEditor()) editor->MasterTempoChanged(f.beatRate);
+    if (f.chord)
+      if (auto* chord = dynamic_cast<CChordGenerator*>(f.chord.get()))
+        chord->SetChordTempo(f.beatRate);
     return 0;
   });
 }

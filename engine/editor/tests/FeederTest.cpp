@@ -13,55 +13,7 @@
 
 #include "EditorSupport.h"
 #include "audio/SoundOutput.h"
-
-namespace {
-
-// Allocations made on this thread while it counts: the test counts only
-// while it runs the feeder's pulls itself.
-thread_local bool t_counting = false;
-std::atomic<int64_t> s_counted{0};
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-  if (t_counting) s_counted.fetch_add(1, std::memory_order_relaxed);
-  size = size == 0 ? 1 : size;
-  void* p = alignment <= alignof(std::max_align_t)
-                ? std::malloc(size)
-                : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-
-// Out of line, so the compiler does not pair free with operator new.
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size, 0); }
-void* operator new[](std::size_t size) { return Allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) {
-  return Allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-  return Allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size, 0);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+#include "testsupport/ThreadAllocations.h"
 
 namespace vandrel {
 namespace {
@@ -113,9 +65,9 @@ TEST(Feeder, AllocatesNothingWhilePlaying) {
   e.EditPlay();
   std::vector<int16_t> room(2 * 8192);
   auto pull = [&](unsigned frames) {
-    t_counting = true;
+    testsupport::t_countAllocations = true;
     const bool pulled = rig.sound.Pull(room.data(), frames);
-    t_counting = false;
+    testsupport::t_countAllocations = false;
     EXPECT_TRUE(pulled);
   };
   // Several passes of the loop, a volume from 0 (a restart), tempo changes.
@@ -126,7 +78,7 @@ TEST(Feeder, AllocatesNothingWhilePlaying) {
     if (round == 20) e.TimeTuneSetNewRate(160);
     e.GetNoStreamedSamples();
   }
-  EXPECT_EQ(s_counted.load(), 0);
+  EXPECT_EQ(testsupport::countedAllocations.load(), 0);
   int peak = 0;
   for (int16_t s : room) peak = std::max(peak, std::abs(int{s}));
   EXPECT_GT(peak, 0) << "it did play";

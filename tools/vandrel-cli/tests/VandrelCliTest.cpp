@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -108,6 +109,58 @@ TEST(VandrelCli, TheSampleEditorPlaysAndSavesWithEcho) {
 
 // The sample editor's routines: bad types, stop, the rates after start-up,
 // a refused buffer, and the tempo and metronome wave reaching the engine.
+// A click sample, three strokes and the chord saved after the master tempo
+// became 120 bpm: the file holds whole bars at that tempo and each stroke's
+// click starts at its own frame (beat 0, beat 2 and, an octave up, beat 5).
+// The preview plays through the null device.
+TEST(VandrelCli, ChordStrokesSaveToTheirFrames) {
+  testsupport::TempDir dir("cli-chord");
+  std::vector<int16_t> click(4000, 0);
+  std::fill(click.begin(), click.begin() + 200, int16_t{12000});
+  const std::string in = dir / "click.wav";
+  const std::string out = dir / "chord.wav";
+  testsupport::WriteFile(in, testsupport::WaveBytes(click));
+  const CliRun run = RunScript(std::string(kStart) + "expect 0\n" + "ChordSetSound \"" + in +
+                                   "\" 1 0 0 0 0 4\n"
+                                   "expect 0\n"
+                                   "ChordCreateStroke 12 0 2\n"
+                                   "expect 0\n"
+                                   "ChordCreateStroke 12 8 2\n"
+                                   "expect 0\n"
+                                   "ChordCreateStroke 0 20 4\n"
+                                   "expect 0\n"
+                                   "ChordCreateStroke 0 65 4\n"
+                                   "expect -1\n"
+                                   "GetChordPlayPos\n"
+                                   "expect 0\n"
+                                   "ChordLoop 1\n"
+                                   "expect 0\n"
+                                   "ChordPlay 1\n"
+                                   "expect 0\n"
+                                   "wait 1000\n"
+                                   "GetChordPlayPos\n"
+                                   "expect 0.55~0.45\n"
+                                   "ChordPlay 0\n"
+                                   "expect 0\n"
+                                   "SetMasterBeatRate 120\n"
+                                   "expect 0\n"
+                                   "ChordSave \"" +
+                                   out +
+                                   "\"\n"
+                                   "expect 0\n"
+                                   "DoVandrelCleanUp\n"
+                                   "expect 0\n",
+                               true);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto wave = testsupport::ReadWaveBytes(testsupport::ReadFile(out));
+  ASSERT_EQ(wave.channels, 2);
+  ASSERT_EQ(wave.Frames(), 176400u) << run.output;
+  std::vector<size_t> onsets;
+  for (size_t f = 0; f < wave.Frames(); ++f)
+    if (wave.samples[2 * f] != 0 && (f == 0 || wave.samples[2 * (f - 1)] == 0)) onsets.push_back(f);
+  EXPECT_EQ(onsets, (std::vector<size_t>{0, 44100, 110250}));
+}
+
 TEST(VandrelCli, SampleEditorRoutines) {
   testsupport::TempDir dir("cli-editor");
   const std::string metronome = dir / "metro.wav";
