@@ -203,7 +203,8 @@ int32_t AllSamples::InsertSample(const std::string& path, bool refresh, const st
       }
       if (!r.wavePath.empty() && EqualsText(ResolveWavePath(r.wavePath, pxdPath), resolved)) {
         const int32_t before = static_cast<int32_t>(alphaIndex.size());
-        RenameSampleEntry(r.displayName, SharedToolBox2().FindFile(path));
+        const std::string oldName = r.displayName;
+        RenameSampleEntry(oldName, SharedToolBox2().FindFile(path));
         return static_cast<int32_t>(alphaIndex.size()) > before ? before : 0;
       }
     }
@@ -246,7 +247,9 @@ int32_t AllSamples::LookUpWaveEntry(const std::string& name) const {
   return position;
 }
 
-void AllSamples::RenameSampleEntry(const std::string& oldName, const std::string& newName) {
+void AllSamples::RenameSampleEntry(const std::string& oldNameRef, const std::string& newName) {
+  // The caller's text may be the entry's own name, which retiring empties.
+  const std::string oldName = oldNameRef;
   const int32_t position = LookUpWaveEntry(oldName);
   // A file that the insert would refuse keeps its entry.
   if (position == 0 || !MeasureWave(ResolveWavePath(

@@ -329,36 +329,52 @@ int32_t SampleCatalogue::AppendEntry(CatalogueRecord record) {
   return position;
 }
 
+namespace {
+
+// The key of one sort, copied from the pivot entry before anything moves.
+struct SortPivot {
+  int kind;          // 0 name, 1 size, 2 harmony
+  std::string text;  // letter case folded
+  float size = 0;
+
+  int Compare(const IndexEntry& e) const {
+    switch (kind) {
+      case 1:
+        return e.size < size ? -1 : (size < e.size ? 1 : 0);
+      case 2:
+        return FoldCase(e.harmony).compare(text);
+      default:
+        return FoldCase(e.name).compare(text);
+    }
+  }
+};
+
+}  // namespace
+
 void SampleCatalogue::SortRange(IndexArray& index, SortKey key, int32_t low, int32_t high) {
   const int32_t last = static_cast<int32_t>(index.size()) - 1;
   low = std::max(low, 1);
   high = std::min(high, last);
   ++m_depth;
   m_maxDepth = std::max(m_maxDepth, m_depth);
-  auto less = [key](const IndexEntry& a, const IndexEntry& b) {
-    switch (key) {
-      case SortKey::Name:
-        return CompareText(a.name, b.name) < 0;
-      case SortKey::Size:
-        return a.size < b.size;
-      case SortKey::Harmony:
-        return CompareText(a.harmony, b.harmony) < 0;
-    }
-    return false;
-  };
   // Each pass partitions low..high, sorts the smaller part by recursion and
   // goes on with the larger one: the order is that of sorting both parts, the
   // depth stays below log2 of the range.
   while (low < high) {
-    const auto mid = static_cast<int32_t>(RoundHalfEven((low + high) / 2.0));
-    const IndexEntry pivot = index[static_cast<size_t>(mid)];
+    const auto mid = static_cast<size_t>(RoundHalfEven((low + high) / 2.0));
+    SortPivot pivot{key == SortKey::Name ? 0 : key == SortKey::Size ? 1 : 2, {}, index[mid].size};
+    if (key == SortKey::Name) {
+      pivot.text = FoldCase(index[mid].name);
+    } else if (key == SortKey::Harmony) {
+      pivot.text = FoldCase(index[mid].harmony);
+    }
     int32_t i = low;
     int32_t j = high;
     while (i <= j) {
-      while (less(index[static_cast<size_t>(i)], pivot)) {
+      while (pivot.Compare(index[static_cast<size_t>(i)]) < 0) {
         ++i;
       }
-      while (less(pivot, index[static_cast<size_t>(j)])) {
+      while (pivot.Compare(index[static_cast<size_t>(j)]) > 0) {
         --j;
       }
       if (i <= j) {

@@ -121,6 +121,16 @@ struct RecordText {
   }
 };
 
+// The path written with "\\" as a stored Windows path would be.
+inline std::string ToWindows(std::string path) {
+  for (char& c : path) {
+    if (c == '/') {
+      c = '\\';
+    }
+  }
+  return path;
+}
+
 inline std::string Header() { return "\"Title\"\r\n\"x\"\r\n1\r\n[SAMPLES]\r\n"; }
 
 }  // namespace korvan::test
