@@ -68,6 +68,17 @@ TEST(InsertSample, MeasuresBeats) {
   ASSERT_GT(zero, 0);
   EXPECT_EQ(rig.At(zero).sampleLength, 0);
   EXPECT_EQ(rig.At(zero).displayName, "zero.wav");
+
+  // A chunk between the format and the data does not count as sample data.
+  std::string listed = testsupport::WaveBytes(std::vector<int16_t>((75600 + 3000) * 2, 1), 2);
+  const std::string list = "LIST" + std::string("\x10\0\0\0", 4) + std::string(16, 'i');
+  listed.insert(36, list);
+  const uint32_t riff = static_cast<uint32_t>(listed.size() - 8);
+  for (int b = 0; b < 4; ++b) listed[4 + b] = static_cast<char>(riff >> (8 * b));
+  testsupport::WriteFile(rig.dir / "listed.wav", listed);
+  const int32_t withList = rig.samples.InsertSample(rig.dir / "listed.wav", false, "", 0);
+  ASSERT_GT(withList, 0);
+  EXPECT_EQ(rig.At(withList).sampleLength, 4);
 }
 
 TEST(InsertSample, NumbersFollowTheCatalogueAndTheBase) {
