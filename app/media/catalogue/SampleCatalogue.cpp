@@ -6,6 +6,7 @@
 #include "foundation/toolbox/RQToolBox2.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -74,13 +75,16 @@ void WriteInfRecord(InfItemWriter& out, const CatalogueRecord& r) {
   out.Quoted(r.infoText);
 }
 
+// Blanks around a text; line breaks count as blanks, as the writer makes them.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 std::string Trim(std::string_view text) {
   size_t b = 0;
   size_t e = text.size();
-  while (b < e && (text[b] == ' ' || text[b] == '\t')) {
+  while (b < e && IsBlank(text[b])) {
     ++b;
   }
-  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) {
+  while (e > b && IsBlank(text[e - 1])) {
     --e;
   }
   return std::string(text.substr(b, e - b));
@@ -90,9 +94,13 @@ std::string Trim(std::string_view text) {
 
 std::string FormatCatalogue(const std::vector<std::string>& header, const RecordArray& records,
                             int32_t count) {
+  // Line breaks cannot be written: they become blanks before anything is
+  // decided about an item.
   std::vector<std::string> items = header;
   bool marked = false;
-  for (const std::string& item : items) {
+  for (std::string& item : items) {
+    std::replace_if(
+        item.begin(), item.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     marked = marked || IsSamplesMarker(item);
   }
   // Without the marker every record would read back as header.
