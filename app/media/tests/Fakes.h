@@ -33,11 +33,15 @@ class RecordingNeighbours : public ICatalogueNeighbours {
   // Reads the slot being placed (set by the test to the module's rowSlots).
   std::function<std::pair<float, std::string>(int32_t)> slotOf;
   std::function<void(const std::string&)> onDeleteSound;
+  bool tracing = false;
+  std::vector<std::string> traceLines;
 
   std::string ApplicationSpecial(const std::string& key) override { return specials[key]; }
   int32_t SampleWindowWidth() override { return windowWidth; }
   std::string SampleWindowSpecial(const std::string& key) override { return windowSpecials[key]; }
   int32_t TempoScrollerValue() override { return tempo; }
+  bool TraceOn() override { return tracing; }
+  void Trace(const std::string& line) override { traceLines.push_back(line); }
   int32_t ShownGroup() override { return shownGroup; }
   void ChangePool(bool simply) override { calls.push_back("ChangePool"); }
   void ClearArchive() override { calls.push_back("ClearArchive"); }

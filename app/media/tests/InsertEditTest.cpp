@@ -193,5 +193,24 @@ TEST(ReadInfFile, EntriesWhoseWaveIsGoneAreRemoved) {
   EXPECT_EQ(rig.samples.groupCount[1], 2);
 }
 
+TEST(ReadInfFile, TracesItsSteps) {
+  Rig rig(Header() + RecordText{.name = "a"}.Bytes() +
+          RecordText{.name = "a", .group = 50}.Bytes());
+  rig.neighbours.tracing = true;
+  rig.samples.ReadInfFile();
+  std::vector<std::string> lines = rig.neighbours.traceLines;
+  for (std::string& line : lines) {
+    if (line.find("Stack: ") != std::string::npos) {
+      line = line.substr(0, line.find(' ') + 1);  // the depth varies with the input
+    }
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "bReadInf", "Sample ohne GruppenNummer! 50", "a (1)\t1", "aReadInf",
+                       "bAlphaSort", "AlphaSortStack: ", "bSizeSort",
+                       "SizeSortStack: ", "bHarmonySort", "HarmonySortStack: ", "bAlphaSortNow",
+                       "AlphaSortNowSizeStack: ", "AlphaSortNowHarmonyStack: ", "bScan3DSamples",
+                       "bReadPattern", "aReadPattern"}));
+}
+
 }  // namespace
 }  // namespace korvan::test
