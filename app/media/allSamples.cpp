@@ -96,7 +96,9 @@ void AllSamples::ReadInfFile() {
     if (r.index != 0 && !r.wavePath.empty() &&
         !IsRegularFile(ResolveWavePath(r.wavePath, pxdPath))) {
       const std::string name = r.displayName;
-      m_neighbours->DeleteSound(name);
+      if (!name.empty()) {
+        m_neighbours->DeleteSound(name);
+      }
       RetireEntry(i);
       m_neighbours->ChangePool(false);
     }
@@ -205,7 +207,10 @@ int32_t AllSamples::InsertSample(const std::string& path, bool refresh, const st
         const int32_t before = static_cast<int32_t>(alphaIndex.size());
         const std::string oldName = r.displayName;
         RenameSampleEntry(oldName, SharedToolBox2().FindFile(path));
-        return static_cast<int32_t>(alphaIndex.size()) > before ? before : 0;
+        if (static_cast<int32_t>(alphaIndex.size()) > before) {
+          return before;
+        }
+        break;  // an entry without a name cannot be renamed: the file is inserted below
       }
     }
   }
