@@ -163,6 +163,20 @@ float BeatsOfWaveData(int64_t dataBytes, int32_t blockAlign) {
 
 // ------------------------------------------------------------------ reading
 
+namespace {
+
+// The upper bound grows by 500 entries; the memory below it grows
+// geometrically, so a large catalogue is not copied at every step.
+void GrowByStep(RecordArray& records) {
+  const size_t wanted = records.size() + kRecordStep;
+  if (records.capacity() < wanted) {
+    records.reserve(std::max(wanted, records.capacity() * 2));
+  }
+  records.resize(wanted);
+}
+
+}  // namespace
+
 bool SampleCatalogue::ReadInfRecord(InfItemReader& file, CatalogueRecord& r, int32_t index) {
   r = CatalogueRecord{};
   r.index = index;
@@ -250,7 +264,7 @@ void SampleCatalogue::ReadCatalogueText(std::string bytes) {
     }
     ++recordCount;
     if (static_cast<int32_t>(sampleRecords.size()) <= recordCount) {
-      sampleRecords.resize(sampleRecords.size() + kRecordStep);
+      GrowByStep(sampleRecords);
     }
     CountGroup(record.group, 1);
     if (firstWaveIndex == 0 && !record.wavePath.empty()) {
@@ -323,7 +337,7 @@ void SampleCatalogue::BuildIndexes() {
 int32_t SampleCatalogue::AppendEntry(CatalogueRecord record) {
   const int32_t position = static_cast<int32_t>(alphaIndex.size());
   while (static_cast<int32_t>(sampleRecords.size()) <= position) {
-    sampleRecords.resize(sampleRecords.size() + kRecordStep);
+    GrowByStep(sampleRecords);
   }
   record.index = position;
   int32_t counter = 1;
@@ -337,68 +351,70 @@ int32_t SampleCatalogue::AppendEntry(CatalogueRecord record) {
   return position;
 }
 
-namespace {
-
-// The key of one sort, copied from the pivot entry before anything moves.
-struct SortPivot {
-  int kind;          // 0 name, 1 size, 2 harmony
-  std::string text;  // letter case folded
-  float size = 0;
-
-  int Compare(const IndexEntry& e) const {
-    switch (kind) {
-      case 1:
-        return e.size < size ? -1 : (size < e.size ? 1 : 0);
-      case 2:
-        return FoldCase(e.harmony).compare(text);
-      default:
-        return FoldCase(e.name).compare(text);
+void SampleCatalogue::SortRange(IndexArray& index, SortKey key, int32_t low, int32_t high) {
+  low = std::max(low, 1);
+  high = std::min(high, static_cast<int32_t>(index.size()) - 1);
+  // Texts are compared without regard to case: each is folded once, and the
+  // folded keys move with their entries.
+  std::vector<std::string> folded;
+  if (key != SortKey::Size && low < high) {
+    folded.reserve(static_cast<size_t>(high - low + 1));
+    for (int32_t i = low; i <= high; ++i) {
+      const IndexEntry& e = index[static_cast<size_t>(i)];
+      folded.push_back(FoldCase(key == SortKey::Name ? e.name : e.harmony));
     }
   }
-};
+  SortPart(index, folded, low, low, high);
+}
 
-}  // namespace
-
-void SampleCatalogue::SortRange(IndexArray& index, SortKey key, int32_t low, int32_t high) {
-  const int32_t last = static_cast<int32_t>(index.size()) - 1;
-  low = std::max(low, 1);
-  high = std::min(high, last);
+void SampleCatalogue::SortPart(IndexArray& index, std::vector<std::string>& folded, int32_t base,
+                               int32_t low, int32_t high) {
   ++m_depth;
   m_maxDepth = std::max(m_maxDepth, m_depth);
+  const bool byText = !folded.empty();
+  auto text = [&](int32_t i) -> const std::string& {
+    return folded[static_cast<size_t>(i - base)];
+  };
+  auto size = [&](int32_t i) { return index[static_cast<size_t>(i)].size; };
   // Each pass partitions low..high, sorts the smaller part by recursion and
   // goes on with the larger one: the order is that of sorting both parts, the
   // depth stays below log2 of the range.
   while (low < high) {
-    const auto mid = static_cast<size_t>(RoundHalfEven((low + high) / 2.0));
-    SortPivot pivot{key == SortKey::Name ? 0 : key == SortKey::Size ? 1 : 2, {}, index[mid].size};
-    if (key == SortKey::Name) {
-      pivot.text = FoldCase(index[mid].name);
-    } else if (key == SortKey::Harmony) {
-      pivot.text = FoldCase(index[mid].harmony);
-    }
+    const auto mid = static_cast<int32_t>(RoundHalfEven((low + high) / 2.0));
+    const std::string pivotText = byText ? text(mid) : std::string();
+    const float pivotSize = size(mid);
+    auto compare = [&](int32_t i) {
+      if (byText) {
+        return text(i).compare(pivotText);
+      }
+      return size(i) < pivotSize ? -1 : (pivotSize < size(i) ? 1 : 0);
+    };
     int32_t i = low;
     int32_t j = high;
     while (i <= j) {
-      while (pivot.Compare(index[static_cast<size_t>(i)]) < 0) {
+      while (compare(i) < 0) {
         ++i;
       }
-      while (pivot.Compare(index[static_cast<size_t>(j)]) > 0) {
+      while (compare(j) > 0) {
         --j;
       }
       if (i <= j) {
         std::swap(index[static_cast<size_t>(i)], index[static_cast<size_t>(j)]);
+        if (byText) {
+          std::swap(folded[static_cast<size_t>(i - base)], folded[static_cast<size_t>(j - base)]);
+        }
         ++i;
         --j;
       }
     }
     if (j - low < high - i) {
       if (low < j) {
-        SortRange(index, key, low, j);
+        SortPart(index, folded, base, low, j);
       }
       low = i;
     } else {
       if (i < high) {
-        SortRange(index, key, i, high);
+        SortPart(index, folded, base, i, high);
       }
       high = j;
     }
@@ -454,7 +470,7 @@ std::vector<std::string> FilesMatching(const std::string& folder, const char* pa
 
 void GrowFor(RecordArray& records, int32_t count) {
   if (count % kRecordStep == 0) {
-    records.resize(static_cast<size_t>(count) + kRecordStep + 1);
+    GrowByStep(records);
   }
 }
 

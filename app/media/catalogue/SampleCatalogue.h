@@ -122,6 +122,8 @@ class SampleCatalogue {
  private:
   enum class SortKey { Name, Size, Harmony };
   void SortRange(IndexArray& index, SortKey key, int32_t low, int32_t high);
+  void SortPart(IndexArray& index, std::vector<std::string>& folded, int32_t base, int32_t low,
+                int32_t high);
   int32_t m_depth = 0;
   int32_t m_maxDepth = 0;
 };
