@@ -120,6 +120,12 @@ void AllSamples::ReadInfFile() {
   AlphaSortNow("harmony");
   TraceSortDepth("AlphaSortNowHarmonyStack: ");
 
+  objectRecords.assign(1, CatalogueRecord{});
+  objectCount = 0;
+  objectNames.Clear();
+  patternRecords.assign(1, CatalogueRecord{});
+  patternCount = 0;
+  patternNames.Clear();
   TraceLine("bScan3DSamples");
   Scan3DSamples(pxdPath);
   TraceLine("bReadPattern");

@@ -18,6 +18,8 @@ namespace korvan {
 class AllSamples : public SampleCatalogue {
  public:
   AllSamples();
+  AllSamples(const AllSamples&) = delete;
+  AllSamples& operator=(const AllSamples&) = delete;
 
   // ---- set by the shell before ReadInfFile
   std::string pxdPath;          // sample library folder, ending in "/"

@@ -117,6 +117,11 @@ TEST(CatalogueFile, DamagedFilesReadSafely) {
   cat.sampleRecords[1].sampleName = "say \"hi\"\r\nnow";
   cat.ReadCatalogueText(FormatCatalogue(cat.infHeader, cat.sampleRecords, cat.recordCount));
   EXPECT_EQ(cat.sampleRecords[1].sampleName, "say 'hi'  now");
+
+  // The third and the last header item stand bare unless that would change them.
+  cat.infHeader = {"a", "b", "c,d", " e"};
+  EXPECT_EQ(FormatCatalogue(cat.infHeader, cat.sampleRecords, 0),
+            "\"a\"\r\n\"b\"\r\n\"c,d\"\r\n\" e\"\r\n[SAMPLES]\r\n");
 }
 
 TEST(CatalogueFile, RetiredEntryLeavesMapAndNextWrite) {

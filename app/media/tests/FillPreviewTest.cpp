@@ -151,10 +151,14 @@ TEST(DecompressSample, BlocksAndByteCounts) {
           RecordText{.raw = "Pad R", .offset = 100, .length = 100, .bars = 2}.Bytes() +
           RecordText{.raw = "Mono", .offset = 200, .length = 50, .bars = 2}.Bytes() +
           RecordText{.raw = "Far", .offset = 250, .length = 100, .bars = 2}.Bytes() +
+          RecordText{.raw = "Huge(L)", .offset = 0, .length = 10, .bars = 8191}.Bytes() +
+          RecordText{.raw = "Huge R", .offset = 0, .length = 10, .bars = 8191}.Bytes() +
           RecordText{.raw = "Last(L)", .offset = 0, .length = 10, .bars = 2}.Bytes());
   const std::string target = rig.dir / "out.wav";
   testsupport::WriteFile(target, "old");
-  for (int32_t position : {1, 3, 4, 5, 0, 6}) {
+  // Mono, a block past the end of the block file, more than 2^31 - 1 bytes,
+  // a stereo entry without a right channel, positions outside the catalogue.
+  for (int32_t position : {1, 3, 4, 5, 7, 0, 8}) {
     rig.samples.DecompressSample(position, target);
   }
   ASSERT_EQ(rig.tools.unpacks.size(), 2U);
