@@ -325,6 +325,20 @@ class ComboBoxFamily {
   virtual std::string GetItemText(int32_t itemindex) { return {}; }
 };
 
+// Radio groups: the member pushed becomes the current one.
+class RadioGroupFamily {
+ public:
+  virtual ~RadioGroupFamily() = default;
+  virtual void Memberpushed(int32_t mindex, bool loud) {}
+};
+
+// Transport button groups: a pushed member may push the others.
+class PlayerGroupFamily {
+ public:
+  virtual ~PlayerGroupFamily() = default;
+  virtual void Memberpushed(int32_t slot) {}
+};
+
 // The 3D animator element; GetAnimatorElement hands it out.
 class RQAnimator2 {
  public:
