@@ -58,6 +58,7 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
   void LoadGraphics(RQSourceMaster* sourcemaster) override;
   void SetLeinwand(platform::gfx::Surface* F) override;
   void SetSpecialFadeColl(KeyedList<int32_t>* coll) override { m_fadeColl = coll; }
+  KeyedList<int32_t>* FadeColl() const { return m_fadeColl; }
   // The picture of the state, when there is one.
   void Paint() override;
   void PaintSilent(int32_t elementState) override;

@@ -339,6 +339,15 @@ class PlayerGroupFamily {
   virtual void Memberpushed(int32_t slot) {}
 };
 
+// The engine as group elements see it while they are made: the elements
+// described before them, by name.
+class ElementLookup {
+ public:
+  virtual ~ElementLookup() = default;
+  // nullptr for an empty or unknown name.
+  virtual RQElement* GetElement(const std::string& name) = 0;
+};
+
 // The 3D animator element; GetAnimatorElement hands it out.
 class RQAnimator2 {
  public:

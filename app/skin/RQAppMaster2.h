@@ -77,7 +77,7 @@ using IndexCollection = KeyedList<int32_t>;
 // elements or the application changing the collection meanwhile.
 std::vector<int32_t> IndexItems(const IndexCollection& collection);
 
-class RQAppMaster2 : public ISkinEngine {
+class RQAppMaster2 : public ISkinEngine, public ElementLookup {
  public:
   // The seam is the machine the engine runs on; nullptr: the real one.
   explicit RQAppMaster2(std::unique_ptr<EngineSeam> seam = nullptr);
@@ -309,7 +309,7 @@ class RQAppMaster2 : public ISkinEngine {
   int32_t Scene_GetSceneBottom_Screen_Px(int32_t sceneIndex);
   // 0 for a name no element has (letter case ignored).
   int32_t GetElementIndex(const std::string& name) override;
-  RQElement* GetElement(const std::string& name);
+  RQElement* GetElement(const std::string& name) override;
   RQElement* GetWaveeditorElement(const std::string& name);
   // nullptr for an element of another class.
   RQAnimator2* GetAnimatorElement(const std::string& name);
@@ -526,7 +526,7 @@ class RQAppMaster2 : public ISkinEngine {
   // A shown, free-moveable scene comes to the top and to the end of sceneBatch.
   void Scene_SetFreeSceneOnTop(int32_t sceneIndex);
   // Puts the scene window back at its described place, on top, inactive.
-  void Scene_ResetScenePos(int32_t sceneIndex);
+  void Scene_ResetScenePos(int32_t sceneIndex) override;
   void Scene_ShowSceneOnTop(int32_t sceneIndex, bool visiblestate) {}
   // Every other scene window stops sending until the reset; the modal one
   // sends.
