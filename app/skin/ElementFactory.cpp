@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "elements/RQButton.h"
+#include "elements/RQPlayerControl.h"
 #include "elements/RQRadioGroup.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQElement.h"
@@ -31,6 +32,7 @@ constexpr const char* kNameTaken =
 std::unique_ptr<RQElement> MakeStandIn() { return std::make_unique<StandInElement>(); }
 std::unique_ptr<RQElement> MakeButton() { return std::make_unique<RQButton>(); }
 std::unique_ptr<RQElement> MakeRadioGroup() { return std::make_unique<RQRADIOGROUP>(); }
+std::unique_ptr<RQElement> MakePlayerControl() { return std::make_unique<RQPlayerControl>(); }
 std::unique_ptr<RQElement> MakeCommon() { return std::make_unique<RQCommon>(); }
 
 void CreateStandIn(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
@@ -57,6 +59,13 @@ void CreateRadioGroup(RQElement& element, const KeywordRow& row,
   auto* group = dynamic_cast<RQRADIOGROUP*>(&element);
   const ElementArguments a = arguments.Only(row.letters);
   if (group != nullptr && a.D != nullptr) group->CreateElement(*a.D, a.B, a.P, a.S, a.M);
+}
+
+void CreatePlayerControl(RQElement& element, const KeywordRow& row,
+                         const ElementArguments& arguments) {
+  auto* group = dynamic_cast<RQPlayerControl*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (group != nullptr && a.D != nullptr) group->CreateElement(*a.D, a.B, a.P, a.S, a.I, a.M);
 }
 
 using K = ElementKind;
@@ -97,8 +106,8 @@ constexpr KeywordRow kRows[] = {
      CreateStandIn},
     {18, "RADIOGROUP", nullptr, "DBPSM", X::None, true, K::None, true, MakeRadioGroup,
      CreateRadioGroup},
-    {19, "PLAYERCONTROL", nullptr, "DBPSIM", X::None, false, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {19, "PLAYERCONTROL", nullptr, "DBPSIM", X::None, false, K::None, true, MakePlayerControl,
+     CreatePlayerControl},
     {20, "DRUMMATRIX", nullptr, "DBPSRIXQ", X::None, true, K::DrumMatrix, true, MakeStandIn,
      CreateStandIn},
     {21, "ANIMATION", nullptr, "DBPSA", X::Interface, true, K::None, true, MakeStandIn,

@@ -8,6 +8,7 @@
 
 #include "FixtureSkinSupport.h"
 #include "elements/RQButton.h"
+#include "elements/RQPlayerControl.h"
 #include "foundation/debug/CF.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQInterface.h"
@@ -53,14 +54,13 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
     const char* letters;  // empty: never created
     bool canvas;
   } cases[] = {
-      {"Z_HScroller", "DBPSIXM", true},   {"Z_PopupScroller", "DBPSIXM", true},
-      {"Z_combobox", "DBEPSTIXL", true},  {"Z_COMBOBOX2", "", false},
-      {"Z_BlankCombobox", "", false},     {"Z_treeview", "DBEPSTIX", true},
-      {"Z_ListView", "DBEPSTIX", true},   {"Z_NoKeyword", "", false},
-      {"Z_ContextMenu", "", false},       {"Z_PlayerControl", "DBPSIM", false},
-      {"Z_WaveEditor", "DBPSIA", true},   {"Z_Strip", "DBEPSTIXNFM", true},
-      {"Z_Equalizer", "DBPSI", true},     {"Z_Animation", "DBPSA", true},
-      {"Z_DrumMatrix", "DBPSRIXQ", true},
+      {"Z_HScroller", "DBPSIXM", true},  {"Z_PopupScroller", "DBPSIXM", true},
+      {"Z_combobox", "DBEPSTIXL", true}, {"Z_COMBOBOX2", "", false},
+      {"Z_BlankCombobox", "", false},    {"Z_treeview", "DBEPSTIX", true},
+      {"Z_ListView", "DBEPSTIX", true},  {"Z_NoKeyword", "", false},
+      {"Z_ContextMenu", "", false},      {"Z_WaveEditor", "DBPSIA", true},
+      {"Z_Strip", "DBEPSTIXNFM", true},  {"Z_Equalizer", "DBPSI", true},
+      {"Z_Animation", "DBPSA", true},    {"Z_DrumMatrix", "DBPSRIXQ", true},
   };
   platform::gfx::Surface* canvas = &f.Window(2).Surface();
   for (const auto& c : cases) {
