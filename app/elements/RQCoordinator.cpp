@@ -48,4 +48,13 @@ bool RQCoordinator::DoFadeControl(int32_t actualMouseX, int32_t actualMouseY) {
   return false;
 }
 
+void RQCoordinator::StartMe(int32_t time) {
+  m_startTime = m_startTime == 0 ? int32_t(TimeGetTime()) : time;
+}
+
+void RQCoordinator::StopMe() {
+  m_startTime = 0;
+  ResetMe();
+}
+
 }  // namespace korvan

@@ -25,6 +25,14 @@ class RQCoordinator : public RQCommon {
   void StartFade() override;
   // True while the point is inside or the half second of the fade runs.
   bool DoFadeControl(int32_t actualMouseX, int32_t actualMouseY) override;
+  // The clock now for the first start, else the time given.
+  void StartMe(int32_t time) override;
+  // Forgets the start, then ResetMe.
+  void StopMe() override;
+  int32_t StartTime() const { return m_startTime; }
+
+ private:
+  int32_t m_startTime = 0;
 };
 
 }  // namespace korvan

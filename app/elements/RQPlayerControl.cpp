@@ -83,15 +83,6 @@ void RQPlayerControl::Memberpushed(int32_t memberindex) {
   --m_nesting;
 }
 
-void RQPlayerControl::StartMe(int32_t time) {
-  m_startTime = m_startTime == 0 ? int32_t(TimeGetTime()) : time;
-}
-
-void RQPlayerControl::StopMe() {
-  m_startTime = 0;
-  ResetMe();
-}
-
 void RQPlayerControl::ResetMe() {
   if (RQButton* lit = Member(m_actualMember)) lit->PaintSilent(ElementState::Passive);
 }

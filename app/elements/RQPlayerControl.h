@@ -47,8 +47,6 @@ class RQPlayerControl : public RQCoordinator, public PlayerGroupFamily {
                      RQInterface* interfaceobject, ISkinEngine* caller);
   // A member reports its push (after its new state, before its command).
   void Memberpushed(int32_t memberindex) override;
-  void StartMe(int32_t time) override;
-  void StopMe() override;
   void ResetMe() override;
   // No step length is ever set: the playhead does not move.
   void PlayMe() override {}
@@ -56,7 +54,6 @@ class RQPlayerControl : public RQCoordinator, public PlayerGroupFamily {
 
   // Slot 1 to 9; nullptr for an empty slot or an index outside.
   RQButton* Member(int32_t slot) const;
-  int32_t StartTime() const { return m_startTime; }
 
  private:
   bool Active(int32_t slot) const;
@@ -66,7 +63,6 @@ class RQPlayerControl : public RQCoordinator, public PlayerGroupFamily {
   std::array<RQButton*, 10> m_members{};
   std::array<bool, 10> m_present{};
   int32_t m_actualMember = 0;
-  int32_t m_startTime = 0;
   int32_t m_nesting = 0;
 };
 

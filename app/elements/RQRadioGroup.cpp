@@ -76,15 +76,6 @@ void RQRADIOGROUP::Memberpushed(int32_t memberindex, bool loud) {
   if (RQButton* chosen = Member(m_actualMember)) chosen->Paint();
 }
 
-void RQRADIOGROUP::StartMe(int32_t time) {
-  m_startTime = m_startTime == 0 ? int32_t(TimeGetTime()) : time;
-}
-
-void RQRADIOGROUP::StopMe() {
-  m_startTime = 0;
-  ResetMe();
-}
-
 void RQRADIOGROUP::ResetMe() {
   if (RQButton* choice = Member(m_actualMember)) choice->PaintSilent(ElementState::Passive);
 }

@@ -32,9 +32,6 @@ class RQRADIOGROUP : public RQCoordinator, public RadioGroupFamily {
                      ISkinEngine* caller);
   // A member reports itself as the new choice.
   void Memberpushed(int32_t memberindex, bool loud) override;
-  // The clock now for the first start, else the time given.
-  void StartMe(int32_t time) override;
-  void StopMe() override;
   // Paints the choice passive, silently; the choice stays.
   void ResetMe() override;
   // No step length is ever set: the playhead does not move.
@@ -43,7 +40,6 @@ class RQRADIOGROUP : public RQCoordinator, public RadioGroupFamily {
 
   int32_t MemberCount() const { return m_memberCount; }
   int32_t ActualMember() const { return m_actualMember; }
-  int32_t StartTime() const { return m_startTime; }
   // Slot 1 to MemberCount (and the master's slot after them); nullptr for an
   // empty slot or an index outside.
   RQButton* Member(int32_t index) const;
@@ -54,7 +50,6 @@ class RQRADIOGROUP : public RQCoordinator, public RadioGroupFamily {
   int32_t m_actualMember = 0;
   RQButton* m_master = nullptr;
   bool m_masterPresent = false;
-  int32_t m_startTime = 0;
 };
 
 }  // namespace korvan

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "LookupEngine.h"
 #include "elements/RQButton.h"
 #include "elements/RQRadioGroup.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "skindb/RQTransferRecords.h"
-#include "testsupport/FakeSkinEngine.h"
 #include "testsupport/ManualClock.h"
 
 namespace korvan {
@@ -21,15 +21,7 @@ namespace {
 using Log = std::vector<std::string>;
 using Specials = std::vector<std::pair<std::string, std::string>>;
 
-// The recording engine that also finds elements by name.
-class Engine : public testsupport::FakeSkinEngine, public ElementLookup {
- public:
-  std::map<std::string, RQElement*> byName;
-  RQElement* GetElement(const std::string& name) override {
-    const auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second;
-  }
-};
+using Engine = test::LookupEngine;
 
 class RadioGroup : public ::testing::Test {
  protected:

@@ -9,25 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "LookupEngine.h"
 #include "elements/RQButton.h"
 #include "elements/RQPlayerControl.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "skindb/RQTransferRecords.h"
-#include "testsupport/FakeSkinEngine.h"
 
 namespace korvan {
 namespace {
 
 using Log = std::vector<std::string>;
 
-class Engine : public testsupport::FakeSkinEngine, public ElementLookup {
- public:
-  std::map<std::string, RQElement*> byName;
-  RQElement* GetElement(const std::string& name) override {
-    const auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second;
-  }
-};
+using Engine = test::LookupEngine;
 
 class Transport : public ::testing::Test {
  protected:
