@@ -18,9 +18,6 @@
 
 namespace korvan {
 
-// A number or a numeric text, as the application passes some indices.
-using IndexValue = std::variant<int32_t, double, std::string>;
-
 // The value as a 32-bit integer, rounded half to even; nothing for a text
 // that is no number or a value outside the 32-bit range.
 std::optional<int32_t> ToIndex(const IndexValue& value);

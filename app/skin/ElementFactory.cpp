@@ -8,6 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "elements/RQButton.h"
+#include "elements/RQPlayerControl.h"
+#include "elements/RQRadioGroup.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
@@ -27,6 +30,9 @@ constexpr const char* kNameTaken =
     "This key is already associated with an element of this collection";
 
 std::unique_ptr<RQElement> MakeStandIn() { return std::make_unique<StandInElement>(); }
+std::unique_ptr<RQElement> MakeButton() { return std::make_unique<RQButton>(); }
+std::unique_ptr<RQElement> MakeRadioGroup() { return std::make_unique<RQRADIOGROUP>(); }
+std::unique_ptr<RQElement> MakePlayerControl() { return std::make_unique<RQPlayerControl>(); }
 std::unique_ptr<RQElement> MakeCommon() { return std::make_unique<RQCommon>(); }
 
 void CreateStandIn(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
@@ -41,14 +47,35 @@ void CreateCommon(RQElement& element, const KeywordRow& row, const ElementArgume
     common->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
 }
 
+void CreateButton(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* button = dynamic_cast<RQButton*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (button != nullptr && a.D != nullptr)
+    button->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.M, a.X);
+}
+
+void CreateRadioGroup(RQElement& element, const KeywordRow& row,
+                      const ElementArguments& arguments) {
+  auto* group = dynamic_cast<RQRADIOGROUP*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (group != nullptr && a.D != nullptr) group->CreateElement(*a.D, a.B, a.P, a.S, a.M);
+}
+
+void CreatePlayerControl(RQElement& element, const KeywordRow& row,
+                         const ElementArguments& arguments) {
+  auto* group = dynamic_cast<RQPlayerControl*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (group != nullptr && a.D != nullptr) group->CreateElement(*a.D, a.B, a.P, a.S, a.I, a.M);
+}
+
 using K = ElementKind;
 using X = ElementExtra;
 
 // Tried in this order; the first row that matches wins. A keyword whose class
 // is built makes that class; every other keyword makes a stand-in.
 constexpr KeywordRow kRows[] = {
-    {1, "BUTTON", nullptr, "DBEPSTIMX", X::FadeColl, true, K::Button, true, MakeStandIn,
-     CreateStandIn},
+    {1, "BUTTON", nullptr, "DBEPSTIMX", X::FadeColl, true, K::Button, true, MakeButton,
+     CreateButton},
     {2, "scroller", nullptr, "DBPSIXM", X::None, true, K::Scroller, true, MakeStandIn,
      CreateStandIn},
     {3, "COMMON", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeCommon, CreateCommon},
@@ -77,9 +104,10 @@ constexpr KeywordRow kRows[] = {
      CreateStandIn},
     {17, "TAKTLEISTE", nullptr, "DBPSIMR", X::None, true, K::Taktleiste, true, MakeStandIn,
      CreateStandIn},
-    {18, "RADIOGROUP", nullptr, "DBPSM", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
-    {19, "PLAYERCONTROL", nullptr, "DBPSIM", X::None, false, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {18, "RADIOGROUP", nullptr, "DBPSM", X::None, true, K::None, true, MakeRadioGroup,
+     CreateRadioGroup},
+    {19, "PLAYERCONTROL", nullptr, "DBPSIM", X::None, false, K::None, true, MakePlayerControl,
+     CreatePlayerControl},
     {20, "DRUMMATRIX", nullptr, "DBPSRIXQ", X::None, true, K::DrumMatrix, true, MakeStandIn,
      CreateStandIn},
     {21, "ANIMATION", nullptr, "DBPSA", X::Interface, true, K::None, true, MakeStandIn,

@@ -7,10 +7,14 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "foundation/elementbridge/RQElement.h"
 
 namespace korvan {
+
+// A number or a numeric text, as the application passes some indices.
+using IndexValue = std::variant<int32_t, double, std::string>;
 
 // Elements that take part in the mouse-down hit test only while their switch
 // is on. An element without the family is always tested.
@@ -204,6 +208,8 @@ class TextEditFamily {
   virtual std::string GetEditSelectedText() { return {}; }
   virtual void SetSelectedText(int32_t selStart, int32_t selEnd, bool repaint = true) {}
   virtual int32_t SetEditTextSilent(const std::string& text) { return 0; }
+  // The text as a tag generator takes it.
+  virtual std::string GetTEText() { return {}; }
 };
 
 // Images.
@@ -225,6 +231,121 @@ class TimeAndTuneFamily {
   virtual void GetTTValues(double& x, double& y, int32_t reglerIndex) {}
   virtual void GetTTValuesByPromille(int32_t& x, int32_t& y, int32_t reglerIndex) {}
   virtual void GetTTValuesByPercent(int32_t& x, int32_t& y, int32_t reglerIndex) {}
+};
+
+// Tag generators: each member goes to the element's host form, which drives
+// the tag-drawing control.
+class TagGeneratorFamily {
+ public:
+  virtual ~TagGeneratorFamily() = default;
+  virtual void Distort_Concave() {}
+  virtual void Change_Text(const std::string& text) {}
+  virtual void Distort(int32_t mode) {}
+  virtual void Undo() {}
+  virtual void Redo() {}
+  virtual void ChangeTagColor(int32_t color) {}
+  virtual void ChangeFontPath(const std::string& newPath) {}
+  virtual void LoadBGPicture(const std::string& picturePath) {}
+  virtual void SaveTag(const std::string& TagSavePath, const std::string& TagID) {}
+  virtual std::string LoadTag(const std::string& TagLoadPath) { return {}; }
+  virtual void Clear_Tag() {}
+  virtual void TagSetTempPath(const std::string& tempPath) {}
+  virtual void Tag_TagBlt(int32_t hdc, const std::string& tagFile, int32_t left, int32_t top,
+                          int32_t width, int32_t height) {}
+  virtual void Tag_ExportTag(const std::string& filepath) {}
+  virtual void Tag_ExportMiniTag(int32_t height, int32_t width, const std::string& filepath) {}
+};
+
+// List views: rows of items with sub-items under titled columns.
+class ListViewFamily {
+ public:
+  virtual ~ListViewFamily() = default;
+  virtual void ListViewSetListItemText(int32_t itemindex, int32_t subindex,
+                                       const std::string& text) {}
+  virtual std::string ListViewGetListItemText(int32_t itemindex, int32_t subindex) { return {}; }
+  virtual void ListViewDeleteColumn(int32_t colindex) {}
+  virtual void ListViewDeleteListItem(int32_t itemindex) {}
+  virtual void ListViewSelectListItem(int32_t itemindex) {}
+  virtual int32_t ListViewInsertColumn(const std::string& coltitle, int32_t colwidth,
+                                       int32_t colFontindex, const std::string& colBGPicture,
+                                       int32_t colBGPictureHeight, int32_t colBGPictureWidth,
+                                       int32_t colBGBlue, int32_t colBGGreen, int32_t colBGRed) {
+    return 0;
+  }
+  virtual int32_t ListViewGetSelectedListItem() { return 0; }
+  virtual int32_t ListViewLastClickedListItem() { return 0; }
+  virtual void ListViewSetListItemFont(int32_t itemindex, int32_t Font) {}
+  virtual void ListViewSetListItemColor(int32_t itemindex, int32_t Red, int32_t Green,
+                                        int32_t Blue) {}
+  virtual void ListViewInsertListItem(int32_t itemindex, const std::string& itemtext, int32_t icon,
+                                      int32_t Font) {}
+  virtual void ListViewScrollListPixels(int32_t x, int32_t y) {}
+  virtual int32_t ListViewGetListItemCount() { return 0; }
+  virtual int32_t ListViewGetListItemsPerPage() { return 0; }
+  virtual void ListViewScrollListToBottom() {}
+  virtual void ListViewScrollListToTop() {}
+  virtual void ListViewScrollListLineUp() {}
+  virtual void ListViewScrollListLineDown() {}
+};
+
+// Combo boxes whose drop list is a list view. The field's text goes through
+// the element protocol's SetText.
+class ComboListViewFamily {
+ public:
+  virtual ~ComboListViewFamily() = default;
+  virtual void AddListEntry(int32_t itemindex, const std::string& text, int32_t iconIndex,
+                            int32_t Fontindex) {}
+  virtual void SetItemText(int32_t itemindex, int32_t subindex, const std::string& text) {}
+  virtual std::string GetItemText(int32_t itemindex, int32_t subindex) { return {}; }
+  virtual void DeleteItem(int32_t itemindex) {}
+  virtual void SelectItem(int32_t itemindex) {}
+  virtual int32_t GetSelectedItem() { return 0; }
+  virtual int32_t LastClickedItem() { return 0; }
+  virtual void SetItemFont(int32_t itemindex, int32_t Font) {}
+  virtual void SetItemColor(int32_t itemindex, int32_t Red, int32_t Green, int32_t Blue) {}
+};
+
+// Plain combo boxes: a text field over a drop list of text entries. The
+// field's text goes through the element protocol's SetText.
+class ComboBoxFamily {
+ public:
+  virtual ~ComboBoxFamily() = default;
+  virtual int32_t AddToList(const std::string& element) { return 0; }
+  virtual int32_t GetSelectedIndex() { return 0; }
+  // Selects the entry and reports it; the silent form does not report.
+  virtual int32_t SetSelectedElement(int32_t selectindex) { return 0; }
+  virtual int32_t SetSelectedElementSilent(int32_t selectindex) { return 0; }
+  virtual int32_t GetElementsVisible() { return 0; }
+  // The index as the application gave it (a number or a numeric text).
+  virtual int32_t SetTopElement(const IndexValue& topelementindex) { return 0; }
+  virtual int32_t GetTopIndex() { return 0; }
+  virtual std::string GetElement(int32_t entry) { return {}; }
+  virtual int32_t GetElementNumber() { return 0; }
+  virtual int32_t RemoveFromList(int32_t entry) { return 0; }
+  virtual std::string GetItemText(int32_t itemindex) { return {}; }
+};
+
+// Radio groups: the member pushed becomes the current one.
+class RadioGroupFamily {
+ public:
+  virtual ~RadioGroupFamily() = default;
+  virtual void Memberpushed(int32_t mindex, bool loud) {}
+};
+
+// Transport button groups: a pushed member may push the others.
+class PlayerGroupFamily {
+ public:
+  virtual ~PlayerGroupFamily() = default;
+  virtual void Memberpushed(int32_t slot) {}
+};
+
+// The engine as group elements see it while they are made: the elements
+// described before them, by name.
+class ElementLookup {
+ public:
+  virtual ~ElementLookup() = default;
+  // nullptr for an empty or unknown name.
+  virtual RQElement* GetElement(const std::string& name) = 0;
 };
 
 // The 3D animator element; GetAnimatorElement hands it out.

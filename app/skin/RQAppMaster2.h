@@ -14,6 +14,7 @@
 // nothing reaches the event sink before it is set.
 #pragma once
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -76,7 +77,7 @@ using IndexCollection = KeyedList<int32_t>;
 // elements or the application changing the collection meanwhile.
 std::vector<int32_t> IndexItems(const IndexCollection& collection);
 
-class RQAppMaster2 : public ISkinEngine {
+class RQAppMaster2 : public ISkinEngine, public ElementLookup {
  public:
   // The seam is the machine the engine runs on; nullptr: the real one.
   explicit RQAppMaster2(std::unique_ptr<EngineSeam> seam = nullptr);
@@ -308,7 +309,7 @@ class RQAppMaster2 : public ISkinEngine {
   int32_t Scene_GetSceneBottom_Screen_Px(int32_t sceneIndex);
   // 0 for a name no element has (letter case ignored).
   int32_t GetElementIndex(const std::string& name) override;
-  RQElement* GetElement(const std::string& name);
+  RQElement* GetElement(const std::string& name) override;
   RQElement* GetWaveeditorElement(const std::string& name);
   // nullptr for an element of another class.
   RQAnimator2* GetAnimatorElement(const std::string& name);
@@ -421,11 +422,94 @@ class RQAppMaster2 : public ISkinEngine {
   void Quicktip_SetText(int32_t elementindex, const std::string& qtText) {
     SetQuicktipText(elementindex, qtText);
   }
+  // Tag generators; the operations with a result give an empty value.
+  void Tag_Distort_Concave(int32_t elementindex);
+  // Passes the text of the text edit element to the tag element; nothing
+  // when either is missing.
+  std::any Tag_Change_Text(int32_t tag_index, int32_t text_index);
+  void Tag_Change_TextDirect(int32_t tag_index, const std::string& text);
+  std::any Tag_Distort(int32_t elementindex, int32_t mode);
+  std::any Tag_Undo(int32_t elementindex);
+  std::any Tag_Redo(int32_t elementindex);
+  std::any Tag_ChangeTagColor(int32_t elementindex, int32_t Color);
+  std::any Tag_ChangeFontPath(int32_t elementindex, const std::string& newPath);
+  void Tag_LoadBackgroundPicture(int32_t elementindex, const std::string& picturePath);
+  void Tag_SaveTag(int32_t elementindex, const std::string& TagSavePath, const std::string& TagID);
+  std::string Tag_LoadTag(int32_t elementindex, const std::string& TagLoadPath);
+  void Tag_ClearTag(int32_t elementindex);
+  void Tag_SetTempPath(int32_t elementindex, const std::string& tempPath);
+  // Draws the tag file on the scene window, which is refreshed also when
+  // the element cannot draw.
+  void Tag_Paint(int32_t elementindex, int32_t sceneIndex, const std::string& tagFile, int32_t left,
+                 int32_t top, int32_t width, int32_t height);
+  void Tag_ExportTagAsBmp(int32_t elementindex, const std::string& filepath);
+  void Tag_ExportMiniTagAsBMP(int32_t elementindex, int32_t height, int32_t width,
+                              const std::string& filepath);
+  // List views.
+  void ListView_SetListItemText(int32_t elementindex, int32_t itemindex, int32_t subindex,
+                                const std::string& text);
+  std::string ListView_GetListItemText(int32_t elementindex, int32_t itemindex, int32_t subindex);
+  void ListView_DeleteColumn(int32_t elementindex, int32_t colindex);
+  void ListView_DeleteListItem(int32_t elementindex, int32_t itemindex);
+  void ListView_SelectListItem(int32_t elementindex, int32_t itemindex);
+  int32_t ListView_InsertColumn(int32_t elementindex, const std::string& coltitle, int32_t colwidth,
+                                int32_t colFontindex, const std::string& colBGPicture,
+                                int32_t colBGPictureHeight, int32_t colBGPictureWidth,
+                                int32_t colBGBlue, int32_t colBGGreen, int32_t colBGRed);
+  int32_t ListView_GetSelectedListItem(int32_t elementindex);
+  int32_t ListView_LastClickedListItem(int32_t elementindex);
+  void ListView_SetListItemFont(int32_t elementindex, int32_t itemindex, int32_t Font);
+  void ListView_SetListItemColor(int32_t elementindex, int32_t itemindex, int32_t Red,
+                                 int32_t Green, int32_t Blue);
+  void ListView_InsertListItem(int32_t elementindex, int32_t itemindex, const std::string& itemtext,
+                               int32_t icon, int32_t Font);
+  void ListView_ScrollListPixels(int32_t elementindex, int32_t x, int32_t y);
+  int32_t ListView_GetListItemCount(int32_t elementindex);
+  int32_t ListView_GetListItemsPerPage(int32_t elementindex);
+  void ListView_ScrollListToBottom(int32_t elementindex);
+  void ListView_ScrollListToTop(int32_t elementindex);
+  void ListView_ScrollListLineUp(int32_t elementindex);
+  void ListView_ScrollListLineDown(int32_t elementindex);
+  // Combo boxes with a list-view drop list (SetText reaches plain combo
+  // boxes too).
+  void ComboBox_SetText(int32_t elementindex, const std::string& text,
+                        const std::string& Textcolor = {});
+  void ComboBox_AddListEntry(int32_t elementindex, int32_t itemindex, const std::string& text,
+                             int32_t iconIndex, int32_t Fontindex);
+  void ComboBox_SetItemText(int32_t elementindex, int32_t itemindex, int32_t subindex,
+                            const std::string& text);
+  std::string ComboBox_GetItemText(int32_t elementindex, int32_t itemindex, int32_t subindex);
+  void ComboBox_DeleteItem(int32_t elementindex, int32_t itemindex);
+  void ComboBox_SelectItem(int32_t elementindex, int32_t itemindex);
+  int32_t ComboBox_GetSelectedItem(int32_t elementindex);
+  int32_t ComboBox_LastClickedItem(int32_t elementindex);
+  void ComboBox_SetItemFont(int32_t elementindex, int32_t itemindex, int32_t Font);
+  void ComboBox_SetItemColor(int32_t elementindex, int32_t itemindex, int32_t Red, int32_t Green,
+                             int32_t Blue);
+  // Plain combo boxes, the counterparts of the list operations.
+  int32_t ComboBox2_AddElement(int32_t comboboxIndex, const std::string& element);
+  int32_t ComboBox2_GetSelectedIndex(int32_t comboboxIndex);
+  int32_t ComboBox2_SetSelectedIndex(int32_t comboboxIndex, int32_t selectindex);
+  int32_t ComboBox2_SetSelectedIndexSilent(int32_t comboboxIndex, int32_t selectindex);
+  int32_t ComboBox2_GetElementsVisible(const IndexValue& comboboxIndex);
+  int32_t ComboBox2_SetTopElement(int32_t comboboxIndex, const IndexValue& topelementindex);
+  int32_t ComboBox2_GetTopElement(int32_t comboboxIndex);
+  std::string ComboBox2_GetElement(int32_t comboboxIndex, const IndexValue& Index);
+  int32_t ComboBox2_GetListCount(int32_t comboboxIndex);
+  int32_t ComboBox2_DeleteElement(int32_t comboboxIndex, int32_t itemindex);
+  void ComboBox2_SetText(int32_t comboboxIndex, const std::string& text,
+                         const std::string& Textcolor = {});
+  std::string ComboBox2_GetItemText(int32_t comboboxIndex, int32_t itemindex);
 
   // ---- scene operations (SceneOperations.cpp)
   // Described position in screen pixels; scene 0: the background window's.
   int32_t GetSceneLeft(int32_t sceneIndex) override;
   int32_t GetSceneTop(int32_t sceneIndex) override;
+  // The scene window as it is now, twips; 0 outside the table.
+  int32_t Scene_GetSceneLeft(int32_t sceneIndex);
+  int32_t Scene_GetSceneTop(int32_t sceneIndex);
+  int32_t Scene_GetSceneWidth(int32_t sceneIndex);
+  int32_t Scene_GetSceneHeight(int32_t sceneIndex);
   // Rubber-band frame in client pixels; -1: the window's own edge (lock) or
   // off (constant size). The stop writes the ordered rectangle back.
   void Scene_StartFrame(int32_t sceneIndex, int32_t framstartX, int32_t framestartY,
@@ -441,6 +525,8 @@ class RQAppMaster2 : public ISkinEngine {
   int32_t SetAlwaysOnTopState(int32_t sceneIndex, bool alwaysOnTop);
   // A shown, free-moveable scene comes to the top and to the end of sceneBatch.
   void Scene_SetFreeSceneOnTop(int32_t sceneIndex);
+  // Puts the scene window back at its described place, on top, inactive.
+  void Scene_ResetScenePos(int32_t sceneIndex) override;
   void Scene_ShowSceneOnTop(int32_t sceneIndex, bool visiblestate) {}
   // Every other scene window stops sending until the reset; the modal one
   // sends.

@@ -142,7 +142,7 @@ class RQSceneWindow {
   void SetVisible(bool visible);
   int32_t WindowState() const { return m_window.windowState(); }
   void SetWindowState(int32_t state) { m_window.setWindowState(state); }
-  void Refresh() { m_window.repaint(); }
+  virtual void Refresh() { m_window.repaint(); }
   // Position and size in twips.
   int32_t left() const;
   int32_t top() const;

@@ -23,6 +23,29 @@ int32_t RQAppMaster2::GetSceneTop(int32_t sceneIndex) {
   return record != nullptr ? record->windowTop : 0;
 }
 
+namespace {
+// A measure of the scene window in twips; 0 without a window.
+int32_t Twips(const RQSceneWindow* window, int32_t (RQSceneWindow::*measure)() const) {
+  return window != nullptr ? (window->*measure)() : 0;
+}
+}  // namespace
+
+int32_t RQAppMaster2::Scene_GetSceneLeft(int32_t sceneIndex) {
+  return Twips(GetSceneWindow(sceneIndex), &RQSceneWindow::left);
+}
+
+int32_t RQAppMaster2::Scene_GetSceneTop(int32_t sceneIndex) {
+  return Twips(GetSceneWindow(sceneIndex), &RQSceneWindow::top);
+}
+
+int32_t RQAppMaster2::Scene_GetSceneWidth(int32_t sceneIndex) {
+  return Twips(GetSceneWindow(sceneIndex), &RQSceneWindow::width);
+}
+
+int32_t RQAppMaster2::Scene_GetSceneHeight(int32_t sceneIndex) {
+  return Twips(GetSceneWindow(sceneIndex), &RQSceneWindow::height);
+}
+
 void RQAppMaster2::Scene_StartFrame(int32_t sceneIndex, int32_t framstartX, int32_t framestartY,
                                     int32_t LockLeft, int32_t LockRight, int32_t LockTop,
                                     int32_t LockBottom) {
@@ -62,6 +85,14 @@ void RQAppMaster2::Scene_SetFreeSceneOnTop(int32_t sceneIndex) {
   if (sceneBatch.Find(key) == nullptr) return;
   sceneBatch.Remove(key);
   sceneBatch.Add(sceneIndex, key);
+}
+
+void RQAppMaster2::Scene_ResetScenePos(int32_t sceneIndex) {
+  RQSceneWindow* window = GetSceneWindow(sceneIndex);
+  const RQTransferScene* record = SceneRecord(sceneIndex);
+  if (window == nullptr || record == nullptr) return;
+  window->PlaceOnTop(record->windowLeft, record->windowTop, record->windowWidth,
+                     record->windowHeight);
 }
 
 void RQAppMaster2::Scene_SetSceneModal(int32_t sceneIndex) {

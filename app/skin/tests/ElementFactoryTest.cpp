@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "FixtureSkinSupport.h"
+#include "elements/RQButton.h"
+#include "elements/RQPlayerControl.h"
 #include "foundation/debug/CF.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQInterface.h"
@@ -52,15 +54,13 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
     const char* letters;  // empty: never created
     bool canvas;
   } cases[] = {
-      {"Z_Button", "DBEPSTIMX", true},    {"Z_ButtonScroller", "DBEPSTIMX", true},
-      {"Z_HScroller", "DBPSIXM", true},   {"Z_PopupScroller", "DBPSIXM", true},
-      {"Z_combobox", "DBEPSTIXL", true},  {"Z_COMBOBOX2", "", false},
-      {"Z_BlankCombobox", "", false},     {"Z_treeview", "DBEPSTIX", true},
-      {"Z_ListView", "DBEPSTIX", true},   {"Z_NoKeyword", "", false},
-      {"Z_ContextMenu", "", false},       {"Z_PlayerControl", "DBPSIM", false},
-      {"Z_WaveEditor", "DBPSIA", true},   {"Z_Strip", "DBEPSTIXNFM", true},
-      {"Z_Equalizer", "DBPSI", true},     {"Z_Animation", "DBPSA", true},
-      {"Z_DrumMatrix", "DBPSRIXQ", true},
+      {"Z_HScroller", "DBPSIXM", true},  {"Z_PopupScroller", "DBPSIXM", true},
+      {"Z_combobox", "DBEPSTIXL", true}, {"Z_COMBOBOX2", "", false},
+      {"Z_BlankCombobox", "", false},    {"Z_treeview", "DBEPSTIX", true},
+      {"Z_ListView", "DBEPSTIX", true},  {"Z_NoKeyword", "", false},
+      {"Z_ContextMenu", "", false},      {"Z_WaveEditor", "DBPSIA", true},
+      {"Z_Strip", "DBEPSTIXNFM", true},  {"Z_Equalizer", "DBPSI", true},
+      {"Z_Animation", "DBPSA", true},    {"Z_DrumMatrix", "DBPSRIXQ", true},
   };
   platform::gfx::Surface* canvas = &f.Window(2).Surface();
   for (const auto& c : cases) {
@@ -84,7 +84,7 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
   EXPECT_EQ(common->ElementIndex(), e.Index("Z_Common"));
 
   // Buttons get the fade collection; animations the bridge without taking it.
-  EXPECT_EQ(StandIn("Z_Button")->FadeColl(), &e.m_fadeColl);
+  EXPECT_EQ(dynamic_cast<RQButton&>(*e.ElementAt(e.Index("Z_Button"))).FadeColl(), &e.m_fadeColl);
   EXPECT_EQ(StandIn("Z_Strip")->FadeColl(), nullptr);
   EXPECT_EQ(StandIn("Z_Animation")->Bridge(), e.m_interfaceObject.get());
   EXPECT_EQ(StandIn("Z_Equalizer")->Bridge(), e.m_interfaceObject.get());
@@ -159,7 +159,7 @@ TEST(ElementRecords, SpyReportsEachRepeatedNameOnce) {
   CF::SetDebugLineFile("");
 }
 
-TEST_F(ElementFactory, AStandInButtonPressedInsideReportsAndTurnsPassiveOnRelease) {
+TEST_F(ElementFactory, AButtonPressedInsideReportsAndKeepsItsStateWithoutBehaviourWords) {
   RecordingSink sink;
   e.SetComObject(&sink);
   RQElement& button = *e.ElementAt(e.Index("Z_Button"));  // 10, 10, 40 x 20
@@ -167,12 +167,11 @@ TEST_F(ElementFactory, AStandInButtonPressedInsideReportsAndTurnsPassiveOnReleas
   EXPECT_FALSE(button.MausDownCheck(10, 15, 1, 0));  // on the border
   EXPECT_TRUE(sink.calls.empty());
   EXPECT_TRUE(button.MausDownCheck(30, 20, 1, 0));
-  EXPECT_EQ(button.BStatus, ElementState::Active);
+  EXPECT_EQ(button.BStatus, ElementState::Passive);  // neither "on" nor "off"
   EXPECT_EQ(sink.calls, (std::vector<std::string>{"RQBefehl Play=1 Z_Button#" +
                                                   std::to_string(e.Index("Z_Button"))}));
-  EXPECT_TRUE(button.MausUpCheck(0, 0));
+  EXPECT_TRUE(button.MausUpCheck(30, 20));  // a release changes nothing
   EXPECT_EQ(button.BStatus, ElementState::Passive);
-  EXPECT_FALSE(button.MausUpCheck(0, 0));
 
   // Without "BUTTON" in its keyword a stand-in takes no press.
   RQElement& turner = *e.ElementAt(e.Index("H_Turner"));  // 400, 100, 50 x 50

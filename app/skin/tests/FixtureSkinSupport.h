@@ -107,8 +107,7 @@ inline skingen::SkinSpec Spec() {
 
   // Hit tests: overlapping buttons in several layers.
   scene(5).window = {0, 0, 640, 480};
-  ElementSpec inactive = Element("H_Inactive", "Button", {300, 100, 50, 50}, "last");
-  inactive.values = {{"BEHAVE", "notouch"}};
+  ElementSpec inactive = Element("H_Inactive", "Button notouch", {300, 100, 50, 50}, "last");
   scene(5).elements = {
       Element("H_First", "BUTTON", {100, 100, 50, 50}, "first"),
       Element("H_Last", "BUTTON", {100, 100, 50, 50}, "last"),

@@ -33,7 +33,7 @@ TEST(GetHitButton, FindsTheTopmostVisibleButtonUnderTheScreenPoint) {
   } cases[] = {
       {125, 125, "H_Last"},             // LAST over FIRST
       {225, 125, "H_Second"},           // in one layer the one made first
-      {325, 125, "H_Inactive"},         // not interactive, still a button
+      {325, 125, nullptr},              // a "notouch" button never hits
       {425, 125, nullptr},              // TURNER: no button
       {525, 125, "H_Under"},            // the invisible one above is passed over
       {100, 125, nullptr},              // on a button's border

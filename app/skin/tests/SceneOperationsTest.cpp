@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SurfaceSupport.h"
+#include "gfx/Types.h"
 
 namespace korvan::test {
 namespace {
@@ -83,6 +84,24 @@ TEST_F(SceneOperations, FramesPassTheirEdgesAndTheStopWritesTheRectangleBack) {
   EXPECT_EQ(l, -7);
 }
 
+TEST_F(SceneOperations, TwipsReadTheWindowAsItIsAndTheResetPutsItBackOnTop) {
+  Window(2).Window().setGeometry(100, 30, 310, 220);  // moved and sized by the user
+  Window(3).Window().raise();
+  EXPECT_EQ(engine.Scene_GetSceneLeft(2), 1500);
+  EXPECT_EQ(engine.Scene_GetSceneTop(2), 450);
+  EXPECT_EQ(engine.Scene_GetSceneWidth(2), 4650);
+  EXPECT_EQ(engine.Scene_GetSceneHeight(2), 3300);
+  for (const int32_t outside : {0, 9}) {
+    EXPECT_EQ(engine.Scene_GetSceneLeft(outside) + engine.Scene_GetSceneTop(outside) +
+                  engine.Scene_GetSceneWidth(outside) + engine.Scene_GetSceneHeight(outside),
+              0);
+    engine.Scene_ResetScenePos(outside);  // harmless
+  }
+  engine.Scene_ResetScenePos(2);
+  EXPECT_EQ(Window(2).Window().geometry(), platform::gfx::Rect::sized(10, 20, 300, 200));
+  EXPECT_EQ(engine.Scene_GetSceneLeft(2), 150);
+}
+
 TEST_F(SceneOperations, DescribedPositionsTheCentringOffsetAndTheQuicktipSwitches) {
   EXPECT_EQ(engine.GetSceneLeft(2), 10);
   EXPECT_EQ(engine.GetSceneTop(3), 40);
@@ -107,6 +126,21 @@ TEST_F(SceneOperations, DescribedPositionsTheCentringOffsetAndTheQuicktipSwitche
   engine.FreeQuicktip_Hide();
   engine.FreeQuicktip_Hide();
   EXPECT_FALSE(engine.m_quicktipForm);
+}
+
+// The offset comes from a real start on the default skin: its main scene is
+// 960 pixels high, centred on a 1024-pixel screen only on black.
+TEST(CentringOffset, OnBlackTheMainSceneSitsHalfTheSpareHeightDown) {
+  for (const bool onblack : {true, false}) {
+    SCOPED_TRACE(onblack);
+    AppCopy app;
+    TestEngine engine;
+    engine.SetFlags("Nointro");
+    ASSERT_EQ(engine.Start(app.Path(), onblack), 0);
+    engine.SetScene(engine.GetSceneIndex("MAIN"));
+    EXPECT_EQ(engine.GetCenterY(), onblack ? 32 : 0);
+    EXPECT_EQ(engine.GetCenterX(), 0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,305 @@
+#include "elements/RQButton.h"
+
+#include <cctype>
+#include <cmath>
+#include <utility>
+
+#include "foundation/elementbridge/RQInterface.h"
+#include "foundation/forms/Forms.h"
+#include "foundation/persistence/RQPersistanceMaster2.h"
+#include "foundation/pictures/RQBitmap.h"
+#include "foundation/toolbox/RQToolBox2.h"
+#include "skindb/RQTransferRecords.h"
+
+namespace korvan {
+
+namespace {
+// The colour of an "&H" text with all its digits: read as a literal, a
+// colour whose value fits 16 bits (such as "&H00FFFF") would turn negative.
+int32_t ColourNumber(const std::string& hex) {
+  uint32_t colour = 0;
+  for (size_t i = 2; i < hex.size() && std::isxdigit(static_cast<unsigned char>(hex[i])); ++i) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(hex[i])));
+    colour = (colour << 4) | uint32_t(c <= '9' ? c - '0' : c - 'A' + 10);
+  }
+  return int32_t(colour & 0xFFFFFF);
+}
+}  // namespace
+
+RQButton::RQButton() { ActiveElement = true; }
+RQButton::~RQButton() = default;
+
+void RQButton::CreateElement(const RQTransferbutton& transferButton,
+                             KeyedList<RQTransferBitmap*>* bitmapcoll,
+                             KeyedList<RQTransferbutton*>* buttoncoll,
+                             RQPersistanceMaster2* PersistanceMaster, RQSourceMaster* sourcemaster,
+                             RQToolBox2* toolobject, RQInterface* interfaceobject,
+                             ISkinEngine* appmaster, int32_t elementindex) {
+  m_bridge = interfaceobject;
+  m_engine = appmaster;
+  m_tool = toolobject;
+  m_persistence = PersistanceMaster;
+  // The copy, the shortcut and special tables; the specials act below.
+  RQCommon::CreateElement(transferButton, bitmapcoll, buttoncoll, PersistanceMaster, sourcemaster,
+                          toolobject, interfaceobject, elementindex);
+  m_behave = CF::ParseBehaviour(BSubTyp);
+  const int32_t sceneIndex = m_bridge != nullptr ? m_bridge->GetSceneIndex(scene) : 0;
+  if (m_behave.notouch) ActiveElement = false;
+  if (m_behave.animated) ActualPhase = 1;
+
+  if (bitmapcoll != nullptr) {
+    const std::pair<Picture, const std::string*> names[] = {
+        {kActive, &transferButton.Active},
+        {kInvisible, &transferButton.Invisible},
+        {kActiveRollover, &transferButton.ActiveRollover},
+        {kPassive, &transferButton.Passive},
+        {kPassiveRollover, &transferButton.PassiveRollover}};
+    for (const auto& [picture, name] : names) {
+      if (name->empty()) continue;
+      RQTransferBitmap* const* description = bitmapcoll->Find(*name);
+      if (description == nullptr || *description == nullptr) continue;
+      m_pictures[picture] = std::make_unique<RQBitmap>();
+      m_pictures[picture]->CreateBitmap(**description, m_bridge, false, m_tool);
+    }
+  }
+
+  m_scope = m_persistence != nullptr ? RQPersistanceMaster2::CPersistenz(BPersistenz) : 0;
+  // A persistent button takes its scope's word: no entry means passive.
+  SetStatus(CF::ParseStateWord(m_scope != 0 ? m_persistence->GetPersistantValue(BName, m_scope)
+                                            : transferButton.state));
+
+  if (m_bridge != nullptr) {
+    for (int32_t i = 1; i <= ShortcutCount(); ++i) {
+      const auto [message, keys] = Shortcut(i);
+      m_bridge->SetShorcut(sceneIndex, ElementIndex(), message, keys);
+    }
+  }
+  for (int32_t i = 1; i <= SpecialCount(); ++i) {
+    const auto [name, value] = Special(i);
+    ApplySpecial(name, value);
+  }
+  ApplyTextOptions();
+  m_createLeft = BLeft;
+  m_createTop = BTop;
+  m_createWidth = BWidth;
+  m_createHeight = BHeight;
+}
+
+void RQButton::ApplySpecial(const std::string& name, const std::string& value) {
+  const bool on = EqualsText(value, "TRUE");
+  if (EqualsText(name, "RESIZER")) {
+    Resizer = on;
+  } else if (EqualsText(name, "TRANSPARENCY")) {
+    m_transparency = ColourNumber(m_tool != nullptr ? m_tool->RGBHexen(value) : value);
+  } else if (EqualsText(name, "MOUSEOVEREVENTS")) {
+    m_mouseOverEvents = on;
+  } else if (EqualsText(name, "MOUSEOUTEVENTS")) {
+    m_mouseOutEvents = on;
+  } else if (EqualsText(name, "clickTransparent")) {
+    clickTransparent = on;
+  } else if (EqualsText(name, "multiLineText")) {
+    m_multiLine = on;
+  } else if (EqualsText(name, "shortenString")) {
+    if (!value.empty()) m_shortenString = value;
+  } else if (EqualsText(name, "leadingChars")) {
+    if (IsNumeric(value)) m_leadingChars = CLng(Val(value));
+  }
+}
+
+void RQButton::ApplyTextOptions() {
+  for (const Picture picture : {kActive, kInvisible, kActiveRollover, kPassive, kPassiveRollover}) {
+    RQBitmap* bitmap = m_pictures[picture].get();
+    if (bitmap == nullptr || !bitmap->hasText) continue;
+    if (m_multiLine) bitmap->SetMultilineText(true);
+    if (!m_shortenString.empty()) bitmap->SetShortenString(m_shortenString);
+    if (m_leadingChars != -1) bitmap->SetLeadingChars(m_leadingChars);
+  }
+}
+
+void RQButton::SetStatus(int32_t state) {
+  BStatus = state;
+  if (m_scope == 0 || m_persistence == nullptr) return;
+  const char* word = state == ElementState::Passive     ? "passive"
+                     : state == ElementState::Active    ? "active"
+                     : state == ElementState::Invisible ? "invisible"
+                                                        : nullptr;
+  if (word != nullptr) m_persistence->SetPersistantValue(m_scope, BName, word);
+}
+
+void RQButton::LoadGraphics(RQSourceMaster* sourcemaster) {
+  for (const Picture picture : {kActive, kPassive, kActiveRollover, kPassiveRollover, kInvisible}) {
+    if (m_pictures[picture]) m_pictures[picture]->LoadGraphics(sourcemaster, false);
+  }
+}
+
+void RQButton::SetLeinwand(platform::gfx::Surface* F) {
+  RQCommon::SetLeinwand(F);
+  m_canvas = F;
+}
+
+void RQButton::Paint() {
+  if (m_canvas == nullptr || BStatus < 0 || BStatus >= kPictures) return;
+  if (RQBitmap* picture = m_pictures[size_t(BStatus)].get()) {
+    picture->Paint(m_canvas, *this, 0, 0, false, true);
+  }
+}
+
+void RQButton::PaintSilent(int32_t elementState) {
+  SetStatus(elementState);
+  Paint();
+}
+
+void RQButton::SendCommand() {
+  if (m_bridge != nullptr)
+    m_bridge->BefehlDown(BFunctionName, BFunctionValue, BName, ElementIndex(), "");
+}
+
+void RQButton::PushMe(bool DoCalls) {
+  const int32_t s = BStatus;
+  if (s != ElementState::Active && s != ElementState::ActiveRollover) {
+    if ((s == ElementState::Passive || s == ElementState::PassiveRollover) && m_behave.on)
+      SetStatus(ElementState::Active);
+  } else if (m_behave.off) {
+    if (m_behave.animated) {
+      SetStatus(ElementState::PassiveRollover);
+      ActualPhase = Phases - 1;
+    } else {
+      SetStatus(ElementState::Passive);
+    }
+  }
+  if (m_playerGroup != nullptr) m_playerGroup->Memberpushed(m_playerSlot);
+  if (m_radioGroup != nullptr) {
+    // A radio member always ends active; the group hears of it only when
+    // the click itself made it active.
+    if (BStatus == ElementState::Active) {
+      m_radioGroup->Memberpushed(m_radioIndex, true);
+    } else {
+      SetElementState(ElementState::Active, true, true);
+    }
+  } else if (m_behave.push) {
+    Paint();
+    if (DoCalls) SendCommand();
+    PushStartTime = TimeGetTime();
+    if (m_bridge != nullptr) m_bridge->AddtoPushCollection(ElementIndex());
+    return;
+  } else {
+    Paint();
+  }
+  if (DoCalls) SendCommand();
+}
+
+bool RQButton::HitTest(int32_t x, int32_t y) const { return CF::ElementHit(*this, x, y); }
+
+bool RQButton::MausDownCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift,
+                             bool itsme) {
+  if ((m_behave.shaped && !itsme) || m_behave.notouch) return false;
+  const bool hit = HitTest(mausx, mausy);
+  if (hit) PushMe(true);
+  return hit;
+}
+
+bool RQButton::MausMoveCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift) {
+  return HitTest(mausx, mausy);
+}
+
+bool RQButton::MausUpCheck(int32_t mausx, int32_t mausy, bool itsme) {
+  return (itsme || !m_behave.shaped) && HitTest(mausx, mausy);
+}
+
+void RQButton::SetElementState(int32_t elementState, bool Paintforceflag, bool fromfade) {
+  if (!fromfade && m_behave.animated && BStatus == ElementState::Active) {
+    StartFadeOut(elementState);
+    return;
+  }
+  if (Paintforceflag || BStatus != elementState) {
+    SetStatus(elementState);
+    Paint();
+  }
+  if (!fromfade && m_radioGroup != nullptr &&
+      (BStatus == ElementState::Passive || BStatus == ElementState::Active)) {
+    m_radioGroup->Memberpushed(m_radioIndex, false);
+  }
+}
+
+void RQButton::SetElementStateLoud(int32_t elementState, bool Paintforceflag) {
+  if (Paintforceflag || BStatus != elementState) {
+    SetStatus(elementState);
+    Paint();
+    SendCommand();
+  }
+  if (m_radioGroup != nullptr &&
+      (BStatus == ElementState::Passive || BStatus == ElementState::Active)) {
+    m_radioGroup->Memberpushed(m_radioIndex, true);
+  }
+}
+
+void RQButton::SetElementVisible(bool visiblestate) {
+  if (!m_behave.invisible) return;
+  if (visiblestate && BStatus == ElementState::Invisible) {
+    SetStatus(ElementState::Passive);
+    Paint();
+  } else if (!visiblestate && BStatus != ElementState::Invisible) {
+    SetStatus(ElementState::Invisible);
+    Paint();
+  }
+}
+
+void RQButton::ResetElement() {
+  if (BStatus != ElementState::Passive) SetElementState(ElementState::Passive, true, false);
+}
+
+void RQButton::ResetRadioGroup(const std::string& RadioGroupName) {
+  if (EqualsText(RadioGroupName, BRadiogroup) && BStatus == ElementState::Active) ResetElement();
+}
+
+void RQButton::SetText(const std::string& text, const std::string& Textcolor, int32_t Buttonstate) {
+  const std::string colour =
+      !Textcolor.empty() && m_tool != nullptr ? m_tool->RGBHexen(Textcolor) : Textcolor;
+  for (const Picture picture : {kPassive, kPassiveRollover, kActive, kActiveRollover}) {
+    if (Buttonstate != -1 && Buttonstate != picture) continue;
+    if (m_pictures[picture]) m_pictures[picture]->SetText(text, colour);
+  }
+}
+
+void RQButton::SetRadioGroup(RQElement* RGroup, int32_t mindex) {
+  m_radioGroup = dynamic_cast<RadioGroupFamily*>(RGroup);
+  m_radioIndex = mindex;
+}
+
+void RQButton::SetPlayerGroup(RQElement* Group, int32_t mindex) {
+  m_playerGroup = dynamic_cast<PlayerGroupFamily*>(Group);
+  m_playerSlot = mindex;
+}
+
+void RQButton::ShortcutEvent(const std::string& message, int32_t Button, int32_t Shift, int32_t x,
+                             int32_t y) {
+  if (EqualsText(message, "PUSH")) PushMe(true);
+}
+
+void RQButton::OrganizeResize(int32_t xRatio_prom, int32_t yRatio_prom) {
+  // The product in 32 bits as the description's numbers are; 64 here so that
+  // a large ratio cannot overflow.
+  const auto scaled = [](int32_t start, int32_t size, int32_t ratio) {
+    return CLng(double(int64_t(start + int64_t(size)) * ratio) / 1000.0 - size);
+  };
+  if (resizeFlags & ResizeFlag::Right) BLeft = scaled(m_createLeft, m_createWidth, xRatio_prom);
+  if (resizeFlags & ResizeFlag::Bottom) BTop = scaled(m_createTop, m_createHeight, yRatio_prom);
+}
+
+void RQButton::UnloadAll() {
+  m_fadeColl = nullptr;
+  m_radioGroup = nullptr;
+  m_playerGroup = nullptr;
+  m_bridge = nullptr;
+  m_engine = nullptr;
+  m_persistence = nullptr;
+  m_tool = nullptr;
+  m_canvas = nullptr;
+  for (auto& picture : m_pictures) {
+    if (picture) picture->UnloadAll();
+    picture.reset();
+  }
+  RQCommon::UnloadAll();
+}
+
+}  // namespace korvan
