@@ -20,6 +20,11 @@ endfunction()
 # Such tests share one screen, so they run one at a time; libxkbcommon (loaded
 # by Qt's xcb plugin) hands strndup strings without a terminator, which strict
 # string checks take for an overflow, so those checks are off for them.
+# The sanitizer's record of dynamic TLS blocks (taken by intercepting
+# __tls_get_addr) can hold a bogus range for the GL driver's TLS with this
+# glibc; the leak check at exit then crashes now and then scanning it. The
+# interception is off for these tests: objects reachable only from dynamic TLS
+# would show as leaks, never hide one.
 function(korvan_add_test)
   cmake_parse_arguments(T "XSCREEN" "NAME" "SOURCES;LIBS;LABELS;ENV;DEPENDS" ${ARGN})
   if(NOT KORVAN_TESTS)
@@ -36,7 +41,7 @@ function(korvan_add_test)
           "KORVAN_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots" ${T_ENV})
   if(T_XSCREEN)
     list(APPEND env "QT_QPA_PLATFORM=xcb"
-                    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0")
+                    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0:intercept_tls_get_addr=0")
     set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK x_screen)
   elseif("gui" IN_LIST T_LABELS AND NOT T_ENV MATCHES "QT_QPA_PLATFORM")
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
