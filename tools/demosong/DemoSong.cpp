@@ -6,19 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include "samplegen/SampleFolders.h"
+
 namespace {
 
-// Block types: one folder of the sample library each, the numbers the
-// program gives these folders of its application folder (types 1 and 2 are
-// the sample block file's). The song stores only file names and these numbers,
-// so it plays from wherever the application folder lies.
-struct Folder {
-  int blockType;
-  const char* name;
-};
-constexpr int kDrums = 3, kBasses = 4, kPads = 5, kEffects = 6;
-constexpr Folder kFolders[] = {
-    {kDrums, "Drums"}, {kBasses, "Bass"}, {kPads, "Pads"}, {kEffects, "Effects"}};
+using samplegen::kSampleFolders;
+constexpr int kDrums = samplegen::kDrumsType, kBasses = samplegen::kBassType,
+              kPads = samplegen::kPadsType, kEffects = samplegen::kEffectsType;
 
 struct AudioClip {
   int track;
@@ -67,7 +61,7 @@ int main(int argc, char** argv) {
   out << "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 0 0 800 600 "
          "2.3333333333333335 48 1 1 1\nexpect 0\n"
          "SetMasterBeatRate 140\nexpect 0\nSetMasterVolume 0.35\nexpect 0\n";
-  for (const Folder& f : kFolders)
+  for (const samplegen::SampleFolder& f : kSampleFolders)
     out << "SetPathForBlockType " << Quoted(samples + "/" + f.name + "/") << " " << f.blockType
         << "\nexpect 0\n";
   for (const AudioClip& c : kAudio)
