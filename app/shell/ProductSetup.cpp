@@ -26,6 +26,18 @@ namespace {
 // The help file used when the skin's is not there.
 constexpr const char* kFallbackHelpFile = "Korvan.html";
 
+// The bundled sample library below the program folder: one block type per
+// folder, after the two of the sample block file. The demo song (tools/demosong)
+// names its samples through these numbers.
+struct SampleFolder {
+  int32_t blockType;
+  const char* folder;
+};
+constexpr SampleFolder kSampleFolders[] = {{3, "../Samples/Drums/"},
+                                           {4, "../Samples/Bass/"},
+                                           {5, "../Samples/Pads/"},
+                                           {6, "../Samples/Effects/"}};
+
 IShellSkin& Skin() { return Need(Shell().skin, "skin engine"); }
 
 // The module object, and the handlers' pointer to it.
@@ -148,6 +160,16 @@ void InitProdukt() {
     engine.R_SetPathForBlockType(folder, 1);
     folder = SharedToolBox2().FindPath(sampleBlockFile);
     engine.R_SetPathForBlockType(folder, 2);
+  });
+  // The bundled samples resolve against this application folder wherever it
+  // was copied to, as songs resolve a stored path against the block type's folder.
+  Step("sample folders", [&] {
+    zv_Vandrel& engine = Need(bridge, "engine bridge");
+    RQToolBox2& tool = SharedToolBox2();
+    for (const SampleFolder& f : kSampleFolders) {
+      std::string folder = tool.NormalizePath(tool.AddPaths(appPath, f.folder));
+      engine.R_SetPathForBlockType(folder, f.blockType);
+    }
   });
   // 9, 10.
   Step("pad labels", [&] {

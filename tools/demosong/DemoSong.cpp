@@ -6,14 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include "samplegen/SampleFolders.h"
+
 namespace {
 
-// Block types: one folder of the sample library each.
-struct Folder {
-  int blockType;
-  const char* name;
-};
-constexpr Folder kFolders[] = {{1, "Drums"}, {2, "Bass"}, {3, "Pads"}, {4, "Effects"}};
+using samplegen::kSampleFolders;
+constexpr int kDrums = samplegen::kDrumsType, kBasses = samplegen::kBassType,
+              kPads = samplegen::kPadsType, kEffects = samplegen::kEffectsType;
 
 struct AudioClip {
   int track;
@@ -23,8 +22,9 @@ struct AudioClip {
   int blockType;
 };
 constexpr AudioClip kAudio[] = {
-    {0, 0, 16, "holow 01", 3}, {0, 16, 16, "holow 02", 3}, {1, 8, 8, "sweep 01", 4},
-    {1, 24, 8, "sweep 02", 4}, {2, 0, 16, "holow 03", 3},  {2, 16, 16, "holow 04", 3},
+    {0, 0, 16, "holow 01", kPads},   {0, 16, 16, "holow 02", kPads},
+    {1, 8, 8, "sweep 01", kEffects}, {1, 24, 8, "sweep 02", kEffects},
+    {2, 0, 16, "holow 03", kPads},   {2, 16, 16, "holow 04", kPads},
 };
 
 struct Pad {
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
   std::ofstream out(argv[3]);
   out << "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 0 0 800 600 "
          "2.3333333333333335 48 1 1 1\nexpect 0\n"
-         "SetMasterBeatRate 140\nexpect 0\nSetMasterVolume 0.6\nexpect 0\n";
-  for (const Folder& f : kFolders)
+         "SetMasterBeatRate 140\nexpect 0\nSetMasterVolume 0.35\nexpect 0\n";
+  for (const samplegen::SampleFolder& f : kSampleFolders)
     out << "SetPathForBlockType " << Quoted(samples + "/" + f.name + "/") << " " << f.blockType
         << "\nexpect 0\n";
   for (const AudioClip& c : kAudio)
@@ -70,23 +70,25 @@ int main(int argc, char** argv) {
         << c.blockType << "\nexpect 0\n";
   for (const Pad& p : kGroove)
     out << "GrooveSetPadSound " << p.pad << " " << Quoted(p.sample) << " "
-        << Quoted(std::string(p.sample) + ".wav") << " 1 0 0 0 0 0 1\nexpect 0\n"
+        << Quoted(std::string(p.sample) + ".wav") << " 1 0 0 0 0 0 " << kDrums << "\nexpect 0\n"
         << "GrooveSetPadVolume " << p.pad << " " << p.volume << "\nexpect 0\n";
   for (int bar = 0; bar < 8; ++bar) {
-    out << "GrooveCreateNewClip " << bar * 4 << " -1\nexpect 0\n";
+    // A new clip starts empty while the matrix still shows the last one's
+    // cells: cleared first, so that each toggle places its stroke.
+    out << "GrooveCreateNewClip " << bar * 4 << " -1\nexpect 0\nGrooveClearMatrix\nexpect 0\n";
     for (const Pad& p : kGroove)
       for (int step = 0; step < 16; ++step)
         if (p.steps[step] == 'x')
           out << "GroovePadInMatrixToggle " << p.pad << " " << step << " 1\n";
   }
-  out << "HyperSetSound \"holow 01\" \"holow 01.wav\" 1 0 0 0 0 3\nexpect 0\n"
-      << "BassSetSound \"bass 01\" \"bass 01.wav\" 1 0 0 0 0 2\nexpect 0\n";
+  out << "HyperSetSound \"holow 01\" \"holow 01.wav\" 1 0 0 0 0 " << kPads << "\nexpect 0\n"
+      << "BassSetSound \"bass 01\" \"bass 01.wav\" 1 0 0 0 0 " << kBasses << "\nexpect 0\n";
   for (int bar = 0; bar < 8; ++bar) {
     out << "HyperCreateNewClip " << bar * 4
-        << " \"holow 01\" \"holow 01.wav\" 1 -1 0 0 0 0\nexpect 0\n";
+        << " \"holow 01\" \"holow 01.wav\" 1 -1 0 0 0 0\nexpect 0\nHyperClearMatrix\nexpect 0\n";
     for (const Key& k : kHyper) out << "HyperKeyToggle " << k.row << " " << k.step << " 1\n";
     out << "BassCreateNewClip " << bar * 4
-        << " \"bass 01\" \"bass 01.wav\" 1 -1 0 0 0 0\nexpect 0\n";
+        << " \"bass 01\" \"bass 01.wav\" 1 -1 0 0 0 0\nexpect 0\nBassClearMatrix\nexpect 0\n";
     for (const Key& k : kBass) out << "BassKeyToggle " << k.row << " " << k.step << " 1\n";
   }
   out << "SaveMix " << Quoted(argv[2]) << " 0\nexpect 0\n";

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "dsp/WavRender.h"
+#include "samplegen/PxdLibrary.h"
 
 namespace korvan::samplegen {
 
@@ -186,7 +187,8 @@ int WriteAll(const std::string& appFolder, const std::string& programFolder) {
     write(fs::path(appFolder) / "Prog" / "Samples" / s.folder, s, ".wav");
   for (const Sound& s : ProgramTones())
     write(fs::path(programFolder), s, s.name == "TonA" ? ".Wav" : ".wav");
-  return written;
+  WritePxdLibrary((fs::path(appFolder) / "Prog" / "PXD").string(), Library());
+  return written + 2;
 }
 
 }  // namespace korvan::samplegen

@@ -23,7 +23,8 @@ std::vector<Sound> ProgramTones();
 
 // Writes every sound as a 16-bit mono WAV: the library below
 // `<appFolder>/Prog/Samples/<folder>/`, the tones into `programFolder`.
-// Answers the number of files written; throws on a file that cannot be written.
+// Also packs the library into `<appFolder>/Prog/PXD/` (PxdLibrary.h). Answers
+// the number of files written; throws on a file that cannot be written.
 int WriteAll(const std::string& appFolder, const std::string& programFolder);
 
 }  // namespace korvan::samplegen

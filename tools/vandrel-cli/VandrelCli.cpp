@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "ScriptCalls.h"
+#include "samplegen/SampleFolders.h"
 #include "testsupport/Files.h"
 #include "testsupport/ManualSound.h"
 #include "testsupport/WaveBytes.h"
@@ -297,12 +299,29 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
+// The calls that give the bundled sample folders their block types as the
+// program does, when the mix lies in the Mix folder of an application folder
+// that holds them (APP/Mix/x.mix and APP/Prog/Samples).
+std::string SampleFolderCalls(const std::string& mix) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path samples =
+      fs::absolute(mix, error).parent_path().parent_path() / "Prog" / "Samples";
+  if (error || !fs::is_directory(samples, error)) return std::string();
+  std::string calls;
+  for (const samplegen::SampleFolder& f : samplegen::kSampleFolders)
+    calls += "SetPathForBlockType " + Quoted((samples / f.name).string() + "/") + " " +
+             std::to_string(f.blockType) + "\nexpect 0\n";
+  return calls;
+}
+
 // Opens the mix as the program does and exports it; prints the speed.
 int ExportMix(void* library, const std::string& mix, const std::string& wav) {
   std::istringstream script(
       "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 0 0 800 600 2.3333333333333335 "
-      "48 1 1 1\nexpect 0\nLoadMix " +
-      Quoted(mix) + "\nexpect 0\nExportAudioMix " + Quoted(wav) + "\nexpect 0\n");
+      "48 1 1 1\nexpect 0\n" +
+      SampleFolderCalls(mix) + "LoadMix " + Quoted(mix) + "\nexpect 0\nExportAudioMix " +
+      Quoted(wav) + "\nexpect 0\n");
   const auto start = std::chrono::steady_clock::now();
   Runner runner(library, false);
   const int status = runner.Run(script);

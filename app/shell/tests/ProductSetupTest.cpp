@@ -77,9 +77,15 @@ TEST(ProductSetup, ProductValuesComeFromTheSkinAndTheBlockFolderGoesToTheEngine)
   EXPECT_EQ(UniMatrix::pxdFolder, pxd);
   EXPECT_EQ(UniMatrix::sampleBlockFile, pxd + "Sounds.pxD");
   EXPECT_EQ(UniMatrix::helpFile, "Korvan.html");
-  // Before the engine's start: the folder of both block types.
+  // Before the engine's start: the folder of both block types, then the
+  // bundled sample folders of this application folder.
+  const std::string samples = rig.dir.Folder() + "app/Prog/Samples/";
   EXPECT_EQ(rig.engine.Calls(), (Log{"SetPathForBlockType(\"" + pxd + "\", 1)",
-                                     "SetPathForBlockType(\"" + pxd + "\", 2)"}));
+                                     "SetPathForBlockType(\"" + pxd + "\", 2)",
+                                     "SetPathForBlockType(\"" + samples + "Drums/\", 3)",
+                                     "SetPathForBlockType(\"" + samples + "Bass/\", 4)",
+                                     "SetPathForBlockType(\"" + samples + "Pads/\", 5)",
+                                     "SetPathForBlockType(\"" + samples + "Effects/\", 6)"}));
   EXPECT_EQ(UniMatrix::modules.samplePool->sortMode, "NO");
 }
 

@@ -7,8 +7,11 @@
 #include <cmath>
 #include <set>
 
+#include "samplegen/PxdLibrary.h"
 #include "samplegen/SampleSynth.h"
+#include "sound/PxdSampleSource.h"
 #include "sound/WaveFile.h"
+#include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 
 using korvan::samplegen::Library;
@@ -40,7 +43,8 @@ TEST(SampleGen, LibraryHoldsTheNamedSoundsEachDistinctAndAudible) {
 TEST(SampleGen, WritesFilesTheEngineReads) {
   testsupport::TempDir dir("samplegen");
   const int n = korvan::samplegen::WriteAll(dir.Path(), dir / "Prog/Main");
-  EXPECT_EQ(n, static_cast<int>(Library().size() + ProgramTones().size()));
+  // Each sound, the tones, the sample block file and its catalogue.
+  EXPECT_EQ(n, static_cast<int>(Library().size() + ProgramTones().size() + 2));
   vandrel::WaveFile snare, tone;
   ASSERT_TRUE(snare.Open(dir / "Prog/Samples/Drums/snare 07.wav"));
   EXPECT_EQ(snare.GetLength(), static_cast<int32_t>(0.3 * 44100));
@@ -48,4 +52,55 @@ TEST(SampleGen, WritesFilesTheEngineReads) {
   EXPECT_EQ(tone.GetLength(), 44100);
   EXPECT_TRUE(vandrel::WaveFile().Open(dir / "Prog/Main/metro.wav"));
   EXPECT_TRUE(vandrel::WaveFile().Open(dir / "Prog/Main/counter.wav"));
+}
+
+// The catalogue in its layout (header up to "[SAMPLES]", twelve items a
+// sound, CR LF) and its records pointing at blocks the engine's decoder
+// turns back into the sound.
+TEST(SampleGen, PacksTheLibraryIntoABlockFileWithItsCatalogue) {
+  testsupport::TempDir dir("samplegen-pxd");
+  const auto library = Library();
+  const auto entries = korvan::samplegen::WritePxdLibrary(dir / "PXD", library);
+  ASSERT_EQ(entries.size(), library.size());
+  const std::string inf = testsupport::ReadFile(dir / "PXD/Korvand.inf");
+  std::vector<std::string> items;
+  for (size_t start = 0; start < inf.size();) {
+    const size_t end = inf.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << "every line ends in CR LF";
+    items.push_back(inf.substr(start, end - start));
+    ASSERT_EQ(items.back().find('\n'), std::string::npos);
+    start = end + 2;
+  }
+  ASSERT_EQ(items.size(), 2 + 12 * library.size());
+  EXPECT_EQ(items[1], "\"[SAMPLES]\"");
+
+  for (const char* name : {"snare 07", "holow 01", "bass 01"}) {
+    SCOPED_TRACE(name);
+    size_t i = 2;
+    while (i < items.size() && items[i + 2] != "\"" + std::string(name) + "\"") i += 12;
+    ASSERT_LT(i, items.size());
+    const auto sound =
+        std::find_if(library.begin(), library.end(), [&](const auto& s) { return s.name == name; });
+    const int32_t offset = std::stoi(items[i + 3]), bytes = std::stoi(items[i + 4]);
+    EXPECT_EQ(items[i + 5], items[i + 2]);
+    EXPECT_EQ(std::stoi(items[i + 8]), korvan::samplegen::CatalogueGroup(*sound));
+    EXPECT_EQ(items[i + 9], "\"\"");  // the data lie in the block file
+
+    vandrel::PxdSampleSource source;
+    const std::string block = dir / "PXD/Sounds.pxD";
+    ASSERT_GE(vandrel::PxdFileTable::OpenPxdFile(block), 0);
+    source.OnFileName(block.c_str());
+    source.SetBlocks(offset, bytes, 0, 0);
+    source.Load(static_cast<int32_t>(sound->frames.size() * 2));
+    ASSERT_EQ(source.GetLength(), static_cast<int32_t>(sound->frames.size()));
+    const int16_t* data = source.GetData();
+    double error = 0, power = 0;
+    for (size_t k = 0; k < sound->frames.size(); ++k) {
+      const double d = double(data[k]) - sound->frames[k];
+      error += d * d;
+      power += double(sound->frames[k]) * sound->frames[k];
+    }
+    EXPECT_LT(error, power * 1e-3);  // within 30 dB of the original
+  }
+  vandrel::PxdFileTable::CloseAll();
 }
