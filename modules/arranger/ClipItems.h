@@ -6,6 +6,8 @@
 #include <string>
 
 #include "arranger/ArrangeItem.h"
+#include "gltoolkit/GLPicture.h"
+#include "gltoolkit/GLText.h"
 #include "interfaces/ZvGuids.h"
 
 namespace plivor {
@@ -31,6 +33,17 @@ class CClipItem : public CArrangeItem {
   // The track that holds the clip's lane.
   CGLNode* GetParent() override { return m_parent ? m_parent->m_parent : nullptr; }
   bool GetBodyRect(CGLRect& body) override;
+  void OnResize(int32_t edgeFlags) override { Layout(); }
+  void OnMoved(float dx, float dy) override;
+  // The ghost over a lane that takes it: the full look.
+  void DrawDropAllowed() override { Draw(); }
+  // Elsewhere: the three parts dim and added, nothing else.
+  void DrawDropRefused() override { DrawRefused(); }
+  void Draw() override;
+  void DrawRefused();
+  // Parts, mark frame, glow and text over the body.
+  void Layout();
+  void LayoutText();
 
   // ---- the clip's own operations
   virtual double GetRightOffset() { return 0.0; }
@@ -59,6 +72,13 @@ class CClipItem : public CArrangeItem {
   int32_t GetColourIndex() const { return m_colourIndex; }
   const float* GetColour() const { return m_colour; }
   const std::string& GetText() const { return m_text; }
+  void ApplyColour(float r, float g, float b);
+
+  // The look, in world units; the lane draws them batched.
+  CGLQuad m_left, m_mid, m_right, m_mark, m_glow;
+  CGLTextLine m_textLine;
+  Float2 m_pattern{0, 0};  // middle texture repeats per world unit
+  bool m_glowing = false;
 
   // ---- the facet's parameters: "ClipColourRgb", "ClipText"
   const CItemParamTable& GetParamTable() override;
@@ -76,6 +96,20 @@ class CClipItem : public CArrangeItem {
   float m_fullLength = -1.0f;  // unset
   std::string m_text;
 };
+
+// Drawing steps shared by a clip drawn alone and a lane drawing its clips
+// part by part.
+namespace clipdraw {
+// The texture bound with linear-mipmap-linear minification and the wrap mode
+// on both axes.
+void BindTexture(int32_t texture, int wrap);
+// One quad in its colour with its own texture coordinates.
+void Quad(const CGLQuad& quad);
+// The glow: fixed texture coordinates over the whole texture.
+void Glow(const CGLQuad& quad);
+// The glyphs of the line in its colour (the font texture bound).
+void Text(const CGLTextLine& line);
+}  // namespace clipdraw
 
 // A clip class with its type identifier, kind flag, accept mask and quick-tip
 // key.

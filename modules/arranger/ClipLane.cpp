@@ -1,10 +1,13 @@
 #include "arranger/ClipLane.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 
 #include "arranger/ArrangerResources.h"
 #include "arranger/ClipItems.h"
 #include "arranger/SceneContext.h"
+#include "gltoolkit/GLState.h"
 
 namespace plivor {
 
@@ -133,6 +136,39 @@ CClipItem* CClipLane::ClipAt(double position) {
   if (i == 0) return nullptr;
   CClipItem* before = ClipOf(i - 1);
   return before && p <= before->m_rect.x1 ? before : nullptr;
+}
+
+void CClipLane::DrawClips() {
+  if (!m_context || m_drawList.empty()) return;
+  std::vector<CClipItem*> clips;
+  clips.reserve(m_drawList.size());
+  for (CGLNode* node : m_drawList)
+    if (auto* clip = dynamic_cast<CClipItem*>(node)) clips.push_back(clip);
+  CSceneContext& c = *m_context;
+  glEnable(GL_TEXTURE_2D);
+  GLSetEnable(GL_BLEND, false);
+  GLSetEnable(GL_DEPTH_TEST, false);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const auto pass = [&](int32_t texture, int wrap, CGLQuad CClipItem::*part) {
+    clipdraw::BindTexture(texture, wrap);
+    for (CClipItem* clip : clips) clipdraw::Quad(clip->*part);
+  };
+  pass(c.m_partLeft.m_quad.m_texture, GL_CLAMP_TO_EDGE, &CClipItem::m_left);
+  pass(c.m_partRight.m_quad.m_texture, GL_CLAMP_TO_EDGE, &CClipItem::m_right);
+  pass(c.m_partMid.m_quad.m_texture, GL_REPEAT, &CClipItem::m_mid);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  clipdraw::BindTexture(c.m_markFrame.m_quad.m_texture, GL_CLAMP_TO_EDGE);
+  for (CClipItem* clip : clips)
+    if (clip->IsSelected()) clipdraw::Quad(clip->m_mark);
+  const bool always = ConstantsOf(m_context).m_clipAlwaysRenderGlow;
+  clipdraw::BindTexture(c.m_glowTexture, GL_CLAMP_TO_EDGE);
+  for (CClipItem* clip : clips)
+    if (always || clip->m_glowing) clipdraw::Glow(clip->m_glow);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  clipdraw::BindTexture(c.m_clipFace.GetTexture(), GL_CLAMP_TO_EDGE);
+  for (CClipItem* clip : clips) clipdraw::Text(clip->m_textLine);
 }
 
 }  // namespace plivor

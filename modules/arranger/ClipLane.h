@@ -31,6 +31,9 @@ class CClipLane : public CArrangeItem {
     AddToSelectionSortedByLeft(r, list);
   }
   void GatherChildrenInRect(const CGLRect& r) override { GatherSortedByLeft(r); }
+  // The gathered clips drawn part by part, each texture bound once.
+  void Render() override { DrawClips(); }
+  void DrawClips();
   bool GetQuickTip(CGLEffectStyle& style) override;
 
   // ---- the facet's child operations (handles are clip facets)
