@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "arranger/ArrangerResources.h"
+#include "arranger/ArrangerRoot.h"
 #include "arranger/SceneContext.h"
 #include "gltoolkit/GLRoot.h"
 #include "gltoolkit/GLState.h"
 #include "gltoolkit/GLText.h"
+#include "zvac/ZvClock.h"
 
 namespace plivor {
 
@@ -70,6 +72,8 @@ bool CClipItem::OnCreate() {
   }
   SetColourIndex(m_colourIndex);
   if (m_text.empty()) SetText("...");
+  // Created under the resting mouse: lit at once.
+  if (IsHovered()) OnMouseEnter(0, 0);
   return true;
 }
 
@@ -199,6 +203,80 @@ void CClipItem::GetParamByIndex(int index, quillet::UNIPARAM& value) {
 void CClipItem::SetParamByIndex(int index, const quillet::UNIPARAM& value) {
   if (index == 0) SetColourIndex(value.iValue);
   if (index == 1) SetText(value.text);
+}
+
+void CClipItem::OnMouseEnter(float x, float y) {
+  SendCommand("ChangeCursor", "", 4, 0, 0, 0, 0);
+  StopTimer();
+  const float f = m_context ? m_context->m_rollOverFactorMid : 1.0f;
+  for (int i = 0; i < 3; ++i) m_mid.m_colour[static_cast<size_t>(i)] = m_colour[i] * f;
+  m_glow.m_colour[3] = m_context ? m_context->m_rollOverGlowAlpha : 0.0f;
+  m_glowing = true;
+}
+
+void CClipItem::OnMouseLeave() {
+  SendCommand("ChangeCursor", "", 0, 0, 0, 0, 0);
+  m_fadeStart = zvac::TimeGetTime();
+  StartTimer(1, 0);
+}
+
+bool CClipItem::OnTimer() {
+  const float time = m_context ? m_context->m_glowTime : 0.0f;
+  const float elapsed = static_cast<float>(zvac::TimeGetTime() - m_fadeStart) * 0.001f;
+  // A zero glowing time ends the fade at once.
+  const float t = time > 0 ? std::clamp(elapsed / time, 0.0f, 1.0f) : 1.0f;
+  const float e = 1.0f - t;
+  const float f = m_context ? m_context->m_rollOverFactorMid : 1.0f;
+  for (int i = 0; i < 3; ++i)
+    m_mid.m_colour[static_cast<size_t>(i)] = m_colour[i] * ((f - 1.0f) * e + 1.0f);
+  m_glow.m_colour[3] = e * (m_context ? m_context->m_rollOverGlowAlpha : 0.0f);
+  m_glowing = e > 0;
+  return m_glowing;
+}
+
+void CClipItem::OnDoubleClick(float x, float y) {
+  if (auto* root = dynamic_cast<CArrangerRoot*>(GetRoot())) root->PreviewObject(this);
+  SendCommand("DoubleClickLeft", m_text, 0, 0, 0, 0, 0);
+}
+
+bool CClipItem::OnRightMouseDown(float x, float y) {
+  SendCommand("MouseDownRght", m_text, 0, 0, 0, 0, 0);
+  return false;
+}
+
+void CClipItem::OnRightMouseUp(float x, float y) {
+  SendCommand("MouseUpRght", m_text, 0, 0, 0, 0, 0);
+}
+
+bool CClipItem::OnContextMenu(Float2 point) {
+  if (auto* root = dynamic_cast<CArrangerRoot*>(GetRoot())) {
+    quillet::ZVGUID type;
+    GetGUID(type);
+    const quillet::ArrangerObjectPair pair = GetDocPair();
+    root->ContextClick(type, &pair);
+  }
+  return true;
+}
+
+CClipItem* CClipItem::Clone() {
+  auto* copy = dynamic_cast<CClipItem*>(CreateNew());
+  if (!copy) return nullptr;
+  CGLNode* root = GetRoot();
+  copy->SetContext(m_context);
+  if (!copy->Create(m_rect.x0, m_rect.y0, m_rect.x1, m_rect.y1, root, -1, true)) {
+    delete copy;
+    return nullptr;
+  }
+  // Out of the root's list again, its parent kept: it reaches the root
+  // (commands, timers) but the root does not draw it.
+  root->RemoveChild(copy, false);
+  copy->m_ownedByParent = false;
+  copy->m_textLine.m_colour = m_textLine.m_colour;
+  copy->SetColourIndex(m_colourIndex);
+  copy->SetText(m_text.c_str());
+  copy->SetFullLength(GetFullLength());
+  copy->SetRightOffset(static_cast<float>(GetRightOffset()));
+  return copy;
 }
 
 void CClipItem::Draw() {

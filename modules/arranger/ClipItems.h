@@ -34,6 +34,20 @@ class CClipItem : public CArrangeItem {
   CGLNode* GetParent() override { return m_parent ? m_parent->m_parent : nullptr; }
   bool GetBodyRect(CGLRect& body) override;
   void OnResize(int32_t edgeFlags) override { Layout(); }
+  // The middle part brightens and the glow lights while the mouse rests on
+  // the clip; after it leaves both fade back within the glowing time.
+  void OnMouseEnter(float x, float y) override;
+  void OnMouseLeave() override;
+  bool OnTimer() override;
+  // Previews the clip through the document controller, then tells the view.
+  void OnDoubleClick(float x, float y) override;
+  bool OnRightMouseDown(float x, float y) override;
+  void OnRightMouseUp(float x, float y) override;
+  // The document controller's context click for the clip.
+  bool OnContextMenu(Float2 point) override;
+  // A copy that reaches the root without being drawn by it.
+  CGLNode* NewNode() override { return Clone(); }
+  CClipItem* Clone();
   void OnMoved(float dx, float dy) override;
   // The ghost over a lane that takes it: the full look.
   void DrawDropAllowed() override { Draw(); }
@@ -94,6 +108,7 @@ class CClipItem : public CArrangeItem {
   int32_t m_colourIndex = -1;  // outside the palette until the document sets one
   bool m_selected = false;
   float m_fullLength = -1.0f;  // unset
+  uint32_t m_fadeStart = 0;    // when the mouse left, in milliseconds
   std::string m_text;
 };
 

@@ -10,6 +10,7 @@
 #include "arranger/ClipLane.h"
 #include "arranger/SceneContext.h"
 #include "arranger/TrackItems.h"
+#include "zvac/ZvClock.h"
 
 namespace plivor {
 namespace {
@@ -158,6 +159,43 @@ TEST(ClipItem, ColourTextAndBody) {
   EXPECT_EQ(body.y0, 0.25f);
   EXPECT_EQ(body.y1, 0.75f);
   EXPECT_EQ(clip.GetDragAnchor()[1], 0.5f);
+}
+
+uint32_t g_now = 0;
+uint32_t ManualClock() { return g_now; }
+
+TEST(ClipItem, GlowFadesLinearlyAfterTheMouseLeaves) {
+  const zvac::ClockSource previous = zvac::SetClockOverride(&ManualClock);
+  CArrangerResources constants;
+  constants.m_clipColours = {0x808080};
+  CSceneContext context;
+  context.m_resources = &constants;
+  context.m_glowTime = 0.5f;
+  context.m_rollOverFactorMid = 2.0f;
+  context.m_rollOverGlowAlpha = 0.8f;
+  CHyperClipItem clip;
+  clip.SetContext(&context);
+  clip.SetColourIndex(0);
+  const float grey = 128 / 255.0f;
+
+  g_now = 1000;
+  clip.OnMouseEnter(0, 0);
+  EXPECT_FLOAT_EQ(clip.m_mid.m_colour[0], 2 * grey);
+  EXPECT_FLOAT_EQ(clip.m_glow.m_colour[3], 0.8f);
+  clip.OnMouseLeave();
+  const struct {
+    uint32_t after;
+    float factor, alpha;
+    bool goesOn;
+  } cases[] = {{250, 1.5f, 0.4f, true}, {500, 1.0f, 0.0f, false}, {900, 1.0f, 0.0f, false}};
+  for (const auto& c : cases) {
+    g_now = 1000 + c.after;
+    EXPECT_EQ(clip.OnTimer(), c.goesOn) << c.after;
+    EXPECT_EQ(clip.m_glowing, c.goesOn);
+    EXPECT_FLOAT_EQ(clip.m_mid.m_colour[0], c.factor * grey) << c.after;
+    EXPECT_NEAR(clip.m_glow.m_colour[3], c.alpha, 1e-6f) << c.after;
+  }
+  zvac::SetClockOverride(previous);
 }
 
 TEST(ClipItem, EveryGeneratorClipMakesMoreOfItsKind) {

@@ -10,6 +10,7 @@
 #include "ArrangerSupport.h"
 #include "RecordingController.h"
 #include "arranger/ArrangerView.h"
+#include "arranger/ClipItems.h"
 #include "arranger/DragGroup.h"
 #include "arranger/TrackItems.h"
 
@@ -107,6 +108,16 @@ TEST_F(RootTest, DropHandsTheDragGroupsListsToTheControllerInOneCall) {
   // becomes what the document inserted (nothing here).
   EXPECT_EQ(controller.calls,
             (Calls{"ShowNumber 0", "MoveAndCopyObjects 0 0", "SetLoop 0 0", "ClearSelection"}));
+}
+
+TEST_F(RootTest, ClipPreviewsOnDoubleClickAndAsksForItsContextMenu) {
+  CDrumClipItem drum;
+  drum.SetContext(&view.GetContext());
+  drum.Create(20, 0, 24, 2, &root, -1, false);
+  drum.OnDoubleClick(21, 1);
+  EXPECT_TRUE(drum.OnContextMenu({21, 1}));
+  EXPECT_EQ(controller.calls, (Calls{"PreviewObject", "ContextClick"}));
+  root.RemoveChild(&drum, true);
 }
 
 TEST_F(RootTest, RightClickSelectsLikeACopyingPressAndAsksForTheMenu) {
