@@ -67,6 +67,23 @@ class ArrangerSceneTest : public ::testing::Test {
     SetBasePath("");
   }
 
+  // The module's window at 800 x 300 in the host, with the generated
+  // constants of tier i, shown and exposed.
+  void Open(platform::win::Window& host, CArrangerDisplayModule& module) {
+    host.setGeometry(0, 0, 900, 400);
+    host.show();
+    CArrangerWindow& window = module.GetWindow();
+    quillet::IModuleView* moduleView = module.GetView();
+    module.SetParam(quillet::GUID_ArrangerConstantsFile,
+                    UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
+    moduleView->CreateWindow(0, 0, 100, 100, 0, 0, 0);
+    ASSERT_TRUE(window.HasContext());
+    moduleView->SetParent(host.handle(), 1);
+    moduleView->Move(10, 40, 800, 300);
+    moduleView->Show(1);
+    ASSERT_TRUE(PumpUntil([&] { return window.GetGlWindow().isExposed(); }));
+  }
+
   // The arranger window's pixels, grabbed from the host (y from the top).
   QImage Grab(platform::win::Window& host, CArrangerDisplayModule& module) {
     module.GetView()->Redraw();
@@ -83,20 +100,10 @@ class ArrangerSceneTest : public ::testing::Test {
 
 TEST_F(ArrangerSceneTest, SixTracksTimeBarAndPlayLineAt800x300) {
   platform::win::Window host;
-  host.setGeometry(0, 0, 900, 400);
-  host.show();
   CArrangerDisplayModule module;
-  CArrangerWindow& window = module.GetWindow();
-  CArrangerView& view = window.GetView();
-  quillet::IModuleView* moduleView = module.GetView();
-  module.SetParam(quillet::GUID_ArrangerConstantsFile,
-                  UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
-  moduleView->CreateWindow(0, 0, 100, 100, 0, 0, 0);
-  ASSERT_TRUE(window.HasContext());
-  moduleView->SetParent(host.handle(), 1);
-  moduleView->Move(10, 40, 800, 300);
-  moduleView->Show(1);
-  ASSERT_TRUE(PumpUntil([&] { return window.GetGlWindow().isExposed(); }));
+  Open(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerView& view = module.GetWindow().GetView();
 
   const quillet::ZVGUID types[] = {quillet::GUID_AudioTrack, quillet::GUID_AudioTrack,
                                    quillet::GUID_DrumTrack,  quillet::GUID_BassTrack,
@@ -204,20 +211,10 @@ TEST_F(ArrangerSceneTest, SixTracksTimeBarAndPlayLineAt800x300) {
 
 TEST_F(ArrangerSceneTest, ClipsDrawInTheirPaletteColoursAndOnlyTheSelectedOneIsFramed) {
   platform::win::Window host;
-  host.setGeometry(0, 0, 900, 400);
-  host.show();
   CArrangerDisplayModule module;
-  CArrangerWindow& window = module.GetWindow();
-  CArrangerView& view = window.GetView();
-  quillet::IModuleView* moduleView = module.GetView();
-  module.SetParam(quillet::GUID_ArrangerConstantsFile,
-                  UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
-  moduleView->CreateWindow(0, 0, 100, 100, 0, 0, 0);
-  ASSERT_TRUE(window.HasContext());
-  moduleView->SetParent(host.handle(), 1);
-  moduleView->Move(10, 40, 800, 300);
-  moduleView->Show(1);
-  ASSERT_TRUE(PumpUntil([&] { return window.GetGlWindow().isExposed(); }));
+  Open(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerView& view = module.GetWindow().GetView();
 
   quillet::IArrangeObj* track = module.CreateArrangeObj(quillet::GUID_DrumTrack);
   ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
