@@ -1,9 +1,12 @@
 #include "arranger/ArrangerRoot.h"
 
 #include <filesystem>
+#include <new>
 
 #include "arranger/ArrangeItem.h"
+#include "arranger/ArrangerResources.h"
 #include "arranger/ArrangerView.h"
+#include "arranger/DragGroup.h"
 #include "gltoolkit/FileStream.h"
 #include "gltoolkit/GLState.h"
 #include "gltoolkit/ScreenGrab.h"
@@ -105,6 +108,27 @@ void CArrangerRoot::OnSelectionChanged() {
         AsItem(item->GetParent()) ? AsItem(item->GetParent())->GetDocObject() : nullptr};
     m_controller->AddToSelection(context, &pair);
   }
+}
+
+bool CArrangerRoot::OnCreate() {
+  if (auto* group = dynamic_cast<CArrangerDragGroup*>(GetGroup()))
+    if (m_context.m_resources) group->m_minDistance = m_context.m_resources->m_clipMinDistance;
+  return CGLRoot::OnCreate();
+}
+
+CGLSelectionGroup* CArrangerRoot::NewSelectionGroup() {
+  return new (std::nothrow) CArrangerDragGroup();
+}
+
+void CArrangerRoot::OnDropped() {
+  auto* group = dynamic_cast<CArrangerDragGroup*>(GetGroup());
+  if (!m_controller || !group) return;
+  MarkFollowingObjects(true);
+  const quillet::ZVGUID& context = m_view->GetContextId();
+  m_controller->ShowNumber(context, 0);
+  m_controller->MoveAndCopyObjects(&group->GetMoved(), &group->GetCopied());
+  m_view->GetViewport().RequestRedraw(true);
+  MarkFollowingObjects(false);
 }
 
 void CArrangerRoot::OnDragStarted() {

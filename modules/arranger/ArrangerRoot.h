@@ -43,6 +43,12 @@ class CArrangerRoot : public CGLRoot {
   // ---- toolkit hooks
   void OnSelectionChanged() override;
   void OnDragStarted() override;
+  // The drag group learns the minimum clip distance.
+  bool OnCreate() override;
+  CGLSelectionGroup* NewSelectionGroup() override;
+  // The drag group's lists go to the document controller in one call; the
+  // clips it inserts meanwhile become the selection.
+  void OnDropped() override;
   void OnQuickTip(bool show, const CGLEffectStyle& description) override;
   void OnValueChanged(CGLValue* sender, int32_t identifier, float value) override {}
 

@@ -1,18 +1,159 @@
-// The display objects of the ten clip types. Each answers its type
-// identifier and makes more of its kind; their drawing and editing come with
-// the clip display objects.
+// The display objects of the clips. A clip lies on the lane of its track,
+// which places, sorts, cuts and draws it; the clip keeps its colour, text,
+// selection and the natural length of the material behind it.
 #pragma once
 
+#include <string>
+
 #include "arranger/ArrangeItem.h"
+#include "gltoolkit/GLPicture.h"
+#include "gltoolkit/GLText.h"
 #include "interfaces/ZvGuids.h"
 
 namespace plivor {
 
+class CArrangerResources;
+
+class CClipItem : public CArrangeItem {
+ public:
+  // ---- node operations
+  // The middle of the left edge must land on a lane.
+  Float2 GetDragAnchor() override { return {0.0f, (m_rect.y1 - m_rect.y0) / 2}; }
+  // The colour set before creation reaches the clip; an empty text shows
+  // "...".
+  bool OnCreate() override;
+  bool IsBackground() override { return false; }
+  bool IsSelectable() override { return true; }
+  void Select() override { m_selected = true; }
+  void Deselect() override { m_selected = false; }
+  bool IsSelected() override { return m_selected; }
+  // The lane draws its clips.
+  void Render() override {}
+  bool GetQuickTip(CGLEffectStyle& style) override;
+  // The track that holds the clip's lane.
+  CGLNode* GetParent() override { return m_parent ? m_parent->m_parent : nullptr; }
+  bool GetBodyRect(CGLRect& body) override;
+  void OnResize(int32_t edgeFlags) override { Layout(); }
+  // The middle part brightens and the glow lights while the mouse rests on
+  // the clip; after it leaves both fade back within the glowing time.
+  void OnMouseEnter(float x, float y) override;
+  void OnMouseLeave() override;
+  bool OnTimer() override;
+  // Previews the clip through the document controller, then tells the view.
+  void OnDoubleClick(float x, float y) override;
+  bool OnRightMouseDown(float x, float y) override;
+  void OnRightMouseUp(float x, float y) override;
+  // The document controller's context click for the clip.
+  bool OnContextMenu(Float2 point) override;
+  // A copy that reaches the root without being drawn by it.
+  CGLNode* NewNode() override { return Clone(); }
+  CClipItem* Clone();
+  void OnMoved(float dx, float dy) override;
+  // The ghost over a lane that takes it: the full look.
+  void DrawDropAllowed() override { Draw(); }
+  // Elsewhere: the three parts dim and added, nothing else.
+  void DrawDropRefused() override { DrawRefused(); }
+  void Draw() override;
+  void DrawRefused();
+  // Parts, mark frame, glow and text over the body.
+  void Layout();
+  void LayoutText();
+
+  // ---- the clip's own operations
+  virtual double GetRightOffset() { return 0.0; }
+  virtual void SetLeftOffset(float offset) {}
+  virtual void SetRightOffset(float offset) {}
+  virtual float GetFullLength() { return m_fullLength; }
+  // Only while the full length is unset (negative).
+  virtual void SetFullLength(float length) {
+    if (m_fullLength < 0) m_fullLength = length;
+  }
+  virtual bool HasHandles() { return false; }
+  virtual void* GetTrackDocObject();
+  virtual double GetPlayedLength() { return m_rect.x1 - m_rect.x0; }
+  // The key of the clip's quick tip in the constants' "QuickTipps"; none
+  // gives the plain text "Clip".
+  virtual const char* GetQuickTipKey() { return nullptr; }
+
+  // The right edge becomes the natural end (left edge + full length - both
+  // offsets), but not beyond limit.
+  void SetEndClamped(float limit);
+  // Ignored outside the palette.
+  void SetColourIndex(int32_t index);
+  void SetColour(float r, float g, float b);
+  // Null keeps the text; upper case when the context asks for it.
+  void SetText(const char* text);
+  int32_t GetColourIndex() const { return m_colourIndex; }
+  const float* GetColour() const { return m_colour; }
+  const std::string& GetText() const { return m_text; }
+  void ApplyColour(float r, float g, float b);
+
+  // The look, in world units; the lane draws them batched.
+  CGLQuad m_left, m_mid, m_right, m_mark, m_glow;
+  CGLTextLine m_textLine;
+  Float2 m_pattern{0, 0};  // middle texture repeats per world unit
+  bool m_glowing = false;
+
+  // ---- the facet's parameters: "ClipColourRgb", "ClipText"
+  const CItemParamTable& GetParamTable() override;
+  void GetParamByIndex(int index, quillet::UNIPARAM& value) override;
+  void SetParamByIndex(int index, const quillet::UNIPARAM& value) override;
+
+ protected:
+  // The context's constants, or the defaults outside a view.
+  const CArrangerResources& Constants() const;
+
+ private:
+  float m_colour[3] = {0, 0, 0};
+  int32_t m_colourIndex = -1;  // outside the palette until the document sets one
+  bool m_selected = false;
+  float m_fullLength = -1.0f;  // unset
+  uint32_t m_fadeStart = 0;    // when the mouse left, in milliseconds
+  std::string m_text;
+};
+
+// Drawing steps shared by a clip drawn alone and a lane drawing its clips
+// part by part.
+namespace clipdraw {
+// The texture bound with linear-mipmap-linear minification and the wrap mode
+// on both axes.
+void BindTexture(int32_t texture, int wrap);
+// One quad in its colour with its own texture coordinates.
+void Quad(const CGLQuad& quad);
+// The glow: fixed texture coordinates over the whole texture.
+void Glow(const CGLQuad& quad);
+// The glyphs of the line in its colour (the font texture bound).
+void Text(const CGLTextLine& line);
+}  // namespace clipdraw
+
+// A clip class with its type identifier, kind flag, accept mask and quick-tip
+// key.
+template <const quillet::ZVGUID& Type, int32_t Kind, int32_t Accept, const char* TipKey>
+class CClipOfType : public CClipItem {
+ public:
+  void GetGUID(quillet::ZVGUID& id) override { id = Type; }
+  int32_t GetTypeFlags() override { return Kind; }
+  int32_t GetAcceptMask() override { return Accept; }
+  const char* GetQuickTipKey() override { return TipKey; }
+  CArrangeItem* CreateNew() override { return new CClipOfType; }
+};
+
+namespace cliptips {
+inline constexpr char kChord[] = "ChordClip";
+inline constexpr char kBass[] = "BassClip";
+inline constexpr char kHyper[] = "HyperClip";
+inline constexpr char kDrum[] = "DrumClip";
+}  // namespace cliptips
+
+// Chord clips are made like the other generator clips, so that they show.
+using CChordClipItem = CClipOfType<quillet::GUID_ChordClip, 8, 2048, cliptips::kChord>;
+using CBassClipItem = CClipOfType<quillet::GUID_BassClip, 64, 16384, cliptips::kBass>;
+using CHyperClipItem = CClipOfType<quillet::GUID_HyperClip, 16, 4096, cliptips::kHyper>;
+using CDrumClipItem = CClipOfType<quillet::GUID_DrumClip, 32, 8192, cliptips::kDrum>;
+
+// Audio and 3D clips: their resizing, offsets and drawing come with the
+// resizable clips.
 using CAudioClipItem = CTypedItem<quillet::GUID_AudioClip>;
-using CBassClipItem = CTypedItem<quillet::GUID_BassClip>;
-using CChordClipItem = CTypedItem<quillet::GUID_ChordClip>;
-using CHyperClipItem = CTypedItem<quillet::GUID_HyperClip>;
-using CDrumClipItem = CTypedItem<quillet::GUID_DrumClip>;
 using CSkywallClipItem = CTypedItem<quillet::GUID_SkywallClip>;
 using CSkyboxClipItem = CTypedItem<quillet::GUID_SkyboxClip>;
 using CFluidsClipItem = CTypedItem<quillet::GUID_FluidsClip>;

@@ -103,6 +103,27 @@ class CLaneTrack : public CTrackItem {
   bool OnCreate() override;
   CClipLane& GetLane() { return m_lane; }
 
+  // The document's child operations on the track go to the lane.
+  void ModuleSpecific15() override { m_lane.ModuleSpecific15(); }
+  void* GetChildPos(int index) override { return m_lane.GetChildPos(index); }
+  int GetChildPosCnt() override { return m_lane.GetChildPosCnt(); }
+  double GetLength(void* handle) override { return m_lane.GetLength(handle); }
+  double GetTotalLength() override { return m_lane.GetTotalLength(); }
+  double GetPosition(void* handle) override { return m_lane.GetPosition(handle); }
+  double GetOffset(void* handle) override { return m_lane.GetOffset(handle); }
+  void* InsertArrangeObj(quillet::IArrangeObj* child, double position, double length,
+                         double offset) override {
+    return m_lane.InsertArrangeObj(child, position, length, offset);
+  }
+  void MoveArrangeObj(void* handle, double position, double length, double offset) override {
+    m_lane.MoveArrangeObj(handle, position, length, offset);
+  }
+  void* MoveArrangeObjToOther(void* handle, quillet::IArrangeObj* newParent,
+                              double position) override {
+    return m_lane.MoveArrangeObjToOther(handle, newParent, position);
+  }
+  void RemoveArrangeObj(void* handle) override { m_lane.RemoveArrangeObj(handle); }
+
  private:
   CClipLane m_lane;
 };

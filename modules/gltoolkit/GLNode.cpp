@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <new>
 
+#include "gltoolkit/GLRoot.h"
 #include "gltoolkit/GLState.h"
 
 namespace plivor {
@@ -339,6 +340,11 @@ void CGLNode::StartTimer(int32_t ticks, int32_t argument) {
 }
 
 void CGLNode::StopTimer() { GetRoot()->StopTimerFor(this); }
+
+bool CGLNode::IsHovered() {
+  const auto* root = dynamic_cast<const CGLRootBase*>(GetRoot());
+  return root && root->GetHoverNode() == this;
+}
 
 void CGLNode::RequestRefresh(bool recurse, int32_t flags) {
   GetRoot()->RequestRefreshFor(this, recurse, flags);

@@ -10,6 +10,8 @@
 #include "ArrangerSupport.h"
 #include "RecordingController.h"
 #include "arranger/ArrangerView.h"
+#include "arranger/ClipItems.h"
+#include "arranger/DragGroup.h"
 #include "arranger/TrackItems.h"
 
 namespace plivor {
@@ -97,6 +99,25 @@ TEST_F(RootTest, BatchOfInsertedTracksBecomesTheSelection) {
   EXPECT_EQ(CArrangerRoot::OpenBatch(), nullptr);
   view.RemoveTop(handle);
   EXPECT_EQ(view.GetTopCount(), 0);
+}
+
+TEST_F(RootTest, DropHandsTheDragGroupsListsToTheControllerInOneCall) {
+  ASSERT_NE(dynamic_cast<CArrangerDragGroup*>(root.GetGroup()), nullptr);
+  root.OnDropped();
+  // The redraw it asks for commits the time bar's loop; the selection then
+  // becomes what the document inserted (nothing here).
+  EXPECT_EQ(controller.calls,
+            (Calls{"ShowNumber 0", "MoveAndCopyObjects 0 0", "SetLoop 0 0", "ClearSelection"}));
+}
+
+TEST_F(RootTest, ClipPreviewsOnDoubleClickAndAsksForItsContextMenu) {
+  CDrumClipItem drum;
+  drum.SetContext(&view.GetContext());
+  drum.Create(20, 0, 24, 2, &root, -1, false);
+  drum.OnDoubleClick(21, 1);
+  EXPECT_TRUE(drum.OnContextMenu({21, 1}));
+  EXPECT_EQ(controller.calls, (Calls{"PreviewObject", "ContextClick"}));
+  root.RemoveChild(&drum, true);
 }
 
 TEST_F(RootTest, RightClickSelectsLikeACopyingPressAndAsksForTheMenu) {

@@ -9,6 +9,7 @@
 #include "ArrangerSupport.h"
 #include "RecordingController.h"
 #include "arranger/ArrangerView.h"
+#include "arranger/ClipItems.h"
 #include "arranger/TrackArea.h"
 #include "arranger/TrackItems.h"
 #include "arranger/TrackNumberColumn.h"
@@ -66,7 +67,11 @@ TEST_F(TrackAreaTest, RowsFollowInsertionAndRemoval) {
   EXPECT_EQ(area.GetTrack(1), CArrangeItem::Facet(b));
   EXPECT_EQ(area.IndexOfType(quillet::GUID_DrumTrack), 1);
   EXPECT_EQ(area.IndexOfType(quillet::GUID_BassTrack), -1);
-  EXPECT_EQ(area.GetLength(), 100.0);
+  // The area is as long as the longest track's clips.
+  EXPECT_EQ(area.GetLength(), 0.0);
+  auto* clip = new CDrumClipItem;
+  b->InsertArrangeObj(CArrangeItem::Facet(clip), 3.0, 5.0, 0.0);
+  EXPECT_EQ(area.GetLength(), 8.0);
   area.RemoveTrack(CArrangeItem::Facet(a));
   area.RemoveTrack(CArrangeItem::Facet(b));
   EXPECT_EQ(area.GetLength(), 0.0);

@@ -67,6 +67,23 @@ class ArrangerSceneTest : public ::testing::Test {
     SetBasePath("");
   }
 
+  // The module's window at 800 x 300 in the host, with the generated
+  // constants of tier i, shown and exposed.
+  void Open(platform::win::Window& host, CArrangerDisplayModule& module) {
+    host.setGeometry(0, 0, 900, 400);
+    host.show();
+    CArrangerWindow& window = module.GetWindow();
+    quillet::IModuleView* moduleView = module.GetView();
+    module.SetParam(quillet::GUID_ArrangerConstantsFile,
+                    UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
+    moduleView->CreateWindow(0, 0, 100, 100, 0, 0, 0);
+    ASSERT_TRUE(window.HasContext());
+    moduleView->SetParent(host.handle(), 1);
+    moduleView->Move(10, 40, 800, 300);
+    moduleView->Show(1);
+    ASSERT_TRUE(PumpUntil([&] { return window.GetGlWindow().isExposed(); }));
+  }
+
   // The arranger window's pixels, grabbed from the host (y from the top).
   QImage Grab(platform::win::Window& host, CArrangerDisplayModule& module) {
     module.GetView()->Redraw();
@@ -83,20 +100,10 @@ class ArrangerSceneTest : public ::testing::Test {
 
 TEST_F(ArrangerSceneTest, SixTracksTimeBarAndPlayLineAt800x300) {
   platform::win::Window host;
-  host.setGeometry(0, 0, 900, 400);
-  host.show();
   CArrangerDisplayModule module;
-  CArrangerWindow& window = module.GetWindow();
-  CArrangerView& view = window.GetView();
-  quillet::IModuleView* moduleView = module.GetView();
-  module.SetParam(quillet::GUID_ArrangerConstantsFile,
-                  UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
-  moduleView->CreateWindow(0, 0, 100, 100, 0, 0, 0);
-  ASSERT_TRUE(window.HasContext());
-  moduleView->SetParent(host.handle(), 1);
-  moduleView->Move(10, 40, 800, 300);
-  moduleView->Show(1);
-  ASSERT_TRUE(PumpUntil([&] { return window.GetGlWindow().isExposed(); }));
+  Open(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerView& view = module.GetWindow().GetView();
 
   const quillet::ZVGUID types[] = {quillet::GUID_AudioTrack, quillet::GUID_AudioTrack,
                                    quillet::GUID_DrumTrack,  quillet::GUID_BassTrack,
@@ -200,6 +207,55 @@ TEST_F(ArrangerSceneTest, SixTracksTimeBarAndPlayLineAt800x300) {
   EXPECT_LT(brightestRed(moved, movedX(13.5f) - 3, movedX(13.5f) + 3, empty), 100);
   EXPECT_GT(brightestRed(moved, movedX(30) - 3, movedX(30) + 3, empty), 150);
   player->Play(0);
+}
+
+TEST_F(ArrangerSceneTest, ClipsDrawInTheirPaletteColoursAndOnlyTheSelectedOneIsFramed) {
+  platform::win::Window host;
+  CArrangerDisplayModule module;
+  Open(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerView& view = module.GetWindow().GetView();
+
+  quillet::IArrangeObj* track = module.CreateArrangeObj(quillet::GUID_DrumTrack);
+  ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+  quillet::IArrangeObj* clips[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    clips[i] = module.CreateArrangeObj(quillet::GUID_DrumClip);
+    ASSERT_NE(clips[i], nullptr);
+    clips[i]->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(i));
+    ASSERT_NE(track->InsertArrangeObj(clips[i], 2.0 + 6.0 * i, 4.0, 0.0), nullptr);
+  }
+  const QImage plain = Grab(host, module);
+  const CGLRect v = view.GetVisibleRect();
+  ASSERT_GT(v.Width(), 0);
+  const auto px = [&](float x) { return static_cast<int>((x - v.x0) / v.Width() * 800); };
+  const auto py = [&](float y) { return static_cast<int>((y - v.y0) / v.Height() * 300); };
+  const int row = py(0.5f * view.GetConstants().m_trackHeight);
+  const auto middle = [&](const QImage& image, int i) {
+    return image.pixel(px(4.0f + 6.0f * static_cast<float>(i)), row);
+  };
+  const QRgb gap = plain.pixel(px(7.0f), row);
+  // Ocean, brick, leaf: blue, red and green lead in turn.
+  EXPECT_GT(qBlue(middle(plain, 0)), qRed(middle(plain, 0)) + 30);
+  EXPECT_GT(qRed(middle(plain, 1)), qBlue(middle(plain, 1)) + 30);
+  EXPECT_GT(qGreen(middle(plain, 2)), qRed(middle(plain, 2)) + 30);
+  for (int i = 0; i < 3; ++i) EXPECT_GT(Distance(middle(plain, i), gap), 20) << i;
+
+  // Selecting the second clip changes its pixels only.
+  CArrangeItem::FromFacet(clips[1])->Select();
+  const QImage selected = Grab(host, module);
+  const auto changed = [&](float x0, float x1) {
+    int n = 0;
+    for (int y = row - 12; y <= row + 12; ++y)
+      for (int x = px(x0); x < px(x1); ++x) n += plain.pixel(x, y) != selected.pixel(x, y);
+    return n;
+  };
+  EXPECT_EQ(changed(2.5f, 5.5f), 0);
+  EXPECT_GT(changed(8.0f, 12.0f), 10);
+  EXPECT_EQ(changed(14.5f, 17.5f), 0);
+  std::string shot = testsupport::ScreenshotPath("arranger-clips.png");
+  if (shot.empty()) shot = "arranger-clips.png";
+  EXPECT_TRUE(selected.save(QString::fromStdString(shot)));
 }
 
 // A clip stand-in: selectable, its body its rect, drawn in stripes so that
