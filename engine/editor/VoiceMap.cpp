@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "editor/SegmentMarks.h"
-#include "editor/VoiceReads.h"
+#include "dsp/VoiceReads.h"
 
 namespace vandrel {
 

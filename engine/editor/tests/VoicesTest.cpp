@@ -11,7 +11,7 @@
 #include "editor/SegmentMarks.h"
 #include "editor/SourceNode.h"
 #include "editor/VoiceMap.h"
-#include "editor/VoiceReads.h"
+#include "dsp/VoiceReads.h"
 #include "testsupport/SignalNodes.h"
 
 namespace vandrel {
