@@ -86,9 +86,10 @@ void SourcePlayer::Load(const std::string& path) {
     if (frames > 0) std::memcpy(m_samples.Data(), mono.Data(), frames * sizeof(int16_t));
     m_frameCount = static_cast<int32_t>(frames);
     const uint32_t rate = reader.Format().sampleRate;
-    m_sampleRate = rate == 0 ? 44100
-                             : static_cast<int32_t>(std::min<uint32_t>(
-                                   rate, std::numeric_limits<int32_t>::max()));
+    m_sampleRate =
+        rate == 0
+            ? 44100
+            : static_cast<int32_t>(std::min<uint32_t>(rate, std::numeric_limits<int32_t>::max()));
   } catch (const zvac::CZvMessageException& e) {
     ReportError(e.GetErrorText());
   }
@@ -142,8 +143,6 @@ void SourcePlayer::SetRate(double rate) {
   m_reader->reader.SetRate(rate);
 }
 
-double SourcePlayer::Rate() const {
-  return m_reader ? m_reader->reader.step / 65536.0 : 1.0;
-}
+double SourcePlayer::Rate() const { return m_reader ? m_reader->reader.step / 65536.0 : 1.0; }
 
 }  // namespace tuvix

@@ -57,9 +57,7 @@ class SourcePlayer {
   int32_t FrameCount() const { return m_frameCount; }
   int32_t SampleRate() const { return m_sampleRate; }
   const int16_t* Samples() const { return m_samples.Data(); }
-  const std::vector<int32_t>* Segments() const {
-    return m_reader ? &m_reader->segments : nullptr;
-  }
+  const std::vector<int32_t>* Segments() const { return m_reader ? &m_reader->segments : nullptr; }
 
  private:
   Array<int16_t> m_samples;

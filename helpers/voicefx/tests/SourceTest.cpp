@@ -97,14 +97,20 @@ TEST_F(SourceTest, ReaderAcceptsOrRefusesFilesAsATable) {
       {"not WAVE", Riff("").substr(0, 8) + "AVI " + Fmt(1, 1, 16), 0, {}},
       {"header cut short", std::string("RIFF\x10\0\0\0WA", 10), 0, {}},
       {"stereo mixed to mono",
-       Riff(Fmt(1, 2, 16) + Chunk("data", Samples({100, 300, -1000, 0}))), 2, {200, -500}},
+       Riff(Fmt(1, 2, 16) + Chunk("data", Samples({100, 300, -1000, 0}))),
+       2,
+       {200, -500}},
       // The data chunk claims more than the file holds: the frames there.
-      {"data past the end", Riff(Fmt(1, 1, 16) + Chunk("data", Samples({1, 2, 3}), 4000)), 3,
+      {"data past the end",
+       Riff(Fmt(1, 1, 16) + Chunk("data", Samples({1, 2, 3}), 4000)),
+       3,
        {1, 2, 3}},
       // An odd-sized chunk before the format is followed by a pad byte.
-      {"odd chunk padded", Riff(Chunk("LIST", "abc") + std::string(1, '\0') + Fmt(1, 1, 16) +
-                                Chunk("data", Samples({5, 6}))),
-       2, {5, 6}},
+      {"odd chunk padded",
+       Riff(Chunk("LIST", "abc") + std::string(1, '\0') + Fmt(1, 1, 16) +
+            Chunk("data", Samples({5, 6}))),
+       2,
+       {5, 6}},
       {"data before fmt", Riff(Chunk("data", Samples({9, 8})) + Fmt(1, 1, 16)), 2, {9, 8}},
   };
   for (const Case& c : cases) {
@@ -172,8 +178,13 @@ TEST_F(SourceTest, RateOneOnAFreshSourceBuildsNoReaderAndHalfRateHalvesThePitch)
   player.SetRate(0.5);
   ASSERT_TRUE(player.HasReader());
   EXPECT_DOUBLE_EQ(player.Rate(), 0.5);
-  // The segments follow the 440 Hz period (about 100 values) in steps of 200 or more.
-  ASSERT_GT(player.Segments()->size(), 100u);
+  // Segments of whole periods, 200 to 2000 values long, over the whole voice.
+  const std::vector<int32_t>& segments = *player.Segments();
+  ASSERT_GT(segments.size(), 22u);
+  for (size_t i = 1; i < segments.size(); ++i) {
+    EXPECT_GE(segments[i] - segments[i - 1], 200);
+    EXPECT_LT(segments[i] - segments[i - 1], 2000);
+  }
   const std::vector<int16_t> out = ReadAll(player, 22050);
   ASSERT_EQ(out.size(), 22050u);
   EXPECT_NEAR(CrossingRate(out), 220.0, 10.0);

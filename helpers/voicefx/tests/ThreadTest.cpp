@@ -61,12 +61,24 @@ TEST(RWLockTest, InterleavingsAsATable) {
     tuvix::RWLock lock;
     for (const Step& s : c.steps) {
       switch (s.op) {
-        case S: lock.LockShared(); break;
-        case X: lock.LockExclusive(); break;
-        case US: lock.UnlockShared(); break;
-        case UX: lock.UnlockExclusive(); break;
-        case TS: EXPECT_EQ(lock.TryLockShared(), s.ok); break;
-        case TX: EXPECT_EQ(lock.TryLockExclusive(), s.ok); break;
+        case S:
+          lock.LockShared();
+          break;
+        case X:
+          lock.LockExclusive();
+          break;
+        case US:
+          lock.UnlockShared();
+          break;
+        case UX:
+          lock.UnlockExclusive();
+          break;
+        case TS:
+          EXPECT_EQ(lock.TryLockShared(), s.ok);
+          break;
+        case TX:
+          EXPECT_EQ(lock.TryLockExclusive(), s.ok);
+          break;
       }
     }
     EXPECT_EQ(lock.State(), c.state);
@@ -116,7 +128,8 @@ TEST(RWLockTest, WritersExcludeEachOtherUnderLoad) {
 // source; the owner installs it after the join.
 TEST(ThreadTest, ReaderBuiltOnAWorkerWhileTheSourcePlays) {
   std::vector<int16_t> voice(44100);
-  for (size_t i = 0; i < voice.size(); ++i) voice[i] = static_cast<int16_t>((i % 147) * 200 - 14600);
+  for (size_t i = 0; i < voice.size(); ++i)
+    voice[i] = static_cast<int16_t>((i % 147) * 200 - 14600);
   tuvix::SourcePlayer player;
   player.SetSamples(voice.data(), static_cast<int32_t>(voice.size()));
 
