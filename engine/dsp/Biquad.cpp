@@ -65,7 +65,7 @@ void BiquadDesignPeaking(BiquadCoefficients& c, float frequency, float gainDb, f
 }
 
 void BiquadDesignHighShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate,
-                          float pi) {
+                           float pi) {
   const auto [k, kk, v, sv] = Start(frequency, gainDb, sampleRate, pi);
   if (gainDb >= 0.0f) {
     const float d = 1.0f + kSqrt2 * k + kk;
