@@ -8,24 +8,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "TuvixDSP.h"
 #include "dsp/Biquad.h"
 #include "dsp/Reverb.h"
 #include "zvac/ZvRand15.h"
 
 namespace tuvix {
-
-// The effect numbers of the library (1-8; 0 is no effect).
-enum FX : int32_t {
-  None = 0,
-  RoboVoice = 1,
-  HiQ = 2,
-  Phone = 3,
-  Gramophone = 4,
-  BigChoir = 5,
-  Zeus = 6,
-  DanceHall = 7,
-  Megaphone = 8,
-};
 
 // A tiny value (about 1.6e-34) that fills delay lines: audible as silence,
 // yet never a denormal.

@@ -127,19 +127,22 @@ std::unique_ptr<ResampledSource> SourcePlayer::BuildReader() const {
   auto built = std::make_unique<ResampledSource>();
   built->segments = AnalyseSegments(m_samples.Data(), m_frameCount);
   built->reader.SetSample(m_samples.Data(), m_frameCount, &built->segments);
-  built->reader.SetPosition(static_cast<uint32_t>(m_position));
   return built;
 }
 
 std::unique_ptr<ResampledSource> SourcePlayer::InstallReader(
     std::unique_ptr<ResampledSource> reader) {
+  if (reader) {
+    const int32_t at = m_reader ? m_reader->reader.GetPosition() : m_position;
+    reader->reader.SetPosition(static_cast<uint32_t>(std::clamp(at, 0, m_frameCount)));
+  }
   std::swap(reader, m_reader);
   return reader;
 }
 
 void SourcePlayer::SetRate(double rate) {
   if (rate == 1.0 && !m_reader) return;
-  if (!m_reader) m_reader = BuildReader();
+  if (!m_reader) InstallReader(BuildReader());
   m_reader->reader.SetRate(rate);
 }
 

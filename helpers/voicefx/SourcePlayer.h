@@ -45,11 +45,11 @@ class SourcePlayer {
   // load.
   void SetRate(double rate);
 
-  // Runs the segment analysis on the current samples, seeked to the current
-  // position; the player itself is not changed.
+  // Runs the segment analysis on the current samples; reads nothing else of
+  // the player, so it may run while the owner reads.
   std::unique_ptr<ResampledSource> BuildReader() const;
-  // Installs a reader built by BuildReader (for the current samples) and
-  // answers the one it replaces.
+  // Installs a reader built by BuildReader (for the current samples), seeked
+  // to where the player stands, and answers the one it replaces.
   std::unique_ptr<ResampledSource> InstallReader(std::unique_ptr<ResampledSource> reader);
 
   bool HasReader() const { return m_reader != nullptr; }
