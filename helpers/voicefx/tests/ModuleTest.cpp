@@ -4,11 +4,10 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <thread>
 #include <vector>
 
+#include "FeederAllocations.h"
 #include "FxModule.h"
 #include "Report.h"
 #include "TuvixDSP.h"
@@ -16,20 +15,6 @@
 #include "testsupport/ManualSound.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"
-
-// Allocations made by a thread while it is marked count as faults.
-namespace {
-thread_local bool t_noAllocation = false;
-std::atomic<int> g_forbidden{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (t_noAllocation) g_forbidden.fetch_add(1);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -193,7 +178,7 @@ TEST_F(ModuleTest, SelectingWhilePlayingIsCleanAndTheFeederNeverAllocates) {
   feeder.join();
   StopSound();
   EXPECT_GE(pulls.load(), 10 * 44100 / 8192);
-  EXPECT_EQ(g_forbidden.load(), 0);
+  EXPECT_EQ(g_feederAllocations.load(), 0);
 }
 
 }  // namespace
