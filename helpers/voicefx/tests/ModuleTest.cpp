@@ -148,6 +148,13 @@ TEST_F(ModuleTest, SaveWritesTheVoiceThroughTheEffectWithItsTail) {
   EXPECT_NEAR(robo[484], 16384 * 0.7 * 244 / 256, 2.0);
   EXPECT_NEAR(robo[2 * 484 + 1], 16384 * 0.7 * 0.88 * 244 / 256 * 244 / 256, 2.0);
 
+  // Another sample rate plays through the output's rate factor and saves at its own rate.
+  testsupport::WriteFile(dir / "slow.wav", testsupport::WaveBytes(click, 1, 22050));
+  module.LoadWAV(dir / "slow.wav");
+  EXPECT_FLOAT_EQ(module.Output().GetRateFactor(), 0.5f);
+  module.SaveWAV(dir / "slow-out.wav");
+  EXPECT_EQ(Saved("slow-out.wav").rate, 22050);
+
   // HiQ on silence: silence, no tail.
   module.LoadWAV(Wave("quiet.wav", std::vector<int16_t>(500, 0)));
   module.SelectFX(tuvix::HiQ);
