@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "editor/SegmentMarks.h"
 #include "dsp/VoiceReads.h"
+#include "editor/SegmentMarks.h"
 
 namespace vandrel {
 
