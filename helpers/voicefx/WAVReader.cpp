@@ -15,6 +15,8 @@ uint32_t Le32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
+constexpr uint32_t kMaxSampleRate = 768000;
+
 [[noreturn]] void Fail(const char* text) { throw zvac::CZvMessageException(text); }
 
 }  // namespace
@@ -82,7 +84,10 @@ void WAVReader::ParseHeader() {
       if (m_format.formatTag != 1) Fail("WAVReader: can't read compressed");
       if (m_format.bitsPerSample != 16) Fail("WAVReader: 16 bit only");
       if (m_format.channels == 0) Fail("WAVReader: no channels");
-      if (m_format.sampleRate == 0) Fail("WAVReader: no sample rate");
+      // The rate sizes the saved tail's one-second block: a rate no recorder
+      // makes is refused rather than allocated.
+      if (m_format.sampleRate == 0 || m_format.sampleRate > kMaxSampleRate)
+        Fail("WAVReader: sample rate out of range");
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       m_dataOffset = pos;

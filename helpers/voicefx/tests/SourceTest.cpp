@@ -25,8 +25,9 @@ std::string Chunk(const std::string& id, const std::string& body, uint32_t size)
 std::string Chunk(const std::string& id, const std::string& body) {
   return Chunk(id, body, static_cast<uint32_t>(body.size()));
 }
-std::string Fmt(uint16_t tag, uint16_t channels, uint16_t bits, size_t size = 16) {
-  std::string body = U16(tag) + U16(channels) + U32(44100) + U32(44100 * channels * 2) +
+std::string Fmt(uint16_t tag, uint16_t channels, uint16_t bits, size_t size = 16,
+                uint32_t rate = 44100) {
+  std::string body = U16(tag) + U16(channels) + U32(rate) + U32(rate * channels * 2) +
                      U16(static_cast<uint16_t>(channels * 2)) + U16(bits);
   body.resize(size, '\0');
   return Chunk("fmt ", body);
@@ -93,6 +94,9 @@ TEST_F(SourceTest, ReaderAcceptsOrRefusesFilesAsATable) {
       {"no data", Riff(Fmt(1, 1, 16)), 0, {}},
       {"no fmt", Riff(Chunk("data", Samples(four))), 0, {}},
       {"no channels", Riff(Fmt(1, 0, 16) + Chunk("data", Samples(four))), 0, {}},
+      {"rate 0", Riff(Fmt(1, 1, 16, 16, 0) + Chunk("data", Samples(four))), 0, {}},
+      {"rate 2 GHz", Riff(Fmt(1, 1, 16, 16, 2000000000) + Chunk("data", Samples(four))), 0, {}},
+      {"rate 96 kHz", Riff(Fmt(1, 1, 16, 16, 96000) + Chunk("data", Samples(four))), 4, {100}},
       {"not RIFF", "RIFX" + Riff(Fmt(1, 1, 16)).substr(4), 0, {}},
       {"not WAVE", Riff("").substr(0, 8) + "AVI " + Fmt(1, 1, 16), 0, {}},
       {"header cut short", std::string("RIFF\x10\0\0\0WA", 10), 0, {}},
