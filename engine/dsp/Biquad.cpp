@@ -6,7 +6,6 @@ namespace vandrel {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 const float kSqrt2 = std::sqrt(2.0f);
 
 // The terms every design starts from: K = tan(pi f / fs), K^2,
@@ -15,9 +14,9 @@ struct Terms {
   float k, kk, v, sv;
 };
 
-Terms Start(float frequency, float gainDb, float sampleRate) {
+Terms Start(float frequency, float gainDb, float sampleRate, float pi) {
   Terms t;
-  t.k = std::tan(kPi * frequency / sampleRate);
+  t.k = std::tan(pi * frequency / sampleRate);
   t.kk = t.k * t.k;
   t.v = std::exp(std::log(10.0f) * 0.05f * std::fabs(gainDb));
   t.sv = std::sqrt(2.0f * t.v);
@@ -26,8 +25,9 @@ Terms Start(float frequency, float gainDb, float sampleRate) {
 
 }  // namespace
 
-void BiquadDesignLowShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate) {
-  const auto [k, kk, v, sv] = Start(frequency, gainDb, sampleRate);
+void BiquadDesignLowShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate,
+                          float pi) {
+  const auto [k, kk, v, sv] = Start(frequency, gainDb, sampleRate, pi);
   if (gainDb >= 0.0f) {
     const float d = 1.0f + kSqrt2 * k + kk;
     c.b0 = (1.0f + sv * k + v * kk) / d;
@@ -46,8 +46,8 @@ void BiquadDesignLowShelf(BiquadCoefficients& c, float frequency, float gainDb, 
 }
 
 void BiquadDesignPeaking(BiquadCoefficients& c, float frequency, float gainDb, float q,
-                         float sampleRate) {
-  const auto [k, kk, v, sv] = Start(frequency, gainDb, sampleRate);
+                         float sampleRate, float pi) {
+  const auto [k, kk, v, sv] = Start(frequency, gainDb, sampleRate, pi);
   if (gainDb >= 0.0f) {
     const float d = 1.0f + k / q + kk;
     c.b0 = (1.0f + v * k / q + kk) / d;
@@ -64,8 +64,9 @@ void BiquadDesignPeaking(BiquadCoefficients& c, float frequency, float gainDb, f
   c.a1 = c.b1;
 }
 
-void BiquadDesignHighShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate) {
-  const auto [k, kk, v, sv] = Start(frequency, gainDb, sampleRate);
+void BiquadDesignHighShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate,
+                           float pi) {
+  const auto [k, kk, v, sv] = Start(frequency, gainDb, sampleRate, pi);
   if (gainDb >= 0.0f) {
     const float d = 1.0f + kSqrt2 * k + kk;
     c.b0 = (v + sv * k + kk) / d;

@@ -5,6 +5,9 @@
 
 namespace vandrel {
 
+// The pi of the designs; a caller may pass its own rounding.
+inline constexpr float kBiquadPi = 3.1415927f;
+
 struct BiquadCoefficients {
   float a1 = 0.0f;
   float a2 = 0.0f;
@@ -14,11 +17,13 @@ struct BiquadCoefficients {
 };
 
 // Gain 1 at 0 Hz becomes `gainDb` below `frequency`; 1 at the Nyquist frequency.
-void BiquadDesignLowShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate);
+void BiquadDesignLowShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate,
+                          float pi = kBiquadPi);
 // `gainDb` at `frequency`, bandwidth set by q; 1 at 0 Hz and at the Nyquist frequency.
 void BiquadDesignPeaking(BiquadCoefficients& c, float frequency, float gainDb, float q,
-                         float sampleRate);
+                         float sampleRate, float pi = kBiquadPi);
 // 1 at 0 Hz; `gainDb` above `frequency` up to the Nyquist frequency.
-void BiquadDesignHighShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate);
+void BiquadDesignHighShelf(BiquadCoefficients& c, float frequency, float gainDb, float sampleRate,
+                           float pi = kBiquadPi);
 
 }  // namespace vandrel

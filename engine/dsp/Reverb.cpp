@@ -114,82 +114,65 @@ void Reverb::Update() {
   }
 }
 
-void Reverb::RunLines(const float* input, float* left, float* right, int32_t count) {
-  // The lines run together sample by sample (their recurrences are
-  // independent), in runs that end where the first line wraps, so the inner
-  // loop has neither wrap checks nor index updates.
+void ReverbRunChannel(ReverbComb* combs, ReverbAllpass* allpasses, const float* input,
+                      float* output, int32_t count) {
+  // The lines run together sample by sample, in runs that end where the
+  // first line wraps, so the inner loop has neither wrap checks nor index
+  // updates.
   int32_t k = 0;
   while (k < count) {
     int32_t run = count - k;
-    for (int i = 0; i < kCombs; ++i) {
-      run = std::min(run, m_combL[i].bufferSize - m_combL[i].bufferIndex);
-      run = std::min(run, m_combR[i].bufferSize - m_combR[i].bufferIndex);
+    for (int i = 0; i < Reverb::kCombs; ++i)
+      run = std::min(run, combs[i].bufferSize - combs[i].bufferIndex);
+    for (int i = 0; i < Reverb::kAllpasses; ++i)
+      run = std::min(run, allpasses[i].bufferSize - allpasses[i].bufferIndex);
+    float* comb[Reverb::kCombs];
+    float store[Reverb::kCombs];
+    for (int i = 0; i < Reverb::kCombs; ++i) {
+      comb[i] = combs[i].buffer + combs[i].bufferIndex;
+      store[i] = combs[i].filterStore;
     }
-    for (int i = 0; i < kAllpasses; ++i) {
-      run = std::min(run, m_allpassL[i].bufferSize - m_allpassL[i].bufferIndex);
-      run = std::min(run, m_allpassR[i].bufferSize - m_allpassR[i].bufferIndex);
-    }
-    float* combL[kCombs];
-    float* combR[kCombs];
-    float storeL[kCombs], storeR[kCombs];
-    for (int i = 0; i < kCombs; ++i) {
-      combL[i] = m_combL[i].buffer + m_combL[i].bufferIndex;
-      combR[i] = m_combR[i].buffer + m_combR[i].bufferIndex;
-      storeL[i] = m_combL[i].filterStore;
-      storeR[i] = m_combR[i].filterStore;
-    }
-    float* allpassL[kAllpasses];
-    float* allpassR[kAllpasses];
-    for (int i = 0; i < kAllpasses; ++i) {
-      allpassL[i] = m_allpassL[i].buffer + m_allpassL[i].bufferIndex;
-      allpassR[i] = m_allpassR[i].buffer + m_allpassR[i].bufferIndex;
-    }
-    // Every comb shares one feedback and damping (Update sets them alike).
-    const float feedback = m_combL[0].feedback;
-    const float damp1 = m_combL[0].damp1;
-    const float damp2 = m_combL[0].damp2;
-    const float allpassFeedback = m_allpassL[0].feedback;
+    float* allpass[Reverb::kAllpasses];
+    for (int i = 0; i < Reverb::kAllpasses; ++i)
+      allpass[i] = allpasses[i].buffer + allpasses[i].bufferIndex;
+    // Every comb shares one feedback and damping (the owner sets them alike).
+    const float feedback = combs[0].feedback;
+    const float damp1 = combs[0].damp1;
+    const float damp2 = combs[0].damp2;
+    const float allpassFeedback = allpasses[0].feedback;
 
     for (int32_t j = 0; j < run; ++j) {
       const float in = input[k + j];
-      float l = 0.0f;
-      float r = 0.0f;
-      for (int i = 0; i < kCombs; ++i) {
-        const float outL = Flush(combL[i][j]);
-        storeL[i] = Flush(outL * damp2 + storeL[i] * damp1);
-        combL[i][j] = in + storeL[i] * feedback;
-        l += outL;
-        const float outR = Flush(combR[i][j]);
-        storeR[i] = Flush(outR * damp2 + storeR[i] * damp1);
-        combR[i][j] = in + storeR[i] * feedback;
-        r += outR;
+      float x = 0.0f;
+      for (int i = 0; i < Reverb::kCombs; ++i) {
+        const float out = Flush(comb[i][j]);
+        store[i] = Flush(out * damp2 + store[i] * damp1);
+        comb[i][j] = in + store[i] * feedback;
+        x += out;
       }
-      for (int i = 0; i < kAllpasses; ++i) {
-        const float bufferedL = Flush(allpassL[i][j]);
-        allpassL[i][j] = l + bufferedL * allpassFeedback;
-        l = bufferedL - l;
-        const float bufferedR = Flush(allpassR[i][j]);
-        allpassR[i][j] = r + bufferedR * allpassFeedback;
-        r = bufferedR - r;
+      for (int i = 0; i < Reverb::kAllpasses; ++i) {
+        const float buffered = Flush(allpass[i][j]);
+        allpass[i][j] = x + buffered * allpassFeedback;
+        x = buffered - x;
       }
-      left[k + j] = l;
-      right[k + j] = r;
+      output[k + j] = x;
     }
 
-    for (int i = 0; i < kCombs; ++i) {
-      m_combL[i].filterStore = storeL[i];
-      m_combR[i].filterStore = storeR[i];
-    }
+    for (int i = 0; i < Reverb::kCombs; ++i) combs[i].filterStore = store[i];
     auto advance = [run](auto& line) {
       line.bufferIndex += run;
       if (line.bufferIndex == line.bufferSize) line.bufferIndex = 0;
     };
-    for (ReverbComb* combs : {m_combL, m_combR})
-      for (int i = 0; i < kCombs; ++i) advance(combs[i]);
-    for (ReverbAllpass* allpasses : {m_allpassL, m_allpassR})
-      for (int i = 0; i < kAllpasses; ++i) advance(allpasses[i]);
+    for (int i = 0; i < Reverb::kCombs; ++i) advance(combs[i]);
+    for (int i = 0; i < Reverb::kAllpasses; ++i) advance(allpasses[i]);
     k += run;
   }
+}
+
+void Reverb::RunLines(const float* input, float* left, float* right, int32_t count) {
+  // The channels' recurrences are independent.
+  ReverbRunChannel(m_combL, m_allpassL, input, left, count);
+  ReverbRunChannel(m_combR, m_allpassR, input, right, count);
 }
 
 void Reverb::Process(const float* inL, const float* inR, float* outL, float* outR, int32_t count,

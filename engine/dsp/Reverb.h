@@ -24,6 +24,13 @@ struct ReverbAllpass {
   int32_t bufferIndex = 0;
 };
 
+// Runs `count` input samples through one channel's eight combs (in
+// parallel) and four allpasses (in series): output = the allpasses' result.
+// Every comb uses combs[0]'s feedback and damping, every allpass
+// allpasses[0]'s feedback. Stored values without exponent bits read as 0.
+void ReverbRunChannel(ReverbComb* combs, ReverbAllpass* allpasses, const float* input,
+                      float* output, int32_t count);
+
 class Reverb {
  public:
   static constexpr int kCombs = 8;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "dsp/VoiceReads.h"
 #include "editor/SegmentMarks.h"
-#include "editor/VoiceReads.h"
 
 namespace vandrel {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "EditorSupport.h"
+#include "dsp/VoiceReads.h"
 #include "editor/SegmentMarks.h"
 #include "editor/SourceNode.h"
 #include "editor/VoiceMap.h"
-#include "editor/VoiceReads.h"
 #include "testsupport/SignalNodes.h"
 
 namespace vandrel {

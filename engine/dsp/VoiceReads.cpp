@@ -1,4 +1,4 @@
-#include "editor/VoiceReads.h"
+#include "dsp/VoiceReads.h"
 
 #include <algorithm>
 #include <cmath>
