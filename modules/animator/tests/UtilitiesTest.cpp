@@ -70,7 +70,7 @@ TEST(TextOverlay, RendersGlyphsFromTheTopRowAndCutsAtTheEdge) {
   overlay.Render("\t1");
   // "1": the top glyph row is " #  " at column 2, in the picture's top row,
   // which is stored last; control characters take no space.
-  const uint8_t* top = p.Pixels() + (p.Height() - 1) * p.Width() * 2;
+  const uint8_t* top = p.Pixels() + (p.Height() - 1) * p.Stride();
   EXPECT_EQ(top[2 * 2], 255);
   EXPECT_EQ(top[2 * 2 + 1], 255);
   EXPECT_EQ(top[1 * 2], 0);
@@ -80,7 +80,7 @@ TEST(TextOverlay, RendersGlyphsFromTheTopRowAndCutsAtTheEdge) {
 
   // Each glyph takes 6 columns: the 17th passes 101 and is the last drawn.
   overlay.Render(std::string(30, '8').c_str());
-  const uint8_t* bottom = p.Pixels() + (p.Height() - 7) * p.Width() * 2;  // glyph row 6
+  const uint8_t* bottom = p.Pixels() + (p.Height() - 7) * p.Stride();  // glyph row 6
   EXPECT_EQ(bottom[(16 * 6 + 1) * 2], 255);
   CTextOverlay narrow(&font);
   narrow.SetRect(0, 0, 9, 6);
