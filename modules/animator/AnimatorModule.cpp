@@ -187,9 +187,12 @@ void CAnimatorDisplayModule::Realize() {
     // resource reader exists; until then it stays empty.
   });
   if (!m_logo) {
-    m_logo = m_view.TextureList().NewNode(&m_view.PictureBuffer(), 1, 1, 1, 0, 0);
+    CatchToFalse([&] {
+      m_logo = m_view.TextureList().NewNodeFromPicture(m_view.PictureBuffer(), 1, 1, 1, 0, 0);
+      m_view.TextureList().AddUse(m_logo);
+      m_logo->name = "LOGO";
+    });
     if (!m_logo) return;
-    m_logo->name = "LOGO";
   }
   // The picture "LOGO" comes from the resource index: with none indexed,
   // the node keeps what it had.

@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "animator/AnimatorModule.h"
+#include "animator/graphics/ModuleUtilities.h"
 #include "interfaces/ZvGuids.h"
 #include "window/Keys.h"
 #include "window/Message.h"
@@ -178,6 +179,7 @@ int CAnimatorView::CreateWindow(int x, int y, int w, int h, quillet::WindowHandl
 
 bool CAnimatorView::SetUpContext() {
   if (!m_window.makeCurrent()) return false;
+  CatchToFalse([] { CGLExtensions::Module().Load(); });
   glEnable(GL_TEXTURE_2D);
   glColor3ub(255, 255, 255);
   glEnable(GL_CULL_FACE);

@@ -1,50 +1,107 @@
 #include "animator/graphics/TextureList.h"
 
+#include <GL/gl.h>
+
+#include <new>
+
+#include "animator/graphics/ModuleUtilities.h"
+#include "zvac/ZvException.h"
+
 namespace animator {
 
-CAnimTextureNode* CAnimTextureList::NewNode(CAnimPicture* picture, int32_t filter,
-                                            int32_t keepEdgeColumns, int32_t keepEdgeRows,
-                                            int32_t clampH, int32_t clampV) {
-  auto node = std::make_unique<CAnimTextureNode>();
-  node->picture = picture;
+CAnimTextureNode* CAnimTextureList::Append() {
+  try {
+    m_nodes.emplace_back();
+  } catch (const std::bad_alloc&) {
+    throw zvac::CZvNoMemoryException();
+  }
+  CAnimTextureNode* node = &m_nodes.back();
+  node->list = this;
+  m_upToDate = false;
+  return node;
+}
+
+CAnimTextureNode* CAnimTextureList::NewNode() {
+  CAnimTextureNode* node = Append();
+  node->picture.Create(1, 1, 3);
+  return node;
+}
+
+CAnimTextureNode* CAnimTextureList::NewNodeFromPicture(const CAnimPicture& picture, int32_t filter,
+                                                       int32_t keepEdgeColumns,
+                                                       int32_t keepEdgeRows, int32_t clampH,
+                                                       int32_t clampV) {
+  CAnimTextureNode* node = Append();
+  try {
+    node->picture.Assign(picture);
+  } catch (...) {
+    m_nodes.pop_back();
+    throw;
+  }
+  node->picture.SetChanged(1);
   node->filter = filter;
   node->keepEdgeColumns = keepEdgeColumns;
   node->keepEdgeRows = keepEdgeRows;
   node->clampH = clampH;
   node->clampV = clampV;
-  node->uses = 1;
-  m_nodes.push_back(std::move(node));
-  m_upToDate = false;
-  Record("NewNode");
-  return m_nodes.back().get();
+  return node;
 }
 
-void CAnimTextureList::Update() {
-  for (auto& node : m_nodes) node->uploaded = true;
+void CAnimTextureList::AddUse(CAnimTextureNode* node) {
+  if (!node) return;
+  if (node->uses++ == 0) m_upToDate = false;
+}
+
+void CAnimTextureList::RemoveUse(CAnimTextureNode* node) {
+  if (!node) return;
+  if (node->uses > 0) --node->uses;
+  if (node->uses == 0) m_upToDate = false;
+}
+
+int32_t CAnimTextureList::Update() {
+  for (auto it = m_nodes.begin(); it != m_nodes.end();) {
+    CAnimTextureNode& node = *it;
+    if (node.uses == 0) {
+      node.texture.Release();
+      it = m_nodes.erase(it);
+      continue;
+    }
+    if (node.texture.Name() == 0 || !node.uploaded) {
+      // A failed upload leaves the node without a texture: tried again at
+      // the next update.
+      if (CatchToFailure(0, [&] {
+            return node.texture.Upload(node.picture, m_sixteenBit, node.filter != 0,
+                                       node.keepEdgeColumns, node.keepEdgeRows, 0, 0);
+          }))
+        node.texture.SetFilter(1, node.filter, node.filter, node.clampH, node.clampV);
+      node.uploaded = 1;
+    }
+    ++it;
+  }
   m_upToDate = true;
-  Record("Update");
+  return 1;
 }
 
 void CAnimTextureList::ReleaseAll() {
-  for (auto& node : m_nodes) node->uploaded = false;
+  for (auto& node : m_nodes) node.texture.Release();
   m_upToDate = false;
-  Record("ReleaseAll");
 }
 
 void CAnimTextureList::SetSixteenBit(int32_t on) {
+  if (on == m_sixteenBit) return;
   m_sixteenBit = on;
-  Record("SetSixteenBit " + std::to_string(on));
+  for (auto& node : m_nodes) node.uploaded = 0;
+  m_upToDate = false;
 }
 
 void CAnimTextureList::Bind(const CAnimTextureNode* node) {
-  Record(node && !node->name.empty() ? "Bind " + node->name : "Bind");
+  glBindTexture(GL_TEXTURE_2D, node ? node->texture.Name() : 0);
+  if (m_recorder) m_recorder(node && !node->name.empty() ? "Bind " + node->name : "Bind");
 }
 
-void CAnimTextureList::Record(const std::string& call) {
-  // The record keeps the recent calls only: frames bind every time.
-  if (m_calls.size() >= 1024) m_calls.erase(m_calls.begin(), m_calls.begin() + 512);
-  m_calls.push_back(call);
-  if (m_recorder) m_recorder(call);
+CAnimTextureNode& CAnimTextureList::EmptyNode() {
+  static CAnimTextureNode empty;
+  return empty;
 }
 
 }  // namespace animator

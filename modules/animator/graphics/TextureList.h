@@ -1,56 +1,77 @@
 #pragma once
-// The view's pictures and GL textures. Until textures are uploaded for real,
-// the list keeps its nodes and records every call it receives (for the
-// tests, and for anyone who wants to see what a frame asked of it).
+// The view's pictures and their GL textures. Holders count their uses of a
+// node; uploads and deletions happen only in Update, which runs with a GL
+// context current, so changes made without one take effect there.
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <list>
 #include <string>
-#include <vector>
 
 #include "animator/graphics/AnimPicture.h"
+#include "animator/graphics/AnimTexture.h"
 
 namespace animator {
 
+class CAnimTextureList;
+
 struct CAnimTextureNode {
-  CAnimPicture* picture = nullptr;
-  int32_t keepEdgeColumns = 0, keepEdgeRows = 0, filter = 0, clampH = 0, clampV = 0;
-  int32_t uses = 0;
-  bool uploaded = false;
-  bool twoDimensional = true;
-  std::string name;  // the picture's name, for the record
+  CAnimPicture picture;
+  CAnimTexture texture;
+  CAnimTextureList* list = nullptr;
+  int32_t keepEdgeColumns = 0, keepEdgeRows = 0;
+  int32_t filter = 0;  // non-zero: mipmaps and linear minification
+  int32_t clampH = 0, clampV = 0;
+  int32_t uploaded = 0;  // 0 asks for an upload at the next Update
+  uint32_t uses = 0;
+  std::string name;  // a label for the call record only
 };
 
 class CAnimTextureList {
  public:
   using Recorder = std::function<void(const std::string&)>;
 
-  // A node over the picture with the options, given one use; null when none
-  // can be had.
-  CAnimTextureNode* NewNode(CAnimPicture* picture, int32_t filter, int32_t keepEdgeColumns,
-                            int32_t keepEdgeRows, int32_t clampH, int32_t clampV);
+  CAnimTextureList() = default;
+  CAnimTextureList(const CAnimTextureList&) = delete;
+  CAnimTextureList& operator=(const CAnimTextureList&) = delete;
+
+  // A node with a 1 x 1 picture of 3 bytes a pixel, all options 0 and no
+  // uses. Nodes without uses are deleted by the next Update.
+  CAnimTextureNode* NewNode();
+  // A node holding a copy of the picture, with these options.
+  CAnimTextureNode* NewNodeFromPicture(const CAnimPicture& picture, int32_t filter,
+                                       int32_t keepEdgeColumns, int32_t keepEdgeRows,
+                                       int32_t clampH, int32_t clampV);
+  void AddUse(CAnimTextureNode* node);
+  void RemoveUse(CAnimTextureNode* node);
+
   bool IsUpToDate() const { return m_upToDate; }
   void MarkOutOfDate() { m_upToDate = false; }
-  // Uploads what is out of date (a context current).
-  void Update();
-  // Forgets every GL texture (a context current); the nodes stay.
+  // Deletes nodes without uses and uploads used nodes without a texture or
+  // marked for upload (a context current). Answers 1.
+  int32_t Update();
+  // Deletes every GL texture (a context current, before it goes away); the
+  // next Update uploads every used node again.
   void ReleaseAll();
+  // The "16-bit Texturen" option: a change asks every node for an upload.
   void SetSixteenBit(int32_t on);
   int32_t SixteenBit() const { return m_sixteenBit; }
-  // Binds the node's texture (a context current).
+  // Binds the node's texture to GL_TEXTURE_2D (a context current).
   void Bind(const CAnimTextureNode* node);
 
-  void SetRecorder(Recorder recorder) { m_recorder = std::move(recorder); }
-  const std::vector<std::string>& Calls() const { return m_calls; }
   size_t NodeCount() const { return m_nodes.size(); }
+  // The node without pixels that slots without a picture show; it belongs
+  // to no list.
+  static CAnimTextureNode& EmptyNode();
+
+  // Hears every Bind ("Bind" and the node's label), for tests.
+  void SetRecorder(Recorder recorder) { m_recorder = std::move(recorder); }
 
  private:
-  void Record(const std::string& call);
+  CAnimTextureNode* Append();
 
-  std::vector<std::unique_ptr<CAnimTextureNode>> m_nodes;
+  std::list<CAnimTextureNode> m_nodes;
   bool m_upToDate = true;
   int32_t m_sixteenBit = 0;
-  std::vector<std::string> m_calls;
   Recorder m_recorder;
 };
 

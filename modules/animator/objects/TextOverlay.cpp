@@ -49,9 +49,9 @@ void CTextOverlay::Draw(const float colour[4], const CapturedProjection& project
   glPixelTransferf(GL_GREEN_SCALE, colour[1]);
   glPixelTransferf(GL_BLUE_SCALE, colour[2]);
   glPixelTransferf(GL_ALPHA_SCALE, colour[3]);
-  // Rows of two bytes a pixel need not fill whole words: unpacked tightly.
+  // Rows are padded to whole words, as the picture stores them.
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   Vec3 at;
   // The pixel's centre: its corner may fall just outside the view volume,
   // and a raster position outside it draws nothing.

@@ -1,5 +1,5 @@
 // The shared pieces: rotation about an axis, the tick ring, file titles and
-// the text overlay's picture.
+// the text overlay's picture, and picture buffers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,7 +70,7 @@ TEST(TextOverlay, RendersGlyphsFromTheTopRowAndCutsAtTheEdge) {
   overlay.Render("\t1");
   // "1": the top glyph row is " #  " at column 2, in the picture's top row,
   // which is stored last; control characters take no space.
-  const uint8_t* top = p.Pixels() + (p.Height() - 1) * p.Width() * 2;
+  const uint8_t* top = p.Pixels() + (p.Height() - 1) * p.Stride();
   EXPECT_EQ(top[2 * 2], 255);
   EXPECT_EQ(top[2 * 2 + 1], 255);
   EXPECT_EQ(top[1 * 2], 0);
@@ -80,12 +80,42 @@ TEST(TextOverlay, RendersGlyphsFromTheTopRowAndCutsAtTheEdge) {
 
   // Each glyph takes 6 columns: the 17th passes 101 and is the last drawn.
   overlay.Render(std::string(30, '8').c_str());
-  const uint8_t* bottom = p.Pixels() + (p.Height() - 7) * p.Width() * 2;  // glyph row 6
+  const uint8_t* bottom = p.Pixels() + (p.Height() - 7) * p.Stride();  // glyph row 6
   EXPECT_EQ(bottom[(16 * 6 + 1) * 2], 255);
   CTextOverlay narrow(&font);
   narrow.SetRect(0, 0, 9, 6);
   narrow.Render("8888");
   EXPECT_EQ(narrow.Picture().Width(), 10);
+}
+
+TEST(Picture, CreateKeepsOrRenewsThePixelsAndAssignCopies) {
+  CAnimPicture p;
+  p.Create(5, 3, 3, 7);
+  EXPECT_EQ(p.Stride(), 16);  // 15 bytes padded to a whole word
+  EXPECT_EQ(p.ByteCount(), 48u);
+  EXPECT_EQ(p.Changed(), 1);
+  p.Pixels()[0] = 42;
+  p.SetChanged(0);
+  p.Create(5, 3, 3, 2);  // the same size and format: only the flag
+  EXPECT_EQ(p.Pixels()[0], 42);
+  EXPECT_EQ(p.Changed(), 0);
+  EXPECT_EQ(p.Flag(), 2);
+
+  CAnimPicture copy(1, 1, 1);
+  copy.SetChanged(0);
+  copy.Assign(p);
+  EXPECT_EQ(copy.Width(), 5);
+  EXPECT_EQ(copy.Stride(), 16);
+  EXPECT_EQ(copy.Pixels()[0], 42);
+  EXPECT_EQ(copy.Changed(), 0);
+  copy.Assign(CAnimPicture());
+  EXPECT_EQ(copy.Pixels(), nullptr);
+
+  CAnimPicture negative(-4, 2, 9);
+  EXPECT_EQ(negative.ByteCount(), 0u);
+  EXPECT_EQ(negative.BytesPerPixel(), 4);
+  EXPECT_THROW(p.Create(0x7FFFFFFF, 0x7FFFFFFF, 4), zvac::CZvNoMemoryException);
+  EXPECT_EQ(p.Width(), 5);  // a failed Create leaves the picture as it was
 }
 
 }  // namespace
