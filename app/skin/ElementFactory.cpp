@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "elements/RQButton.h"
-#include "elements/RQImage.h"
 #include "elements/RQPlayerControl.h"
 #include "elements/RQRadioGroup.h"
 #include "foundation/elementbridge/RQCommon.h"
@@ -34,7 +33,6 @@ std::unique_ptr<RQElement> MakeStandIn() { return std::make_unique<StandInElemen
 std::unique_ptr<RQElement> MakeButton() { return std::make_unique<RQButton>(); }
 std::unique_ptr<RQElement> MakeRadioGroup() { return std::make_unique<RQRADIOGROUP>(); }
 std::unique_ptr<RQElement> MakePlayerControl() { return std::make_unique<RQPlayerControl>(); }
-std::unique_ptr<RQElement> MakeImage() { return std::make_unique<RQImage>(); }
 std::unique_ptr<RQElement> MakeCommon() { return std::make_unique<RQCommon>(); }
 
 void CreateStandIn(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
@@ -54,13 +52,6 @@ void CreateButton(RQElement& element, const KeywordRow& row, const ElementArgume
   const ElementArguments a = arguments.Only(row.letters);
   if (button != nullptr && a.D != nullptr)
     button->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.M, a.X);
-}
-
-void CreateImage(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
-  auto* image = dynamic_cast<RQImage*>(&element);
-  const ElementArguments a = arguments.Only(row.letters);
-  if (image != nullptr && a.D != nullptr)
-    image->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
 }
 
 void CreateRadioGroup(RQElement& element, const KeywordRow& row,
@@ -100,7 +91,7 @@ constexpr KeywordRow kRows[] = {
     {9, "TAGEDIT", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
     {10, "LISTBOX", nullptr, "DBEPSTIX", X::None, true, K::ListBox, true, MakeStandIn,
      CreateStandIn},
-    {11, "IMAGE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeImage, CreateImage},
+    {11, "IMAGE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
     {12, "TEXTLISTBOX", nullptr, "DBEPSTIX", X::None, true, K::TextListBox, true, MakeStandIn,
      CreateStandIn},
     {13, "STRIP", nullptr, "DBEPSTIXNFM", X::None, true, K::Button, true, MakeStandIn,
