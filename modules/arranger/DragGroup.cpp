@@ -30,16 +30,7 @@ CGLRect CArrangerDragGroup::GetDragRect() {
   return r;
 }
 
-void CArrangerDragGroup::Render() {
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  const Float2 offset = SnappedOffset();
-  glTranslatef(offset[0], offset[1], 0);
-  glEnable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
-  const CGLRect visible = GLGetVisibleWorldRect(0);
-  GatherChildrenInRect(visible);
+void CArrangerDragGroup::DrawDragged(const CGLRect& visible) {
   for (CGLNode* clip : m_children) {
     if (!clip->Intersects(visible)) continue;
     CGLNode* target = nullptr;
@@ -48,8 +39,6 @@ void CArrangerDragGroup::Render() {
     else
       clip->DrawDropRefused();
   }
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
 }
 
 void CArrangerDragGroup::CommitDrop() {

@@ -24,7 +24,7 @@ class CArrangerDragGroup : public CGLSelectionGroup {
 
   // Each dragged clip drawn at the offset: its full look over a lane that
   // takes it, dim elsewhere.
-  void Render() override;
+  void DrawDragged(const CGLRect& visible) override;
   // No copies of nodes: the document makes them.
   void CopySelection() override {}
   void Drop() override { CommitDrop(); }

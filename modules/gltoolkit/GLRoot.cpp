@@ -150,7 +150,14 @@ void CGLSelectionGroup::Render() {
   glTranslatef(offset[0], offset[1], 0);
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
-  GatherChildrenInRect(GLGetVisibleWorldRect(0));
+  const CGLRect visible = GLGetVisibleWorldRect(0);
+  GatherChildrenInRect(visible);
+  DrawDragged(visible);
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
+void CGLSelectionGroup::DrawDragged(const CGLRect&) {
   const NodeList drawn = m_drawList;
   for (CGLNode* n : drawn) {
     if (!Contains(n)) continue;
@@ -160,8 +167,6 @@ void CGLSelectionGroup::Render() {
     else
       n->DrawDropRefused();
   }
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
 }
 
 void CGLSelectionGroup::CopySelection() {

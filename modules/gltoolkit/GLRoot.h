@@ -113,6 +113,9 @@ class CGLSelectionGroup : public CGLNode {
   // While dragging: the selection at the snapped offset, each node drawn as
   // a node that can or cannot be dropped where it is.
   void Render() override;
+  // Draws the dragged nodes inside the visible world rect, already moved to
+  // the snapped offset; Render sets up and restores the GL state around it.
+  virtual void DrawDragged(const CGLRect& visible);
 
   // Each selected node is replaced by a copy of itself (NewNode) that the
   // group owns; the sources are deselected.
