@@ -11,7 +11,7 @@ tools/install-deps.sh
 
 export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=true
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF >/dev/null
 cmake --build build/release --parallel "$(nproc)"
 cmake --install build/release --prefix dist >/dev/null
 

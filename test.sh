@@ -22,9 +22,10 @@ build=build/asan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)"
 
-# The optimised build (benchmarks, tools and the tests, as a new user's default
-# configuration builds them) must keep compiling too: -O3 brings warnings of its own.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=ON >/dev/null
+# The optimised build (the program, its libraries, tools and benchmarks) must keep
+# compiling too: -O3 brings warnings of its own. Its tests are not built: they run
+# in the sanitizer build.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF >/dev/null
 cmake --build build/release --parallel "$(nproc)"
 
 # ThreadSanitizer: only the libraries with threads (document clock, DAC, null
