@@ -23,6 +23,8 @@ packages=(
   xdotool
   # Caps Lock from X's keyboard extension; the wave editor's picture files
   libx11-dev libdevil-dev
+  # the reference decoder the pxd decode benchmark is compared with
+  libflac-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
-// pxd decoding (warm buffer, checked output), a pxd sample's time to its
-// first value from a file (page cache warm and dropped), and mapping and
-// reading a whole 100 MB WAV file (warm and dropped).
+// pxd decoding (warm buffer, checked output), the same signal decoded by a
+// reference lossless decoder in the same run (the ratio of the two), a pxd
+// sample's time to its first value from a file (page cache warm and dropped),
+// and mapping and reading a whole 100 MB WAV file (warm and dropped).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -20,6 +21,13 @@
 #include "sound/PxdDecoder.h"
 #include "sound/PxdSampleSource.h"
 #include "sound/WaveFile.h"
+
+#ifdef KORVAN_BENCH_FLAC
+#include <FLAC/stream_decoder.h>
+#include <FLAC/stream_encoder.h>
+
+#include <chrono>
+#endif
 
 namespace {
 
@@ -101,6 +109,136 @@ void BM_PxdDecode(benchmark::State& state) {
   state.counters["block_bytes"] = static_cast<double>(a.left.size() + a.right.size());
 }
 BENCHMARK(BM_PxdDecode)->Unit(benchmark::kMillisecond);
+
+#ifdef KORVAN_BENCH_FLAC
+// The ten-second signal in the reference lossless format (default
+// compression), held in memory, and a decoder that reads it back into a
+// reused buffer.
+class FlacReference {
+ public:
+  explicit FlacReference(const std::vector<int16_t>& interleaved) {
+    FLAC__StreamEncoder* enc = FLAC__stream_encoder_new();
+    FLAC__stream_encoder_set_channels(enc, 2);
+    FLAC__stream_encoder_set_bits_per_sample(enc, 16);
+    FLAC__stream_encoder_set_sample_rate(enc, static_cast<uint32_t>(kRate));
+    FLAC__stream_encoder_set_compression_level(enc, 5);
+    if (FLAC__stream_encoder_init_stream(enc, &Written, nullptr, nullptr, nullptr, this) ==
+        FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
+      const std::vector<FLAC__int32> wide(interleaved.begin(), interleaved.end());
+      FLAC__stream_encoder_process_interleaved(enc, wide.data(),
+                                               static_cast<uint32_t>(wide.size() / 2));
+      FLAC__stream_encoder_finish(enc);
+    }
+    FLAC__stream_encoder_delete(enc);
+    m_decoder = FLAC__stream_decoder_new();
+  }
+  ~FlacReference() { FLAC__stream_decoder_delete(m_decoder); }
+  FlacReference(const FlacReference&) = delete;
+  FlacReference& operator=(const FlacReference&) = delete;
+
+  size_t EncodedBytes() const { return m_encoded.size(); }
+
+  // Decodes the whole stream into out (interleaved); false on a decoder error.
+  bool Decode(std::vector<int16_t>& out) {
+    m_out = &out;
+    m_readAt = 0;
+    m_written = 0;
+    m_failed = false;
+    if (FLAC__stream_decoder_init_stream(m_decoder, &Read, nullptr, nullptr, nullptr, nullptr,
+                                         &Frame, nullptr, &Error,
+                                         this) != FLAC__STREAM_DECODER_INIT_STATUS_OK)
+      return false;
+    const bool ok = FLAC__stream_decoder_process_until_end_of_stream(m_decoder) != 0;
+    FLAC__stream_decoder_finish(m_decoder);
+    return ok && !m_failed && m_written == out.size();
+  }
+
+ private:
+  static FLAC__StreamEncoderWriteStatus Written(const FLAC__StreamEncoder*, const FLAC__byte b[],
+                                                size_t bytes, uint32_t, uint32_t, void* self) {
+    auto& v = static_cast<FlacReference*>(self)->m_encoded;
+    v.insert(v.end(), b, b + bytes);
+    return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
+  }
+  static FLAC__StreamDecoderReadStatus Read(const FLAC__StreamDecoder*, FLAC__byte b[],
+                                            size_t* bytes, void* self) {
+    auto* r = static_cast<FlacReference*>(self);
+    const size_t n = std::min(*bytes, r->m_encoded.size() - r->m_readAt);
+    std::copy_n(r->m_encoded.data() + r->m_readAt, n, b);
+    r->m_readAt += n;
+    *bytes = n;
+    return n == 0 ? FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM
+                  : FLAC__STREAM_DECODER_READ_STATUS_CONTINUE;
+  }
+  static FLAC__StreamDecoderWriteStatus Frame(const FLAC__StreamDecoder*, const FLAC__Frame* f,
+                                              const FLAC__int32* const ch[], void* self) {
+    auto* r = static_cast<FlacReference*>(self);
+    const size_t n = f->header.blocksize;
+    if (r->m_written + 2 * n > r->m_out->size() || f->header.channels != 2)
+      return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+    int16_t* o = r->m_out->data() + r->m_written;
+    for (size_t i = 0; i < n; ++i) {
+      o[2 * i] = static_cast<int16_t>(ch[0][i]);
+      o[2 * i + 1] = static_cast<int16_t>(ch[1][i]);
+    }
+    r->m_written += 2 * n;
+    return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+  }
+  static void Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void* self) {
+    static_cast<FlacReference*>(self)->m_failed = true;
+  }
+
+  std::vector<uint8_t> m_encoded;
+  FLAC__StreamDecoder* m_decoder = nullptr;
+  std::vector<int16_t>* m_out = nullptr;
+  size_t m_readAt = 0;
+  size_t m_written = 0;
+  bool m_failed = false;
+};
+
+// The pxd decode against the reference lossless decoder on the same ten
+// seconds, in turns within each iteration, both into reused buffers; the
+// counter pxd_over_reference is how many times faster pxd decodes (goal: at
+// least 2.5). Both outputs are checked against the signal once, after the
+// run. Excludes encoding.
+void BM_PxdDecodeAgainstReference(benchmark::State& state) {
+  const std::vector<int16_t> signal = TenSecondsStereo();
+  const pxdenc::PxdEncodedSample& s = TenSecondBlock();
+  FlacReference reference(signal);
+  std::vector<int16_t> pxdOut(s.dataBytes / 2);
+  std::vector<int16_t> refOut(signal.size());
+  using Clock = std::chrono::steady_clock;
+  Clock::duration pxdTime{}, refTime{};
+  bool refOk = true;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(vandrel::PxdDecode(s.left.data(), s.left.size(), s.right.data(),
+                                                s.right.size(), static_cast<int32_t>(s.dataBytes),
+                                                pxdOut.data(), pxdOut.size()));
+    benchmark::ClobberMemory();
+    const auto t1 = Clock::now();
+    refOk = reference.Decode(refOut) && refOk;
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    pxdTime += t1 - t0;
+    refTime += t2 - t1;
+  }
+  if (!refOk || refOut != signal) state.SkipWithError("the reference decode is not the signal");
+  // pxd is lossy: its output is checked against a fresh decode.
+  std::vector<int16_t> expected(pxdOut.size());
+  vandrel::PxdDecode(s.left.data(), s.left.size(), s.right.data(), s.right.size(),
+                     static_cast<int32_t>(s.dataBytes), expected.data(), expected.size());
+  if (pxdOut != expected) state.SkipWithError("the decoded samples are not the sample's");
+  const double pxd = std::chrono::duration<double>(pxdTime).count();
+  const double ref = std::chrono::duration<double>(refTime).count();
+  const double bytes = static_cast<double>(signal.size() * 2) * state.iterations();
+  state.counters["pxd_MB_per_s"] = pxd > 0 ? bytes / pxd / 1e6 : 0.0;
+  state.counters["reference_MB_per_s"] = ref > 0 ? bytes / ref / 1e6 : 0.0;
+  state.counters["pxd_over_reference"] = pxd > 0 ? ref / pxd : 0.0;
+  state.counters["reference_bytes"] = static_cast<double>(reference.EncodedBytes());
+}
+BENCHMARK(BM_PxdDecodeAgainstReference)->Unit(benchmark::kMillisecond);
+#endif
 
 // Drops the file's pages from the page cache, so that a cold read follows
 // (a file system held in memory, such as tmpfs, keeps them: set TMPDIR to a

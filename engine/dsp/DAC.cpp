@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "zvac/FlushDenormals.h"
 #include "zvac/ZvException.h"
 
 namespace vandrel {
@@ -186,6 +187,9 @@ void DAC::ProduceAll(int16_t* out, int64_t frames) noexcept {
 }
 
 void DAC::PullFrames(int16_t* out, unsigned frames) noexcept {
+  // Producers' effect tails decay into denormals, which cost the feeder far
+  // more time than normal numbers.
+  const zvac::FlushDenormals flush;
   m_feederThread.store(std::this_thread::get_id());
   const double step = m_step.load(std::memory_order_relaxed);
   if (step == 1.0) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "zvac/FlushDenormals.h"
+
 namespace audioengine {
 
 using vandrel::StereoFrame;
@@ -180,6 +182,9 @@ void Mixer::Resume(double beat, double beatsPerFrame) {
 }
 
 void Mixer::Render(double beat, double beatsPerFrame, int frames, float* out, bool song) {
+  // Effect tails decay into denormals; they are flushed so a quiet tail costs
+  // no more than a loud one.
+  const zvac::FlushDenormals flush;
   m_peak[0] = m_peak[1] = 0.0f;
   m_trackPeak.fill(0.0f);
   m_bps = beatsPerFrame * kRate;
