@@ -1,5 +1,6 @@
 #include "docfile/DocMemoryStream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -50,13 +51,19 @@ int64_t CDocMemoryStream::SeekToEnd() { return Seek(0, 2); }
 
 int CDocMemoryStream::Write(const void* buffer, int count) {
   if (count <= 0) return 0;
-  size_t end = static_cast<size_t>(m_pos) + static_cast<size_t>(count);
+  const size_t pos = static_cast<size_t>(m_pos);
+  const size_t end = pos + static_cast<size_t>(count);
+  const char* bytes = static_cast<const char*>(buffer);
+  // Bytes over the existing data are copied; the rest is appended, so a
+  // writer that only appends never has its room zeroed before it is filled.
+  const size_t over = pos < m_data.size() ? std::min(m_data.size() - pos, size_t(count)) : 0;
   try {
-    if (end > m_data.size()) m_data.resize(end);
+    if (pos > m_data.size()) m_data.resize(pos);  // a gap after a seek past the end reads 0
+    if (over < size_t(count)) m_data.insert(m_data.end(), bytes + over, bytes + count);
   } catch (const std::bad_alloc&) {
     ZV_THROW_NOMEMORY();
   }
-  std::memcpy(m_data.data() + m_pos, buffer, static_cast<size_t>(count));
+  if (over > 0) std::memcpy(m_data.data() + pos, bytes, over);
   m_pos = static_cast<int64_t>(end);
   return count;
 }

@@ -7,11 +7,13 @@
 // the locations that place it (its usages); nothing here owns a facet
 // (facets are made and destroyed through the module that defines them).
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "interfaces/Interfaces.h"
@@ -99,9 +101,10 @@ class CArrangeContainer {
   CChildPos* AddUsage(std::unique_ptr<CChildPos> location);
 };
 
-// Objects the document owns, in address order (the order every walk over
-// them takes), found by the raw address callers hold as a handle: a lookup
-// never follows the address.
+// Objects the document owns, walked in address order, found by the raw
+// address callers hold as a handle: a lookup never follows the address. Held
+// in a hash table, since lookups (every call that names an object) far
+// outnumber walks (saving, emptying), which sort their list.
 template <class T>
 class COwnedSet {
  public:
@@ -124,11 +127,12 @@ class COwnedSet {
     std::vector<T*> list;
     list.reserve(m_objects.size());
     for (const auto& entry : m_objects) list.push_back(entry.second.get());
+    std::sort(list.begin(), list.end(), std::less<T*>());
     return list;
   }
 
  private:
-  std::map<const void*, std::unique_ptr<T>, std::less<>> m_objects;
+  std::unordered_map<const void*, std::unique_ptr<T>> m_objects;
 };
 
 // The document's container of one property object.

@@ -323,6 +323,27 @@ void CDoc::GetObjParam(void* obj, const ZVGUID& id, UNIPARAM& value) {
 }
 
 PARAMTYPE CDoc::GetObjParamType(void* obj, const ZVGUID& id) {
+  if (m_gathered.obj != obj || m_gathered.changes != m_changes) {
+    // Nothing gathered for this object as it stands (a loader sets one
+    // parameter after another, and every set may change the listings): the
+    // first lister in module and index order is found by asking the facets,
+    // without gathering and sorting every identifier for one question.
+    PARAMTYPE type = PT_INTEGER;
+    bool found = false;
+    ForEachParamFacet(obj, [&](IParamObj* facet) {
+      const int count = found ? 0 : facet->GetParamCnt();
+      for (int i = 0; i < count; ++i) {
+        ZVGUID listed{};
+        facet->GetParamGUID(i, listed);
+        if (listed == id) {
+          type = facet->GetParamType(i);
+          found = true;
+          return;
+        }
+      }
+    });
+    return type;
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     const GatheredParams* g = ObjParams(obj);
     const std::ptrdiff_t at = g ? Locate(g->ids, id) : -1;

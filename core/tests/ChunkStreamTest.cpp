@@ -164,6 +164,19 @@ TEST(ChunkRecords, WriteTheLayoutOfEachTag) {
   for (const auto& c : cases) EXPECT_EQ(Hex(Written(c.write)), Hex(c.expected)) << c.name;
 }
 
+TEST(DocMemoryStream, OverwritesAppendsAndFillsAGapWithZeros) {
+  CDocMemoryStream s;
+  ASSERT_EQ(s.Write("abcdef", 6), 6);
+  s.Seek(4, 0);
+  ASSERT_EQ(s.Write("XYZ", 3), 3);  // over the end: two bytes replaced, one added
+  s.Seek(2, 2);                     // two past the end
+  ASSERT_EQ(s.Write("!", 1), 1);
+  s.Seek(1, 0);
+  ASSERT_EQ(s.Write("q", 1), 1);
+  EXPECT_EQ(std::string(s.GetData().begin(), s.GetData().end()), std::string("aqcdXYZ\0\0!", 10));
+  EXPECT_EQ(s.Seek(0, 1), 2);
+}
+
 TEST(ChunkRecords, NestedChunksAddTheirSizeToEveryAncestor) {
   std::string bytes = Written([](zvac::ZvStream& s) {
     CDocArrangerSectionRecord section;

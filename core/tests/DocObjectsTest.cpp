@@ -104,6 +104,29 @@ TEST_F(DocObjects, GatheredParametersFollowAFacetThatListsOthers) {
   EXPECT_EQ(doc.GetObjParamCnt(track), 4);
 }
 
+TEST_F(DocObjects, AParameterTypeComesFromTheFirstListerGatheredOrNot) {
+  // Both facets list one identifier with different types: the facet of the
+  // lowest module address decides, whether the document has gathered the
+  // object's parameters yet (a loader's question after each set) or not.
+  const ZVGUID shared{0x00000009, 0, 0, 0};
+  const auto order = ByAddress({D, E});
+  for (const bool gatheredFirst : {false, true}) {
+    void* track = doc.CreateArrangeObj(FakeTrackType);
+    for (auto [module, type] : {std::pair{order[0], PT_TEXT}, std::pair{order[1], PT_DOUBLE}}) {
+      auto specs = Facet(module, track)->Specs();
+      specs.push_back({shared, type, "shared", UNIPARAM{}});
+      Facet(module, track)->SetSpecs(specs);
+    }
+    if (gatheredFirst) {
+      ASSERT_EQ(doc.GetObjParamCnt(track), 4);
+    }
+    EXPECT_EQ(doc.GetObjParamType(track, shared), PT_TEXT) << gatheredFirst;
+    EXPECT_EQ(doc.GetObjParamType(track, Untouched), PT_INTEGER) << gatheredFirst;
+    doc.SetObjParam(track, OnlyEngine, UNIPARAM::FromDouble(0.5));  // the gathering is stale now
+    EXPECT_EQ(doc.GetObjParamType(track, OnlyEngine), PT_DOUBLE) << gatheredFirst;
+  }
+}
+
 TEST_F(DocObjects, ParametersOfATypeUseTemporaryFacets) {
   EXPECT_EQ(doc.GetObjTypeParamCnt(FakeTrackType), 3);
   EXPECT_EQ(doc.GetObjTypeParamCnt(testkit::FakeSampleType), 1);
