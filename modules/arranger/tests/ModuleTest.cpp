@@ -162,7 +162,8 @@ TEST(ArrangerModule, DisplayObjectsAreNodesOfTheScene) {
     CArrangeItem* item = CArrangeItem::FromFacet(facet);
     EXPECT_EQ(item->m_parent, &view.GetRoot());
     EXPECT_EQ(item->GetContext(), &view.GetContext());
-    EXPECT_EQ(item->GetParamCnt(), 0);
+    EXPECT_EQ(item->GetParamCnt(), 4);  // the clip's two and the audio clip's two
+    EXPECT_STREQ(item->GetParamDescr(3), "ClipStartSize");
     EXPECT_STREQ(item->GetParamDescr(-1), "");
     EXPECT_EQ(item->InsertArrangeObj(two, 0, 1, 0), nullptr);
   }
