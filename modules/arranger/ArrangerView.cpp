@@ -66,7 +66,6 @@ CArrangerView::CArrangerView(CArrangerWindow* window)
   m_root.m_frameTimer.Reset(50);
   SetSmoothingLength(m_smoothingLength);
   m_screen.SetContext(&context);
-  m_random.Seed(zvac::TimeGetTime());
   PlaceTrackArea();
 }
 
@@ -262,7 +261,7 @@ void CArrangerView::RenderFrame() {
   if (m_rebuildPending) {
     Rebuild();
     if (!m_noAnimationAfterNextEmpty)
-      StartArrangeAnimation(m_random.Next());
+      StartArrangeAnimation(ModuleRandom().Next());
     else
       m_noAnimationAfterNextEmpty = false;
   }
@@ -310,7 +309,8 @@ void CArrangerView::StartArrangeAnimation(int32_t index) {
   }
   const auto& [variant, style] = row[static_cast<size_t>(index % n)];
   Record("StartArrangeAnimation " + std::to_string(variant) + " " + std::to_string(style));
-  CCascadeRecord record = CCascadeRecord::Make(variant, style, zvac::TimeGetTime());
+  CCascadeRecord record = CCascadeRecord::Make(IsDocumentArranger() ? 0 : 1, variant, style,
+                                               zvac::TimeGetTime(), ModuleRandom());
   record.firstIndex = std::max(m_shownTrack, 0);
   record.maxSteps =
       m_constants.m_trackHeight > 0

@@ -1,6 +1,6 @@
 #include "arranger/TrackArea.h"
 
-#include "arranger/TrackItems.h"
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "arranger/ArrangerResources.h"
 #include "arranger/ClipLane.h"
 #include "arranger/TrackDescriptions.h"
+#include "arranger/TrackItems.h"
 #include "gltoolkit/GLRoot.h"
 #include "interfaces/ZvGuids.h"
 
@@ -173,7 +174,16 @@ void CTrackArea::Invalidate(int32_t flags) {
 }
 
 void CTrackArea::Draw() {
-  if (m_cascadeRunning && m_cascade.Progress(zvac::TimeGetTime()) >= 1.0f) m_cascadeRunning = false;
+  if (!m_cascadeRunning) return;
+  const float progress = m_cascade.Progress(zvac::TimeGetTime());
+  if (progress >= 1.0f) {
+    m_cascadeRunning = false;
+    return;
+  }
+  // The whole area turns in the projection; the model view stays current.
+  glMatrixMode(GL_PROJECTION);
+  CItemAnimation::ApplyTurn(m_cascade.turnKind, m_cascade.amplitude, progress, m_visibleRect);
+  glMatrixMode(GL_MODELVIEW);
 }
 
 void CTrackArea::ReadTrackOrders(CTextConfig* constants) {

@@ -99,6 +99,9 @@ class CTrackArea : public CArrangeItem, public ILengthSource {
     AddToSelectionSortedByTop(r, list);
   }
 
+  // The rect last gathered for: what the tracks' effects work around.
+  const CGLRect& GetVisibleRect() const { return m_visibleRect; }
+
  private:
   void PlaceTrack(CGLNode* track, int32_t row);
   void Layout();

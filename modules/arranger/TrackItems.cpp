@@ -5,6 +5,7 @@
 #include "arranger/ArrangerRoot.h"
 #include "arranger/Decorations.h"
 #include "arranger/SceneContext.h"
+#include "arranger/TrackArea.h"
 #include "arranger/TrackNumberColumn.h"
 #include "gltoolkit/GLState.h"
 #include "gltoolkit/GLText.h"
@@ -104,7 +105,13 @@ void CTrackItem::StartFlash(const CItemAnimation& record) {
 void CTrackItem::Draw() {
   if (m_flashActive) {
     glLoadIdentity();
-    if (m_flash.Progress(zvac::TimeGetTime()) >= 1.0f) m_flashActive = false;
+    const float progress = m_flash.Progress(zvac::TimeGetTime());
+    if (progress >= 1.0f) {
+      m_flashActive = false;
+    } else if (auto* area = dynamic_cast<CTrackArea*>(m_parent)) {
+      CItemAnimation::ApplyEffect(m_flash.value, m_flash.effect, m_flash.amplitude, progress,
+                                  area->GetVisibleRect(), m_rect);
+    }
   }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
