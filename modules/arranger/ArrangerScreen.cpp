@@ -61,6 +61,7 @@ bool CArrangerScreen::OnCreate() {
   for (CArrangeItem* item : contextual) item->SetContext(context);
   if (context) {
     context->m_numberColumn = &m_numberColumn;
+    context->m_mixerPanel = &m_mixerPanel;
     context->m_playLineLayer = &m_playLineLayer;
   }
 
@@ -79,6 +80,7 @@ bool CArrangerScreen::OnCreate() {
   m_scrollY.AddStaticPixelAnchor(true, true, 0, 0, 0, 0);
   if (constants->HasSection("Mixer")) {
     const CGLRect back = SectionRect(constants->GetSection("Mixer")->GetSection("Back"));
+    m_mixerPanel.SetContext(context);
     m_mixerPanel.Create(back.x0, 0, 0, 0, this, -1, false);
     m_mixerPanel.AddStaticAnchor(true, false);
     m_mixerPanel.Configure(constants->GetSection("Mixer"), m_textures);

@@ -117,6 +117,7 @@ void CArrangerView::BuildScene() {
   m_root.SetHost(&m_viewport);
   m_screen.Create(0, 0, 0, 0, &m_root, -1, false);
   m_screen.Build();
+  m_screen.GetMixerPanel().SetRoot(&m_root);
   m_follower.Create(0, 0, 0, 0, &m_root, -1, false);
   m_follower.Connect(&m_screen.GetScrollX(), &m_screen.GetScrollY());
   BuildMarker();
@@ -293,6 +294,7 @@ void CArrangerView::Rebuild() {
   m_screen.GetTimeBar().CommitSelection();
   if (IsDocumentArranger()) m_follower.Reset();
   ApplyCamera();
+  m_screen.GetMixerPanel().GetSets().Update();
 }
 
 void CArrangerView::StartArrangeAnimation(int32_t index) {
@@ -629,7 +631,10 @@ void CArrangerView::StopAutoScrollBoth() {
   m_edgeScrolling = false;
 }
 
-void CArrangerView::ResetMixer() { Record("ResetMixer"); }
+void CArrangerView::ResetMixer() {
+  Record("ResetMixer");
+  m_screen.GetMixerPanel().Reset();
+}
 
 void CArrangerView::SetScrollAxis(int32_t axis, double value) {
   if (axis < 0 || axis > 2 || (axis == 0 && m_playing)) return;

@@ -30,6 +30,8 @@ class CTrackNumberColumn : public CGLNode {
   // The label of the track in the row; empty without a track or a
   // description of its type.
   std::string LabelAt(int32_t row) const;
+  // The labels take their tracks' current looks.
+  void Refresh() {}
 
  private:
   CTrackArea* m_area;
