@@ -99,6 +99,7 @@ bool CArrangerScreen::OnCreate() {
   if (constants->HasSection("TrackDescr")) {
     CTextConfig* section = constants->GetSection("TrackDescr");
     if (context) m_numberColumn.SetFont(&context->m_trackFace, &context->m_trackFont);
+    m_numberColumn.SetContext(context);
     m_numberColumn.Create(0, 0, 0, 0, this, -1, false);
     m_numberColumn.Configure(section, m_textures);
     m_numberColumn.m_visible = section->GetBool("ShowTrackNumbers");

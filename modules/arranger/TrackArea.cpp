@@ -7,8 +7,10 @@
 
 #include "arranger/ArrangerResources.h"
 #include "arranger/ClipLane.h"
+#include "arranger/SceneContext.h"
 #include "arranger/TrackDescriptions.h"
 #include "arranger/TrackItems.h"
+#include "arranger/TrackNumberColumn.h"
 #include "gltoolkit/GLRoot.h"
 #include "interfaces/ZvGuids.h"
 
@@ -140,6 +142,7 @@ void CTrackArea::Layout() {
   m_border = {m_rect.x0 - m_constants.m_spaceLeft, m_rect.y0 - m_constants.m_spaceTop,
               m_rect.x1 + m_constants.m_spaceLeft, m_rect.y1 + m_constants.m_spaceTop};
   RequestRefresh(false, 0);
+  if (m_context && m_context->m_numberColumn) m_context->m_numberColumn->Rebuild();
 }
 
 void CTrackArea::StartFlashCascade(const CCascadeRecord& record) {
@@ -216,6 +219,7 @@ void CTrackArea::ApplyOrder(int32_t mode) {
   }
   SortByTop();
   Refresh(true, 0);
+  if (m_context && m_context->m_numberColumn) m_context->m_numberColumn->Rebuild();
 }
 
 void CTrackArea::ApplyShownTypes(CTextConfig* section) {

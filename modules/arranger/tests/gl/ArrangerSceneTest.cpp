@@ -218,12 +218,13 @@ TEST_F(ArrangerSceneTest, ClipsDrawInTheirPaletteColoursAndOnlyTheSelectedOneIsF
 
   quillet::IArrangeObj* track = module.CreateArrangeObj(quillet::GUID_DrumTrack);
   ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+  // Clips clear of the track label at the visible left edge.
   quillet::IArrangeObj* clips[3] = {};
   for (int i = 0; i < 3; ++i) {
     clips[i] = module.CreateArrangeObj(quillet::GUID_DrumClip);
     ASSERT_NE(clips[i], nullptr);
     clips[i]->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(i));
-    ASSERT_NE(track->InsertArrangeObj(clips[i], 2.0 + 6.0 * i, 4.0, 0.0), nullptr);
+    ASSERT_NE(track->InsertArrangeObj(clips[i], 8.0 + 6.0 * i, 4.0, 0.0), nullptr);
   }
   const QImage plain = Grab(host, module);
   const CGLRect v = view.GetVisibleRect();
@@ -232,9 +233,9 @@ TEST_F(ArrangerSceneTest, ClipsDrawInTheirPaletteColoursAndOnlyTheSelectedOneIsF
   const auto py = [&](float y) { return static_cast<int>((y - v.y0) / v.Height() * 300); };
   const int row = py(0.5f * view.GetConstants().m_trackHeight);
   const auto middle = [&](const QImage& image, int i) {
-    return image.pixel(px(4.0f + 6.0f * static_cast<float>(i)), row);
+    return image.pixel(px(10.0f + 6.0f * static_cast<float>(i)), row);
   };
-  const QRgb gap = plain.pixel(px(7.0f), row);
+  const QRgb gap = plain.pixel(px(13.0f), row);
   // Ocean, brick, leaf: blue, red and green lead in turn.
   EXPECT_GT(qBlue(middle(plain, 0)), qRed(middle(plain, 0)) + 30);
   EXPECT_GT(qRed(middle(plain, 1)), qBlue(middle(plain, 1)) + 30);
@@ -250,9 +251,9 @@ TEST_F(ArrangerSceneTest, ClipsDrawInTheirPaletteColoursAndOnlyTheSelectedOneIsF
       for (int x = px(x0); x < px(x1); ++x) n += plain.pixel(x, y) != selected.pixel(x, y);
     return n;
   };
-  EXPECT_EQ(changed(2.5f, 5.5f), 0);
-  EXPECT_GT(changed(8.0f, 12.0f), 10);
-  EXPECT_EQ(changed(14.5f, 17.5f), 0);
+  EXPECT_EQ(changed(8.5f, 11.5f), 0);
+  EXPECT_GT(changed(14.0f, 18.0f), 10);
+  EXPECT_EQ(changed(20.5f, 23.5f), 0);
   std::string shot = testsupport::ScreenshotPath("arranger-clips.png");
   if (shot.empty()) shot = "arranger-clips.png";
   EXPECT_TRUE(selected.save(QString::fromStdString(shot)));
