@@ -47,6 +47,7 @@ CArrangerScreen::CArrangerScreen(CArrangerRoot* root, CTrackArea& area, CScrollF
 CArrangerScreen::~CArrangerScreen() {
   // The elements are members: they leave the tree before they go.
   for (CGLNode* child : std::vector<CGLNode*>(m_children)) RemoveChild(child, true);
+  m_trackArea.SetCrosses(nullptr);
 }
 
 std::string CArrangerScreen::Resource(const std::string& name) const {
@@ -112,7 +113,9 @@ bool CArrangerScreen::OnCreate() {
   // and its rect, and only joins the screen.
   m_trackArea.m_parent = this;
   InsertChild(&m_trackArea, -1);
+  m_crosses.SetArea(&m_trackArea);
   m_crosses.Create(0, 0, length - 0.0625f, 0, this, -1, false);
+  m_trackArea.SetCrosses(&m_crosses);
   m_playLineLayer.Create(-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX, this, -1, false);
   if (m_constants->m_playLineAnotherLineOnTop)
     m_playLineOverlay.Create(-1, -1, -1, -1, this, -1, false);

@@ -7,6 +7,7 @@
 
 #include "arranger/ArrangerResources.h"
 #include "arranger/ClipLane.h"
+#include "arranger/Decorations.h"
 #include "arranger/SceneContext.h"
 #include "arranger/TrackDescriptions.h"
 #include "arranger/TrackItems.h"
@@ -84,6 +85,7 @@ void* CTrackArea::InsertTrack(quillet::IArrangeObj* facet, int32_t index) {
   track->SetContext(m_context);
   PlaceTrack(track, index < 0 ? GetTrackCnt() : index);
   if (index >= 0) SortByTop();
+  if (m_crosses) m_crosses->AddTrack();
   Layout();
   track->NotePendingInsert();
   return facet;
@@ -99,12 +101,14 @@ void CTrackArea::RemoveTrack(void* handle) {
   RemoveChildAt(index, true);
   for (int32_t i = index; i < GetTrackCnt(); ++i)
     m_children[static_cast<size_t>(i)]->MoveBy(0.0f, -height);
+  if (m_crosses) m_crosses->RemoveTrack();
   Layout();
 }
 
 void CTrackArea::RemoveAllTracks() {
   CArrangeItem::ModuleSpecific15();
   Layout();
+  if (m_crosses) m_crosses->Rebuild();
 }
 
 quillet::IArrangeObj* CTrackArea::GetTrack(int32_t index) const {
