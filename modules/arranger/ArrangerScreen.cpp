@@ -5,6 +5,7 @@
 #include "arranger/ArrangerResources.h"
 #include "arranger/ArrangerRoot.h"
 #include "arranger/BackgroundSelector.h"
+#include "arranger/ClipItems.h"
 #include "arranger/SceneContext.h"
 #include "arranger/ScrollFollower.h"
 #include "arranger/TrackArea.h"
@@ -150,6 +151,7 @@ bool CArrangerScreen::Build() {
   CTextConfig* constants = m_constants;
   if (context) context->Configure(constants, m_textures);
   m_trackArea.ReadTrackOrders(constants);
+  CClipItem::Palette() = m_constants->m_clipColours;
   if (context)
     CBitmapFont::Configure(&context->m_clipFace, &context->m_clipFont,
                            constants->GetSection("Mix_Track_Clip_TextFont"), m_textures);

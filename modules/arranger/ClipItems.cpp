@@ -109,8 +109,13 @@ void CClipItem::SetEndClamped(float limit) {
   if (m_children.size() >= 2) m_children[1]->MoveTo(m_rect.x0, m_rect.y0);
 }
 
+std::vector<uint32_t>& CClipItem::Palette() {
+  static std::vector<uint32_t> palette;
+  return palette;
+}
+
 void CClipItem::SetColourIndex(int32_t index) {
-  const std::vector<uint32_t>& palette = Constants().m_clipColours;
+  const std::vector<uint32_t>& palette = Palette();
   if (index < 0 || static_cast<size_t>(index) >= palette.size()) return;
   m_colourIndex = index;
   const uint32_t rgb = palette[static_cast<size_t>(index)];

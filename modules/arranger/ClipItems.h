@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "arranger/ArrangeItem.h"
 #include "gltoolkit/GLBlock.h"
@@ -82,6 +83,9 @@ class CClipItem : public CArrangeItem {
   void SetEndClamped(float limit);
   // Ignored outside the palette.
   void SetColourIndex(int32_t index);
+  // The library's one palette (0xRRGGBB), filled when an arranger screen is
+  // built from its constants.
+  static std::vector<uint32_t>& Palette();
   void SetColour(float r, float g, float b);
   // Null keeps the text; upper case when the context asks for it.
   void SetText(const char* text);
