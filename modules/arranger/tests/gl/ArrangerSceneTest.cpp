@@ -18,6 +18,7 @@
 
 #include "RecordingController.h"
 #include "arranger/ArrangerModule.h"
+#include "arranger/TrackItems.h"
 #include "gfx/GuiApp.h"
 #include "gl/GlQt.h"
 #include "gltoolkit/FileStream.h"
@@ -361,6 +362,62 @@ TEST_F(ArrangerSceneTest, ArchivePressWritesTheClipPictureAndBeginsTheDrag) {
   ASSERT_FALSE(controller.calls.empty());
   EXPECT_EQ(controller.calls.back().rfind("ArchiveDrop ", 0), 0u);
   root.RemoveChild(&clip, true);
+}
+
+TEST_F(ArrangerSceneTest, MixerSceneWithStripsClipsNumbersCrossesAndBoxes) {
+  platform::win::Window host;
+  CArrangerDisplayModule module;
+  Open(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerView& view = module.GetWindow().GetView();
+  testing::RecordingController controller;
+  view.GetRoot().SetController(&controller);
+
+  const quillet::ZVGUID types[] = {quillet::GUID_AudioTrack, quillet::GUID_DrumTrack,
+                                   quillet::GUID_BassTrack, quillet::GUID_HyperTrack,
+                                   quillet::GUID_AudioTrack};
+  const quillet::ZVGUID clipTypes[] = {quillet::GUID_AudioClip, quillet::GUID_DrumClip,
+                                       quillet::GUID_BassClip, quillet::GUID_HyperClip,
+                                       quillet::GUID_AudioClip};
+  quillet::IArrangeObj* tracks[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    tracks[i] = module.CreateArrangeObj(types[i]);
+    ASSERT_NE(module.InsertTopObj(tracks[i], -1), nullptr);
+    for (int j = 0; j < 3; ++j) {
+      quillet::IArrangeObj* clip = module.CreateArrangeObj(clipTypes[i]);
+      clip->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt((i + j) % 6));
+      ASSERT_NE(tracks[i]->InsertArrangeObj(clip, 4.0 + 10.0 * j + i, 6.0, 0.0), nullptr);
+    }
+  }
+  module.SetParam(quillet::GUID_ShowScene, UNIPARAM::FromText("Mixer"));
+  // The bass soloed, the second audio track muted: every other track falls
+  // silent and its label takes the mute look.
+  tracks[2]->SetParam(quillet::GUID_TrackSoloButtonState, UNIPARAM::FromInt(1));
+  tracks[4]->SetParam(quillet::GUID_TrackMuteButtonState, UNIPARAM::FromInt(1));
+  const QImage shot = Grab(host, module);
+
+  CMixerPanel& panel = view.GetScreen().GetMixerPanel();
+  EXPECT_TRUE(panel.m_visible);
+  EXPECT_EQ(panel.GetSets().GetCount(), 5u);
+  EXPECT_FLOAT_EQ(panel.m_rect.y1 - panel.m_rect.y0, 5 * view.GetConstants().m_trackHeight);
+  for (int i = 0; i < 5; ++i) {
+    auto* track = dynamic_cast<CTrackItem*>(CArrangeItem::FromFacet(tracks[i]));
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->IsActualMute(), i != 2) << i;
+    EXPECT_NE(view.GetScreen().GetNumberColumn().LabelOf(track), nullptr) << i;
+  }
+  EXPECT_GT(view.GetScreen().GetCrosses().m_children.size(), 5u);
+  EXPECT_GT(view.GetScreen().GetBoxes().m_children.size(), 0u);
+  // Something drawn across the window, not one flat colour.
+  int distinct = 0;
+  const QRgb corner = shot.pixel(400, 150);
+  for (int y = 0; y < 300; y += 10)
+    for (int x = 0; x < 800; x += 10) distinct += Distance(shot.pixel(x, y), corner) > 30;
+  EXPECT_GT(distinct, 200);
+  std::string path = testsupport::ScreenshotPath("arranger-mixer.png");
+  if (path.empty()) path = "arranger-mixer.png";
+  EXPECT_TRUE(shot.save(QString::fromStdString(path)));
+  view.GetRoot().SetController(nullptr);
 }
 
 }  // namespace
