@@ -171,6 +171,26 @@ TEST(ArrangerModule, DisplayObjectsAreNodesOfTheScene) {
   module.DestroyArrangeObj(two);
 }
 
+TEST(ArrangerModule, ChordClipsLandOnChordLanes) {
+  CArrangerDisplayModule module;
+  IArrangeObj* track = module.CreateArrangeObj(quillet::GUID_ChordTrack);
+  ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+  IArrangeObj* clip = module.CreateArrangeObj(quillet::GUID_ChordClip);
+  ASSERT_NE(clip, nullptr);
+  void* handle = track->InsertArrangeObj(clip, 2.0, 4.0, 0.0);
+  ASSERT_NE(handle, nullptr);
+  CArrangeItem* item = CArrangeItem::FromFacet(clip);
+  auto* lane = dynamic_cast<CArrangeItem*>(item->m_parent);
+  ASSERT_NE(lane, nullptr);
+  EXPECT_EQ(lane->GetTypeFlags(), 2048);  // the chord lane
+  EXPECT_NE(lane->GetTypeFlags() & item->GetAcceptMask(), 0);
+  EXPECT_EQ(track->GetChildPosCnt(), 1);
+  track->RemoveArrangeObj(handle);
+  module.DestroyArrangeObj(clip);
+  module.RemoveTopObj(track);
+  module.DestroyArrangeObj(track);
+}
+
 TEST(ArrangerModule, ParametersReachTheirReceivers) {
   CArrangerDisplayModule module;
   CArrangerView& view = module.GetWindow().GetView();
