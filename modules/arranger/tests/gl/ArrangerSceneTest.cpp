@@ -420,5 +420,46 @@ TEST_F(ArrangerSceneTest, MixerSceneWithStripsClipsNumbersCrossesAndBoxes) {
   view.GetRoot().SetController(nullptr);
 }
 
+TEST_F(ArrangerSceneTest, AGhostOverALaneThatRefusesItDrawsDim) {
+  platform::win::Window host;
+  CArrangerDisplayModule module;
+  Open(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerView& view = module.GetWindow().GetView();
+  // Drum, audio, drum: a drum clip may land on rows 0 and 2 only.
+  const quillet::ZVGUID types[] = {quillet::GUID_DrumTrack, quillet::GUID_AudioTrack,
+                                   quillet::GUID_DrumTrack};
+  quillet::IArrangeObj* tracks[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    tracks[i] = module.CreateArrangeObj(types[i]);
+    ASSERT_NE(module.InsertTopObj(tracks[i], -1), nullptr);
+  }
+  quillet::IArrangeObj* clip = module.CreateArrangeObj(quillet::GUID_DrumClip);
+  clip->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(2));
+  ASSERT_NE(tracks[0]->InsertArrangeObj(clip, 12.0, 8.0, 0.0), nullptr);
+  const QImage before = Grab(host, module);
+  const CGLRect v = view.GetVisibleRect();
+  ASSERT_GT(v.Width(), 0);
+  const float h = view.GetConstants().m_trackHeight;
+  const auto px = [&](float x) { return static_cast<int>((x - v.x0) / v.Width() * 800); };
+  const auto py = [&](float y) { return static_cast<int>((y - v.y0) / v.Height() * 300); };
+
+  CArrangerRoot& root = view.GetRoot();
+  root.OnMouseDown(14.0f, 0.5f * h, 0);
+  const auto ghostAt = [&](int row) {
+    root.OnMouseMove(14.0f, (static_cast<float>(row) + 0.5f) * h, 0);
+    const QImage image = Grab(host, module);
+    return std::pair{image.pixel(px(16.0f), py((static_cast<float>(row) + 0.5f) * h)),
+                     before.pixel(px(16.0f), py((static_cast<float>(row) + 0.5f) * h))};
+  };
+  const auto [refused, refusedBack] = ghostAt(1);
+  const auto [allowed, allowedBack] = ghostAt(2);
+  root.OnMouseUp(14.0f, 2.5f * h, 0);
+  // Both ghosts show; the refused one is the fainter.
+  EXPECT_GT(Distance(refused, refusedBack), 10);
+  EXPECT_GT(Distance(allowed, allowedBack), Distance(refused, refusedBack) + 20);
+  EXPECT_GT(qGreen(allowed), qGreen(refused));  // palette colour 2 is green
+}
+
 }  // namespace
 }  // namespace plivor
