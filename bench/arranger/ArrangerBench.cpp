@@ -16,6 +16,23 @@ namespace {
 
 using quillet::UNIPARAM;
 
+// The module given the constants of tier i and its window created visible at
+// w x h, shown on the display; false (the benchmark skipped) without an X
+// server.
+bool OpenWindow(plivor::CArrangerDisplayModule& module, int w, int h, benchmark::State& state) {
+  module.SetParam(quillet::GUID_ArrangerConstantsFile,
+                  UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
+  module.GetView()->CreateWindow(0, 0, w, h, 0, 0, 1);
+  plivor::CArrangerWindow& window = module.GetWindow();
+  if (!window.HasContext()) {
+    state.SkipWithError("no GL window (run under an X server)");
+    return false;
+  }
+  for (int pass = 0; pass < 100000 && !window.GetGlWindow().isExposed(); ++pass)
+    platform::win::pumpMessages();
+  return true;
+}
+
 // A module made, given the constants of tier i, its window created visible
 // at the track window's size, and its first frame drawn once the display
 // shows the window; then the module goes again.
@@ -23,19 +40,9 @@ void BM_CreateWindowToFirstFrame(benchmark::State& state) {
   plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
   for (auto _ : state) {
     plivor::CArrangerDisplayModule module;
-    module.SetParam(quillet::GUID_ArrangerConstantsFile,
-                    UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
-    quillet::IModuleView* view = module.GetView();
-    view->CreateWindow(0, 0, 1248, 672, 0, 0, 1);
-    plivor::CArrangerWindow& window = module.GetWindow();
-    if (!window.HasContext()) {
-      state.SkipWithError("no GL window (run under an X server)");
-      return;
-    }
-    for (int pass = 0; pass < 100000 && !window.GetGlWindow().isExposed(); ++pass)
-      platform::win::pumpMessages();
-    view->Redraw();
-    benchmark::DoNotOptimize(window.GetView().GetFrameCount());
+    if (!OpenWindow(module, 1248, 672, state)) return;
+    module.GetView()->Redraw();
+    benchmark::DoNotOptimize(module.GetWindow().GetView().GetFrameCount());
   }
 }
 BENCHMARK(BM_CreateWindowToFirstFrame)->Unit(benchmark::kMillisecond);
@@ -46,18 +53,11 @@ BENCHMARK(BM_CreateWindowToFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_Frame48Tracks(benchmark::State& state) {
   plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
   plivor::CArrangerDisplayModule module;
-  module.SetParam(quillet::GUID_ArrangerConstantsFile,
-                  UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
-  quillet::IModuleView* view = module.GetView();
-  view->CreateWindow(0, 0, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0, 0,
-                     1);
-  plivor::CArrangerWindow& window = module.GetWindow();
-  if (!window.HasContext()) {
-    state.SkipWithError("no GL window (run under an X server)");
+  if (!OpenWindow(module, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                  state))
     return;
-  }
-  for (int pass = 0; pass < 100000 && !window.GetGlWindow().isExposed(); ++pass)
-    platform::win::pumpMessages();
+  quillet::IModuleView* view = module.GetView();
+  plivor::CArrangerWindow& window = module.GetWindow();
   const quillet::ZVGUID types[] = {quillet::GUID_AudioTrack,  quillet::GUID_DrumTrack,
                                    quillet::GUID_BassTrack,   quillet::GUID_HyperTrack,
                                    quillet::GUID_ChordTrack,  quillet::GUID_AnimBackTrack,
@@ -81,17 +81,9 @@ BENCHMARK(BM_Frame48Tracks)
 void BM_Frame48Tracks5000Clips(benchmark::State& state) {
   plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
   plivor::CArrangerDisplayModule module;
-  module.SetParam(quillet::GUID_ArrangerConstantsFile,
-                  UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
+  if (!OpenWindow(module, 1280, 1024, state)) return;
   quillet::IModuleView* view = module.GetView();
-  view->CreateWindow(0, 0, 1280, 1024, 0, 0, 1);
   plivor::CArrangerWindow& window = module.GetWindow();
-  if (!window.HasContext()) {
-    state.SkipWithError("no GL window (run under an X server)");
-    return;
-  }
-  for (int pass = 0; pass < 100000 && !window.GetGlWindow().isExposed(); ++pass)
-    platform::win::pumpMessages();
   const std::pair<quillet::ZVGUID, quillet::ZVGUID> kinds[] = {
       {quillet::GUID_AudioTrack, quillet::GUID_AudioClip},
       {quillet::GUID_DrumTrack, quillet::GUID_DrumClip},

@@ -135,9 +135,9 @@ void Text(const CGLTextLine& line);
 }  // namespace clipdraw
 
 // A clip class with its type identifier, kind flag, accept mask and quick-tip
-// key.
-template <const quillet::ZVGUID& Type, int32_t Kind, int32_t Accept, const char* TipKey>
-class CClipOfType : public CClipItem {
+// key, made on the base that gives its behaviour.
+template <class Base, const quillet::ZVGUID& Type, int32_t Kind, int32_t Accept, const char* TipKey>
+class CClipOfType : public Base {
  public:
   void GetGUID(quillet::ZVGUID& id) override { id = Type; }
   int32_t GetTypeFlags() override { return Kind; }
@@ -154,10 +154,10 @@ inline constexpr char kDrum[] = "DrumClip";
 }  // namespace cliptips
 
 // Chord clips are made like the other generator clips, so that they show.
-using CChordClipItem = CClipOfType<quillet::GUID_ChordClip, 8, 2048, cliptips::kChord>;
-using CBassClipItem = CClipOfType<quillet::GUID_BassClip, 64, 16384, cliptips::kBass>;
-using CHyperClipItem = CClipOfType<quillet::GUID_HyperClip, 16, 4096, cliptips::kHyper>;
-using CDrumClipItem = CClipOfType<quillet::GUID_DrumClip, 32, 8192, cliptips::kDrum>;
+using CChordClipItem = CClipOfType<CClipItem, quillet::GUID_ChordClip, 8, 2048, cliptips::kChord>;
+using CBassClipItem = CClipOfType<CClipItem, quillet::GUID_BassClip, 64, 16384, cliptips::kBass>;
+using CHyperClipItem = CClipOfType<CClipItem, quillet::GUID_HyperClip, 16, 4096, cliptips::kHyper>;
+using CDrumClipItem = CClipOfType<CClipItem, quillet::GUID_DrumClip, 32, 8192, cliptips::kDrum>;
 
 // A clip whose edges can be dragged: two edge handles, members placed as
 // its first two children (not owned), only in the document arranger. The
@@ -233,16 +233,6 @@ class C3DClipItem : public CResizableClipItem {
   void OnEdgeDragEnd(int32_t edgeFlags, const CGLRect& pressRect) override;
 };
 
-template <const quillet::ZVGUID& Type, int32_t Kind, int32_t Accept, const char* TipKey>
-class C3DClipOfType : public C3DClipItem {
- public:
-  void GetGUID(quillet::ZVGUID& id) override { id = Type; }
-  int32_t GetTypeFlags() override { return Kind; }
-  int32_t GetAcceptMask() override { return Accept; }
-  const char* GetQuickTipKey() override { return TipKey; }
-  CArrangeItem* CreateNew() override { return new C3DClipOfType; }
-};
-
 namespace cliptips {
 inline constexpr char kSkywall[] = "Skywall";
 inline constexpr char kSkybox[] = "Skybox";
@@ -251,10 +241,13 @@ inline constexpr char k3DS[] = "3DSClip";
 inline constexpr char kStars[] = "StarsClip";
 }  // namespace cliptips
 
-using CSkywallClipItem = C3DClipOfType<quillet::GUID_SkywallClip, 4, 1024, cliptips::kSkywall>;
-using CSkyboxClipItem = C3DClipOfType<quillet::GUID_SkyboxClip, 4, 1024, cliptips::kSkybox>;
-using CFluidsClipItem = C3DClipOfType<quillet::GUID_FluidsClip, 4, 1024, cliptips::kFluids>;
-using C3DSClipItem = C3DClipOfType<quillet::GUID_3DSClip, 2, 512, cliptips::k3DS>;
-using CStarsClipItem = C3DClipOfType<quillet::GUID_StarsClip, 2, 512, cliptips::kStars>;
+using CSkywallClipItem =
+    CClipOfType<C3DClipItem, quillet::GUID_SkywallClip, 4, 1024, cliptips::kSkywall>;
+using CSkyboxClipItem =
+    CClipOfType<C3DClipItem, quillet::GUID_SkyboxClip, 4, 1024, cliptips::kSkybox>;
+using CFluidsClipItem =
+    CClipOfType<C3DClipItem, quillet::GUID_FluidsClip, 4, 1024, cliptips::kFluids>;
+using C3DSClipItem = CClipOfType<C3DClipItem, quillet::GUID_3DSClip, 2, 512, cliptips::k3DS>;
+using CStarsClipItem = CClipOfType<C3DClipItem, quillet::GUID_StarsClip, 2, 512, cliptips::kStars>;
 
 }  // namespace plivor

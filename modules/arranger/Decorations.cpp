@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "arranger/ArrangerResources.h"
+#include "arranger/ClipItems.h"
 #include "arranger/SceneContext.h"
 #include "arranger/TrackArea.h"
 #include "gltoolkit/GLState.h"
@@ -92,21 +93,7 @@ void CCrossRow::DrawRow(int32_t first) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   };
-  const auto cross = [this] {
-    const CGLRect& r = m_cross.m_rect;
-    const Float4& c = m_cross.m_colour;
-    glColor4f(c[0], c[1], c[2], c[3]);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex3f(r.x0, r.y0, 0);
-    glTexCoord2f(0, 0);
-    glVertex3f(r.x0, r.y1, 0);
-    glTexCoord2f(1, 0);
-    glVertex3f(r.x1, r.y1, 0);
-    glTexCoord2f(1, 1);
-    glVertex3f(r.x1, r.y0, 0);
-    glEnd();
-  };
+  const auto cross = [this] { clipdraw::Glow(m_cross); };
   bind(first);
   cross();
   bind(first + 1);
