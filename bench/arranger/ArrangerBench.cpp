@@ -1,8 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "arranger/ArrangerModule.h"
+#include "arranger/ClipItems.h"
+#include "arranger/DragGroup.h"
+#include "arranger/TrackItems.h"
 #include "gltoolkit/FileStream.h"
 #include "interfaces/ZvGuids.h"
 #include "window/Input.h"
@@ -11,6 +16,23 @@ namespace {
 
 using quillet::UNIPARAM;
 
+// The module given the constants of tier i and its window created visible at
+// w x h, shown on the display; false (the benchmark skipped) without an X
+// server.
+bool OpenWindow(plivor::CArrangerDisplayModule& module, int w, int h, benchmark::State& state) {
+  module.SetParam(quillet::GUID_ArrangerConstantsFile,
+                  UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
+  module.GetView()->CreateWindow(0, 0, w, h, 0, 0, 1);
+  plivor::CArrangerWindow& window = module.GetWindow();
+  if (!window.HasContext()) {
+    state.SkipWithError("no GL window (run under an X server)");
+    return false;
+  }
+  for (int pass = 0; pass < 100000 && !window.GetGlWindow().isExposed(); ++pass)
+    platform::win::pumpMessages();
+  return true;
+}
+
 // A module made, given the constants of tier i, its window created visible
 // at the track window's size, and its first frame drawn once the display
 // shows the window; then the module goes again.
@@ -18,19 +40,9 @@ void BM_CreateWindowToFirstFrame(benchmark::State& state) {
   plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
   for (auto _ : state) {
     plivor::CArrangerDisplayModule module;
-    module.SetParam(quillet::GUID_ArrangerConstantsFile,
-                    UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
-    quillet::IModuleView* view = module.GetView();
-    view->CreateWindow(0, 0, 1248, 672, 0, 0, 1);
-    plivor::CArrangerWindow& window = module.GetWindow();
-    if (!window.HasContext()) {
-      state.SkipWithError("no GL window (run under an X server)");
-      return;
-    }
-    for (int pass = 0; pass < 100000 && !window.GetGlWindow().isExposed(); ++pass)
-      platform::win::pumpMessages();
-    view->Redraw();
-    benchmark::DoNotOptimize(window.GetView().GetFrameCount());
+    if (!OpenWindow(module, 1248, 672, state)) return;
+    module.GetView()->Redraw();
+    benchmark::DoNotOptimize(module.GetWindow().GetView().GetFrameCount());
   }
 }
 BENCHMARK(BM_CreateWindowToFirstFrame)->Unit(benchmark::kMillisecond);
@@ -41,18 +53,11 @@ BENCHMARK(BM_CreateWindowToFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_Frame48Tracks(benchmark::State& state) {
   plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
   plivor::CArrangerDisplayModule module;
-  module.SetParam(quillet::GUID_ArrangerConstantsFile,
-                  UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
-  quillet::IModuleView* view = module.GetView();
-  view->CreateWindow(0, 0, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0, 0,
-                     1);
-  plivor::CArrangerWindow& window = module.GetWindow();
-  if (!window.HasContext()) {
-    state.SkipWithError("no GL window (run under an X server)");
+  if (!OpenWindow(module, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                  state))
     return;
-  }
-  for (int pass = 0; pass < 100000 && !window.GetGlWindow().isExposed(); ++pass)
-    platform::win::pumpMessages();
+  quillet::IModuleView* view = module.GetView();
+  plivor::CArrangerWindow& window = module.GetWindow();
   const quillet::ZVGUID types[] = {quillet::GUID_AudioTrack,  quillet::GUID_DrumTrack,
                                    quillet::GUID_BassTrack,   quillet::GUID_HyperTrack,
                                    quillet::GUID_ChordTrack,  quillet::GUID_AnimBackTrack,
@@ -68,5 +73,89 @@ BENCHMARK(BM_Frame48Tracks)
     ->Args({1280, 1024})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One frame at 1280 x 1024 with 48 tracks and 5,000 clips (about 104 a
+// track, 2 beats long every 4), stopped, with the background boxes off, at
+// 1,000 and at 5,000 (the argument). Only the clips in view are drawn, so
+// the frame's work follows the visible clips, not the total.
+void BM_Frame48Tracks5000Clips(benchmark::State& state) {
+  plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
+  plivor::CArrangerDisplayModule module;
+  if (!OpenWindow(module, 1280, 1024, state)) return;
+  quillet::IModuleView* view = module.GetView();
+  plivor::CArrangerWindow& window = module.GetWindow();
+  const std::pair<quillet::ZVGUID, quillet::ZVGUID> kinds[] = {
+      {quillet::GUID_AudioTrack, quillet::GUID_AudioClip},
+      {quillet::GUID_DrumTrack, quillet::GUID_DrumClip},
+      {quillet::GUID_BassTrack, quillet::GUID_BassClip},
+      {quillet::GUID_HyperTrack, quillet::GUID_HyperClip},
+      {quillet::GUID_ChordTrack, quillet::GUID_ChordClip},
+      {quillet::GUID_AnimBackTrack, quillet::GUID_SkyboxClip},
+      {quillet::GUID_AnimObjTrack, quillet::GUID_3DSClip}};
+  std::vector<quillet::IArrangeObj*> tracks;
+  for (int i = 0; i < 48; ++i) {
+    tracks.push_back(module.CreateArrangeObj(kinds[i % 7].first));
+    module.InsertTopObj(tracks.back(), -1);
+  }
+  for (int c = 0; c < 5000; ++c) {
+    const int track = c % 48;
+    quillet::IArrangeObj* clip = module.CreateArrangeObj(kinds[track % 7].second);
+    clip->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(c % 12));
+    tracks[static_cast<size_t>(track)]->InsertArrangeObj(clip, 4.0 * (c / 48), 2.0, 0.0);
+  }
+  plivor::CBoxesBackground& boxes = window.GetView().GetScreen().GetBoxes();
+  const auto n = static_cast<int32_t>(state.range(0));
+  boxes.CreateBoxes(n, boxes.m_boxSizes.x, boxes.m_boxSizes.y, boxes.m_boxSizes.z);
+  boxes.m_visible = n > 0;
+  module.GetPlayer()->TimeIs(13.5);
+  for (auto _ : state) view->Redraw();
+  state.counters["frames"] = window.GetView().GetFrameCount();
+}
+BENCHMARK(BM_Frame48Tracks5000Clips)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Resolving the drop of 500 selected clips moved one track down onto lanes
+// that hold 500 clips of their own: the moved and copied records the
+// document controller receives.
+void BM_ResolveDrop500(benchmark::State& state) {
+  plivor::CGLNode root;
+  root.m_rect = {0.0f, 0.0f, 4000.0f, 8.0f};
+  std::vector<std::unique_ptr<plivor::CDrumTrackItem>> tracks;
+  for (int i = 0; i < 4; ++i) {
+    tracks.push_back(std::make_unique<plivor::CDrumTrackItem>());
+    tracks.back()->Create(0.0f, 2.0f * i, 4000.0f, 2.0f * i + 2, &root, -1, false);
+    tracks.back()->SetOwner(tracks.back().get());
+  }
+  std::vector<plivor::CGLNode*> dragged;
+  for (int c = 0; c < 1000; ++c) {
+    auto* clip = new plivor::CDrumClipItem;
+    clip->SetOwner(clip);
+    plivor::CDrumTrackItem& track = *tracks[static_cast<size_t>(c % 2 == 0 ? 0 : 1)];
+    track.InsertArrangeObj(plivor::CArrangeItem::Facet(clip), 4.0 * (c / 2), 2.0, 0.0);
+    if (c % 2 == 0) dragged.push_back(clip);
+  }
+  for (auto& track : tracks) track->GetLane().Refresh();
+  plivor::CArrangerDragGroup group;
+  group.m_parent = &root;
+  for (plivor::CGLNode* clip : dragged) clip->Select();
+  size_t records = 0;
+  for (auto _ : state) {
+    group.m_children = dragged;
+    group.StartDrag(true);
+    group.SetDragOffset(1.0f, 2.0f);
+    group.Drop();
+    records = group.GetMoved().size() + group.GetCopied().size();
+    benchmark::DoNotOptimize(records);
+    for (plivor::CGLNode* clip : dragged) clip->Select();
+  }
+  state.counters["records"] = static_cast<double>(records);
+  group.m_children.clear();
+  for (auto& track : tracks) root.RemoveChild(track.get(), true);
+}
+BENCHMARK(BM_ResolveDrop500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

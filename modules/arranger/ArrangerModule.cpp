@@ -108,6 +108,8 @@ int CArrangerDisplayModule::GetTopObjPos(void* handle) {
 double CArrangerDisplayModule::GetLength() { return m_window.GetView().GetTopLength(); }
 
 void* CArrangerDisplayModule::InsertTopObj(quillet::IArrangeObj* facet, int index) {
+  // A track's strip loads its pictures: the window's GL context current.
+  m_window.MakeCurrent(true);
   return m_window.GetView().InsertTop(facet, index);
 }
 

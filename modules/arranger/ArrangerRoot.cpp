@@ -242,9 +242,12 @@ void CArrangerRoot::DeleteSelection() {
 }
 
 void CArrangerRoot::SetObjParam(void* object, const quillet::ZVGUID& param, double value) {
-  quillet::UNIPARAM v;
-  v.dValue = value;
-  if (m_controller) m_controller->SetObjParam(m_view->GetContextId(), object, &param, &v);
+  SetObjParam(object, param, quillet::UNIPARAM::FromDouble(value));
+}
+
+void CArrangerRoot::SetObjParam(void* object, const quillet::ZVGUID& param,
+                                const quillet::UNIPARAM& value) {
+  if (m_controller) m_controller->SetObjParam(m_view->GetContextId(), object, &param, &value);
 }
 
 void CArrangerRoot::PreviewObject(CArrangeItem* item) {

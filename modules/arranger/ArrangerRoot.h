@@ -74,6 +74,7 @@ class CArrangerRoot : public CGLRoot {
   void DeleteSelection();
   // One parameter of a document object, undoably.
   void SetObjParam(void* object, const quillet::ZVGUID& param, double value);
+  void SetObjParam(void* object, const quillet::ZVGUID& param, const quillet::UNIPARAM& value);
   void PreviewObject(CArrangeItem* item);
   void* ContextClick(const quillet::ZVGUID& type, const quillet::ArrangerObjectPair* pair);
   void MoveObject(CArrangeItem* item, double position, double length, double offset);

@@ -5,6 +5,7 @@
 #include "arranger/ArrangerResources.h"
 #include "arranger/ArrangerRoot.h"
 #include "arranger/BackgroundSelector.h"
+#include "arranger/ClipItems.h"
 #include "arranger/SceneContext.h"
 #include "arranger/ScrollFollower.h"
 #include "arranger/TrackArea.h"
@@ -47,6 +48,7 @@ CArrangerScreen::CArrangerScreen(CArrangerRoot* root, CTrackArea& area, CScrollF
 CArrangerScreen::~CArrangerScreen() {
   // The elements are members: they leave the tree before they go.
   for (CGLNode* child : std::vector<CGLNode*>(m_children)) RemoveChild(child, true);
+  m_trackArea.SetCrosses(nullptr);
 }
 
 std::string CArrangerScreen::Resource(const std::string& name) const {
@@ -61,6 +63,7 @@ bool CArrangerScreen::OnCreate() {
   for (CArrangeItem* item : contextual) item->SetContext(context);
   if (context) {
     context->m_numberColumn = &m_numberColumn;
+    context->m_mixerPanel = &m_mixerPanel;
     context->m_playLineLayer = &m_playLineLayer;
   }
 
@@ -79,6 +82,7 @@ bool CArrangerScreen::OnCreate() {
   m_scrollY.AddStaticPixelAnchor(true, true, 0, 0, 0, 0);
   if (constants->HasSection("Mixer")) {
     const CGLRect back = SectionRect(constants->GetSection("Mixer")->GetSection("Back"));
+    m_mixerPanel.SetContext(context);
     m_mixerPanel.Create(back.x0, 0, 0, 0, this, -1, false);
     m_mixerPanel.AddStaticAnchor(true, false);
     m_mixerPanel.Configure(constants->GetSection("Mixer"), m_textures);
@@ -97,6 +101,7 @@ bool CArrangerScreen::OnCreate() {
   if (constants->HasSection("TrackDescr")) {
     CTextConfig* section = constants->GetSection("TrackDescr");
     if (context) m_numberColumn.SetFont(&context->m_trackFace, &context->m_trackFont);
+    m_numberColumn.SetContext(context);
     m_numberColumn.Create(0, 0, 0, 0, this, -1, false);
     m_numberColumn.Configure(section, m_textures);
     m_numberColumn.m_visible = section->GetBool("ShowTrackNumbers");
@@ -109,7 +114,9 @@ bool CArrangerScreen::OnCreate() {
   // and its rect, and only joins the screen.
   m_trackArea.m_parent = this;
   InsertChild(&m_trackArea, -1);
+  m_crosses.SetArea(&m_trackArea);
   m_crosses.Create(0, 0, length - 0.0625f, 0, this, -1, false);
+  m_trackArea.SetCrosses(&m_crosses);
   m_playLineLayer.Create(-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX, this, -1, false);
   if (m_constants->m_playLineAnotherLineOnTop)
     m_playLineOverlay.Create(-1, -1, -1, -1, this, -1, false);
@@ -144,6 +151,7 @@ bool CArrangerScreen::Build() {
   CTextConfig* constants = m_constants;
   if (context) context->Configure(constants, m_textures);
   m_trackArea.ReadTrackOrders(constants);
+  CClipItem::Palette() = m_constants->m_clipColours;
   if (context)
     CBitmapFont::Configure(&context->m_clipFace, &context->m_clipFont,
                            constants->GetSection("Mix_Track_Clip_TextFont"), m_textures);

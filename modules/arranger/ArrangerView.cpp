@@ -66,7 +66,6 @@ CArrangerView::CArrangerView(CArrangerWindow* window)
   m_root.m_frameTimer.Reset(50);
   SetSmoothingLength(m_smoothingLength);
   m_screen.SetContext(&context);
-  m_random.Seed(zvac::TimeGetTime());
   PlaceTrackArea();
 }
 
@@ -118,6 +117,7 @@ void CArrangerView::BuildScene() {
   m_root.SetHost(&m_viewport);
   m_screen.Create(0, 0, 0, 0, &m_root, -1, false);
   m_screen.Build();
+  m_screen.GetMixerPanel().SetRoot(&m_root);
   m_follower.Create(0, 0, 0, 0, &m_root, -1, false);
   m_follower.Connect(&m_screen.GetScrollX(), &m_screen.GetScrollY());
   BuildMarker();
@@ -262,7 +262,7 @@ void CArrangerView::RenderFrame() {
   if (m_rebuildPending) {
     Rebuild();
     if (!m_noAnimationAfterNextEmpty)
-      StartArrangeAnimation(m_random.Next());
+      StartArrangeAnimation(ModuleRandom().Next());
     else
       m_noAnimationAfterNextEmpty = false;
   }
@@ -294,6 +294,7 @@ void CArrangerView::Rebuild() {
   m_screen.GetTimeBar().CommitSelection();
   if (IsDocumentArranger()) m_follower.Reset();
   ApplyCamera();
+  m_screen.GetMixerPanel().GetSets().Update();
 }
 
 void CArrangerView::StartArrangeAnimation(int32_t index) {
@@ -310,7 +311,8 @@ void CArrangerView::StartArrangeAnimation(int32_t index) {
   }
   const auto& [variant, style] = row[static_cast<size_t>(index % n)];
   Record("StartArrangeAnimation " + std::to_string(variant) + " " + std::to_string(style));
-  CCascadeRecord record = CCascadeRecord::Make(variant, style, zvac::TimeGetTime());
+  CCascadeRecord record = CCascadeRecord::Make(IsDocumentArranger() ? 0 : 1, variant, style,
+                                               zvac::TimeGetTime(), ModuleRandom());
   record.firstIndex = std::max(m_shownTrack, 0);
   record.maxSteps =
       m_constants.m_trackHeight > 0
@@ -629,7 +631,10 @@ void CArrangerView::StopAutoScrollBoth() {
   m_edgeScrolling = false;
 }
 
-void CArrangerView::ResetMixer() { Record("ResetMixer"); }
+void CArrangerView::ResetMixer() {
+  Record("ResetMixer");
+  m_screen.GetMixerPanel().Reset();
+}
 
 void CArrangerView::SetScrollAxis(int32_t axis, double value) {
   if (axis < 0 || axis > 2 || (axis == 0 && m_playing)) return;

@@ -30,7 +30,6 @@
 #include "interfaces/ArrangerRecords.h"
 #include "interfaces/Interfaces.h"
 #include "zvac/AtomicCell.h"
-#include "zvac/ZvRand15.h"
 
 namespace plivor {
 
@@ -281,7 +280,6 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   CArrangerScreen m_screen{&m_root,      m_trackArea,       &m_follower, &m_background,
                            &m_constants, &m_texturePointer, &m_textures};
   CGLPictureCache m_scenes;
-  zvac::ZvRand15 m_random;
   std::vector<std::string> m_calls;
 
   quillet::ArrangerNodeCommandCallback m_nodeCommand = nullptr;

@@ -3,9 +3,11 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cfloat>
 
 #include "arranger/ArrangerResources.h"
 #include "arranger/ArrangerRoot.h"
+#include "arranger/ClipLane.h"
 #include "arranger/SceneContext.h"
 #include "gltoolkit/GLRoot.h"
 #include "gltoolkit/GLState.h"
@@ -107,8 +109,13 @@ void CClipItem::SetEndClamped(float limit) {
   if (m_children.size() >= 2) m_children[1]->MoveTo(m_rect.x0, m_rect.y0);
 }
 
+std::vector<uint32_t>& CClipItem::Palette() {
+  static std::vector<uint32_t> palette;
+  return palette;
+}
+
 void CClipItem::SetColourIndex(int32_t index) {
-  const std::vector<uint32_t>& palette = Constants().m_clipColours;
+  const std::vector<uint32_t>& palette = Palette();
   if (index < 0 || static_cast<size_t>(index) >= palette.size()) return;
   m_colourIndex = index;
   const uint32_t rgb = palette[static_cast<size_t>(index)];
@@ -275,6 +282,7 @@ CClipItem* CClipItem::Clone() {
   copy->SetColourIndex(m_colourIndex);
   copy->SetText(m_text.c_str());
   copy->SetFullLength(GetFullLength());
+  copy->SetLeftOffset(static_cast<float>(GetOffset()));
   copy->SetRightOffset(static_cast<float>(GetRightOffset()));
   return copy;
 }
@@ -312,6 +320,125 @@ void CClipItem::DrawRefused() {
     clipdraw::Quad(*quads[i]);
   }
   ApplyColour(m_colour[0], m_colour[1], m_colour[2]);
+}
+
+// ---------------------------------------------------------------- resizable clips
+
+CResizableClipItem::CResizableClipItem() {
+  m_leftHandle.m_edges = CGLBlock::kLeft;
+  m_rightHandle.m_edges = CGLBlock::kRight;
+}
+
+CResizableClipItem::~CResizableClipItem() {
+  // The handles are members: out of the tree before they go.
+  DeleteChildren();
+}
+
+bool CResizableClipItem::HasHandles() { return m_context && m_context->IsDocumentArranger(); }
+
+bool CResizableClipItem::OnCreate() {
+  if (!CClipItem::OnCreate()) return false;
+  if (!HasHandles()) return true;
+  const float bw = Constants().m_clipBorderWidth;
+  const CGLRect r = m_rect;
+  if (!m_children.empty()) {
+    m_leftHandle.MoveTo(r.x0, r.y0);
+    m_rightHandle.MoveTo(r.x1 - bw, r.y0);
+    return true;
+  }
+  m_leftHandle.Create(r.x0, r.y0, r.x0 + bw, r.y1, this, -1, false);
+  m_rightHandle.Create(r.x1 - bw, r.y0, r.x1, r.y1, this, -1, false);
+  return true;
+}
+
+void CResizableClipItem::OnResize(int32_t edgeFlags) {
+  CClipItem::OnResize(edgeFlags);
+  if (m_rightHandle.m_parent == this) m_rightHandle.OnMoved(0, 0);
+  if (m_leftHandle.m_parent == this) m_leftHandle.OnMoved(0, 0);
+}
+
+float CResizableClipItem::PrevEnd() {
+  auto* lane = dynamic_cast<CClipLane*>(m_parent);
+  return lane ? lane->GetPrevEnd(this) : 0.0f;
+}
+
+float CResizableClipItem::NextStart() {
+  auto* lane = dynamic_cast<CClipLane*>(m_parent);
+  return lane ? lane->GetNextStart(this) : FLT_MAX;
+}
+
+Float4 CResizableClipItem::GetLowestEdges() {
+  return {PrevEnd(), -1.0f, m_rect.x0 + Constants().m_clipMinLength, -1.0f};
+}
+
+Float4 CResizableClipItem::GetHighestEdges() {
+  return {m_rect.x1 - Constants().m_clipMinLength, -1.0f, NextStart(), -1.0f};
+}
+
+void CResizableClipItem::OnResizedByHandle(int32_t edgeFlags, const CGLRect& pressRect) {
+  if (auto* root = dynamic_cast<CArrangerRoot*>(GetRoot()))
+    root->MoveObject(this, m_rect.x0, GetPlayedLength(), GetOffset());
+  if (auto* lane = dynamic_cast<CClipLane*>(m_parent)) lane->ScheduleRefresh();
+}
+
+Float4 CAudioClipItem::GetLowestEdges() {
+  Float4 low = CResizableClipItem::GetLowestEdges();
+  low[0] = std::max(low[0], m_rect.x0 - m_startOffset);
+  return low;
+}
+
+Float4 CAudioClipItem::GetHighestEdges() {
+  Float4 high = CResizableClipItem::GetHighestEdges();
+  high[2] = std::min(high[2], m_rect.x0 + GetFullLength() - m_startOffset);
+  return high;
+}
+
+void CAudioClipItem::OnEdgeDragEnd(int32_t edgeFlags, const CGLRect& pressRect) {
+  if (edgeFlags & CGLBlock::kLeft) {
+    // Never below 0: no material lies before its start.
+    m_startOffset = std::max(0.0f, m_startOffset + (m_rect.x0 - pressRect.x0));
+  } else if (edgeFlags & CGLBlock::kRight) {
+    m_endOffset = GetFullLength() - (m_rect.x1 - m_rect.x0) - m_startOffset;
+  }
+  OnResizedByHandle(edgeFlags, pressRect);
+}
+
+const CItemParamTable& CAudioClipItem::GetParamTable() {
+  static const CItemParamTable table = [this] {
+    CItemParamTable t = CClipItem::GetParamTable();
+    t.Add(quillet::PT_DOUBLE, "ClipOffsetRght", quillet::GUID_ClipOffsetRght);
+    t.Add(quillet::PT_DOUBLE, "ClipStartSize", quillet::GUID_ClipStartSize);
+    return t;
+  }();
+  return table;
+}
+
+void CAudioClipItem::GetParamByIndex(int index, quillet::UNIPARAM& value) {
+  if (index == 2)
+    value.dValue = m_endOffset;
+  else if (index == 3)
+    value.dValue = GetFullLength();
+  else
+    CClipItem::GetParamByIndex(index, value);
+}
+
+void CAudioClipItem::SetParamByIndex(int index, const quillet::UNIPARAM& value) {
+  if (index == 2)
+    m_endOffset = static_cast<float>(value.dValue);
+  else if (index == 3)
+    ReplaceFullLength(static_cast<float>(value.dValue));
+  else
+    CClipItem::SetParamByIndex(index, value);
+}
+
+void C3DClipItem::OnResize(int32_t edgeFlags) {
+  CResizableClipItem::OnResize(edgeFlags);
+  ReplaceFullLength(std::max(GetFullLength(), m_rect.x1 - m_rect.x0));
+}
+
+void C3DClipItem::OnEdgeDragEnd(int32_t edgeFlags, const CGLRect& pressRect) {
+  ReplaceFullLength(m_rect.x1 - m_rect.x0);
+  OnResizedByHandle(edgeFlags, pressRect);
 }
 
 }  // namespace plivor

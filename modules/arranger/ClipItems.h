@@ -3,9 +3,12 @@
 // selection and the natural length of the material behind it.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "arranger/ArrangeItem.h"
+#include "gltoolkit/GLBlock.h"
 #include "gltoolkit/GLPicture.h"
 #include "gltoolkit/GLText.h"
 #include "interfaces/ZvGuids.h"
@@ -80,6 +83,9 @@ class CClipItem : public CArrangeItem {
   void SetEndClamped(float limit);
   // Ignored outside the palette.
   void SetColourIndex(int32_t index);
+  // The library's one palette (0xRRGGBB), filled when an arranger screen is
+  // built from its constants.
+  static std::vector<uint32_t>& Palette();
   void SetColour(float r, float g, float b);
   // Null keeps the text; upper case when the context asks for it.
   void SetText(const char* text);
@@ -102,6 +108,8 @@ class CClipItem : public CArrangeItem {
  protected:
   // The context's constants, or the defaults outside a view.
   const CArrangerResources& Constants() const;
+  // Also when set before.
+  void ReplaceFullLength(float length) { m_fullLength = length; }
 
  private:
   float m_colour[3] = {0, 0, 0};
@@ -127,9 +135,9 @@ void Text(const CGLTextLine& line);
 }  // namespace clipdraw
 
 // A clip class with its type identifier, kind flag, accept mask and quick-tip
-// key.
-template <const quillet::ZVGUID& Type, int32_t Kind, int32_t Accept, const char* TipKey>
-class CClipOfType : public CClipItem {
+// key, made on the base that gives its behaviour.
+template <class Base, const quillet::ZVGUID& Type, int32_t Kind, int32_t Accept, const char* TipKey>
+class CClipOfType : public Base {
  public:
   void GetGUID(quillet::ZVGUID& id) override { id = Type; }
   int32_t GetTypeFlags() override { return Kind; }
@@ -146,18 +154,100 @@ inline constexpr char kDrum[] = "DrumClip";
 }  // namespace cliptips
 
 // Chord clips are made like the other generator clips, so that they show.
-using CChordClipItem = CClipOfType<quillet::GUID_ChordClip, 8, 2048, cliptips::kChord>;
-using CBassClipItem = CClipOfType<quillet::GUID_BassClip, 64, 16384, cliptips::kBass>;
-using CHyperClipItem = CClipOfType<quillet::GUID_HyperClip, 16, 4096, cliptips::kHyper>;
-using CDrumClipItem = CClipOfType<quillet::GUID_DrumClip, 32, 8192, cliptips::kDrum>;
+using CChordClipItem = CClipOfType<CClipItem, quillet::GUID_ChordClip, 8, 2048, cliptips::kChord>;
+using CBassClipItem = CClipOfType<CClipItem, quillet::GUID_BassClip, 64, 16384, cliptips::kBass>;
+using CHyperClipItem = CClipOfType<CClipItem, quillet::GUID_HyperClip, 16, 4096, cliptips::kHyper>;
+using CDrumClipItem = CClipOfType<CClipItem, quillet::GUID_DrumClip, 32, 8192, cliptips::kDrum>;
 
-// Audio and 3D clips: their resizing, offsets and drawing come with the
-// resizable clips.
-using CAudioClipItem = CTypedItem<quillet::GUID_AudioClip>;
-using CSkywallClipItem = CTypedItem<quillet::GUID_SkywallClip>;
-using CSkyboxClipItem = CTypedItem<quillet::GUID_SkyboxClip>;
-using CFluidsClipItem = CTypedItem<quillet::GUID_FluidsClip>;
-using C3DSClipItem = CTypedItem<quillet::GUID_3DSClip>;
-using CStarsClipItem = CTypedItem<quillet::GUID_StarsClip>;
+// A clip whose edges can be dragged: two edge handles, members placed as
+// its first two children (not owned), only in the document arranger. The
+// lane's neighbours and the minimum length limit the edges, which snap to
+// a sixteenth of a bar.
+class CResizableClipItem : public CClipItem {
+ public:
+  CResizableClipItem();
+  ~CResizableClipItem() override;
+  bool OnCreate() override;
+  Float4 GetEdgeSnapSteps() override { return {0.25f, -1.0f, 0.25f, -1.0f}; }
+  Float4 GetLowestEdges() override;
+  Float4 GetHighestEdges() override;
+  void OnEdgeDragEnd(int32_t edgeFlags, const CGLRect& pressRect) override {
+    OnResizedByHandle(edgeFlags, pressRect);
+  }
+  bool HasHandles() override;
+  // Layout, and the handles follow the edges.
+  void OnResize(int32_t edgeFlags) override;
+  // The new extent to the document controller, then the lane sorts and
+  // clamps on the next frame.
+  void OnResizedByHandle(int32_t edgeFlags, const CGLRect& pressRect);
+
+  CGLBlock m_leftHandle, m_rightHandle;
+
+ protected:
+  // The lane's GetPrevEnd and GetNextStart for this clip; 0 and infinity
+  // without a lane.
+  float PrevEnd();
+  float NextStart();
+};
+
+// An audio clip: a window of the material between a start offset and an
+// end offset into its full length.
+class CAudioClipItem : public CResizableClipItem {
+ public:
+  void GetGUID(quillet::ZVGUID& id) override { id = quillet::GUID_AudioClip; }
+  int32_t GetTypeFlags() override { return 1; }
+  int32_t GetAcceptMask() override { return 256; }
+  const char* GetQuickTipKey() override { return "AudioClip"; }
+  CArrangeItem* CreateNew() override { return new CAudioClipItem; }
+
+  double GetOffset() override { return m_startOffset; }
+  double GetRightOffset() override { return m_endOffset; }
+  void SetLeftOffset(float offset) override { m_startOffset = offset; }
+  void SetRightOffset(float offset) override { m_endOffset = offset; }
+  double GetPlayedLength() override {
+    return static_cast<double>(GetFullLength()) - m_startOffset - m_endOffset;
+  }
+  double GetTotalLength() override { return GetPlayedLength(); }
+  // The left edge stays after the material's start, the right edge before
+  // its end.
+  Float4 GetLowestEdges() override;
+  Float4 GetHighestEdges() override;
+  // The dragged edge changes the start or the end offset.
+  void OnEdgeDragEnd(int32_t edgeFlags, const CGLRect& pressRect) override;
+
+  // ---- "ClipColourRgb", "ClipText", "ClipOffsetRght", "ClipStartSize"
+  const CItemParamTable& GetParamTable() override;
+  void GetParamByIndex(int index, quillet::UNIPARAM& value) override;
+  void SetParamByIndex(int index, const quillet::UNIPARAM& value) override;
+
+ private:
+  float m_startOffset = 0.0f;
+  float m_endOffset = 0.0f;
+};
+
+// The 3D clips grow their full length with their width, so that the lane
+// never cuts a widened clip back.
+class C3DClipItem : public CResizableClipItem {
+ public:
+  void OnResize(int32_t edgeFlags) override;
+  void OnEdgeDragEnd(int32_t edgeFlags, const CGLRect& pressRect) override;
+};
+
+namespace cliptips {
+inline constexpr char kSkywall[] = "Skywall";
+inline constexpr char kSkybox[] = "Skybox";
+inline constexpr char kFluids[] = "AniFluids";
+inline constexpr char k3DS[] = "3DSClip";
+inline constexpr char kStars[] = "StarsClip";
+}  // namespace cliptips
+
+using CSkywallClipItem =
+    CClipOfType<C3DClipItem, quillet::GUID_SkywallClip, 4, 1024, cliptips::kSkywall>;
+using CSkyboxClipItem =
+    CClipOfType<C3DClipItem, quillet::GUID_SkyboxClip, 4, 1024, cliptips::kSkybox>;
+using CFluidsClipItem =
+    CClipOfType<C3DClipItem, quillet::GUID_FluidsClip, 4, 1024, cliptips::kFluids>;
+using C3DSClipItem = CClipOfType<C3DClipItem, quillet::GUID_3DSClip, 2, 512, cliptips::k3DS>;
+using CStarsClipItem = CClipOfType<C3DClipItem, quillet::GUID_StarsClip, 2, 512, cliptips::kStars>;
 
 }  // namespace plivor

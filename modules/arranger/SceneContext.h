@@ -20,6 +20,7 @@ namespace plivor {
 class CArrangerResources;
 class CBlendLayer;
 class CArrangerRoot;
+class CMixerPanel;
 class CTrackNumberColumn;
 class CTextureManager;
 
@@ -94,6 +95,8 @@ class CSceneContext : public IGLConfigurable {
   CBlendLayer* m_playLineLayer = nullptr;
   // The track labels and descriptions beside the tracks.
   CTrackNumberColumn* m_numberColumn = nullptr;
+  // The receiver of the strips' solo and mute buttons.
+  CMixerPanel* m_mixerPanel = nullptr;
 
  private:
   bool m_documentArranger = true;

@@ -1,13 +1,17 @@
 #include "arranger/TrackArea.h"
 
-#include "arranger/TrackItems.h"
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "arranger/ArrangerResources.h"
 #include "arranger/ClipLane.h"
+#include "arranger/Decorations.h"
+#include "arranger/SceneContext.h"
 #include "arranger/TrackDescriptions.h"
+#include "arranger/TrackItems.h"
+#include "arranger/TrackNumberColumn.h"
 #include "gltoolkit/GLRoot.h"
 #include "interfaces/ZvGuids.h"
 
@@ -81,6 +85,7 @@ void* CTrackArea::InsertTrack(quillet::IArrangeObj* facet, int32_t index) {
   track->SetContext(m_context);
   PlaceTrack(track, index < 0 ? GetTrackCnt() : index);
   if (index >= 0) SortByTop();
+  if (m_crosses) m_crosses->AddTrack();
   Layout();
   track->NotePendingInsert();
   return facet;
@@ -96,12 +101,14 @@ void CTrackArea::RemoveTrack(void* handle) {
   RemoveChildAt(index, true);
   for (int32_t i = index; i < GetTrackCnt(); ++i)
     m_children[static_cast<size_t>(i)]->MoveBy(0.0f, -height);
+  if (m_crosses) m_crosses->RemoveTrack();
   Layout();
 }
 
 void CTrackArea::RemoveAllTracks() {
   CArrangeItem::ModuleSpecific15();
   Layout();
+  if (m_crosses) m_crosses->Rebuild();
 }
 
 quillet::IArrangeObj* CTrackArea::GetTrack(int32_t index) const {
@@ -139,6 +146,7 @@ void CTrackArea::Layout() {
   m_border = {m_rect.x0 - m_constants.m_spaceLeft, m_rect.y0 - m_constants.m_spaceTop,
               m_rect.x1 + m_constants.m_spaceLeft, m_rect.y1 + m_constants.m_spaceTop};
   RequestRefresh(false, 0);
+  if (m_context && m_context->m_numberColumn) m_context->m_numberColumn->Rebuild();
 }
 
 void CTrackArea::StartFlashCascade(const CCascadeRecord& record) {
@@ -173,7 +181,16 @@ void CTrackArea::Invalidate(int32_t flags) {
 }
 
 void CTrackArea::Draw() {
-  if (m_cascadeRunning && m_cascade.Progress(zvac::TimeGetTime()) >= 1.0f) m_cascadeRunning = false;
+  if (!m_cascadeRunning) return;
+  const float progress = m_cascade.Progress(zvac::TimeGetTime());
+  if (progress >= 1.0f) {
+    m_cascadeRunning = false;
+    return;
+  }
+  // The whole area turns in the projection; the model view stays current.
+  glMatrixMode(GL_PROJECTION);
+  CItemAnimation::ApplyTurn(m_cascade.turnKind, m_cascade.amplitude, progress, m_visibleRect);
+  glMatrixMode(GL_MODELVIEW);
 }
 
 void CTrackArea::ReadTrackOrders(CTextConfig* constants) {
@@ -206,6 +223,7 @@ void CTrackArea::ApplyOrder(int32_t mode) {
   }
   SortByTop();
   Refresh(true, 0);
+  if (m_context && m_context->m_numberColumn) m_context->m_numberColumn->Rebuild();
 }
 
 void CTrackArea::ApplyShownTypes(CTextConfig* section) {

@@ -40,6 +40,8 @@ class CTrackOrderList : public IGLConfigurable {
   std::vector<Order> m_orders;
 };
 
+class CCrossesColumn;
+
 class CTrackArea : public CArrangeItem, public ILengthSource {
  public:
   // Track height and spaces come from the constants.
@@ -53,6 +55,8 @@ class CTrackArea : public CArrangeItem, public ILengthSource {
   // Taken out, not destroyed; the tracks below move up by its height.
   void RemoveTrack(void* handle);
   void RemoveAllTracks();
+  // The crosses column that follows the tracks (none: null).
+  void SetCrosses(CCrossesColumn* crosses) { m_crosses = crosses; }
   int32_t GetTrackCnt() const { return static_cast<int32_t>(m_children.size()); }
   quillet::IArrangeObj* GetTrack(int32_t index) const;
   // The longest track; 0 without tracks.
@@ -99,6 +103,9 @@ class CTrackArea : public CArrangeItem, public ILengthSource {
     AddToSelectionSortedByTop(r, list);
   }
 
+  // The rect last gathered for: what the tracks' effects work around.
+  const CGLRect& GetVisibleRect() const { return m_visibleRect; }
+
  private:
   void PlaceTrack(CGLNode* track, int32_t row);
   void Layout();
@@ -109,6 +116,7 @@ class CTrackArea : public CArrangeItem, public ILengthSource {
   CGLRect m_border;
   CTrackOrderList m_orders;
   CGLRect m_visibleRect;
+  CCrossesColumn* m_crosses = nullptr;
   float m_widthAtCreation = 0;
   CCascadeRecord m_cascade;
   bool m_cascadeRunning = false;

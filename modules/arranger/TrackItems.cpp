@@ -2,9 +2,11 @@
 
 #include <GL/gl.h>
 
+#include "arranger/ArrangerResources.h"
 #include "arranger/ArrangerRoot.h"
 #include "arranger/Decorations.h"
 #include "arranger/SceneContext.h"
+#include "arranger/TrackArea.h"
 #include "arranger/TrackNumberColumn.h"
 #include "gltoolkit/GLState.h"
 #include "gltoolkit/GLText.h"
@@ -104,7 +106,13 @@ void CTrackItem::StartFlash(const CItemAnimation& record) {
 void CTrackItem::Draw() {
   if (m_flashActive) {
     glLoadIdentity();
-    if (m_flash.Progress(zvac::TimeGetTime()) >= 1.0f) m_flashActive = false;
+    const float progress = m_flash.Progress(zvac::TimeGetTime());
+    if (progress >= 1.0f) {
+      m_flashActive = false;
+    } else if (auto* area = dynamic_cast<CTrackArea*>(m_parent)) {
+      CItemAnimation::ApplyEffect(m_flash.value, m_flash.effect, m_flash.amplitude, progress,
+                                  area->GetVisibleRect(), m_rect);
+    }
   }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -131,6 +139,77 @@ bool CLaneTrack::OnCreate() {
 }
 
 // ---------------------------------------------------------------- mixer track
+
+CMixerTrackItem::~CMixerTrackItem() { LeavePanel(); }
+
+void CMixerTrackItem::OnContextSet() {
+  if (!m_context || !m_context->IsDocumentArranger()) return;
+  CTextConfig* constants = m_context->GetConstants();
+  const float scale = m_context->m_resources ? m_context->m_resources->m_scale : 1.0f;
+  std::string tip;
+  m_context->GetQuickTipText(tip, GetQuickTipKey());
+  const std::pair<CStripButton*, CGLRect*> buttons[] = {{&m_soloButton, &m_soloRect},
+                                                        {&m_muteButton, &m_muteRect}};
+  const char* names[] = {"SoloButton", "MuteButton"};
+  CTextConfig* mixer =
+      constants && constants->HasSection("Mixer") ? constants->GetSection("Mixer") : nullptr;
+  for (size_t i = 0; i < 2; ++i) {
+    auto [button, rect] = buttons[i];
+    if (mixer && mixer->HasSection(names[i])) {
+      CTextConfig* section = mixer->GetSection(names[i]);
+      button->Configure(section, m_context->m_textures);
+      ReadConfigRect(rect->x0, rect->y0, rect->x1, rect->y1, section);
+      *rect = CGLRect(rect->x0 * scale, rect->y0 * scale, rect->x1 * scale, rect->y1 * scale);
+    }
+    button->m_trackTip = tip;
+    button->SetReceiver(m_context->m_mixerPanel);
+  }
+}
+
+bool CMixerTrackItem::OnCreate() {
+  if (!CLaneTrack::OnCreate()) return false;
+  if (!m_context || !m_context->IsDocumentArranger() || !m_context->m_mixerPanel) return true;
+  CMixerPanel* panel = m_context->m_mixerPanel;
+  LeavePanel();
+  const CGLRect& p = panel->m_rect;
+  for (auto [button, rect] : {std::pair{&m_soloButton, &m_soloRect}, {&m_muteButton, &m_muteRect}})
+    button->Create(p.x0 + rect->x0, p.y0 + rect->y0, p.x0 + rect->x1, p.y0 + rect->y1, panel, -1,
+                   false);
+  m_panel = panel;
+  panel->AddTrack(this);
+  LayoutButtons();
+  return true;
+}
+
+void CMixerTrackItem::LeavePanel() {
+  for (CStripButton* button : {&m_soloButton, &m_muteButton})
+    if (button->m_parent) CGLNode::RemoveFromParent(button, true);
+  if (m_panel) m_panel->RemoveTrack(this);
+  m_panel = nullptr;
+}
+
+void CMixerTrackItem::OnMixerPanelGone() {
+  m_panel = nullptr;
+  m_soloButton.SetReceiver(nullptr);
+  m_muteButton.SetReceiver(nullptr);
+}
+
+void CMixerTrackItem::Detach() {
+  LeavePanel();
+  CLaneTrack::Detach();
+}
+
+void CMixerTrackItem::LayoutButtons() {
+  if (!m_panel) return;
+  const CGLRect& p = m_panel->m_rect;
+  for (auto [button, rect] : {std::pair{&m_soloButton, &m_soloRect}, {&m_muteButton, &m_muteRect}})
+    if (button->m_parent) button->MoveTo(p.x0 + m_rect.x0 + rect->x0, p.y0 + m_rect.y0 + rect->y0);
+}
+
+void CMixerTrackItem::OnMoved(float dx, float dy) {
+  LayoutButtons();
+  CLaneTrack::OnMoved(dx, dy);
+}
 
 const CItemParamTable& CMixerTrackItem::GetParamTable() {
   static const CItemParamTable table = [] {
@@ -160,10 +239,10 @@ void CMixerTrackItem::GetParamByIndex(int index, quillet::UNIPARAM& value) {
       value.dValue = m_values[index];
       break;
     case kSoloState:
-      value.iValue = m_solo ? 1 : 0;
+      value.iValue = m_panel ? m_panel->GetSets().IsSoloed(this) : m_soloButton.GetState() != 0;
       break;
     case kMuteState:
-      value.iValue = m_mute ? 1 : 0;
+      value.iValue = m_panel ? m_panel->GetSets().IsMuted(this) : m_muteButton.GetState() != 0;
       break;
     case kActualMute:
       value.iValue = m_actualMute ? 1 : 0;
@@ -186,10 +265,10 @@ void CMixerTrackItem::SetParamByIndex(int index, const quillet::UNIPARAM& value)
       m_values[index] = value.dValue;
       break;
     case kSoloState:
-      m_solo = value.iValue != 0;
+      m_soloButton.SetState(value.iValue != 0 ? 1 : 0, true);
       break;
     case kMuteState:
-      m_mute = value.iValue != 0;
+      m_muteButton.SetState(value.iValue != 0 ? 1 : 0, true);
       break;
     case kActualMute:
       m_actualMute = value.iValue != 0;

@@ -11,6 +11,7 @@
 #include "arranger/ArrangeItem.h"
 #include "arranger/ClipLane.h"
 #include "arranger/ItemAnimation.h"
+#include "arranger/MixerPanel.h"
 #include "gltoolkit/GLPicture.h"
 #include "interfaces/ZvGuids.h"
 
@@ -67,6 +68,13 @@ class CTrackItem : public CArrangeItem {
   virtual bool IsSoundTrack() { return true; }
   virtual bool IsActualMute() { return false; }
   virtual bool IsSoloed() { return false; }
+  // The strip's buttons; none without a strip.
+  virtual CGLButton* GetMuteButton() { return nullptr; }
+  virtual CGLButton* GetSoloButton() { return nullptr; }
+  // Set by the mixer panel's solo and mute sets.
+  virtual void SetActualMute(bool on) {}
+  // The mixer panel is being destroyed: no more calls to it.
+  virtual void OnMixerPanelGone() {}
   // The key of the track's quick tip in the constants' "QuickTipps".
   virtual const char* GetQuickTipKey() { return "Track"; }
 
@@ -145,6 +153,22 @@ class CMixerTrackItem : public CLaneTrack {
   };
 
   explicit CMixerTrackItem(int32_t laneKind) : CLaneTrack(laneKind) {}
+  // The buttons leave the mixer panel, the track its sets.
+  ~CMixerTrackItem() override;
+
+  // In the document arranger: the buttons configured from the constants'
+  // "Mixer" section, the mixer panel their receiver.
+  void OnContextSet() override;
+  // In the document arranger the buttons are placed in the mixer panel and
+  // the track joins the panel's sets.
+  bool OnCreate() override;
+  void Detach() override;
+  // The buttons follow the track.
+  void OnMoved(float dx, float dy) override;
+  CGLButton* GetMuteButton() override { return &m_muteButton; }
+  CGLButton* GetSoloButton() override { return &m_soloButton; }
+  void SetActualMute(bool on) override { m_actualMute = on; }
+  void OnMixerPanelGone() override;
 
   const CItemParamTable& GetParamTable() override;
   void GetParamByIndex(int index, quillet::UNIPARAM& value) override;
@@ -157,14 +181,22 @@ class CMixerTrackItem : public CLaneTrack {
 
   float GetLevel() override { return m_levelSource ? m_levelSource->load() : m_ownLevel.load(); }
   bool IsActualMute() override { return m_actualMute; }
-  bool IsSoloed() override { return m_solo; }
+  bool IsSoloed() override { return m_soloButton.GetState() == 1; }
   double GetStripValue(Param param) const;
 
  private:
+  void LeavePanel();
+  void LayoutButtons();
+
   std::atomic<float>* m_levelSource = nullptr;  // null: the own level
   std::atomic<float> m_ownLevel{1.0f};
   double m_values[kParamCount] = {};
-  bool m_solo = false, m_mute = false, m_actualMute = false;
+  CStripButton m_soloButton{this, CStripButton::kSolo};
+  CStripButton m_muteButton{this, CStripButton::kMute};
+  // The buttons' rects from the constants, in world units.
+  CGLRect m_soloRect, m_muteRect;
+  CMixerPanel* m_panel = nullptr;  // while the track is in its sets
+  bool m_actualMute = false;
 };
 
 // One class per track type: its identifier, quick tip key and lane kind.

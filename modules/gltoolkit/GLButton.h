@@ -47,6 +47,7 @@ class CGLButton : public CGLMultiPic {
   void SetStateCount(int32_t count) { m_stateCount = count; }
   int32_t GetStateCount() const { return m_stateCount; }
   void SetClickable(bool on) { m_clickable = on; }
+  bool IsClickable() const { return m_clickable; }
   void SetReceiver(IGLButtonReceiver* receiver) { m_receiver = receiver; }
   void SetIdentifier(int32_t identifier) { m_identifier = identifier; }
   bool IsPressed() const { return m_pressed; }

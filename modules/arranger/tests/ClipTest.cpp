@@ -120,7 +120,7 @@ TEST_F(ClipLaneTest, TotalLengthSkipsClipsAtTheEndLimit) {
 
 TEST(ClipItem, ColourTextAndBody) {
   CArrangerResources constants;
-  constants.m_clipColours = {0xFF8000, 0x0000FF};
+  CClipItem::Palette() = {0xFF8000, 0x0000FF};
   constants.m_clipBigger4Grab = 2.0f;
   CSceneContext context;
   context.m_resources = &constants;
@@ -167,7 +167,7 @@ uint32_t ManualClock() { return g_now; }
 TEST(ClipItem, GlowFadesLinearlyAfterTheMouseLeaves) {
   const zvac::ClockSource previous = zvac::SetClockOverride(&ManualClock);
   CArrangerResources constants;
-  constants.m_clipColours = {0x808080};
+  CClipItem::Palette() = {0x808080};
   CSceneContext context;
   context.m_resources = &constants;
   context.m_glowTime = 0.5f;

@@ -162,12 +162,33 @@ TEST(ArrangerModule, DisplayObjectsAreNodesOfTheScene) {
     CArrangeItem* item = CArrangeItem::FromFacet(facet);
     EXPECT_EQ(item->m_parent, &view.GetRoot());
     EXPECT_EQ(item->GetContext(), &view.GetContext());
-    EXPECT_EQ(item->GetParamCnt(), 0);
+    EXPECT_EQ(item->GetParamCnt(), 4);  // the clip's two and the audio clip's two
+    EXPECT_STREQ(item->GetParamDescr(3), "ClipStartSize");
     EXPECT_STREQ(item->GetParamDescr(-1), "");
     EXPECT_EQ(item->InsertArrangeObj(two, 0, 1, 0), nullptr);
   }
   module.DestroyArrangeObj(one);
   module.DestroyArrangeObj(two);
+}
+
+TEST(ArrangerModule, ChordClipsLandOnChordLanes) {
+  CArrangerDisplayModule module;
+  IArrangeObj* track = module.CreateArrangeObj(quillet::GUID_ChordTrack);
+  ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+  IArrangeObj* clip = module.CreateArrangeObj(quillet::GUID_ChordClip);
+  ASSERT_NE(clip, nullptr);
+  void* handle = track->InsertArrangeObj(clip, 2.0, 4.0, 0.0);
+  ASSERT_NE(handle, nullptr);
+  CArrangeItem* item = CArrangeItem::FromFacet(clip);
+  auto* lane = dynamic_cast<CArrangeItem*>(item->m_parent);
+  ASSERT_NE(lane, nullptr);
+  EXPECT_EQ(lane->GetTypeFlags(), 2048);  // the chord lane
+  EXPECT_NE(lane->GetTypeFlags() & item->GetAcceptMask(), 0);
+  EXPECT_EQ(track->GetChildPosCnt(), 1);
+  track->RemoveArrangeObj(handle);
+  module.DestroyArrangeObj(clip);
+  module.RemoveTopObj(track);
+  module.DestroyArrangeObj(track);
 }
 
 TEST(ArrangerModule, ParametersReachTheirReceivers) {

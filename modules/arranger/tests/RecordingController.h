@@ -22,6 +22,7 @@ class RecordingController : public quillet::IDocCommandInterpreter {
     objects.push_back(object);
     if (param) params.push_back(*param);
     if (value) values.push_back(value->dValue);
+    if (value) ints.push_back(value->iValue);
   }
   void ClearSelection(const ZVGUID&) override { Add("ClearSelection"); }
   void AddToSelection(const ZVGUID&, const Pair* pair) override {
@@ -82,6 +83,7 @@ class RecordingController : public quillet::IDocCommandInterpreter {
   std::vector<void*> objects;
   std::vector<ZVGUID> params;
   std::vector<double> values;
+  std::vector<int32_t> ints;  // the same values read as integers
   std::vector<Pair> pairs;
   std::vector<quillet::ArchiveDragRecord> drags;
 

@@ -227,5 +227,55 @@ TEST(MixerTrack, DocumentSetsQuietlyAndStripChangesGoToTheController) {
   EXPECT_FALSE(object.IsSoundTrack());
 }
 
+TEST_F(TrackAreaTest, NumberColumnLabelsItsTracksAtTheVisibleLeftEdge) {
+  BaseFolder base;
+  CTextConfig config;
+  ASSERT_TRUE(config.Load(base.Write(
+      "column.txt",
+      Lines({"NumberOffset = 0.5,0.25", "#begin_ BackPos", "x = 1", "y = 0", "w = 6", "h = 1",
+             "#end", "#begin_ Drum", "TextColour = 0xFFFFFFFF", "x = 0", "y = 0.5", "w = 5",
+             "h = 1", "#begin_ Solo", "TextColour = 0x202020FF", "#end", "#end"}))));
+  CTrackNumberColumn column(&area);
+  column.Configure(&config, nullptr);
+  Add<CAudioTrackItem>(-1);  // no description: no label
+  CTrackItem* first = Add<CDrumTrackItem>(-1);
+  CTrackItem* second = Add<CDrumTrackItem>(-1);
+
+  column.m_visible = false;  // a hidden column makes no labels
+  column.Rebuild();
+  EXPECT_TRUE(column.m_children.empty());
+  column.m_visible = true;
+  column.Rebuild();
+  ASSERT_EQ(column.m_children.size(), 2u);
+  CTrackNumberLabel* label = column.LabelOf(second);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->m_rect.x0, 0.5f);
+  EXPECT_EQ(label->m_rect.y0, second->m_rect.y0 + 0.25f);
+  // The back look at the back position; the column spans its width from
+  // the visible left edge.
+  EXPECT_EQ(column.m_quad.m_rect.x0, 1.0f);
+  EXPECT_EQ(column.m_quad.m_rect.x1, 7.0f);
+  EXPECT_EQ(column.m_rect.x1 - column.m_rect.x0, 6.0f);
+
+  // Sideways by 10: the column moves with the visible left edge.
+  column.GatherChildrenInRect(CGLRect(10, 0, 50, 20));
+  EXPECT_EQ(column.GetPlacedRect().x0, 10.0f);
+  EXPECT_EQ(column.m_rect.x0, 10.0f);
+  EXPECT_EQ(column.m_rect.x1, 16.0f);
+
+  // A soloed track's label takes the solo look at the next refresh; the
+  // labels pair with their tracks, not with rows.
+  EXPECT_FLOAT_EQ(label->m_line.m_colour[0], 1.0f);
+  second->GetSoloButton()->SetState(1, false);
+  column.Refresh();
+  EXPECT_FLOAT_EQ(label->m_line.m_colour[0], 0x20 / 255.0f);
+  EXPECT_EQ(label->m_back.m_quad.m_rect.y0, second->m_rect.y0 + 0.5f);
+  EXPECT_FLOAT_EQ(column.LabelOf(first)->m_line.m_colour[0], 1.0f);
+  column.m_visible = false;  // nor does a hidden column refresh
+  second->GetSoloButton()->SetState(0, false);
+  column.Refresh();
+  EXPECT_FLOAT_EQ(label->m_line.m_colour[0], 0x20 / 255.0f);
+}
+
 }  // namespace
 }  // namespace plivor

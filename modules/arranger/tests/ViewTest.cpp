@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arranger/ArrangerView.h"
+#include "arranger/ClipItems.h"
 #include "arranger/ItemAnimation.h"
 #include "arranger/TrackItems.h"
 #include "interfaces/ZvGuids.h"
@@ -227,6 +228,13 @@ TEST(ScrollFollower, ExtentBoundsAndTheBars) {
   // An empty arrangement scrolls to beat 160, never past the mix length
   // and the right margin.
   EXPECT_EQ(follower.GetExtent(), 160.0);
+  // 60 beats past the end of a longer arrangement.
+  CDrumTrackItem track;
+  view.GetTrackArea().InsertTrack(CArrangeItem::Facet(&track), -1);
+  auto* clip = new CDrumClipItem;
+  track.InsertArrangeObj(CArrangeItem::Facet(clip), 396.0, 4.0, 0.0);
+  EXPECT_EQ(follower.GetExtent(), 460.0);
+  view.GetTrackArea().RemoveTrack(CArrangeItem::Facet(&track));
   view.GetConstants().m_lengthTicks = 100;
   follower.SetRanges(800, 300, CGLRect(1, 2, 2, 3));
   EXPECT_EQ(follower.GetExtent(), 102.0);

@@ -18,6 +18,7 @@
 
 #include "RecordingController.h"
 #include "arranger/ArrangerModule.h"
+#include "arranger/TrackItems.h"
 #include "gfx/GuiApp.h"
 #include "gl/GlQt.h"
 #include "gltoolkit/FileStream.h"
@@ -218,12 +219,13 @@ TEST_F(ArrangerSceneTest, ClipsDrawInTheirPaletteColoursAndOnlyTheSelectedOneIsF
 
   quillet::IArrangeObj* track = module.CreateArrangeObj(quillet::GUID_DrumTrack);
   ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+  // Clips clear of the track label at the visible left edge.
   quillet::IArrangeObj* clips[3] = {};
   for (int i = 0; i < 3; ++i) {
     clips[i] = module.CreateArrangeObj(quillet::GUID_DrumClip);
     ASSERT_NE(clips[i], nullptr);
     clips[i]->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(i));
-    ASSERT_NE(track->InsertArrangeObj(clips[i], 2.0 + 6.0 * i, 4.0, 0.0), nullptr);
+    ASSERT_NE(track->InsertArrangeObj(clips[i], 8.0 + 6.0 * i, 4.0, 0.0), nullptr);
   }
   const QImage plain = Grab(host, module);
   const CGLRect v = view.GetVisibleRect();
@@ -232,9 +234,9 @@ TEST_F(ArrangerSceneTest, ClipsDrawInTheirPaletteColoursAndOnlyTheSelectedOneIsF
   const auto py = [&](float y) { return static_cast<int>((y - v.y0) / v.Height() * 300); };
   const int row = py(0.5f * view.GetConstants().m_trackHeight);
   const auto middle = [&](const QImage& image, int i) {
-    return image.pixel(px(4.0f + 6.0f * static_cast<float>(i)), row);
+    return image.pixel(px(10.0f + 6.0f * static_cast<float>(i)), row);
   };
-  const QRgb gap = plain.pixel(px(7.0f), row);
+  const QRgb gap = plain.pixel(px(13.0f), row);
   // Ocean, brick, leaf: blue, red and green lead in turn.
   EXPECT_GT(qBlue(middle(plain, 0)), qRed(middle(plain, 0)) + 30);
   EXPECT_GT(qRed(middle(plain, 1)), qBlue(middle(plain, 1)) + 30);
@@ -250,9 +252,9 @@ TEST_F(ArrangerSceneTest, ClipsDrawInTheirPaletteColoursAndOnlyTheSelectedOneIsF
       for (int x = px(x0); x < px(x1); ++x) n += plain.pixel(x, y) != selected.pixel(x, y);
     return n;
   };
-  EXPECT_EQ(changed(2.5f, 5.5f), 0);
-  EXPECT_GT(changed(8.0f, 12.0f), 10);
-  EXPECT_EQ(changed(14.5f, 17.5f), 0);
+  EXPECT_EQ(changed(8.5f, 11.5f), 0);
+  EXPECT_GT(changed(14.0f, 18.0f), 10);
+  EXPECT_EQ(changed(20.5f, 23.5f), 0);
   std::string shot = testsupport::ScreenshotPath("arranger-clips.png");
   if (shot.empty()) shot = "arranger-clips.png";
   EXPECT_TRUE(selected.save(QString::fromStdString(shot)));
@@ -360,6 +362,103 @@ TEST_F(ArrangerSceneTest, ArchivePressWritesTheClipPictureAndBeginsTheDrag) {
   ASSERT_FALSE(controller.calls.empty());
   EXPECT_EQ(controller.calls.back().rfind("ArchiveDrop ", 0), 0u);
   root.RemoveChild(&clip, true);
+}
+
+TEST_F(ArrangerSceneTest, MixerSceneWithStripsClipsNumbersCrossesAndBoxes) {
+  platform::win::Window host;
+  CArrangerDisplayModule module;
+  Open(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerView& view = module.GetWindow().GetView();
+  testing::RecordingController controller;
+  view.GetRoot().SetController(&controller);
+
+  const quillet::ZVGUID types[] = {quillet::GUID_AudioTrack, quillet::GUID_DrumTrack,
+                                   quillet::GUID_BassTrack, quillet::GUID_HyperTrack,
+                                   quillet::GUID_AudioTrack};
+  const quillet::ZVGUID clipTypes[] = {quillet::GUID_AudioClip, quillet::GUID_DrumClip,
+                                       quillet::GUID_BassClip, quillet::GUID_HyperClip,
+                                       quillet::GUID_AudioClip};
+  quillet::IArrangeObj* tracks[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    tracks[i] = module.CreateArrangeObj(types[i]);
+    ASSERT_NE(module.InsertTopObj(tracks[i], -1), nullptr);
+    for (int j = 0; j < 3; ++j) {
+      quillet::IArrangeObj* clip = module.CreateArrangeObj(clipTypes[i]);
+      clip->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt((i + j) % 6));
+      ASSERT_NE(tracks[i]->InsertArrangeObj(clip, 4.0 + 10.0 * j + i, 6.0, 0.0), nullptr);
+    }
+  }
+  module.SetParam(quillet::GUID_ShowScene, UNIPARAM::FromText("Mixer"));
+  // The bass soloed, the second audio track muted: every other track falls
+  // silent and its label takes the mute look.
+  tracks[2]->SetParam(quillet::GUID_TrackSoloButtonState, UNIPARAM::FromInt(1));
+  tracks[4]->SetParam(quillet::GUID_TrackMuteButtonState, UNIPARAM::FromInt(1));
+  const QImage shot = Grab(host, module);
+
+  CMixerPanel& panel = view.GetScreen().GetMixerPanel();
+  EXPECT_TRUE(panel.m_visible);
+  EXPECT_EQ(panel.GetSets().GetCount(), 5u);
+  EXPECT_FLOAT_EQ(panel.m_rect.y1 - panel.m_rect.y0, 5 * view.GetConstants().m_trackHeight);
+  for (int i = 0; i < 5; ++i) {
+    auto* track = dynamic_cast<CTrackItem*>(CArrangeItem::FromFacet(tracks[i]));
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->IsActualMute(), i != 2) << i;
+    EXPECT_NE(view.GetScreen().GetNumberColumn().LabelOf(track), nullptr) << i;
+  }
+  EXPECT_GT(view.GetScreen().GetCrosses().m_children.size(), 5u);
+  EXPECT_GT(view.GetScreen().GetBoxes().m_children.size(), 0u);
+  // Something drawn across the window, not one flat colour.
+  int distinct = 0;
+  const QRgb corner = shot.pixel(400, 150);
+  for (int y = 0; y < 300; y += 10)
+    for (int x = 0; x < 800; x += 10) distinct += Distance(shot.pixel(x, y), corner) > 30;
+  EXPECT_GT(distinct, 200);
+  std::string path = testsupport::ScreenshotPath("arranger-mixer.png");
+  if (path.empty()) path = "arranger-mixer.png";
+  EXPECT_TRUE(shot.save(QString::fromStdString(path)));
+  view.GetRoot().SetController(nullptr);
+}
+
+TEST_F(ArrangerSceneTest, AGhostOverALaneThatRefusesItDrawsDim) {
+  platform::win::Window host;
+  CArrangerDisplayModule module;
+  Open(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerView& view = module.GetWindow().GetView();
+  // Drum, audio, drum: a drum clip may land on rows 0 and 2 only.
+  const quillet::ZVGUID types[] = {quillet::GUID_DrumTrack, quillet::GUID_AudioTrack,
+                                   quillet::GUID_DrumTrack};
+  quillet::IArrangeObj* tracks[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    tracks[i] = module.CreateArrangeObj(types[i]);
+    ASSERT_NE(module.InsertTopObj(tracks[i], -1), nullptr);
+  }
+  quillet::IArrangeObj* clip = module.CreateArrangeObj(quillet::GUID_DrumClip);
+  clip->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(2));
+  ASSERT_NE(tracks[0]->InsertArrangeObj(clip, 12.0, 8.0, 0.0), nullptr);
+  const QImage before = Grab(host, module);
+  const CGLRect v = view.GetVisibleRect();
+  ASSERT_GT(v.Width(), 0);
+  const float h = view.GetConstants().m_trackHeight;
+  const auto px = [&](float x) { return static_cast<int>((x - v.x0) / v.Width() * 800); };
+  const auto py = [&](float y) { return static_cast<int>((y - v.y0) / v.Height() * 300); };
+
+  CArrangerRoot& root = view.GetRoot();
+  root.OnMouseDown(14.0f, 0.5f * h, 0);
+  const auto ghostAt = [&](int row) {
+    root.OnMouseMove(14.0f, (static_cast<float>(row) + 0.5f) * h, 0);
+    const QImage image = Grab(host, module);
+    return std::pair{image.pixel(px(16.0f), py((static_cast<float>(row) + 0.5f) * h)),
+                     before.pixel(px(16.0f), py((static_cast<float>(row) + 0.5f) * h))};
+  };
+  const auto [refused, refusedBack] = ghostAt(1);
+  const auto [allowed, allowedBack] = ghostAt(2);
+  root.OnMouseUp(14.0f, 2.5f * h, 0);
+  // Both ghosts show; the refused one is the fainter.
+  EXPECT_GT(Distance(refused, refusedBack), 10);
+  EXPECT_GT(Distance(allowed, allowedBack), Distance(refused, refusedBack) + 20);
+  EXPECT_GT(qGreen(allowed), qGreen(refused));  // palette colour 2 is green
 }
 
 }  // namespace
