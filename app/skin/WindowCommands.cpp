@@ -75,10 +75,10 @@ platform::win::Window* WindowOf(RQAppMaster2& e, Hintergrund* background, int32_
 // Each scene window from 1 to the upper bound taken once; empty slots passed
 // over.
 void ForEachSceneWindow(std::vector<std::unique_ptr<RQSceneWindow>>& windows,
-                        const std::function<void(RQSceneWindow&)>& action) {
+                        const std::function<void(RQSceneWindow&, int32_t)>& action) {
   const size_t upper = windows.size();
   for (size_t i = 1; i < upper && i < windows.size(); ++i) {
-    if (windows[i]) action(*windows[i]);
+    if (windows[i]) action(*windows[i], int32_t(i));
   }
 }
 
@@ -103,7 +103,9 @@ void UniversalCommands::SetFocus(RQAppMaster2& e, const UniversalValues& v, std:
 void UniversalCommands::SendMausEvents(RQAppMaster2& e, const UniversalValues& v, bool on) {
   const std::optional<int32_t> scene = v.Int(0, -1);
   if (!scene) return;
-  const auto scenes = [on](RQSceneWindow& w) { on ? w.ActivateEvents() : w.DeActivateEvents(); };
+  const auto scenes = [on](RQSceneWindow& w, int32_t) {
+    on ? w.ActivateEvents() : w.DeActivateEvents();
+  };
   const auto background = [&e, on] {
     if (!e.m_hintergrund) return;
     on ? e.m_hintergrund->ActivateEvents() : e.m_hintergrund->DeActivateEvents();
@@ -114,34 +116,34 @@ void UniversalCommands::SendMausEvents(RQAppMaster2& e, const UniversalValues& v
   } else if (*scene == 0) {
     background();
   } else if (RQSceneWindow* window = e.GetSceneWindow(*scene)) {
-    scenes(*window);
+    scenes(*window, *scene);
   }
 }
 
 void UniversalCommands::SendDragEvents(RQAppMaster2& e, const UniversalValues& v, bool on) {
   const std::optional<int32_t> scene = v.Int(0, -1);
   if (!scene || *scene == 0) return;  // the background window has no drag switch
-  const auto one = [&e, on](RQSceneWindow& w) {
+  const auto one = [&e, on](RQSceneWindow& w, int32_t index) {
     on ? w.ActivateDragEvents() : w.DeActivateDragEvents();
-    e.SetSceneDragDrop(w.mvarSceneIndex, on);
+    e.SetSceneDragDrop(index, on);
   };
   if (*scene < 0) {
     ForEachSceneWindow(e.m_sceneWindows, one);
   } else if (RQSceneWindow* window = e.GetSceneWindow(*scene)) {
-    one(*window);
+    one(*window, *scene);
   }
 }
 
 void UniversalCommands::SendUniversalEvents(RQAppMaster2& e, const UniversalValues& v, bool on) {
   const std::optional<int32_t> scene = v.Int(0, -1);
   if (!scene || *scene == 0) return;  // nor a switch for generic events
-  const auto one = [on](RQSceneWindow& w) {
+  const auto one = [on](RQSceneWindow& w, int32_t) {
     on ? w.ActivateUniversalEvents() : w.DeActivateUniversalEvents();
   };
   if (*scene < 0) {
     ForEachSceneWindow(e.m_sceneWindows, one);
   } else if (RQSceneWindow* window = e.GetSceneWindow(*scene)) {
-    one(*window);
+    one(*window, *scene);
   }
 }
 
