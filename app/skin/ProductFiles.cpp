@@ -43,6 +43,7 @@ bool IsDocumentType(const fs::path& path) {
 }  // namespace
 
 std::string ProductFolderOf(const std::string& programFolder) {
+  if (programFolder.empty()) return {};
   std::string folder = ToSlashes(programFolder);
   if (folder.empty() || folder.back() != '/') folder += '/';
   static constexpr std::string_view kProgram = "Prog/Main/";
@@ -55,7 +56,7 @@ std::string ProductFolderOf(const std::string& programFolder) {
 }
 
 std::string JoinedInside(const std::string& base, const std::string& name) {
-  if (name.empty() || name[0] == '/') return {};
+  if (base.empty() || name.empty() || name[0] == '/') return {};
   if (name.size() >= 2 && name[1] == ':') return {};
   return PathInside(base, name);
 }

@@ -10,12 +10,13 @@ namespace korvan {
 
 // The folder that holds "Prog/Main/" at the end of programFolder (letter case
 // ignored, either separator); programFolder itself for another layout. Ends
-// with "/".
+// with "/"; empty for an empty programFolder.
 std::string ProductFolderOf(const std::string& programFolder);
 
 // name joined to base with one separator (one leading "\" of the name is
 // dropped, as joining paths does); empty for an empty name, a name that
-// starts with "/" or a drive ("C:"), or one with a ".." part.
+// starts with "/" or a drive ("C:"), or one with a ".." part, and for an
+// empty base (nothing is joined to the root folder).
 std::string JoinedInside(const std::string& base, const std::string& name);
 
 // The path (letter case resolved) when it names an existing regular file

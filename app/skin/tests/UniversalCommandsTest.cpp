@@ -35,10 +35,15 @@ class UniversalCommandsTest : public Surface {
   void SetUp() override {
     ASSERT_EQ(AddScene("MAIN", 100, 50, 800, 600), 1);
     ASSERT_EQ(AddScene("POOL", 0, 0, 200, 100), 2);
+    engine.SetDocumentOpener([this](const std::string& path) {
+      opened.push_back(path);
+      return true;
+    });
   }
   std::string Run(const std::string& word, EventArgs values = {}) {
     return Shown(engine.UniversalBefehl(word, values));
   }
+  std::vector<std::string> opened;  // documents the desktop was asked to open
 };
 
 TEST(UniversalValuesTest, ConversionsRoundHalfToEvenReadTheCLocaleAndKeepMissingApart) {
@@ -344,10 +349,6 @@ class ShellOpenTest : public UniversalCommandsTest {
     }
     fs::create_symlink(fs::path(dir.Path()) / "outside.html", program / "help" / "link.html");
     engine.m_applicationPath = program.string() + "/";
-    engine.SetDocumentOpener([this](const std::string& path) {
-      opened.push_back(path);
-      return true;
-    });
   }
   std::string Inside(const std::string& relative) {
     return std::filesystem::canonical(program / relative).string();
@@ -355,8 +356,19 @@ class ShellOpenTest : public UniversalCommandsTest {
 
   testsupport::TempDir dir{"shellopen"};
   std::filesystem::path product, program;
-  std::vector<std::string> opened;
 };
+
+TEST_F(UniversalCommandsTest, WithoutAnApplicationFolderNothingOpensOrIsWritten) {
+  ASSERT_TRUE(engine.m_applicationPath.empty());
+  engine.m_interfaceObject->SPY = true;
+  engine.m_applicationRecord->Helppath = "etc/hosts.txt";
+  Run("YR_ShowHelp");
+  Run("YR_WWWViaFile", {std::string("tmp/page.html")});
+  EXPECT_EQ(engine.ProductFolder(), "");
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(engine.WriteUniversalCommandDoc("tmp/korvan-universal.txt").size(), 0u);
+  EXPECT_FALSE(std::filesystem::exists("/tmp/korvan-universal.txt"));
+}
 
 TEST_F(ShellOpenTest, OnlyExistingDocumentsInsideTheProductFolderOpen) {
   EXPECT_EQ(engine.ProductFolder(), product.string() + "/");
