@@ -9,8 +9,11 @@
 #include "SurfaceSupport.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Cp1252.h"
+#include "foundation/forms/FileSystem.h"
+#include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQTextMaster.h"
 #include "foundation/pictures/RQSourceMaster.h"
+#include "skin/UniversalCommands.h"
 
 namespace korvan::test {
 namespace {
@@ -49,6 +52,18 @@ TEST_F(CommandDocumentationTest, InSpyModeTheDocumentationEqualsTheGoldenFileOut
   EXPECT_EQ(ReadFile(In("Docs/Universal.txt")), golden);
   // Handed back (in memory, UTF-8) when the path is empty.
   EXPECT_EQ(engine.WriteUniversalCommandDoc(""), Cp1252ToUtf8(golden.substr(0, golden.size() - 2)));
+
+  // Every documented word is a command.
+  int32_t documented = 0;
+  for (const std::string& line : SplitLines(golden)) {
+    if (line.rfind("Functionname: ", 0) != 0) continue;
+    ++documented;
+    const std::string word = line.substr(14);
+    bool known = false;
+    for (const auto& command : UniversalCommands::Table()) known |= EqualsText(word, command.word);
+    EXPECT_TRUE(known) << word;
+  }
+  EXPECT_EQ(documented, 44);
 
   Spy(false);
   Run("YR_GetUniversalbefehle", "Docs/Universal.txt");  // an existing file is replaced

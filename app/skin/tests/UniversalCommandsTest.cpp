@@ -241,6 +241,8 @@ TEST_F(UniversalCommandsTest, DragSwitchReachesEveryElementOfTheScenesThreeLists
   add(2, engine.m_lastElements, "BUTTON");
   engine.m_lastElements[1]->Add(99, "99");  // an index without an element
 
+  EXPECT_EQ(Run("YR_SendDragEventsToCom", {0}), "i16 1");  // the background: nothing
+  for (DropTarget* t : targets) EXPECT_EQ(t->switched, 0);
   EXPECT_EQ(Run("YR_SendDragEventsToCom", {1}), "i16 1");
   std::vector<int32_t> switched;
   for (DropTarget* t : targets) switched.push_back(t->switched);
