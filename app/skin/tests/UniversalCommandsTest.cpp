@@ -162,6 +162,18 @@ TEST_F(UniversalCommandsTest, ValuesThatDoNotConvertStopTheCommandAndExtraValues
   }
 }
 
+TEST_F(UniversalCommandsTest, FocusGoesToTheSceneOrWithoutAValueToTheBackground) {
+  engine.SetScene(1);
+  platform::win::pumpMessages();
+  Run("YR_SetFocus", {1});
+  EXPECT_TRUE(Window(1).Window().hasFocus());
+  Run("YR_SetFocus", {std::string("abc")});
+  EXPECT_TRUE(Window(1).Window().hasFocus());
+  Run("YR_SetFocus");
+  EXPECT_TRUE(Background().Window().hasFocus());
+  EXPECT_FALSE(Window(1).Window().hasFocus());
+}
+
 TEST_F(UniversalCommandsTest, EventSwitchesFollowTheSceneIndexMatrix) {
   struct State {
     bool mouse1, mouse2, background, drag1, drag2, universal1, universal2;
