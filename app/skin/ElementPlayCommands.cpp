@@ -112,27 +112,25 @@ void UniversalCommands::SetEQValues(RQAppMaster2& e, const UniversalValues& v, s
                                [&](EqualizerFamily& q) { q.SetEQValues(values); });
 }
 
-void UniversalCommands::StartDrumMatrix(RQAppMaster2& e, const UniversalValues& v, std::any&) {
+std::optional<int32_t> UniversalCommands::StartPlayer(RQAppMaster2& e, const UniversalValues& v) {
   const auto index = v.Int(0);
-  if (!index) return;
-  if (const auto start = v.Int(1, 0)) {
-    CallElement<PlayStartFamily>(e.ElementAt(*index),
-                                 [&](PlayStartFamily& m) { m.StartMeAt(*start); });
-  }
-  Register(e.m_matrixPlayColl, *index);
-}
-
-void UniversalCommands::StartDrumTaktleiste(RQAppMaster2& e, const UniversalValues& v,
-                                            std::any& result) {
-  const auto index = v.Int(0);
-  if (!index) return;
+  if (!index) return std::nullopt;
   int32_t used = 0;
   if (const auto start = v.Int(1, 0)) {
     used = CallElement<PlayStartFamily>(e.ElementAt(*index), 0,
                                         [&](PlayStartFamily& m) { return m.StartMeAt(*start); });
   }
   Register(e.m_matrixPlayColl, *index);
-  result = used;
+  return used;
+}
+
+void UniversalCommands::StartDrumMatrix(RQAppMaster2& e, const UniversalValues& v, std::any&) {
+  StartPlayer(e, v);
+}
+
+void UniversalCommands::StartDrumTaktleiste(RQAppMaster2& e, const UniversalValues& v,
+                                            std::any& result) {
+  if (const std::optional<int32_t> used = StartPlayer(e, v)) result = *used;
 }
 
 void UniversalCommands::StopDrumMatrix(RQAppMaster2& e, const UniversalValues& v, std::any&) {
@@ -157,25 +155,23 @@ void UniversalCommands::ResetDrumMatrix(RQAppMaster2& e, const UniversalValues& 
   }
 }
 
-void UniversalCommands::GetMemDC(RQAppMaster2& e, const UniversalValues& v, std::any& result) {
+void UniversalCommands::MemoryCanvas(RQAppMaster2& e, const UniversalValues& v, std::any& result,
+                                     int32_t (MemoryCanvasFamily::*member)(const std::string&)) {
   const auto index = v.Int(0);
   if (!index) return;
   const auto name = v.Text(1);
-  result =
-      !name ? 0
-            : CallElement<MemoryCanvasFamily>(
-                  e.ElementAt(*index), 0, [&](MemoryCanvasFamily& m) { return m.GetMemDC(*name); });
+  result = !name ? 0 : CallElement<MemoryCanvasFamily>(e.ElementAt(*index), 0, [&](auto& m) {
+    return (m.*member)(*name);
+  });
+}
+
+void UniversalCommands::GetMemDC(RQAppMaster2& e, const UniversalValues& v, std::any& result) {
+  MemoryCanvas(e, v, result, &MemoryCanvasFamily::GetMemDC);
 }
 
 void UniversalCommands::GetMemDCheight(RQAppMaster2& e, const UniversalValues& v,
                                        std::any& result) {
-  const auto index = v.Int(0);
-  if (!index) return;
-  const auto name = v.Text(1);
-  result = !name ? 0
-                 : CallElement<MemoryCanvasFamily>(
-                       e.ElementAt(*index), 0,
-                       [&](MemoryCanvasFamily& m) { return m.GetMemDCHeight(*name); });
+  MemoryCanvas(e, v, result, &MemoryCanvasFamily::GetMemDCHeight);
 }
 
 void UniversalCommands::LockButton(RQAppMaster2& e, const UniversalValues& v, bool locked) {

@@ -9,6 +9,7 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 namespace korvan {
 
 class RQAppMaster2;
+class MemoryCanvasFamily;
 class RQElement;
 
 class UniversalCommands {
@@ -79,6 +81,12 @@ class UniversalCommands {
   static void GetMemDC(RQAppMaster2& e, const UniversalValues& v, std::any& result);
   static void GetMemDCheight(RQAppMaster2& e, const UniversalValues& v, std::any& result);
   static void LockButton(RQAppMaster2& e, const UniversalValues& v, bool locked);
+  // Starts the step matrix or bar strip at value1 (default 0) and registers
+  // it with the tick; the start time it uses (0 when it cannot answer),
+  // nothing without an index.
+  static std::optional<int32_t> StartPlayer(RQAppMaster2& e, const UniversalValues& v);
+  static void MemoryCanvas(RQAppMaster2& e, const UniversalValues& v, std::any& result,
+                           int32_t (MemoryCanvasFamily::*member)(const std::string&));
 
   // ---- documentation and debug lists (CommandDocumentation.cpp)
   static void PrintBMPListe(RQAppMaster2& e, const UniversalValues& v, std::any& result);
