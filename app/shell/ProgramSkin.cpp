@@ -188,19 +188,7 @@ std::string ProgramSkinEngine::GetKonstante(const std::string& key) {
 }
 
 std::any ProgramSkinEngine::UniversalBefehl(const std::string& word, const EventArgs& values) {
-  if (EqualsText(word, "YR_MausUhr")) {
-    MausUhr();
-  } else if (EqualsText(word, "YR_MausZeiger")) {
-    MausZeiger();
-  } else if (EqualsText(word, "YR_SetAppInvisible")) {
-    ClearShownScenes();
-    if (m_hintergrund) m_hintergrund->SetVisible(false);
-  } else if (EqualsText(word, "YR_UnLockSurface")) {
-    UnlockSurface();
-  } else if (EqualsText(word, "YR_UpdateWindow")) {
-    if (m_hintergrund) m_hintergrund->Window().repaint();
-  }
-  return {};
+  return RQAppMaster2::UniversalBefehl(word, values);
 }
 
 void ProgramSkinEngine::KeyDown(int32_t keyCode, int32_t shift) {

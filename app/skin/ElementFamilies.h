@@ -5,6 +5,7 @@
 // with its default, and a test that needs the member counts as met.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -12,6 +13,8 @@
 #include "foundation/elementbridge/RQElement.h"
 
 namespace korvan {
+
+class RQSourceMaster;
 
 // A number or a numeric text, as the application passes some indices.
 using IndexValue = std::variant<int32_t, double, std::string>;
@@ -96,8 +99,16 @@ class StripFamily {
 class TurntableFamily {
  public:
   virtual ~TurntableFamily() = default;
+  bool Playing = false;  // the platter turns
+
   // One step of the turning platter; false once it stands still.
   virtual bool DoPlayControl() { return false; }
+  // Speed in thousandths of a turn per minute; 0: the standard speed.
+  virtual void StartPlaying(int32_t speed) {}
+  // A turning platter keeps its angle and goes on at the new speed.
+  virtual void SetSpeed(int32_t speed) {}
+  // Stops, returns to the start position and repaints.
+  virtual void StopPlaying() {}
 };
 
 // Lists and combo boxes.
@@ -120,6 +131,8 @@ class EqualizerFamily {
  public:
   virtual ~EqualizerFamily() = default;
   virtual std::string GetEQBandValue(int32_t band) { return {}; }
+  // Ten whole numbers joined by "$%$", each band's value in thousandths.
+  virtual void SetEQValues(const std::string& values) {}
 };
 
 // Context menus: eleven entry texts, 0 to 10.
@@ -337,6 +350,78 @@ class PlayerGroupFamily {
  public:
   virtual ~PlayerGroupFamily() = default;
   virtual void Memberpushed(int32_t slot) {}
+};
+
+// Step matrices and bar strips that play from a start time.
+class PlayStartFamily {
+ public:
+  virtual ~PlayStartFamily() = default;
+  // Starts at the present timer time, or, while running, takes startTime (ms
+  // of the millisecond clock) as the new start; the start time it uses.
+  virtual int32_t StartMeAt(int32_t startTime) { return 0; }
+};
+
+// Wave graphs: a sample drawn as its wave. The element may load its picture
+// through the cache; the cache stays the engine's.
+class WaveGraphFamily {
+ public:
+  virtual ~WaveGraphFamily() = default;
+  virtual void LoadSample(const std::string& path, RQSourceMaster*& cache) {}
+};
+
+// Elements that hold pictures in a memory canvas (sample pool, track window).
+class MemoryCanvasFamily {
+ public:
+  virtual ~MemoryCanvasFamily() = default;
+  // The handle of the memory canvas that holds the named picture; 0: none.
+  virtual int32_t GetMemDC(const std::string& picture) { return 0; }
+  // The row at which that picture starts in the memory canvas.
+  virtual int32_t GetMemDCHeight(const std::string& picture) { return 0; }
+};
+
+// The file-dialog control on a file-dialog element's form. Identifiers of
+// extra controls, positions and texts travel as the values the caller gave.
+class IUniDialogControl {
+ public:
+  virtual ~IUniDialogControl() = default;
+  virtual void StartDialog() = 0;
+  virtual void EndDialog(const std::string& how) = 0;
+  virtual void SetDefPathAndFile(const std::any& path) = 0;
+  virtual void SetInitialDirectory(const std::any& folder) = 0;
+  virtual std::any GetSelectedFileName() = 0;
+  virtual std::any GetFileNameCount() = 0;
+  virtual std::any GetFileName(const std::any& position) = 0;
+  virtual std::any GetText(const std::any& control) = 0;
+  virtual void SetText(const std::any& control, const std::any& text) = 0;
+  virtual bool GetCheck(const std::any& control) = 0;
+  virtual void SetCheck(const std::any& control, bool checked) = 0;
+  virtual std::any GetCurrentSelection(const std::any& control) = 0;
+};
+
+// File-dialog elements: a host form that carries the file-dialog control.
+class IUniDialogElement {
+ public:
+  virtual ~IUniDialogElement() = default;
+  // The open dialog window; 0 when none is open.
+  virtual int32_t GetDialogHwnd() = 0;
+  // Configures the control from the element's specials and starts it.
+  virtual void ShowUniDialogSave() = 0;
+  virtual void KillDialogByCancel() = 0;
+  virtual void KillDialogByOK() = 0;
+  virtual void DialogSelectAll() = 0;
+  // The extra-control lists applied at the start: (control, value) pairs.
+  virtual void ResetAddstrings() = 0;
+  virtual void AddAddString(const std::any& control, const std::any& text) = 0;
+  virtual void AddControlHeight(const std::any& control, const std::any& height) = 0;
+  virtual void AddCurrentSelection(const std::any& control, const std::any& position) = 0;
+  // A command word the engine does not know; an empty value for one the
+  // element does not know either.
+  virtual std::any UniversalBefehlAusführenMod(const std::string& word, const std::string& value1,
+                                               const std::string& value2, const std::string& value3,
+                                               const std::string& value4) = 0;
+  // The control on the element's form; nullptr while form or control is
+  // missing.
+  virtual IUniDialogControl* DialogControl() = 0;
 };
 
 // The engine as group elements see it while they are made: the elements

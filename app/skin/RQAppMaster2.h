@@ -119,9 +119,43 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup {
   // The scene window of a scene index; nullptr when the index has none.
   RQSceneWindow* GetSceneWindow(int32_t elementindex);
 
-  // ---- pointer
+  // ---- pointer: each repaints the background window at once
   void MausUhr();
   void MausZeiger();
+  void MausHand();
+  void NullMaus();
+
+  // ---- universal commands (UniversalCommands.cpp and the files beside it)
+  // Runs the command word (whole word, letter case ignored) with up to ten
+  // values; an empty value is missing, not empty text. The result: the
+  // 16-bit 0 for a word that is no command, a getter's value, else the
+  // 16-bit 1, also when the command could not act.
+  std::any UniversalBefehl(const std::string& FunctionName, const EventArgs& values) override;
+  // Opens a document path that passed the checks of the help and page
+  // commands; true when the desktop took it. Tests put a recorder here.
+  using DocumentOpener = std::function<bool(const std::string& path)>;
+  void SetDocumentOpener(DocumentOpener opener) { m_documentOpener = std::move(opener); }
+  // The installed folder that holds the program folder "Prog/Main/"; the
+  // application folder itself when it lies elsewhere. Ends with "/".
+  std::string ProductFolder() const;
+  // Quicktips on again, and the lock a press took released.
+  void QuicktipsOn();
+  void QuicktipsOff();
+  // No element input until UnlockSurface; shown quicktips and the free
+  // quicktip hidden.
+  void LockSurface();
+  // Every element of the scene's three paint layers that has a keyword
+  // accepts drops (or no longer does).
+  void SetSceneDragDrop(int32_t sceneIndex, bool flag);
+  // In spy mode the documentation of the universal commands, else nothing:
+  // written with one line end to the path (inside the product folder), or
+  // handed back when the path is empty.
+  std::string WriteUniversalCommandDoc(const std::string& path);
+  // Step-matrix cells and the turntable's state by element index (0 and
+  // false when the element cannot answer).
+  int32_t SetDrumMatrixElement(int32_t elementindex, int32_t x, int32_t y, int32_t status);
+  int32_t GetDrumMatrixElement(int32_t elementindex, int32_t x, int32_t y);
+  int16_t TurnTable_IsPlaying(int32_t elementindex);
 
   // ---- scenes: the application shows a screen with SetScene, after
   // LoadSources and PaintScene of each scene at its first show
@@ -818,6 +852,8 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup {
   IndexCollection m_sceneHwndColl;
 
   // ---- this system's own
+  friend class UniversalCommands;
+  DocumentOpener m_documentOpener;
   std::unique_ptr<Hintergrund> m_hintergrund;
   SimpleSound m_sound;  // the intro sound
 };

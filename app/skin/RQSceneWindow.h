@@ -81,6 +81,7 @@ class RQSceneWindow {
   bool DoYouSendDragEvents() const { return m_sendDragEvents; }
   int32_t ActivateUniversalEvents();
   int32_t DeActivateUniversalEvents();
+  bool DoYouSendUniversalEvents() const { return m_sendUniversalEvents; }
 
   // A generic event: relayed to the engine with the values given up to the
   // first missing one, unless the window is blocked or its switch is off.

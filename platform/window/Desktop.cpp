@@ -19,6 +19,11 @@ bool openInBrowser(const std::string& address) {
   return QDesktopServices::openUrl(url);
 }
 
+bool openLocalDocument(const std::string& path) {
+  if (path.empty() || !platform::gfx::ensureGuiApplication()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
 bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
                   const std::string& workingFolder) {
   QStringList list;

@@ -77,6 +77,7 @@ class Hintergrund {
   void Form_Resize();
   void DeActivateEvents() { m_eventsActive = false; }
   void ActivateEvents() { m_eventsActive = true; }
+  bool EventsActive() const { return m_eventsActive; }
 
   // ---- the form as the skin engine uses it
   int32_t hWnd() const { return m_window.handle(); }

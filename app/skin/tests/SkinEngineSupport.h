@@ -196,6 +196,7 @@ class TestEngine : public RQAppMaster2 {
   using RQAppMaster2::m_frameLeft;
   using RQAppMaster2::m_frameRight;
   using RQAppMaster2::m_frameTop;
+  using RQAppMaster2::m_freeQuicktipShown;
   using RQAppMaster2::m_grafikBlock;
   using RQAppMaster2::m_grafikBlockLoaded;
   using RQAppMaster2::m_hintergrund;
@@ -218,6 +219,7 @@ class TestEngine : public RQAppMaster2 {
   using RQAppMaster2::m_nameIndexColl;
   using RQAppMaster2::m_noIntro;
   using RQAppMaster2::m_noSleep;
+  using RQAppMaster2::m_onBlack;
   using RQAppMaster2::m_openListColl;
   using RQAppMaster2::m_parentScene;
   using RQAppMaster2::m_playControlColl;
@@ -244,6 +246,7 @@ class TestEngine : public RQAppMaster2 {
   using RQAppMaster2::m_sourceMaster;
   using RQAppMaster2::m_surfaceLocked;
   using RQAppMaster2::m_taktleisteColl;
+  using RQAppMaster2::m_textMaster;
   using RQAppMaster2::m_turnerColl;
   using RQAppMaster2::m_twipsPerPixelX;
   using RQAppMaster2::m_twipsPerPixelY;
