@@ -10,6 +10,7 @@
 #include "arrangement/SamplePaths.h"
 #include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
+#include "facade/Positions.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvException.h"
 
@@ -175,6 +176,34 @@ bool CMatrixGenerator::EnsureClip() {
   NameCurrentClip();
   if (m_clipColour != -1) clip->SetColour(Doc(), m_clipColour);
   return true;
+}
+
+CClip* CMatrixGenerator::CreatePatternAt(double position, const std::string& name,
+                                         const std::string& path, bool isWave, int32_t colour,
+                                         int32_t leftOffset, int32_t rightOffset, int32_t leftSize,
+                                         int32_t rightSize) {
+  // One pattern a bar: the generator moves to the bar first, so that a
+  // pattern already there is taken, not doubled.
+  const double bar = BarStart(position);
+  SetCurrentPosition(bar);
+  CClip* clip = CreateClipAt(bar, 4.0, 0.0, name, path, isWave, colour, leftOffset, rightOffset,
+                             leftSize, rightSize, -1);
+  // The clip is current now: the cells are its own, not the last clip's.
+  if (clip) RebuildMatrix();
+  return clip;
+}
+
+void CMatrixGenerator::RefreshSamplePaths() {
+  std::vector<std::pair<CClip*, void*>> sounds;
+  for (const auto& clip : m_clips) sounds.emplace_back(clip.get(), clip->GetSound());
+  std::vector<int32_t> skip;
+  RefreshBlockTypePaths(skip);
+  if (!m_defaultSound.object) return;
+  for (const auto& [clip, before] : sounds)
+    if (before == m_defaultSound.object && clip->GetSound() != before) {
+      m_defaultSound.object = clip->GetSound();
+      return;
+    }
 }
 
 void CMatrixGenerator::NameCurrentClip() {

@@ -60,6 +60,16 @@ class CMatrixGenerator : public CTrack, public MixGenerator {
   // true when it did. Throws when the clip cannot be made.
   virtual bool EnsureClip();
 
+  // The program's new pattern: the clip of position's bar, made there when
+  // the bar has none; it becomes the shown clip with its own cells. Null
+  // when it cannot be made.
+  virtual CClip* CreatePatternAt(double position, const std::string& name, const std::string& path,
+                                 bool isWave, int32_t colour, int32_t leftOffset,
+                                 int32_t rightOffset, int32_t leftSize, int32_t rightSize);
+
+  // The default sound follows the clips that played it.
+  void RefreshSamplePaths() override;
+
   // Names the current clip by the clip counter ("%03d", modulo 1000).
   void NameCurrentClip();
   // A pasted clip gets its own name at its first edit.

@@ -73,23 +73,23 @@ int main(int argc, char** argv) {
         << Quoted(std::string(p.sample) + ".wav") << " 1 0 0 0 0 0 " << kDrums << "\nexpect 0\n"
         << "GrooveSetPadVolume " << p.pad << " " << p.volume << "\nexpect 0\n";
   for (int bar = 0; bar < 8; ++bar) {
-    // A new clip starts empty while the matrix still shows the last one's
-    // cells: cleared first, so that each toggle places its stroke.
-    out << "GrooveCreateNewClip " << bar * 4 << " -1\nexpect 0\nGrooveClearMatrix\nexpect 0\n";
+    out << "GrooveCreateNewClip " << bar * 4 << " -1\nexpect 0\n";
     for (const Pad& p : kGroove)
       for (int step = 0; step < 16; ++step)
         if (p.steps[step] == 'x')
-          out << "GroovePadInMatrixToggle " << p.pad << " " << step << " 1\n";
+          out << "GroovePadInMatrixToggle " << p.pad << " " << step << " 1\nexpect 0\n";
   }
   out << "HyperSetSound \"holow 01\" \"holow 01.wav\" 1 0 0 0 0 " << kPads << "\nexpect 0\n"
       << "BassSetSound \"bass 01\" \"bass 01.wav\" 1 0 0 0 0 " << kBasses << "\nexpect 0\n";
+  // As the program does, a new pattern names only the sample: it plays the
+  // generator's sound.
   for (int bar = 0; bar < 8; ++bar) {
-    out << "HyperCreateNewClip " << bar * 4
-        << " \"holow 01\" \"holow 01.wav\" 1 -1 0 0 0 0\nexpect 0\nHyperClearMatrix\nexpect 0\n";
-    for (const Key& k : kHyper) out << "HyperKeyToggle " << k.row << " " << k.step << " 1\n";
-    out << "BassCreateNewClip " << bar * 4
-        << " \"bass 01\" \"bass 01.wav\" 1 -1 0 0 0 0\nexpect 0\nBassClearMatrix\nexpect 0\n";
-    for (const Key& k : kBass) out << "BassKeyToggle " << k.row << " " << k.step << " 1\n";
+    out << "HyperCreateNewClip " << bar * 4 << " \"holow 01\" \"\" 1 -1 0 0 0 0\nexpect 0\n";
+    for (const Key& k : kHyper)
+      out << "HyperKeyToggle " << k.row << " " << k.step << " 1\nexpect 0\n";
+    out << "BassCreateNewClip " << bar * 4 << " \"bass 01\" \"\" 1 -1 0 0 0 0\nexpect 0\n";
+    for (const Key& k : kBass)
+      out << "BassKeyToggle " << k.row << " " << k.step << " 1\nexpect 0\n";
   }
   out << "SaveMix " << Quoted(argv[2]) << " 0\nexpect 0\n";
   return out ? 0 : 1;
