@@ -1,7 +1,8 @@
 // demosong SAMPLEFOLDER MIX SCRIPT: writes the vandrel-cli script that builds
 // the demo song from the bundled samples and saves it as MIX. The song is
-// described once, in the tables below: pads on audio tracks, a groove
-// pattern, a Hyper line and a Bass line, each repeated over eight bars.
+// described once, in the tables below: pads on audio tracks, a rendered
+// chord line, a groove pattern, a Hyper line and a Bass line, each repeated
+// over eight bars.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -44,6 +45,18 @@ struct Key {
   int row;
   int step;
 };
+
+// The chord line: the chord generator renders two chords of a bar each from
+// a pad into "chord 01.wav" of the pads folder (the build installs it with
+// the library), played by audio clips.
+struct ChordNote {
+  int row;
+  int step;
+  int steps;
+};
+constexpr ChordNote kChord[] = {{12, 0, 16},  {8, 0, 16},  {5, 0, 16},
+                                {10, 16, 16}, {6, 16, 16}, {3, 16, 16}};
+constexpr AudioClip kChordClips[] = {{3, 16, 8, "chord 01", kPads}, {3, 24, 8, "chord 01", kPads}};
 constexpr Key kHyper[] = {{5, 0}, {7, 4}, {9, 8}, {7, 12}};
 constexpr Key kBass[] = {{3, 0}, {3, 3}, {5, 6}, {3, 8}, {8, 11}, {3, 14}};
 
@@ -64,10 +77,18 @@ int main(int argc, char** argv) {
   for (const samplegen::SampleFolder& f : kSampleFolders)
     out << "SetPathForBlockType " << Quoted(samples + "/" + f.name + "/") << " " << f.blockType
         << "\nexpect 0\n";
-  for (const AudioClip& c : kAudio)
+  out << "ChordCreateNewClip\nexpect 0\nChordSetSound " << Quoted(samples + "/Pads/holow 02.wav")
+      << " 1 0 0 0 0 8\nexpect 0\n";
+  for (const ChordNote& n : kChord)
+    out << "ChordCreateStroke " << n.row << " " << n.step << " " << n.steps << "\nexpect 0\n";
+  out << "ChordSave " << Quoted(samples + "/Pads/chord 01.wav") << "\nexpect 0\n";
+  const auto place = [&](const AudioClip& c) {
     out << "ArrangerCreateNewClip " << c.track << " " << c.beat << " " << c.length << " "
         << Quoted(c.sample) << " " << Quoted(std::string(c.sample) + ".wav") << " 1 -1 0 0 0 0 "
         << c.blockType << "\nexpect 0\n";
+  };
+  for (const AudioClip& c : kAudio) place(c);
+  for (const AudioClip& c : kChordClips) place(c);
   for (const Pad& p : kGroove)
     out << "GrooveSetPadSound " << p.pad << " " << Quoted(p.sample) << " "
         << Quoted(std::string(p.sample) + ".wav") << " 1 0 0 0 0 0 " << kDrums << "\nexpect 0\n"
