@@ -49,6 +49,17 @@ class GeneratorRoutinesTest : public FacadeTest {
     return cells[static_cast<size_t>(row * 16 + step)];
   }
 
+  // A second of a 441 Hz sine, "tone.wav" in song/Samples, the folder of
+  // block type kTones.
+  static void WriteTone(const testsupport::TempDir& song) {
+    std::vector<int16_t> tone(44100);
+    for (size_t i = 0; i < tone.size(); ++i)
+      tone[i] = static_cast<int16_t>(8000.0 * std::sin(2.0 * M_PI * 441.0 * i / 44100.0));
+    testsupport::WriteFile(song / "Samples/tone.wav", testsupport::WaveBytes(tone));
+    ASSERT_EQ(SetPathForBlockType((song / "Samples").c_str(), kTones), 0);
+  }
+  static constexpr int32_t kTones = 5;
+
   int32_t hyperFlag = 0, bassFlag = 0, grooveFlag = 0;
 };
 
@@ -155,13 +166,8 @@ TEST_F(GeneratorRoutinesTest, ANewPatternShowsItsOwnCells) {
 // samples elsewhere (the block type's folder set to the copy).
 TEST_F(GeneratorRoutinesTest, NewPatternsSoundAlsoInASongReopenedElsewhere) {
   Start();
-  constexpr int32_t kTones = 5;
-  std::vector<int16_t> tone(44100);
-  for (size_t i = 0; i < tone.size(); ++i)
-    tone[i] = static_cast<int16_t>(8000.0 * std::sin(2.0 * M_PI * 441.0 * i / 44100.0));
   testsupport::TempDir song{"generator-song"};
-  testsupport::WriteFile(song / "Samples/tone.wav", testsupport::WaveBytes(tone));
-  ASSERT_EQ(SetPathForBlockType((song / "Samples").c_str(), kTones), 0);
+  WriteTone(song);
   // Hyper plays in the second bar, Bass in the third; the first has no notes.
   ASSERT_EQ(HyperSetSound("tone", "tone.wav", 1, 0, 0, 0, 0, kTones), 0);
   ASSERT_EQ(HyperCreateNewClip(4.0f, "tone", "", 1, -1, 0, 0, 0, 0), 0);
@@ -199,6 +205,40 @@ TEST_F(GeneratorRoutinesTest, NewPatternsSoundAlsoInASongReopenedElsewhere) {
   ASSERT_EQ(SetPathForBlockType((elsewhere / "Samples").c_str(), kTones), 0);
   ASSERT_EQ(LoadMix(mix.c_str()), 0);
   EXPECT_EQ(barPeaks("reopened.wav"), made);
+}
+
+// A key played, a pattern previewed and a pad played sound at once while
+// the song is stopped, and the song's position stays.
+TEST_F(GeneratorRoutinesTest, KeysPatternsAndPadsSoundWhileTheSongIsStopped) {
+  Start();
+  testsupport::TempDir song{"generator-preview"};
+  WriteTone(song);
+  ASSERT_EQ(HyperSetSound("tone", "tone.wav", 1, 0, 0, 0, 0, kTones), 0);
+  ASSERT_EQ(HyperKeyToggle(12, 0, 1), 0);
+  ASSERT_EQ(GrooveSetPadSound(2, "tone", "tone.wav", 1, 0, 0, 0, 0, 0, kTones), 0);
+  ASSERT_EQ(AudioSeekToBar(3.0), 0);
+  const struct {
+    const char* name;
+    int32_t (*play)();
+  } cases[] = {
+      {"a key", [] { return HyperPlayKey(12); }},
+      {"a pattern", [] { return HyperPreview(); }},
+      {"a pad", [] { return GroovePlayPad(2); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hyper().SetCurrentPosition(0.0);  // the pattern with the note is shown
+    double left = 0.0, right = 0.0;
+    ASSERT_EQ(c.play(), 0);
+    outputs.Pull(4410);
+    ASSERT_EQ(GetMasterVolume(&left, &right), 0);
+    EXPECT_GT(left, 5.0);
+    EXPECT_GT(right, 5.0);
+    double at = -1.0;
+    ASSERT_EQ(GetPlayPos(&at), 0);
+    EXPECT_EQ(at, 12.0);
+    ASSERT_EQ(MainPlay(0), 0);  // ends the preview
+  }
 }
 
 TEST_F(GeneratorRoutinesTest, PlayingAGeneratorMutesTheRestUntilItStops) {
