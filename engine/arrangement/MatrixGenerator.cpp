@@ -369,6 +369,13 @@ int32_t CMatrixGenerator::MoveClip(void* clipObject, double position, double len
   return result;
 }
 
+int32_t CMatrixGenerator::AdoptClip(std::unique_ptr<CClip>& clip, double position, double length,
+                                    double offset, const std::string& name) {
+  const int32_t result = CTrack::AdoptClip(clip, position, length, offset, name);
+  if (result == 0) RebuildMatrix();
+  return result;
+}
+
 // ---- playing ---------------------------------------------------------------------------
 
 int32_t CMatrixGenerator::Play() {

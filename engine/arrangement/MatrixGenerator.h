@@ -51,6 +51,9 @@ class CMatrixGenerator : public CTrack, public MixGenerator {
   int32_t RemoveClip(void* clipObject, bool destroy, bool removeFromTrack,
                      std::unique_ptr<CClip>* taken = nullptr) override;
   int32_t MoveClip(void* clipObject, double position, double length, double offset) override;
+  // The adopted clip is the shown one: the cells become its own.
+  int32_t AdoptClip(std::unique_ptr<CClip>& clip, double position, double length, double offset,
+                    const std::string& name) override;
   void Bind(void* topLevelLocation) override;
   int32_t StrokeRowCount() const override { return m_rows; }
   // Exports the clip at position (-1.0: the current clip) to fileName.
