@@ -60,20 +60,46 @@ int32_t CKeyMatrixGenerator::Edit(Work&& work) {
   });
 }
 
+void CKeyMatrixGenerator::LoadDescribedDefaultSound() {
+  const DefaultSound d = m_defaultSound;
+  if (!d.object && (!d.name.empty() || !d.path.empty()))
+    LoadDefaultSound(d.name, d.path, d.isWave, d.leftOffset, d.rightOffset, d.leftSize, d.rightSize,
+                     d.length, d.blockType);
+}
+
+void CKeyMatrixGenerator::GiveDefaultSound(CClip& clip) {
+  if (!m_defaultSound.object) return;
+  Doc().SetPropertyObj(clip.GetArrangeObj(), GUID_WaveClipSlot, m_defaultSound.object);
+  clip.SetSound(m_defaultSound.object);
+  ReadClipNames(clip);
+}
+
 bool CKeyMatrixGenerator::EnsureClip() {
   const bool made = CMatrixGenerator::EnsureClip();
-  const DefaultSound& d = m_defaultSound;
-  if (!d.object && (!d.name.empty() || !d.path.empty())) {
-    const DefaultSound copy = d;
-    LoadDefaultSound(copy.name, copy.path, copy.isWave, copy.leftOffset, copy.rightOffset,
-                     copy.leftSize, copy.rightSize, copy.length, copy.blockType);
-  }
-  if (made && m_defaultSound.object) {
-    Doc().SetPropertyObj(m_currentClip->GetArrangeObj(), GUID_WaveClipSlot, m_defaultSound.object);
-    m_currentClip->SetSound(m_defaultSound.object);
-    ReadClipNames(*m_currentClip);
-  }
+  LoadDescribedDefaultSound();
+  if (made) GiveDefaultSound(*m_currentClip);
   return made;
+}
+
+CClip* CKeyMatrixGenerator::CreatePatternAt(double position, const std::string& name,
+                                            const std::string& path, bool isWave, int32_t colour,
+                                            int32_t leftOffset, int32_t rightOffset,
+                                            int32_t leftSize, int32_t rightSize) {
+  CClip* clip = CMatrixGenerator::CreatePatternAt(position, name, path, isWave, colour, leftOffset,
+                                                  rightOffset, leftSize, rightSize);
+  // The program names only the sample: without a sound of its own the
+  // pattern would stay silent, so it plays the generator's sound.
+  if (!clip || clip->GetSound()) return clip;
+  return Guarded<CClip*>(nullptr, [&] {
+    ControllerQuiet quiet(m_controller);
+    if (!name.empty()) {
+      Doc().SetObjParam(clip->GetArrangeObj(), GUID_ClipText, UNIPARAM::FromText(name.c_str()));
+      clip->SetSampleName(name.c_str());
+    }
+    LoadDescribedDefaultSound();
+    GiveDefaultSound(*clip);
+    return clip;
+  });
 }
 
 int32_t CKeyMatrixGenerator::SetSound(const std::string& sampleName, const std::string& path,

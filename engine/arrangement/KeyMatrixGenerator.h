@@ -23,6 +23,11 @@ class CKeyMatrixGenerator : public CMatrixGenerator {
 
   // A new clip gets the default sound.
   bool EnsureClip() override;
+  // A pattern made without a sound of its own plays the default sound and
+  // carries name.
+  CClip* CreatePatternAt(double position, const std::string& name, const std::string& path,
+                         bool isWave, int32_t colour, int32_t leftOffset, int32_t rightOffset,
+                         int32_t leftSize, int32_t rightSize) override;
 
   // Every operation below answers -1 for a row or step outside the matrix
   // and for a failing document call.
@@ -65,6 +70,10 @@ class CKeyMatrixGenerator : public CMatrixGenerator {
   // Writes a slot of a note with its parameter and sets the note's cell.
   void WriteSlot(ClipSlotMap& entry, int32_t slot, const ZVGUID& param, double value);
   void RefreshCell(const ClipSlotMap& entry);
+  // Loads the described default sound when it has no object yet.
+  void LoadDescribedDefaultSound();
+  // The clip plays the default sound object (nothing without one).
+  void GiveDefaultSound(CClip& clip);
 };
 
 }  // namespace vandrel

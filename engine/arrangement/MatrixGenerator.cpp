@@ -10,6 +10,7 @@
 #include "arrangement/SamplePaths.h"
 #include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
+#include "facade/Positions.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvException.h"
 
@@ -177,6 +178,34 @@ bool CMatrixGenerator::EnsureClip() {
   return true;
 }
 
+CClip* CMatrixGenerator::CreatePatternAt(double position, const std::string& name,
+                                         const std::string& path, bool isWave, int32_t colour,
+                                         int32_t leftOffset, int32_t rightOffset, int32_t leftSize,
+                                         int32_t rightSize) {
+  // One pattern a bar: the generator moves to the bar first, so that a
+  // pattern already there is taken, not doubled.
+  const double bar = BarStart(position);
+  SetCurrentPosition(bar);
+  CClip* clip = CreateClipAt(bar, 4.0, 0.0, name, path, isWave, colour, leftOffset, rightOffset,
+                             leftSize, rightSize, -1);
+  // The clip is current now: the cells are its own, not the last clip's.
+  if (clip) RebuildMatrix();
+  return clip;
+}
+
+void CMatrixGenerator::RefreshSamplePaths() {
+  std::vector<std::pair<CClip*, void*>> sounds;
+  for (const auto& clip : m_clips) sounds.emplace_back(clip.get(), clip->GetSound());
+  std::vector<int32_t> skip;
+  RefreshBlockTypePaths(skip);
+  if (!m_defaultSound.object) return;
+  for (const auto& [clip, before] : sounds)
+    if (before == m_defaultSound.object && clip->GetSound() != before) {
+      m_defaultSound.object = clip->GetSound();
+      return;
+    }
+}
+
 void CMatrixGenerator::NameCurrentClip() {
   if (!m_currentClip) return;
   char name[8];
@@ -337,6 +366,13 @@ int32_t CMatrixGenerator::MoveClip(void* clipObject, double position, double len
   if (clip && clip == m_currentClip) RaiseSceneClipFlag();
   const int32_t result = CTrack::MoveClip(clipObject, position, length, offset);
   if (m_sceneClipFlag && *m_sceneClipFlag) RebuildMatrix();
+  return result;
+}
+
+int32_t CMatrixGenerator::AdoptClip(std::unique_ptr<CClip>& clip, double position, double length,
+                                    double offset, const std::string& name) {
+  const int32_t result = CTrack::AdoptClip(clip, position, length, offset, name);
+  if (result == 0) RebuildMatrix();
   return result;
 }
 

@@ -51,6 +51,9 @@ class CMatrixGenerator : public CTrack, public MixGenerator {
   int32_t RemoveClip(void* clipObject, bool destroy, bool removeFromTrack,
                      std::unique_ptr<CClip>* taken = nullptr) override;
   int32_t MoveClip(void* clipObject, double position, double length, double offset) override;
+  // The adopted clip is the shown one: the cells become its own.
+  int32_t AdoptClip(std::unique_ptr<CClip>& clip, double position, double length, double offset,
+                    const std::string& name) override;
   void Bind(void* topLevelLocation) override;
   int32_t StrokeRowCount() const override { return m_rows; }
   // Exports the clip at position (-1.0: the current clip) to fileName.
@@ -59,6 +62,16 @@ class CMatrixGenerator : public CTrack, public MixGenerator {
   // Makes a clip at the current position when there is no current one;
   // true when it did. Throws when the clip cannot be made.
   virtual bool EnsureClip();
+
+  // The program's new pattern: the clip of position's bar, made there when
+  // the bar has none; it becomes the shown clip with its own cells. Null
+  // when it cannot be made.
+  virtual CClip* CreatePatternAt(double position, const std::string& name, const std::string& path,
+                                 bool isWave, int32_t colour, int32_t leftOffset,
+                                 int32_t rightOffset, int32_t leftSize, int32_t rightSize);
+
+  // The default sound follows the clips that played it.
+  void RefreshSamplePaths() override;
 
   // Names the current clip by the clip counter ("%03d", modulo 1000).
   void NameCurrentClip();

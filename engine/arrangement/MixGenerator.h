@@ -25,6 +25,10 @@ class MixGenerator {
   // Zeroes the cells; with dropClip the current clip's strokes go too.
   virtual void ClearCells(bool dropClip) = 0;
 
+  // Points the samples of the generator's clips at the block-type folders
+  // as they are now.
+  virtual void RefreshSamplePaths() {}
+
   // The groove generator's pads (the others have none).
   virtual int32_t CreatePads(bool /*fromMix*/) { return 0; }
   virtual void RefreshPadPaths() {}

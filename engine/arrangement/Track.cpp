@@ -395,9 +395,9 @@ void CTrack::UpdateClipPath(void* sound, CClip& clip, int32_t blockType) {
   const std::string* folder = BlockTypeFolder(blockType);
   if (!folder) return;
   ILoaderTarget& doc = Doc();
-  doc.SetObjParam(sound, GUID_PxdPathVariable, UNIPARAM::FromText(folder->c_str()));
   const std::string constant = TextParam(doc, sound, GUID_PxdPathConstant);
   if (DoubleParam(doc, sound, GUID_PxdLoad, 0.0) != 0.0) {
+    doc.SetObjParam(sound, GUID_PxdPathVariable, UNIPARAM::FromText(folder->c_str()));
     const std::optional<std::string> full = FolderForBlockType(blockType, constant);
     if (!full) {
       // The stored name would leave the folder: the clip stays, silent.
@@ -410,8 +410,13 @@ void CTrack::UpdateClipPath(void* sound, CClip& clip, int32_t blockType) {
     doc.SetObjParam(sound, GUID_PxdLoad, UNIPARAM::FromDouble(1.0));
     clip.SetFilePath(*full);
   } else {
+    // A wave sound is the object of its file: the clip takes the object of
+    // the new file, which carries the new folder. The old object keeps its
+    // folder, so the other clips that share it are re-pathed too.
     const std::string name = clip.GetSampleName();
     clip.SetWaveSound(doc, constant, name.empty() ? nullptr : name.c_str(), blockType);
+    if (clip.GetSound())
+      doc.SetObjParam(clip.GetSound(), GUID_PxdPathVariable, UNIPARAM::FromText(folder->c_str()));
   }
 }
 

@@ -92,8 +92,8 @@ class CTrack {
   // Takes over a clip another track gave up or that was copied; the caller
   // places its arrange object. A clip without arrange object stays with the
   // caller and a new clip without sound is made instead. 0, -1.
-  int32_t AdoptClip(std::unique_ptr<CClip>& clip, double position, double length, double offset,
-                    const std::string& name);
+  virtual int32_t AdoptClip(std::unique_ptr<CClip>& clip, double position, double length,
+                            double offset, const std::string& name);
   // Releases every clip's sound and ends its placement; with destroy the
   // clips' strokes and arrange objects go too. 0, -1.
   int32_t RemoveAllClips(bool destroy);

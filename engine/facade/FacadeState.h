@@ -157,6 +157,9 @@ MixRead OpenMix(const std::string& path);
 void BuildNewMix(int32_t audioTracks);
 void ClearAllTracks();
 void BindTracksToController();
+// The samples of the audio tracks' and the generators' clips follow the
+// block-type folders as they are now. 0, -1.
+int32_t RefreshSongSamplePaths();
 MixGenerator* GeneratorForTrackNumber(int32_t number);
 
 // Makes the generators asked for that do not exist yet, with the program's

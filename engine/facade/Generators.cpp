@@ -58,9 +58,10 @@ int32_t CreateNewClip(Kind kind, float position, const char* name, const char* p
                       int32_t colour, int32_t leftOffset, int32_t leftSize, int32_t rightOffset,
                       int32_t rightSize) {
   return UndoableOn(kind, [&](CKeyMatrixGenerator& g) {
-    CClip* clip = g.CreateClipAt(position, 4.0, 0.0, FromFlat(name), FromFlat(path), isWave != 0,
-                                 colour, leftOffset, rightOffset, leftSize, rightSize, -1);
-    return clip ? 0 : -1;
+    return g.CreatePatternAt(position, FromFlat(name), FromFlat(path), isWave != 0, colour,
+                             leftOffset, rightOffset, leftSize, rightSize)
+               ? 0
+               : -1;
   });
 }
 
@@ -337,10 +338,8 @@ int32_t GrooveSetPadSound(int32_t pad, const char* name, const char* path, int32
 int32_t GrooveCreateNewClip(float position, int32_t colour) {
   return OnGroove(-1, [&](CGrooveGenerator& g) {
     UndoableEdit edit(true);
-    return g.CreateClipAt(position, 4.0, 0.0, std::string(), std::string(), true, colour, 0, 0, 0,
-                          0, -1)
-               ? 0
-               : -1;
+    return g.CreatePatternAt(position, std::string(), std::string(), true, colour, 0, 0, 0, 0) ? 0
+                                                                                               : -1;
   });
 }
 

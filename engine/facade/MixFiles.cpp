@@ -85,7 +85,7 @@ void BindOpenedMix() {
   f.tracks->PlaceWaitingTracks();
   {
     UndoableEdit edit(true);
-    f.tracks->RefreshPaths();
+    RefreshSongSamplePaths();
   }
   BindTracksToController();
   f.undoProxy->EmptyUndoList();
@@ -147,6 +147,14 @@ void BindTracksToController() {
   if (f.tracks) f.tracks->SetController(f.controller.get());
   for (MixGenerator* g : {f.hyper.get(), f.bass.get(), f.groove.get(), f.chord.get()})
     if (g) g->Track().SetController(f.controller.get());
+}
+
+int32_t RefreshSongSamplePaths() {
+  FacadeState& f = Facade();
+  const int32_t result = f.tracks ? f.tracks->RefreshPaths() : 0;
+  for (MixGenerator* g : {f.hyper.get(), f.bass.get(), f.groove.get()})
+    if (g) g->RefreshSamplePaths();
+  return result;
 }
 
 MixGenerator* GeneratorForTrackNumber(int32_t number) {

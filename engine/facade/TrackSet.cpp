@@ -111,8 +111,8 @@ int32_t ArrangerMoveClip(void* clip, void* fromTrack, void* toTrack, int32_t pos
 int32_t SetPathForBlockType(const char* folder, int32_t blockType) {
   return Guarded<int32_t>(-1, [&] {
     SetBlockTypeFolder(blockType, FromFlat(folder));
-    if (!IsReady() || !Facade().tracks) return 0;
-    return Facade().tracks->RefreshPaths();
+    if (!IsReady()) return 0;
+    return RefreshSongSamplePaths();
   });
 }
 

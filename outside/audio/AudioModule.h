@@ -87,6 +87,10 @@ class AudioModule final : public ParamHolder<IModule> {
   // Compiles the render snapshot: the whole song, or only the strokes of the
   // clip `only` (then placed from beat 0).
   std::unique_ptr<Snapshot> Compile(const IArrangeObj* only = nullptr);
+  // The snapshot of a preview from beat 0: a clip of a track (as Compile with
+  // only), a stroke under a key clip, or a groove pad of a track; every
+  // track unmuted, no level cells. Null for anything else.
+  std::unique_ptr<Snapshot> CompilePreview(IArrangeObj* parent, IArrangeObj* obj);
   // Hands the sound thread a fresh snapshot when something changed (or
   // always with force).
   void Refresh(bool force = false);
@@ -103,6 +107,8 @@ class AudioModule final : public ParamHolder<IModule> {
     IArrangeObj* facet;
   };
   int IndexOf(const void* handle) const;
+  // The master volume and effects as the parameters hold them.
+  MasterState MasterOf() const;
 
   alignas(16) std::array<float, kEqBlockFloats> m_eq{};
   std::map<const IArrangeObj*, std::unique_ptr<ArrangeFacet>> m_arrange;

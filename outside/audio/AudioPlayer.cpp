@@ -51,6 +51,7 @@ void WaitFor(Done done) {
 }  // namespace
 
 double Timeline::PositionAt(uint64_t frames) const {
+  if (frozen) return anchorBeats;
   const uint64_t elapsed = frames > anchorFrame ? frames - anchorFrame : 0;
   double beats = anchorBeats + static_cast<double>(elapsed) * beatsPerFrame;
   const double length = loopEnd - loopStart;
@@ -66,8 +67,11 @@ AudioPlayer::AudioPlayer(AudioModule& module)
       m_published(m_timeline),
       m_mixer(std::make_unique<Mixer>()),
       m_mix(static_cast<size_t>(kMixFrames) * 2),
+      m_previewMixer(std::make_unique<Mixer>()),
+      m_previewMix(static_cast<size_t>(kMixFrames) * 2),
       m_soundTimeline(m_timeline) {
   m_mixer->SetEqualiser(module.EqBlock());
+  m_previewMixer->SetEqualiser(module.EqBlock());
   m_dac.SetChannels(2);
   m_dac.SetSampleRate(kSampleRate);
   m_dac.SetBufferSize(kBlockFrames);
@@ -82,6 +86,7 @@ AudioPlayer::~AudioPlayer() {
   m_wake.notify_one();
   m_clock.join();
   m_current.store(nullptr);
+  m_previewCurrent.store(nullptr);
 }
 
 void AudioPlayer::SetParam(const ZVGUID& id, const UNIPARAM& value) {
@@ -118,6 +123,8 @@ void AudioPlayer::ApplySpeed() {
 }
 
 double AudioPlayer::GetPosition() {
+  // A preview-only output ends once the preview has sounded.
+  if (m_previewOutput && m_frames.load() >= m_previewEndFrame) EndPreviewOutput();
   Reclaim();
   m_module.PublishLevels();
   return m_timeline.PositionAt(m_frames.load());
@@ -125,7 +132,15 @@ double AudioPlayer::GetPosition() {
 
 void AudioPlayer::Play(int on) {
   if (on && !m_playing) {
+    // The output stops for a moment: the song's mixer is set up while the
+    // sound thread does not run. A preview sounds on.
+    if (m_previewOutput) {
+      m_dac.Stop();
+      WaitUntilReported();
+      m_previewOutput = false;
+    }
     Reanchor();
+    m_timeline.frozen = false;
     // A count-in bar holds the song at its position for four beats.
     if ((m_type.load() & 4) != 0 && m_timeline.beatsPerFrame > 0.0)
       m_timeline.anchorFrame +=
@@ -142,8 +157,27 @@ void AudioPlayer::Play(int on) {
     m_dac.Stop();
     WaitUntilReported();
     m_playing = false;
+    DropPreview();
     Reclaim();
+  } else if (!on && m_previewOutput) {
+    EndPreviewOutput();
   }
+}
+
+void AudioPlayer::EndPreviewOutput() {
+  m_dac.Stop();
+  WaitUntilReported();
+  m_previewOutput = false;
+  Reanchor();
+  m_timeline.frozen = false;
+  Publish();
+  DropPreview();
+  Reclaim();
+}
+
+void AudioPlayer::DropPreview() {
+  m_previewCurrent.store(nullptr);
+  if (m_previewLive) m_previewRetired.push_back(std::move(m_previewLive));
 }
 
 void AudioPlayer::Install(std::unique_ptr<Snapshot> snapshot) {
@@ -157,8 +191,12 @@ void AudioPlayer::Reclaim() {
   // The sound thread names the generation it holds before it reads a
   // snapshot and checks the snapshot is still current afterwards, so any
   // older generation is free once it was replaced. Stopped, it holds none.
-  const uint64_t held = m_dac.IsRendering() ? m_held.load() : UINT64_MAX;
+  const bool rendering = m_dac.IsRendering();
+  const uint64_t held = rendering ? m_held.load() : UINT64_MAX;
   std::erase_if(m_retired, [held](const auto& s) { return s->generation < held; });
+  const uint64_t previewHeld = rendering ? m_previewHeld.load() : UINT64_MAX;
+  std::erase_if(m_previewRetired,
+                [previewHeld](const auto& s) { return s->generation < previewHeld; });
 }
 
 void AudioPlayer::WaitUntilReported() {
@@ -207,6 +245,19 @@ int AudioPlayer::Render(int16_t* out, int frames) {
     m_held.store(snap ? snap->generation : UINT64_MAX);
   } while (m_current.load() != snap);
   m_mixer->SetSnapshot(snap);
+  Snapshot* preview = nullptr;
+  do {
+    preview = m_previewCurrent.load();
+    m_previewHeld.store(preview ? preview->generation : UINT64_MAX);
+  } while (m_previewCurrent.load() != preview);
+  const uint64_t previewGeneration = preview ? preview->generation : UINT64_MAX;
+  if (previewGeneration != m_previewSeen) {
+    // A new preview starts from its beginning; the last one stops.
+    m_previewMixer->Stop();
+    m_previewMixer->SetSnapshot(preview);
+    m_previewSeen = previewGeneration;
+    m_previewFrames = 0;
+  }
   const Timeline& tl = m_soundTimeline.Load();
   const int32_t type = m_type.load(std::memory_order_relaxed);
   const bool metronome = (type & 2) != 0 || (snap && snap->master.metronomeOn);
@@ -216,7 +267,7 @@ int AudioPlayer::Render(int16_t* out, int frames) {
   for (int done = 0; done < frames;) {
     const uint64_t f = first + static_cast<uint64_t>(done);
     int n = std::min(kMixFrames, frames - done);
-    const bool counting = f < tl.anchorFrame;
+    const bool counting = !tl.frozen && f < tl.anchorFrame;
     if (counting)
       n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(n), tl.anchorFrame - f));
     const double beat = tl.PositionAt(f);
@@ -234,7 +285,7 @@ int AudioPlayer::Render(int16_t* out, int frames) {
           if (off >= n) break;
           m_mixer->Click(true, static_cast<int>(std::max(off, 0.0)));
         }
-      } else if (metronome) {
+      } else if (metronome && !tl.frozen) {
         for (double k = std::ceil(beat - 1e-9);; k += 1.0) {
           const double off = std::ceil((k - beat) / bpf - 1e-7);
           if (off >= n) break;
@@ -242,10 +293,23 @@ int AudioPlayer::Render(int16_t* out, int frames) {
         }
       }
     }
-    m_mixer->Render(beat, bpf, n, m_mix.data(), !counting && (type & 1) != 0);
+    if (tl.frozen) {
+      std::fill(m_mix.begin(), m_mix.begin() + 2 * n, 0.0f);
+    } else {
+      m_mixer->Render(beat, bpf, n, m_mix.data(), !counting && (type & 1) != 0);
+      peak[0] = std::max(peak[0], m_mixer->PeakLeft());
+      peak[1] = std::max(peak[1], m_mixer->PeakRight());
+    }
+    if (preview) {
+      m_previewMixer->Render(static_cast<double>(m_previewFrames) * bpf, bpf, n,
+                             m_previewMix.data());
+      m_previewFrames += static_cast<uint64_t>(n);
+      for (int i = 0; i < 2 * n; ++i)
+        m_mix[static_cast<size_t>(i)] += m_previewMix[static_cast<size_t>(i)];
+      peak[0] = std::max(peak[0], m_previewMixer->PeakLeft());
+      peak[1] = std::max(peak[1], m_previewMixer->PeakRight());
+    }
     for (int i = 0; i < 2 * n; ++i) out[2 * done + i] = ToPcm(m_mix[static_cast<size_t>(i)]);
-    peak[0] = std::max(peak[0], m_mixer->PeakLeft());
-    peak[1] = std::max(peak[1], m_mixer->PeakRight());
     done += n;
   }
   const uint64_t end = first + static_cast<uint64_t>(frames);
@@ -267,9 +331,12 @@ void AudioPlayer::ClockLoop() {
     const uint32_t seen = m_wake.load();
     if (m_quit.load()) return;
     while (std::optional<uint64_t> end = m_blocks.TryPop()) {
-      const double position = m_published.Load().PositionAt(*end);
+      const Timeline timeline = m_published.Load();
+      const double position = timeline.PositionAt(*end);
       m_inConsumer.store(true);
-      if (ITimeConsumer* consumer = m_consumer.load()) {
+      // While only a preview sounds the song does not move: nothing to report.
+      ITimeConsumer* consumer = timeline.frozen ? nullptr : m_consumer.load();
+      if (consumer) {
         try {
           consumer->TimeIs(position);
         } catch (...) {
@@ -296,9 +363,33 @@ double AudioPlayer::LengthOf(IArrangeObj* parent, IArrangeObj* obj) {
   return beats;
 }
 
-// Nothing sounds yet: the object is run through offline at once.
 void AudioPlayer::Preview(IArrangeObj* parent, IArrangeObj* obj) {
-  m_offlinePos = LengthOf(parent, obj);
+  const double beats = LengthOf(parent, obj);
+  m_offlinePos = beats;
+  std::unique_ptr<Snapshot> snap = m_module.CompilePreview(parent, obj);
+  if (!snap || snap->events.empty()) return;
+  double end = beats;
+  for (const Event& ev : snap->events) end = std::max(end, ev.start + ev.length);
+  // Whole samples (length 0) and effect tails: two seconds more.
+  const double bpf = m_timeline.beatsPerFrame;
+  const double frames = (bpf > 0.0 ? end / bpf : 0.0) + 2.0 * kSampleRate;
+  if (m_previewLive) m_previewRetired.push_back(std::move(m_previewLive));
+  m_previewLive = std::move(snap);
+  m_previewCurrent.store(m_previewLive.get());
+  if (!m_playing) {
+    if (!m_previewOutput) {
+      // The song stays where it is while the output runs for the preview.
+      Reanchor();
+      m_timeline.frozen = true;
+      Publish();
+      m_mixer->Stop();
+      m_mixer->SetSnapshot(nullptr);
+      m_previewOutput = true;
+      m_dac.Start();
+    }
+    m_previewEndFrame = m_frames.load() + static_cast<uint64_t>(std::min(frames, 1.0e12));
+  }
+  Reclaim();
 }
 
 void AudioPlayer::Export(IArrangeObj* parent, IArrangeObj* obj) {

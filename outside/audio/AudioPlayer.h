@@ -51,6 +51,7 @@ struct Timeline {
   double loopStart = 0.0;
   double loopEnd = 0.0;
   uint64_t playStartFrame = 0;  // frame the song (after any count-in) started
+  bool frozen = false;          // stopped while a preview sounds: the position stays
 
   // The position after `frames` frames were played in all. Past a loop's end
   // it comes round to the loop's start (once the anchor lies before the end).
@@ -74,8 +75,11 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   // Starting opens the output on first use; stopping returns once the last
   // block played has been reported.
   void Play(int on) override;
-  // Moves the offline position to the end of the object (the song when both
-  // are null).
+  // Plays the object at once from its start, over the song when it plays
+  // (a clip of a track, a stroke under a key clip, copied at once, or a
+  // groove pad of a track), and moves the offline position to the end of the
+  // object (the song when both are null). Stopped, the output runs until the
+  // preview has sounded; the song's position stays where it was.
   void Preview(IArrangeObj* parent, IArrangeObj* obj) override;
   // Writes a silent 16-bit stereo WAV file of the song's length (both null) or
   // of the object's placement to GUID_EngineExportFile.
@@ -91,6 +95,8 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   void TimeIs(double time) override { m_lastTime.store(time); }
 
   bool IsPlaying() const { return m_playing; }
+  // The output runs for a preview while the song is stopped.
+  bool IsPreviewing() const { return m_previewOutput; }
   double OfflinePosition() const { return m_offlinePos; }
   double BeatsPerSecond() const { return m_beatsPerSecond * m_tempoFactor; }
   // Where the master levels go (two floats, written with std::atomic_ref);
@@ -128,6 +134,10 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   // under parent when that is longer.
   double LengthOf(IArrangeObj* parent, IArrangeObj* obj);
   void WaitUntilReported();
+  // Stops the output that runs for a preview only, and the preview.
+  void EndPreviewOutput();
+  // Drops the preview snapshot; freed once the sound thread lets it go.
+  void DropPreview();
 
   AudioModule& m_module;
   vandrel::DAC m_dac;
@@ -163,9 +173,22 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   std::vector<std::unique_ptr<Snapshot>> m_retired;
   std::atomic<Snapshot*> m_current{nullptr};
   std::atomic<uint64_t> m_held{0};
+  // The preview: its snapshot (owned here), those retired, the one the
+  // sound thread reads and the generation it holds; the frame after which a
+  // preview-only output stops.
+  std::unique_ptr<Snapshot> m_previewLive;
+  std::vector<std::unique_ptr<Snapshot>> m_previewRetired;
+  std::atomic<Snapshot*> m_previewCurrent{nullptr};
+  std::atomic<uint64_t> m_previewHeld{UINT64_MAX};
+  bool m_previewOutput = false;
+  uint64_t m_previewEndFrame = 0;
   // Sound thread (the user-interface thread's while stopped).
   std::unique_ptr<Mixer> m_mixer;
   std::vector<float> m_mix;
+  std::unique_ptr<Mixer> m_previewMixer;
+  std::vector<float> m_previewMix;
+  uint64_t m_previewSeen = UINT64_MAX;          // generation of the preview playing
+  uint64_t m_previewFrames = 0;                 // frames of the preview played
   zvac::LatestValue<Timeline> m_soundTimeline;  // UI -> sound thread
   std::thread m_clock;
 };

@@ -43,6 +43,29 @@ void Pan(float pan, float gain, float& left, float& right) {
   right = gain * std::min(1.0f, 1.0f + pan);
 }
 
+// The sound of a groove pad and how it plays, scaled by gain.
+bool PadVoice(ArrangeFacet& pad, SampleFacet* sound, float gain, const SampleBuffer* sample,
+              Event& ev) {
+  if (!sound || !sample) return false;
+  const ParamTable& pp = sound->Params();
+  ev.sample = sample;
+  Pan(F(D(pp, GUID_PadPanorama, 0.0)), gain * F(D(pp, GUID_PadVolume, 1.0)), ev.gainL, ev.gainR);
+  ev.pitch = D(pp, GUID_PadPitch, 1.0);
+  ev.fx = I(pp, GUID_PadUseFX, 0) != 0;
+  ev.reverse = I(pad.Params(), GUID_PadReverse, 0) != 0;
+  return ev.pitch > 0.0;
+}
+
+// A key stroke: the clip's sound at the stroke's pitch, accent and slide.
+bool KeyVoice(const ParamTable& stroke, const SampleBuffer* clipSample, float clipVolume,
+              Event& ev) {
+  ev.sample = clipSample;
+  ev.gainL = ev.gainR = clipVolume * F(D(stroke, GUID_HyperStrokeAccent, 1.0));
+  ev.pitch = D(stroke, GUID_HyperStrokePitch, 1.0);
+  ev.slide = F(std::clamp(D(stroke, GUID_HyperStrokeSlide, 0.0), -1.0, 1.0));
+  return ev.sample && ev.pitch > 0.0;
+}
+
 }  // namespace
 
 const Event* Snapshot::Find(const EventKey& key) const {
@@ -96,22 +119,8 @@ void AudioModule::PublishLevels() {
   }
 }
 
-std::unique_ptr<Snapshot> AudioModule::Compile(const IArrangeObj* only) {
-  auto snap = std::make_unique<Snapshot>();
-  Snapshot& s = *snap;
-  s.generation = ++m_generation;
-  std::unordered_set<const SampleBuffer*> held;
-  const auto hold = [&](std::shared_ptr<const SampleBuffer> b) -> const SampleBuffer* {
-    if (!b) return nullptr;
-    if (held.insert(b.get()).second) s.samples.push_back(b);
-    return b.get();
-  };
-  const auto soundOf = [&](IPropertyObj* wave) -> SampleFacet* {
-    auto it = m_samples.find(wave);
-    return it == m_samples.end() ? nullptr : it->second.get();
-  };
-
-  MasterState& m = s.master;
+MasterState AudioModule::MasterOf() const {
+  MasterState m;
   m.volume = F(D(m_params, GUID_MasterVolume, 1.0));
   m.wideOn = I(m_params, GUID_StereoWideOn, 0) != 0;
   m.wide = F(D(m_params, GUID_StereoWideAmount, 0.0));
@@ -132,6 +141,25 @@ std::unique_ptr<Snapshot> AudioModule::Compile(const IArrangeObj* only) {
   m.reverbPredelay = F(D(m_params, GUID_MasterReverbPredelay, 0.0));
   m.reverbVolume = F(D(m_params, GUID_MasterReverbVolume, 0.0));
   m.metronomeOn = I(m_params, GUID_EngineMetronomeOn, 0) != 0;
+  return m;
+}
+
+std::unique_ptr<Snapshot> AudioModule::Compile(const IArrangeObj* only) {
+  auto snap = std::make_unique<Snapshot>();
+  Snapshot& s = *snap;
+  s.generation = ++m_generation;
+  std::unordered_set<const SampleBuffer*> held;
+  const auto hold = [&](std::shared_ptr<const SampleBuffer> b) -> const SampleBuffer* {
+    if (!b) return nullptr;
+    if (held.insert(b.get()).second) s.samples.push_back(b);
+    return b.get();
+  };
+  const auto soundOf = [&](IPropertyObj* wave) -> SampleFacet* {
+    auto it = m_samples.find(wave);
+    return it == m_samples.end() ? nullptr : it->second.get();
+  };
+
+  s.master = MasterOf();
 
   const std::string metronome = T(m_params, GUID_EngineMetronomeWave);
   if (metronome != m_metronomePath || (!m_metronome && !metronome.empty())) {
@@ -203,37 +231,100 @@ std::unique_ptr<Snapshot> AudioModule::Compile(const IArrangeObj* only) {
         ev.key = {ch, sh};
         ev.start = start;
         ev.track = ti;
-        const float accent = F(D(sp, GUID_HyperStrokeAccent, 1.0));
         if (drums) {
           // The pad under the stroke names the sound and how it plays.
           ArrangeFacet* pad =
               stroke->GetChildPosCnt() > 0 ? Own(stroke->ChildAt(stroke->GetChildPos(0))) : nullptr;
           SampleFacet* padSound = pad ? soundOf(pad->Wave()) : nullptr;
-          if (!padSound) continue;
-          ev.sample = hold(padSound->Buffer());
-          const ParamTable& pp = padSound->Params();
-          Pan(F(D(pp, GUID_PadPanorama, 0.0)), clipVolume * accent * F(D(pp, GUID_PadVolume, 1.0)),
-              ev.gainL, ev.gainR);
-          ev.pitch = D(pp, GUID_PadPitch, 1.0);
-          ev.fx = I(pp, GUID_PadUseFX, 0) != 0;
-          ev.reverse = I(pad->Params(), GUID_PadReverse, 0) != 0;
+          const float gain = clipVolume * F(D(sp, GUID_HyperStrokeAccent, 1.0));
+          if (!pad ||
+              !PadVoice(*pad, padSound, gain, padSound ? hold(padSound->Buffer()) : nullptr, ev))
+            continue;
         } else {
-          ev.sample = clipSample;
-          ev.gainL = ev.gainR = clipVolume * accent;
-          ev.pitch = D(sp, GUID_HyperStrokePitch, 1.0);
-          ev.slide = F(std::clamp(D(sp, GUID_HyperStrokeSlide, 0.0), -1.0, 1.0));
+          if (!KeyVoice(sp, clipSample, clipVolume, ev)) continue;
           double length = clip->GetLength(sh);
           if (length <= 0.0) length = 0.25;
           if (len > 0.0) length = std::min(length, len - at);
           ev.length = length;
         }
-        if (!ev.sample || !(ev.pitch > 0.0)) continue;
         s.events.push_back(ev);
       }
     }
   }
   s.length = only ? 0.0 : GetLength();
   s.Finish();
+  return snap;
+}
+
+std::unique_ptr<Snapshot> AudioModule::CompilePreview(IArrangeObj* parent, IArrangeObj* obj) {
+  ArrangeFacet* owner = Own(parent);
+  ArrangeFacet* object = Own(obj);
+  if (!owner || !object) return nullptr;
+  std::unique_ptr<Snapshot> snap;
+  if (IsTrack(owner->Type()) && object->Type() != GUID_SampleWave) {
+    // A clip of a track: its strokes (or its sound) from beat 0.
+    snap = Compile(object);
+  } else {
+    // A stroke under a key clip, or a groove pad of a track: one sound, made
+    // now, so that the object may go at once. The track's mixer values are
+    // those of the track that holds the clip (or the pad's track).
+    snap = std::make_unique<Snapshot>();
+    Snapshot& s = *snap;
+    s.generation = ++m_generation;
+    ArrangeFacet* track = IsTrack(owner->Type()) ? owner : nullptr;
+    for (size_t t = 0; !track && t < m_top.size(); ++t) {
+      ArrangeFacet* candidate = Own(m_top[t]->facet);
+      for (int c = 0; candidate && c < candidate->GetChildPosCnt(); ++c)
+        if (candidate->ChildAt(candidate->GetChildPos(c)) == parent) track = candidate;
+    }
+    TrackState ts;
+    if (track) {
+      const ParamTable& tp = track->Params();
+      ts.volume = F(D(tp, GUID_TrackVolume, 1.0));
+      ts.pan = std::clamp(F(D(tp, GUID_TrackPanorama, 0.0)), -1.0f, 1.0f);
+      ts.send[kSendEcho] = F(D(tp, GUID_TrackEcho, 0.0));
+      ts.send[kSendChorus] = F(D(tp, GUID_TrackChorus, 0.0));
+      ts.send[kSendReverb] = F(D(tp, GUID_TrackReverb, 0.0));
+    }
+    ts.key = track;
+    s.tracks.push_back(ts);
+    const auto sampleOf = [&](SampleFacet* sound) -> const SampleBuffer* {
+      std::shared_ptr<const SampleBuffer> b = sound ? sound->Buffer() : nullptr;
+      if (!b) return nullptr;
+      s.samples.push_back(b);
+      return b.get();
+    };
+    const auto soundOf = [&](IPropertyObj* wave) -> SampleFacet* {
+      auto it = m_samples.find(wave);
+      return it == m_samples.end() ? nullptr : it->second.get();
+    };
+    Event ev;
+    ev.key = {parent, obj};
+    bool made = false;
+    if (object->Type() == GUID_SampleWave) {
+      SampleFacet* sound = soundOf(object->Wave());
+      made = PadVoice(*object, sound, 1.0f, sampleOf(sound), ev);
+    } else {
+      SampleFacet* sound = soundOf(owner->Wave());
+      made = KeyVoice(object->Params(), sampleOf(sound),
+                      F(D(owner->Params(), GUID_ClipVolume, 1.0)), ev);
+      for (int k = 0; k < owner->GetChildPosCnt(); ++k) {
+        void* sh = owner->GetChildPos(k);
+        if (owner->ChildAt(sh) == obj) ev.length = owner->GetLength(sh);
+      }
+      if (ev.length <= 0.0) ev.length = 0.25;
+    }
+    if (made) s.events.push_back(ev);
+    s.Finish();
+  }
+  // A preview sounds whatever the track's mute, and leaves the level cells
+  // to the song.
+  for (TrackState& ts : snap->tracks) {
+    ts.mute = false;
+    ts.level = nullptr;
+  }
+  snap->master = MasterOf();
+  snap->metronome = snap->countIn = nullptr;
   return snap;
 }
 

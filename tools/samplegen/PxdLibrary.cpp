@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "media/catalogue/SampleCatalogue.h"
 #include "pxdenc/PxdEncoder.h"
 
 namespace korvan::samplegen {
@@ -59,30 +60,23 @@ std::vector<CatalogueEntry> WritePxdLibrary(const std::string& pxdFolder,
   block.close();
   if (!block) throw std::runtime_error("cannot write " + blockPath.string());
 
-  // Names are plain ASCII, the same in Windows-1252.
-  std::ofstream inf(infPath, std::ios::binary | std::ios::trunc);
-  if (!inf) throw std::runtime_error("cannot write " + infPath.string());
-  const auto text = [&](const std::string& t) { inf << '"' << t << "\"\r\n"; };
-  const auto number = [&](int64_t n) { inf << n << "\r\n"; };
-  text("Korvan sample catalogue");
-  text("[SAMPLES]");
-  int32_t catalogueNumber = 0;
+  // The catalogue: one record a sound, its data in the block file (no wave
+  // path), its length in beats.
+  korvan::RecordArray records(1);
   for (const CatalogueEntry& e : entries) {
-    number(++catalogueNumber);
-    number(1);  // sample type: packed data
-    text(e.name);
-    number(e.offset);
-    number(e.bytes);
-    text(e.name);
-    text("");
-    number(e.bars);
-    number(e.group);
-    text("");  // no wave file: the data lie in the block file
-    number(0);
-    text("");
+    korvan::CatalogueRecord r;
+    r.index = r.number = static_cast<int32_t>(records.size());
+    r.sampleType = 1;  // packed data
+    r.rawName = r.sampleName = e.name;
+    r.pxdOffset = e.offset;
+    r.pxdLength = e.bytes;
+    r.sampleLength = static_cast<float>(e.bars) * 4.0f;
+    r.group = static_cast<int16_t>(e.group);
+    records.push_back(std::move(r));
   }
-  inf.close();
-  if (!inf) throw std::runtime_error("cannot write " + infPath.string());
+  if (!korvan::WriteCatalogueFile(infPath.string(), {"Korvan sample catalogue"}, records,
+                                  static_cast<int32_t>(entries.size())))
+    throw std::runtime_error("cannot write " + infPath.string());
   return entries;
 }
 

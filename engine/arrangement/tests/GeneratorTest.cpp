@@ -244,6 +244,26 @@ TEST_F(GeneratorTest, TheShownClipFollowsThePosition) {
   }
 }
 
+// A pattern copied to another bar (as the controller's paste does) is the
+// shown one, with its own cells, not those of the pattern shown before.
+TEST_F(GeneratorTest, AnAdoptedCopyShowsItsOwnCells) {
+  ASSERT_EQ(hyper.KeyToggle(2, 3, 1, 1.0), 0);
+  CClip* source = hyper.GetCurrentClip();
+  hyper.SetCurrentPosition(4.0);
+  ASSERT_EQ(hyper.KeyToggle(6, 6, 1, 1.0), 0);
+  std::unique_ptr<CClip> copy = hyper.CopyClip(source->GetArrangeObj());
+  ASSERT_NE(copy, nullptr);
+  CClip* raw = copy.get();
+  raw->SetLocation(doc.InsertArrangeObj(raw->GetArrangeObj(), hyper.GetTrackObject(), 8.0,
+                                        raw->GetLength(), raw->GetOffset()));
+  flag = 0;
+  ASSERT_EQ(hyper.AdoptClip(copy, 8.0, raw->GetLength(), raw->GetOffset(), std::string()), 0);
+  EXPECT_EQ(hyper.GetCurrentClip(), raw);
+  EXPECT_EQ(hyper.Cell(2, 3), 0x01u);
+  EXPECT_EQ(hyper.Cell(6, 6), 0u);
+  EXPECT_EQ(flag, 1);
+}
+
 TEST_F(GeneratorTest, StrokesReportedByTheDocumentReachOnlyTheShownClipsCells) {
   ASSERT_EQ(hyper.KeyToggle(2, 0, 1, 1.0), 0);
   CClip* first = hyper.GetCurrentClip();

@@ -1,6 +1,11 @@
 // The generator routines: Hyper and Bass driven through the flat routines,
 // their solo, their tracks in new and loaded songs, undo of their edits and
 // the shown pattern following the play position.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "FacadeSupport.h"
@@ -8,6 +13,8 @@
 #include "arrangement/KeyMatrixGenerator.h"
 #include "document/Doc.h"
 #include "interfaces/ZvGuids.h"
+#include "testsupport/Files.h"
+#include "testsupport/WaveBytes.h"
 
 namespace facadetest {
 namespace {
@@ -41,6 +48,17 @@ class GeneratorRoutinesTest : public FacadeTest {
     EXPECT_EQ(state(cells.data(), 25, 16), 0);
     return cells[static_cast<size_t>(row * 16 + step)];
   }
+
+  // A second of a 441 Hz sine, "tone.wav" in song/Samples, the folder of
+  // block type kTones.
+  static void WriteTone(const testsupport::TempDir& song) {
+    std::vector<int16_t> tone(44100);
+    for (size_t i = 0; i < tone.size(); ++i)
+      tone[i] = static_cast<int16_t>(8000.0 * std::sin(2.0 * M_PI * 441.0 * i / 44100.0));
+    testsupport::WriteFile(song / "Samples/tone.wav", testsupport::WaveBytes(tone));
+    ASSERT_EQ(SetPathForBlockType((song / "Samples").c_str(), kTones), 0);
+  }
+  static constexpr int32_t kTones = 5;
 
   int32_t hyperFlag = 0, bassFlag = 0, grooveFlag = 0;
 };
@@ -98,6 +116,129 @@ TEST_F(GeneratorRoutinesTest, UndoBringsTheCellsBack) {
   ASSERT_EQ(MainUndo(), 0);
   EXPECT_EQ(Word(BassGetMatrixState, 5, 4), 0x09);
   EXPECT_EQ(bassFlag, 1);
+}
+
+// A new pattern is the shown one: the matrix shows its own (empty) cells,
+// not the last pattern's, and a toggle there places a stroke in it.
+TEST_F(GeneratorRoutinesTest, ANewPatternShowsItsOwnCells) {
+  Start();
+  const struct {
+    const char* name;
+    std::function<int32_t(float)> create;
+    int32_t (*toggle)(int32_t, int32_t, int32_t);
+    int32_t (*state)(int32_t*, int32_t, int32_t);
+    int32_t* flag;
+    vandrel::CMatrixGenerator* generator;
+  } kinds[] = {
+      {"Hyper", [](float at) { return HyperCreateNewClip(at, "Lead", "", 1, -1, 0, 0, 0, 0); },
+       HyperKeyToggle, HyperGetMatrixState, &hyperFlag, &Hyper()},
+      {"Bass", [](float at) { return BassCreateNewClip(at, "Low", "", 1, -1, 0, 0, 0, 0); },
+       BassKeyToggle, BassGetMatrixState, &bassFlag, &Bass()},
+      {"Groove", [](float at) { return GrooveCreateNewClip(at, -1); }, GroovePadInMatrixToggle,
+       GrooveGetMatrixState, &grooveFlag, &Groove()},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_EQ(k.toggle(3, 2, 1), 0);
+    ASSERT_EQ(Word(k.state, 3, 2), 0x01);
+    *k.flag = 0;
+    ASSERT_EQ(k.create(4.0f), 0);
+    EXPECT_EQ(Word(k.state, 3, 2), 0);
+    EXPECT_EQ(*k.flag, 1);
+    ASSERT_EQ(k.toggle(3, 2, 1), 0);
+    EXPECT_EQ(Word(k.state, 3, 2), 0x01);
+    ASSERT_NE(k.generator->GetCurrentClip(), nullptr);
+    EXPECT_EQ(k.generator->GetCurrentClip()->GetPosition(), 4.0);
+    EXPECT_EQ(k.generator->GetCurrentClip()->Strokes().size(), 1u);
+    // Asking for a pattern in a bar that has one shows that pattern; none
+    // is added.
+    ASSERT_EQ(k.toggle(3, 2, 0), 0);
+    const size_t clips = k.generator->Clips().size();
+    ASSERT_EQ(k.create(1.5f), 0);
+    EXPECT_EQ(Word(k.state, 3, 2), 0x01);
+    EXPECT_EQ(k.generator->GetCurrentClip()->GetPosition(), 0.0);
+    EXPECT_EQ(k.generator->Clips().size(), clips);
+  }
+}
+
+// The program names only the sample of a new pattern: the pattern plays the
+// generator's sound, also once the song is reopened from a copy of its
+// samples elsewhere (the block type's folder set to the copy).
+TEST_F(GeneratorRoutinesTest, NewPatternsSoundAlsoInASongReopenedElsewhere) {
+  Start();
+  testsupport::TempDir song{"generator-song"};
+  WriteTone(song);
+  // Hyper plays in the second bar, Bass in the third; the first has no notes.
+  ASSERT_EQ(HyperSetSound("tone", "tone.wav", 1, 0, 0, 0, 0, kTones), 0);
+  ASSERT_EQ(HyperCreateNewClip(4.0f, "tone", "", 1, -1, 0, 0, 0, 0), 0);
+  ASSERT_EQ(HyperKeyToggle(12, 0, 1), 0);
+  ASSERT_EQ(BassSetSound("tone", "tone.wav", 1, 0, 0, 0, 0, kTones), 0);
+  ASSERT_EQ(BassCreateNewClip(8.0f, "tone", "", 1, -1, 0, 0, 0, 0), 0);
+  ASSERT_EQ(BassKeyToggle(12, 0, 1), 0);
+  char name[16] = "";
+  ASSERT_EQ(GetMatrixClipName(2, 8.0, name, sizeof name), 0);
+  EXPECT_STREQ(name, "tone");
+
+  // The peak of each bar of the exported song (140 bpm: 75600 frames a bar).
+  const auto barPeaks = [&](const char* file) {
+    const std::string path = song / file;
+    EXPECT_EQ(ExportAudioMix(path.c_str()), 0);
+    const testsupport::WaveData wave = testsupport::ReadWaveBytes(testsupport::ReadFile(path));
+    std::vector<int> peaks(3, 0);
+    for (size_t i = 0; i < wave.samples.size(); ++i) {
+      const size_t bar = i / 2 / 75600;
+      if (bar < peaks.size()) peaks[bar] = std::max(peaks[bar], std::abs(int{wave.samples[i]}));
+    }
+    return peaks;
+  };
+  const std::vector<int> made = barPeaks("made.wav");
+  EXPECT_EQ(made[0], 0);
+  EXPECT_GT(made[1], 1000);
+  EXPECT_GT(made[2], 1000);
+
+  const std::string mix = song / "song.mix";
+  ASSERT_EQ(SaveMix(mix.c_str(), 0), 0);
+  testsupport::TempDir elsewhere{"generator-copy"};
+  std::filesystem::copy(song / "Samples", elsewhere / "Samples");
+  std::filesystem::remove_all(song / "Samples");
+  ASSERT_EQ(ClearAll(), 0);
+  ASSERT_EQ(SetPathForBlockType((elsewhere / "Samples").c_str(), kTones), 0);
+  ASSERT_EQ(LoadMix(mix.c_str()), 0);
+  EXPECT_EQ(barPeaks("reopened.wav"), made);
+}
+
+// A key played, a pattern previewed and a pad played sound at once while
+// the song is stopped, and the song's position stays.
+TEST_F(GeneratorRoutinesTest, KeysPatternsAndPadsSoundWhileTheSongIsStopped) {
+  Start();
+  testsupport::TempDir song{"generator-preview"};
+  WriteTone(song);
+  ASSERT_EQ(HyperSetSound("tone", "tone.wav", 1, 0, 0, 0, 0, kTones), 0);
+  ASSERT_EQ(HyperKeyToggle(12, 0, 1), 0);
+  ASSERT_EQ(GrooveSetPadSound(2, "tone", "tone.wav", 1, 0, 0, 0, 0, 0, kTones), 0);
+  ASSERT_EQ(AudioSeekToBar(3.0), 0);
+  const struct {
+    const char* name;
+    int32_t (*play)();
+  } cases[] = {
+      {"a key", [] { return HyperPlayKey(12); }},
+      {"a pattern", [] { return HyperPreview(); }},
+      {"a pad", [] { return GroovePlayPad(2); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hyper().SetCurrentPosition(0.0);  // the pattern with the note is shown
+    double left = 0.0, right = 0.0;
+    ASSERT_EQ(c.play(), 0);
+    outputs.Pull(4410);
+    ASSERT_EQ(GetMasterVolume(&left, &right), 0);
+    EXPECT_GT(left, 5.0);
+    EXPECT_GT(right, 5.0);
+    double at = -1.0;
+    ASSERT_EQ(GetPlayPos(&at), 0);
+    EXPECT_EQ(at, 12.0);
+    ASSERT_EQ(MainPlay(0), 0);  // ends the preview
+  }
 }
 
 TEST_F(GeneratorRoutinesTest, PlayingAGeneratorMutesTheRestUntilItStops) {

@@ -116,6 +116,23 @@ TEST_F(SongTest, ClipsGetTheirSoundsFromTheBlockTypesFolder) {
   EXPECT_NE(Describe().find("pxd \"" + moved.Folder() + "loops.pxd\""), std::string::npos);
 }
 
+// Clips that share one wave all follow a new folder of its block type, not
+// only the first one re-pathed.
+TEST_F(SongTest, ClipsSharingAWaveAllFollowANewFolder) {
+  Start();
+  for (const auto& [track, at] : {std::pair{3, 0.0f}, {3, 4.0f}, {7, 0.0f}})
+    ASSERT_EQ(ArrangerCreateNewClip(track, at, 4.0, "Ay", "a.wav", 1, -1, 0, 0, 0, 0, kSamples), 0);
+  testsupport::TempDir moved("moved");
+  ASSERT_EQ(SetPathForBlockType(moved.Path().c_str(), kSamples), 0);
+  const std::string wanted = moved.Folder() + "a.wav";
+  for (int track : {3, 7})
+    for (const auto& clip : Tracks().TrackAt(track)->Clips()) {
+      EXPECT_EQ(clip->GetFilePath(), wanted) << track;
+      EXPECT_STREQ(Doc().GetPropertyFilePath(clip->GetSound()), wanted.c_str()) << track;
+    }
+  EXPECT_EQ(Doc().IsPropertyLoaded((song.Folder() + "Samples/a.wav").c_str()), -1);
+}
+
 TEST_F(SongTest, ImportSamplesInTrackOrderThenTheEndThenAgain) {
   Start();
   ASSERT_EQ(ArrangerCreateNewClip(7, 0.0f, 4.0, "Bee", "b.wav", 1, -1, 0, 0, 0, 0, kSamples), 0);

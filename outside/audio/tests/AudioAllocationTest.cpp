@@ -136,6 +136,9 @@ TEST(AudioAllocation, MixingThirtySecondsWithEditsEveryTenMillisecondsAllocatesN
         doc.SetArrangerParam(GUID_MasterVolume, UNIPARAM::FromDouble(0.8));
         break;
       default:
+        // Now and then a preview sounds over the song.
+        if (step % 200 == 3) doc.Preview(clip, strokes[static_cast<size_t>(step) % strokes.size()]);
+        if (step % 200 == 103) doc.Preview(track, clip);
         engine.GetPlayer()->GetPosition();  // frees retired snapshots, hands on levels
         break;
     }

@@ -317,6 +317,68 @@ TEST_F(AudioMixTest, MetronomeClicksEachBeatAndCountInRunsFourBeatsAhead) {
   EXPECT_NEAR(engine.GetPlayer()->GetPosition(), 0.0, 0.05);
 }
 
+// Previews sound at once from their object's start, the song stopped (its
+// position stays) or playing: a clip of a muted track, a stroke under a key
+// clip destroyed right after the call, a groove pad. 120 bpm: a beat is
+// 22050 frames.
+TEST_F(AudioMixTest, PreviewsSoundAtOnceFromTheirStart) {
+  std::vector<int16_t> ramp(400);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(50 * (i + 1));
+  void* hyper = Track(GUID_HyperTrack);
+  SetI(hyper, GUID_TrackActualMute, 1);
+  void* clip =
+      Clip(hyper, GUID_HyperClip, Sound(Sample("sine.wav", Sine(441.0, 2.0, 0.4))), 8.0, 4.0);
+  SetD(Stroke(clip, GUID_HyperStroke, 1.0, 1.0), GUID_HyperStrokePitch, 2.0);
+  void* drums = Track(GUID_DrumTrack);
+  void* pad = doc.CreateArrangeObj(GUID_SampleWave);
+  doc.SetPropertyObj(pad, GUID_WaveClipSlot, Sound(Sample("ramp.wav", ramp)));
+  void* lone = nullptr;  // a stroke made for the preview only
+  const struct {
+    const char* name;
+    std::function<void()> preview;
+    long onset;
+    double hz;  // 0: the ramp
+    long end;   // frame by which it has ended
+  } cases[] = {
+      {"a clip of a muted track", [&] { doc.Preview(hyper, clip); }, 22050, 882.0, 44100 + 200},
+      {"a stroke copied at once",
+       [&] {
+         lone = doc.CreateArrangeObj(GUID_HyperStroke);
+         void* at = doc.InsertArrangeObj(lone, clip, 0.0, 0.5, 0.0);
+         SetD(lone, GUID_HyperStrokePitch, 0.5);
+         doc.Preview(clip, lone);
+         doc.RemoveArrangeObj(clip, at);
+         doc.DestroyArrangeObj(lone);
+       },
+       0, 220.5, 11025 + 200},
+      {"a groove pad", [&] { doc.Preview(drums, pad); }, 0, 0.0, 400 + 200},
+  };
+  for (bool playing : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (playing ? ", playing" : ", stopped"));
+      engine.GetPlayer()->Seek(20.0, MM_START);  // beyond the song: only the preview sounds
+      doc.Play(playing ? 1 : 0);
+      c.preview();
+      const Stereo out = Play(2 * 22050 + 882);
+      EXPECT_NEAR(Onset(out.left, 0, 0.001f), c.onset, 1);
+      if (c.hz > 0.0) {
+        EXPECT_NEAR(Frequency(out.left, c.onset + 1000, c.onset + 10000), c.hz, 5.0);
+      } else {
+        EXPECT_NEAR(out.left[399], 20000 / 32767.0f, 0.002);
+      }
+      EXPECT_LT(Peak(out.left, c.end), 1e-4);
+      EXPECT_NEAR(engine.GetPlayer()->GetPosition(), playing ? 20.0 + 2.04 : 20.0, 0.01);
+      doc.Play(0);
+    }
+  }
+  // A stopped output runs only until the preview has sounded.
+  doc.Preview(drums, pad);
+  EXPECT_TRUE(engine.Player().IsPreviewing());
+  doc.Play(0);
+  EXPECT_FALSE(engine.Player().IsPreviewing());
+  doc.DestroyArrangeObj(pad);
+}
+
 // Destroying a sound, editing and removing clips while the song plays: the
 // sound thread reads only snapshots, which hold the data they name.
 TEST_F(AudioMixTest, DestroysAndEditsDuringPlaybackAreSafe) {

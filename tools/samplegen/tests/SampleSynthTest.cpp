@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "media/catalogue/SampleCatalogue.h"
 #include "samplegen/PxdLibrary.h"
 #include "samplegen/SampleSynth.h"
 #include "sound/PxdSampleSource.h"
@@ -55,36 +56,40 @@ TEST(SampleGen, WritesFilesTheEngineReads) {
 }
 
 // The catalogue in its layout (header up to "[SAMPLES]", twelve items a
-// sound, CR LF) and its records pointing at blocks the engine's decoder
-// turns back into the sound.
+// sound, CR LF), read back by the program's catalogue, its records pointing
+// at blocks the engine's decoder turns back into the sound.
 TEST(SampleGen, PacksTheLibraryIntoABlockFileWithItsCatalogue) {
   testsupport::TempDir dir("samplegen-pxd");
   const auto library = Library();
   const auto entries = korvan::samplegen::WritePxdLibrary(dir / "PXD", library);
   ASSERT_EQ(entries.size(), library.size());
   const std::string inf = testsupport::ReadFile(dir / "PXD/Korvand.inf");
-  std::vector<std::string> items;
-  for (size_t start = 0; start < inf.size();) {
+  size_t lines = 0;
+  for (size_t start = 0; start < inf.size(); ++lines) {
     const size_t end = inf.find("\r\n", start);
     ASSERT_NE(end, std::string::npos) << "every line ends in CR LF";
-    items.push_back(inf.substr(start, end - start));
-    ASSERT_EQ(items.back().find('\n'), std::string::npos);
+    ASSERT_EQ(inf.substr(start, end - start).find('\n'), std::string::npos);
     start = end + 2;
   }
-  ASSERT_EQ(items.size(), 2 + 12 * library.size());
-  EXPECT_EQ(items[1], "\"[SAMPLES]\"");
+  ASSERT_EQ(lines, 2 + 12 * library.size());
 
+  korvan::SampleCatalogue catalogue;
+  catalogue.ReadCatalogueFile(dir / "PXD/Korvand.inf");
+  EXPECT_EQ(catalogue.infHeader,
+            (std::vector<std::string>{"Korvan sample catalogue", "[SAMPLES]"}));
+  ASSERT_EQ(catalogue.recordCount, static_cast<int32_t>(library.size()));
   for (const char* name : {"snare 07", "holow 01", "bass 01"}) {
     SCOPED_TRACE(name);
-    size_t i = 2;
-    while (i < items.size() && items[i + 2] != "\"" + std::string(name) + "\"") i += 12;
-    ASSERT_LT(i, items.size());
+    const auto& records = catalogue.sampleRecords;
+    const auto record = std::find_if(records.begin() + 1, records.end(),
+                                     [&](const auto& r) { return r.sampleName == name; });
+    ASSERT_NE(record, records.end());
     const auto sound =
         std::find_if(library.begin(), library.end(), [&](const auto& s) { return s.name == name; });
-    const int32_t offset = std::stoi(items[i + 3]), bytes = std::stoi(items[i + 4]);
-    EXPECT_EQ(items[i + 5], items[i + 2]);
-    EXPECT_EQ(std::stoi(items[i + 8]), korvan::samplegen::CatalogueGroup(*sound));
-    EXPECT_EQ(items[i + 9], "\"\"");  // the data lie in the block file
+    const int32_t offset = record->pxdOffset, bytes = record->pxdLength;
+    EXPECT_EQ(record->rawName, name);
+    EXPECT_EQ(record->group, korvan::samplegen::CatalogueGroup(*sound));
+    EXPECT_EQ(record->wavePath, "");  // the data lie in the block file
 
     vandrel::PxdSampleSource source;
     const std::string block = dir / "PXD/Sounds.pxD";
