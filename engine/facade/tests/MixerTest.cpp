@@ -10,7 +10,6 @@
 
 #include "FacadeSupport.h"
 #include "dsp/EqualizerBand.h"
-#include "dsp/WavRender.h"
 #include "facade/ArrangerTracks.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Files.h"
@@ -248,16 +247,7 @@ TEST_F(MixerTest, ABandLeavingZeroDecibelsStartsFromClearedMemory) {
 TEST_F(MixerTest, EveryMasterEffectIsHeardInAnExport) {
   Start();
   testsupport::TempDir dir{"mixer-export"};
-  {
-    std::vector<int16_t> tone(11025);
-    for (size_t i = 0; i < tone.size(); ++i)
-      tone[i] = static_cast<int16_t>(8000.0 * std::sin(2.0 * 3.14159265 * 440.0 * i / 44100.0) *
-                                     (i < 2205 ? 1.0 : 0.2));
-    vandrel::System::WAVWriter w;
-    w.Open(dir / "tone.wav", 44100, 1);
-    w.WriteFrames(tone.data(), static_cast<uint32_t>(tone.size()));
-    w.Commit();
-  }
+  WriteTone(dir / "tone.wav", 22050);
   ASSERT_EQ(ArrangerCreateNewClip(0, 0.0f, 2.0, "tone", (dir / "tone.wav").c_str(), 1, -1, 0, 0, 0,
                                   0, -1),
             0);
