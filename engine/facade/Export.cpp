@@ -1,15 +1,20 @@
 // Exports through the media graphs: the mix compressed into the container
-// its file names, a video muxed with the mix, encoder settings, and a
-// generator's clip written to a file.
+// its file names, a video muxed with the mix, the 3D view rendered frame by
+// frame into a video, encoder settings, and a generator's clip written to a
+// file.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "facade/Export.h"
 #include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
 #include "facade/MediaGraphs.h"
+#include "input/KeyState.h"
+#include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvClock.h"
 #include "zvac/ZvLibrary.h"
@@ -223,6 +228,101 @@ int32_t ExportClip(const char* file, int32_t track, double position) {
     if (track < 0 || track >= Facade().audioTrackCount + 3) return -1;
     if (MixGenerator* g = GeneratorForTrackNumber(track))
       g->Track().ExportClip(FromFlat(file), position);
+    return 0;
+  });
+}
+
+namespace {
+
+// The players that follow the export frame by frame: the main arranger's
+// and the 3D animator's.
+std::vector<quillet::IModulePlayer*> FramePlayers() {
+  std::vector<quillet::IModulePlayer*> players;
+  for (quillet::IModulePlayer* p : {Facade().mainArrangerPlayer, Facade().animatorPlayer})
+    if (p) players.push_back(p);
+  return players;
+}
+
+// Escape held: two queries in a row report it.
+bool EscapeHeld() { return platform::IsEscapeKeyDown() && platform::IsEscapeKeyDown(); }
+
+}  // namespace
+
+// Renders the 3D view frame by frame from start to end (beats) into a video:
+// one frame per 1/fps s of song. 0 done or ended early with Escape (the file
+// is complete), 3 when nothing can be written or the graph fails.
+int32_t DoLive3DExport(int32_t width, int32_t height, const char* file, double start, double end,
+                       int32_t framesPerSecond, const char* codec) {
+  if (!EngineUp() || !file || !*file) return 3;
+  if (width <= 0 || height <= 0 || framesPerSecond <= 0 || width > 16384 || height > 16384)
+    return 3;
+  const MediaGraphRoutines* r = MediaGraphs();
+  if (!r) return 3;
+  return Guarded<int32_t>(3, [&] {
+    FacadeState& f = Facade();
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    quillet::PixelFrame frame{pixels.data(), width, height};
+    Target().Play(0);
+    if (start < 0.0) start = 0.0;
+    if (end < 0.0) {
+      // The song's length without the hidden clips past its end.
+      end = f.engineModule->GetLength();
+      if (f.animator) end = std::max(end, f.animator->GetLength());
+    }
+
+    MediaGraph graph(*r);
+    CFGManager* m = graph.Manager();
+    const std::string target = FromFlat(file);
+    const std::string compressor = FromFlat(codec);
+    if (!graph.Init() || !r->LoadZorvoSourceFilter(m)) return 3;
+    r->SetZorvoSourceFilterProp(m, width, height, framesPerSecond, 3, compressor.empty() ? 1 : 0);
+    if (!r->SetExportFileName(m, target.c_str()) || !r->BuildGraphBase(m, 1) ||
+        !r->SetVideoCompressor(m, compressor.c_str(), ""))
+      return 3;
+    graph.WillWrite(target);
+    if (!graph.Opened(r->BuildExportGraph(m) != 0) || !graph.Run(false)) return 3;
+
+    // A tempo not above 0 (none set yet) takes the beat rate.
+    double tempo = f.document->GetTempo();
+    if (!(tempo > 0.0)) tempo = f.beatRate / 60.0;
+    const double step = tempo / framesPerSecond;
+
+    // The view renders into the frame until the export ends, however it ends.
+    struct ViewFrame {
+      IModuleView* view;
+      ~ViewFrame() {
+        if (view) view->SetParam(quillet::GUID_Pixels, quillet::UNIPARAM::FromAddress(nullptr));
+        for (quillet::IModulePlayer* p : FramePlayers()) p->Play(0);
+      }
+    } viewFrame{f.animatorView};
+    if (f.animatorView)
+      f.animatorView->SetParam(quillet::GUID_Pixels, quillet::UNIPARAM::FromAddress(&frame));
+    const std::vector<quillet::IModulePlayer*> players = FramePlayers();
+    for (quillet::IModulePlayer* p : players) {
+      p->Play(0);
+      p->Seek(start, quillet::MM_START);
+    }
+    for (quillet::IModulePlayer* p : players) p->Play(1);
+
+    for (double t = start; t <= end; t += step) {
+      for (quillet::IModulePlayer* p : players) p->TimeIs(t);
+      if (f.mainArrangerView) f.mainArrangerView->Redraw();
+      if (f.animatorView) f.animatorView->Redraw();
+      const uint32_t waitFrom = zvac::TimeGetTime();
+      while (!r->CheckForBuffer(m)) {
+        if (zvac::ClockDiff(zvac::TimeGetTime(), waitFrom) >= MediaGraph::kStandstillMs) {
+          ReportFailure("The video export took no frame for 10 s and was ended");
+          return 3;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      }
+      if (!r->PushBuffer(m, pixels.data())) return 3;
+      if (VandrelEventPumpHook hook = f.pumpHook)
+        hook(end > start ? static_cast<int32_t>(100.0 * (t - start) / (end - start)) : 100);
+      if (EscapeHeld()) break;
+    }
+    if (!graph.Stop(false)) return 3;
+    graph.Done();
     return 0;
   });
 }

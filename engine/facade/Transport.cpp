@@ -46,6 +46,7 @@ int32_t MainPlay(int32_t flag) {
   return Guarded<int32_t>(-1, [&] {
     if (flag != 0) SoloGenerator(-1, false);
     Target().Play(flag);
+    if (flag == 0) ReleasePending3DPreview();
     return 0;
   });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -396,6 +397,9 @@ class Graph {
         m_failed = true;
       else
         m_progress = 100;
+      // Wakes a caller waiting for its frame to be taken.
+      { std::lock_guard lock(m_mutex); }
+      m_taken.notify_all();
     });
     return true;
   }
@@ -406,9 +410,12 @@ class Graph {
     return true;
   }
 
+  // Waits up to 50 ms for the frame before to be taken.
   bool TakesFrame() {
-    std::lock_guard lock(m_mutex);
-    return m_thread.joinable() && !m_failed && !m_hasFrame && !m_ending;
+    std::unique_lock lock(m_mutex);
+    if (!m_thread.joinable()) return false;
+    m_taken.wait_for(lock, std::chrono::milliseconds(50), [&] { return !m_hasFrame || m_failed; });
+    return !m_failed && !m_hasFrame && !m_ending;
   }
   bool Push(const uint8_t* frame) {
     if (!frame) return false;
@@ -479,6 +486,7 @@ class Graph {
            sws_scale(m_sws, src, srcStride, 0, height, f->data, f->linesize) == height;
       m_hasFrame = false;
       lock.unlock();
+      m_taken.notify_one();
       f->pts = pts++;
       ok = ok && SendVideo(f);
     }
@@ -548,6 +556,7 @@ class Graph {
   std::atomic<bool> m_failed{false};
   std::mutex m_mutex;
   std::condition_variable m_wake;
+  std::condition_variable m_taken;
   std::atomic<bool> m_ending{false};  // set under m_mutex so the frame wait sees it
   bool m_hasFrame = false;            // guarded by m_mutex
   std::vector<uint8_t> m_slot;

@@ -27,6 +27,7 @@ struct ModuleFolder {
     if (withEngine) Link(AUDIO_MODULE_PATH, "Audio.so");
     Link(STAND_IN_ARRANGER_PATH, "Plivor.so");
     Link(ZVFGM_MODULE_PATH, "ZvFGM.so");
+    Link(STAND_IN_ANIMATOR_PATH, "Zv3DAnimator.so");
   }
   void Link(const char* target, const char* name) {
     EXPECT_EQ(symlink(target, (dir / name).c_str()), 0) << name;
