@@ -34,6 +34,18 @@ int32_t Create3DTracks(int32_t count) {
   return 0;
 }
 
+int32_t PreviewMiniMix(const std::string& path) {
+  if (!IsReady()) return -1;
+  return Guarded<int32_t>(-1, [&] {
+    ReleasePending3DPreview();
+    void* object = Target().OpenMiniMix(path.c_str());
+    if (!object) return -1;
+    Facade().pending3DPreview = object;
+    Target().Preview(nullptr, object);
+    return 0;
+  });
+}
+
 void ReleasePending3DPreview() {
   FacadeState& f = Facade();
   void* object = f.pending3DPreview;
@@ -196,16 +208,4 @@ int32_t Move3DWindow(int32_t x, int32_t y, int32_t width, int32_t height) {
   return OnView([&](IModuleView& v) { v.Move(x, y, width, height); });
 }
 
-// Opens a mini mix's object and previews it; a pending one goes first.
-int32_t Preview3DObject(const char* miniMixPath) {
-  if (!IsReady()) return -1;
-  return Guarded<int32_t>(-1, [&] {
-    ReleasePending3DPreview();
-    const std::string path = FromFlat(miniMixPath);
-    void* object = Target().OpenMiniMix(path.c_str());
-    if (!object) return -1;
-    Facade().pending3DPreview = object;
-    Target().Preview(nullptr, object);
-    return 0;
-  });
-}
+int32_t Preview3DObject(const char* miniMixPath) { return PreviewMiniMix(FromFlat(miniMixPath)); }

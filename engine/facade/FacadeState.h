@@ -183,6 +183,9 @@ ArchiveTrack* FindArchiveTrack(void* trackObject);
 // The 3D animator's object tracks (count) and background track, appended to
 // the top level and the 3D track list; -1 without the animator.
 int32_t Create3DTracks(int32_t count);
+// Opens the object of a mini mix (a path in UTF-8) and previews it; the
+// pending one is released first. 0, -1.
+int32_t PreviewMiniMix(const std::string& path);
 // Releases the pending 3D preview object, if any.
 void ReleasePending3DPreview();
 // Takes the 3D animator down: the 3D track list is emptied, its window
