@@ -210,6 +210,30 @@ TEST_F(ExportTest, AFailingOrStandingGraphEndsTheExportAndRemovesThePartialFile)
   }
 }
 
+// A video source that never takes a frame: after 10 s the live export ends
+// with 3 and the partial target is removed.
+TEST_F(ExportTest, ALiveExportWhoseSourceTakesNoFrameEnds) {
+  StartWithSong();
+  zvac::SetClockOverride([] { return FakeGraph::clock; });
+  vandrel::MediaGraphRoutines fake = FakeGraph::Routines();
+  fake.LoadZorvoSourceFilter = [](CFGManager*) { return 1; };
+  fake.SetZorvoSourceFilterProp = [](CFGManager*, int32_t, int32_t, int32_t, int32_t, int32_t) {
+    return 1;
+  };
+  fake.SetVideoCompressor = [](CFGManager*, const char*, const char*) { return 1; };
+  fake.CheckForBuffer = [](CFGManager*) {
+    FakeGraph::clock += 1000;
+    return 0;
+  };
+  vandrel::SetMediaGraphsForTest(&fake);
+  FakeGraph::stops = FakeGraph::unloads = 0;
+  const std::string target = dir / "stuck.avi";
+  EXPECT_EQ(DoLive3DExport(16, 8, target.c_str(), 0.0, 1.0, 10, ""), 3);
+  EXPECT_FALSE(testsupport::Exists(target));
+  EXPECT_EQ(FakeGraph::stops, 1);
+  EXPECT_EQ(FakeGraph::unloads, 1);
+}
+
 TEST_F(ExportTest, AVideoAndTheMixBecomeOneFileWithBothStreams) {
   StartWithSong();
   const std::string video = MakeVideo(10);
@@ -227,6 +251,9 @@ TEST_F(ExportTest, AVideoAndTheMixBecomeOneFileWithBothStreams) {
 
   EXPECT_EQ(ExportInterleaved((dir / "x.avi").c_str(), (dir / "missing.avi").c_str()), 1);
   EXPECT_FALSE(testsupport::Exists(dir / "x.avi"));
+
+  // Encoder settings have no page here: the graph answers, nothing shows.
+  EXPECT_EQ(ShowFilterPropertyPage(0, 1, "mpeg4"), 0);
 }
 
 TEST_F(ExportTest, ClipsOfGeneratorTracksOnly) {
