@@ -104,10 +104,11 @@ constexpr int kEqQuality = 192;
 constexpr int kEqWrites = 193;
 constexpr int kEqOn = 196;
 
-// The engine's sound thread reads the block while these write it.
+// The engine's sound thread reads the block while these write it; each store
+// is a release, so the odd write count is seen before any band value.
 float Load(float* cell) { return std::atomic_ref<float>(*cell).load(std::memory_order_relaxed); }
 void Store(float* cell, float v) {
-  std::atomic_ref<float>(*cell).store(v, std::memory_order_relaxed);
+  std::atomic_ref<float>(*cell).store(v, std::memory_order_release);
 }
 uint32_t LoadWord(float* cell) { return std::bit_cast<uint32_t>(Load(cell)); }
 void StoreWord(float* cell, uint32_t word) {
@@ -120,7 +121,6 @@ class EqWrite {
  public:
   explicit EqWrite(float* block) : m_count(&block[kEqWrites]) {
     StoreWord(m_count, LoadWord(m_count) + 1u);
-    std::atomic_thread_fence(std::memory_order_release);
   }
   ~EqWrite() { StoreWord(m_count, LoadWord(m_count) + 1u); }
   EqWrite(const EqWrite&) = delete;
