@@ -25,6 +25,8 @@ packages=(
   libx11-dev libdevil-dev
   # the reference decoder the pxd decode benchmark is compared with
   libflac-dev
+  # compressed audio and video export
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
 )
 
 missing=()

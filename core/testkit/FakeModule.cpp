@@ -231,7 +231,10 @@ FakeView::FakeView(FakeModule* module) : FakeParams(module, module->Name() + ".v
   m_guid = module->Config().id;
 }
 
-void FakeView::Redraw() { Log("Redraw()"); }
+void FakeView::Redraw() {
+  Log("Redraw()");
+  if (m_module->Config().onRedraw) m_module->Config().onRedraw(*m_module);
+}
 int FakeView::CreateWindow(int x, int y, int w, int h, WindowHandle parent, int child,
                            int visible) {
   Log("CreateWindow(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +

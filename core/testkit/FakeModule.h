@@ -103,6 +103,8 @@ struct ModuleConfig {
   std::shared_ptr<CallLog> log;  // shared log; a private one when null
   // Called first by a facet's InsertArrangeObj (it may throw).
   std::function<void()> onInsertChild;
+  // Called by the view's Redraw after it is logged.
+  std::function<void(FakeModule&)> onRedraw;
 };
 
 // A configuration with one track type (volume and name parameters, a wave

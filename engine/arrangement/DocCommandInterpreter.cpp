@@ -567,6 +567,7 @@ void CDocCommandInterpreter::PreviewObject(const ZVGUID& kind, const ArrangerObj
     Doc().Preview(pair->track, pair->object);
     return;
   }
+  if (m_dragged.is3D) PreviewMiniMix(m_dragged.path);
   if (!m_flags.archivePreview) return;
   *m_flags.archivePreview = 1;
   const ArchiveClipRecord* r = FindArchiveClip(pair);

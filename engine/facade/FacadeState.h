@@ -76,6 +76,7 @@ struct FacadeState {
   std::unique_ptr<MixGenerator> chord;
   std::unique_ptr<CDocCommandInterpreter> controller;
   std::vector<ThreeDTrackEntry> threeDTracks;
+  void* pending3DPreview = nullptr;  // an object opened from a mini mix for preview
 
   // The archive view's tracks in the order they were made; the last one is
   // the current track (clips go there).
@@ -182,6 +183,18 @@ int32_t StepUnderPosition(double beats);
 
 // The archive view's track of that track object, or null.
 ArchiveTrack* FindArchiveTrack(void* trackObject);
+// The 3D animator's object tracks (count) and background track, appended to
+// the top level and the 3D track list; -1 without the animator.
+int32_t Create3DTracks(int32_t count);
+// Opens the object of a mini mix (a path in UTF-8) and previews it; the
+// pending one is released first. 0, -1.
+int32_t PreviewMiniMix(const std::string& path);
+// Releases the pending 3D preview object, if any.
+void ReleasePending3DPreview();
+// Takes the 3D animator down: the 3D track list is emptied, its window
+// closed, the module removed from the document and destroyed.
+void Release3DAnimator();
+
 // Whether a track object is one of the song's 3D tracks.
 bool IsThreeDTrack(void* trackObject);
 

@@ -227,6 +227,9 @@ int32_t ClearAll() {
   step([&] { Target().EmptyAll(); });
   step([&] { BuildNewMix(kClearedSongTracks); });
   step([&] {
+    if (f.animator) Create3DTracks(3);
+  });
+  step([&] {
     BindTracksToController();
     f.undoProxy->EmptyUndoList();
   });

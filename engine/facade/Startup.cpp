@@ -278,6 +278,7 @@ int32_t DoVandrelCleanUp() {
     // The player has stopped, and every time it played been reported, by
     // the time Play(0) returns.
     if (f.enginePlayer) f.enginePlayer->Play(0);
+    Release3DAnimator();
     ReleaseTracks();
     ReleaseEngine();
     ReleaseArrangers();

@@ -6,6 +6,7 @@
 
 #include "arrangement/ChordGenerator.h"
 #include "editor/MasterTempo.h"
+#include "facade/Export.h"
 #include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
 #include "facade/SampleEditorHost.h"
@@ -46,6 +47,7 @@ int32_t MainPlay(int32_t flag) {
   return Guarded<int32_t>(-1, [&] {
     if (flag != 0) SoloGenerator(-1, false);
     Target().Play(flag);
+    if (flag == 0) ReleasePending3DPreview();
     return 0;
   });
 }
@@ -164,11 +166,7 @@ int32_t SetMetronomeWave(const char* path) {
 int32_t ExportAudioMix(const char* file) {
   if (!EngineReady()) return -1;
   return Guarded<int32_t>(-1, [&] {
-    Target().Play(0);
-    const std::string path = FromFlat(file);
-    Facade().enginePlayer->SetParam(quillet::GUID_EngineExportFile,
-                                    UNIPARAM::FromText(path.c_str()));
-    Target().Export(nullptr, nullptr);
+    RenderMix(FromFlat(file));
     return 0;
   });
 }

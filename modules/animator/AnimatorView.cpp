@@ -8,6 +8,7 @@
 
 #include "animator/AnimatorModule.h"
 #include "animator/graphics/ModuleUtilities.h"
+#include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
 #include "window/Keys.h"
 #include "window/Message.h"
@@ -131,7 +132,26 @@ void CAnimatorView::SetParamByIndex(int index, const UNIPARAM& value) {
   else if (index == 8)
     m_showSceneBox = value.iValue;
   else if (index == 9)
-    m_pixels = value.address;
+    UsePixels(value.address);
+}
+
+void CAnimatorView::UsePixels(void* address) {
+  const auto* frame = static_cast<const quillet::PixelFrame*>(address);
+  const bool usable = frame && frame->buffer && frame->width > 0 && frame->height > 0;
+  if (usable && !m_pixels) {
+    m_sizeBeforePixels[0] = m_width;
+    m_sizeBeforePixels[1] = m_height;
+  }
+  const bool had = m_pixels != nullptr;
+  m_pixels = usable ? address : nullptr;
+  if (!m_window.exists()) return;
+  if (usable) {
+    m_window.setGeometry(m_left, m_top, frame->width, frame->height);
+    ApplySize(frame->width, frame->height);
+  } else if (had) {
+    m_window.setGeometry(m_left, m_top, m_sizeBeforePixels[0], m_sizeBeforePixels[1]);
+    ApplySize(m_sizeBeforePixels[0], m_sizeBeforePixels[1]);
+  }
 }
 
 void CAnimatorView::Realize() {
@@ -330,9 +350,11 @@ void CAnimatorView::Redraw() {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   if (m_pixels) {
-    // Rows of three bytes a pixel packed tightly: exactly width x height x 3.
+    // Rows of three bytes a pixel packed tightly: exactly the frame's
+    // width x height x 3, bottom row first.
+    const auto* frame = static_cast<const quillet::PixelFrame*>(m_pixels);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_width, m_height, GL_BGR, GL_UNSIGNED_BYTE, m_pixels);
+    glReadPixels(0, 0, frame->width, frame->height, GL_BGR, GL_UNSIGNED_BYTE, frame->buffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
   } else {
     DrawOverlays();

@@ -70,6 +70,9 @@ class CAnimatorView : public quillet::IModuleView, private platform::gl::GlWindo
   bool SetUpContext();
   void ReleaseContext();
   void ApplySize(int32_t width, int32_t height);
+  // The "Pixels" setting: a quillet::PixelFrame to render each frame into at
+  // exactly its size (the window takes that size meanwhile), or null.
+  void UsePixels(void* frame);
   void DrawOverlays();
   // Leaves full screen and tells the notify window, from a queued call.
   void EndFullScreenLater();
@@ -90,7 +93,8 @@ class CAnimatorView : public quillet::IModuleView, private platform::gl::GlWindo
   GlyphTable m_font;
   CTextOverlay m_textOverlay;
   platform::gl::GlWindow m_window;
-  void* m_pixels = nullptr;
+  void* m_pixels = nullptr;  // a quillet::PixelFrame
+  int32_t m_sizeBeforePixels[2] = {0, 0};
   // "Farbtiefe", "z-Buffertiefe", "16-bit Texturen", "Antialias",
   // "Smoothshading", "Dithering", "Perspective Correction".
   int32_t m_options[7] = {};

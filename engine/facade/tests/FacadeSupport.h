@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "dsp/WavRender.h"
 #include "facade/Exports.h"
 #include "facade/FacadeState.h"
 #include "interfaces/Interfaces.h"
@@ -23,12 +26,26 @@ struct ModuleFolder {
   explicit ModuleFolder(bool withEngine = true) {
     if (withEngine) Link(AUDIO_MODULE_PATH, "Audio.so");
     Link(STAND_IN_ARRANGER_PATH, "Plivor.so");
+    Link(ZVFGM_MODULE_PATH, "ZvFGM.so");
+    Link(STAND_IN_ANIMATOR_PATH, "Zv3DAnimator.so");
   }
   void Link(const char* target, const char* name) {
     EXPECT_EQ(symlink(target, (dir / name).c_str()), 0) << name;
   }
   testsupport::TempDir dir{"facade-modules"};
 };
+
+// A mono 440 Hz tone of `frames` frames, loud for its first tenth.
+inline void WriteTone(const std::string& path, size_t frames) {
+  std::vector<int16_t> tone(frames);
+  for (size_t i = 0; i < tone.size(); ++i)
+    tone[i] = static_cast<int16_t>(8000.0 * std::sin(2.0 * 3.14159265 * 440.0 * i / 44100.0) *
+                                   (i < frames / 10 ? 1.0 : 0.2));
+  vandrel::System::WAVWriter w;
+  w.Open(path, 44100, 1);
+  w.WriteFrames(tone.data(), static_cast<uint32_t>(tone.size()));
+  w.Commit();
+}
 
 inline int s_reports = 0;
 inline void CountReport(const zvac::ZvReport&) { ++s_reports; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "animator/AnimatorModule.h"
+#include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
 #include "modules/ModuleFactory.h"
 #include "zvac/ZvException.h"
@@ -121,11 +122,17 @@ TEST_F(FactoryModule, TheViewHoldsItsTenParameters) {
     view->GetParam(id, read);
     EXPECT_EQ(read.iValue, values[i]) << i;
   }
-  int buffer = 0;
-  view->SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(&buffer));
+  uint8_t pixels[2 * 2 * 3] = {};
+  quillet::PixelFrame frame{pixels, 2, 2};
+  view->SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(&frame));
   UNIPARAM read;
   view->GetParamByIndex(9, read);
-  EXPECT_EQ(read.address, &buffer);
+  EXPECT_EQ(read.address, &frame);
+  // A frame without a buffer or size is none.
+  quillet::PixelFrame empty{pixels, 0, 2};
+  view->SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(&empty));
+  view->GetParamByIndex(9, read);
+  EXPECT_EQ(read.address, nullptr);
   view->SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(nullptr));
   // Without a window: nothing to move, draw or destroy.
   view->Move(0, 0, 10, 10);

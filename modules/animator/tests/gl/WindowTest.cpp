@@ -19,6 +19,7 @@
 #include "animator/AnimatorModule.h"
 #include "gfx/GuiApp.h"
 #include "gl/GlQt.h"
+#include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Screen.h"
 #include "window/Input.h"
@@ -159,7 +160,8 @@ TEST_F(WindowTest, PixelsReadTheFrameTightlyInsteadOfShowingIt) {
   const size_t size = 101 * 50 * 3;
   EXPECT_EQ(size, 15150u);
   std::vector<uint8_t> pixels(size + 64, 0xAB);
-  m_view.SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(pixels.data()));
+  quillet::PixelFrame frame{pixels.data(), 101, 50};
+  m_view.SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(&frame));
   m_view.Redraw();
   for (size_t i = size; i < pixels.size(); ++i) ASSERT_EQ(pixels[i], 0xAB) << i;
   // Blue, green, red: the centre is red.
@@ -176,6 +178,27 @@ TEST_F(WindowTest, PixelsReadTheFrameTightlyInsteadOfShowingIt) {
   m_view.GlWindow().doneCurrent();
   EXPECT_TRUE(std::equal(direct.begin(), direct.end(), pixels.begin()));
   m_view.SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(nullptr));
+}
+
+// A frame of another size than the window: the window takes the frame's
+// size while it renders into it, at most the frame's bytes are written, and
+// the window takes its own size back.
+TEST_F(WindowTest, PixelsNeverWritePastTheFrame) {
+  ASSERT_EQ(m_view.CreateWindow(10, 20, 48, 24, m_host.handle(), 1, 1), 1);
+  ASSERT_TRUE(PumpUntil([&] { return m_view.GlWindow().isExposed(); }));
+  PlayRed();
+  const size_t size = 64 * 40 * 3;
+  std::vector<uint8_t> pixels(size + 64, 0xAB);
+  quillet::PixelFrame frame{pixels.data(), 64, 40};
+  m_view.SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(&frame));
+  EXPECT_TRUE(PumpUntil(
+      [&] { return m_view.GlWindow().width() == 64 && m_view.GlWindow().height() == 40; }));
+  m_view.Redraw();
+  for (size_t i = size; i < pixels.size(); ++i) ASSERT_EQ(pixels[i], 0xAB) << i;
+  EXPECT_EQ(pixels[2], 255);  // bottom left: red
+  m_view.SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(nullptr));
+  EXPECT_TRUE(PumpUntil(
+      [&] { return m_view.GlWindow().width() == 48 && m_view.GlWindow().height() == 24; }));
 }
 
 TEST_F(WindowTest, RealizeMakesTheWindowAgainInItsPlace) {

@@ -1,0 +1,23 @@
+// The stand-in 3D animator as the module library Zv3DAnimator.so: the three exports
+// the module factory looks for.
+#include "interfaces/ZvGuids.h"
+#include "testkit/StandInAnimator.h"
+#include "zvac/Export.h"
+
+using quillet::IModule;
+using quillet::ZVGUID;
+
+extern "C" KORVAN_EXPORT ZVGUID* GetDLLGUID(ZVGUID* out) {
+  if (out) *out = quillet::GUID_3DAnimatorModule;
+  return out;
+}
+
+extern "C" KORVAN_EXPORT IModule* CreateModule() {
+  try {
+    return new quillet::testkit::FakeModule(quillet::testkit::AnimatorStandInConfig());
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+extern "C" KORVAN_EXPORT void DestroyModule(IModule* module) { delete module; }
