@@ -73,7 +73,13 @@ void InitProdukt() {
   });
   Step("arranger", [&] {
     mainScene = "MAIN";
-    Create(m.arranger, modules.arranger);
+    if (Shell().makeArranger) {
+      m.arranger = Shell().makeArranger();
+      modules.arranger = m.arranger.get();
+    } else {
+      m.arranger = std::make_unique<StandInArranger>();
+      modules.arranger = m.arranger.get();
+    }
   });
   Step("bass generator", [&] {
     bassGeneratorScene = "BASSGENERATOR";
