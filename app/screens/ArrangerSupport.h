@@ -13,7 +13,7 @@
 #include "shell/Shell.h"
 #include "shell/ShellSkin.h"
 #include "shell/ShellState.h"
-#include "zvac/ZvException.h"
+#include "shell/Steps.h"
 
 namespace korvan::mainscreen {
 
@@ -23,11 +23,7 @@ void Step(F&& step) {
   ResumeNext("zv_Arranger", std::forward<F>(step));
 }
 
-template <class T>
-T& Need(T* part, const char* name) {
-  if (part == nullptr) throw zvac::CZvMessageException((std::string("no ") + name).c_str());
-  return *part;
-}
+using shellstep::Need;
 
 inline IShellSkin& Skin() { return Need(Shell().skin, "skin engine"); }
 inline zv_Vandrel& Bridge() { return Need(UniMatrix::bridge, "engine bridge"); }

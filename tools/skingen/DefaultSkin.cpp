@@ -728,7 +728,7 @@ SceneSpec MainScene() {
        {}},
       {"SURFACEELEMENT",
        "MainTitleBar",
-       {{"SUBTYP", "windowmover"}, {"ORDER", "second"}},
+       {{"SUBTYP", "windowmover"}, {"ORDER", "first"}},
        {0, 0, 1280, 40},
        {{"PASSIVE", "MainTitle"}},
        {},

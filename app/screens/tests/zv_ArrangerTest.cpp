@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -87,6 +88,8 @@ class MainScreen : public ::testing::Test {
     rig.skin.onPush = [this](int32_t element) { Arranger().TakeCommand("", "", "", element, ""); };
     rig.log.clear();
   }
+
+  ~MainScreen() override { ToolBox().SetSkinEngine(nullptr); }
 
   zv_Arranger& Arranger() { return static_cast<zv_Arranger&>(*UniMatrix::modules.arranger); }
   int32_t Index(const std::string& name) { return rig.skin.elements.at(name).index; }
@@ -339,6 +342,23 @@ TEST_F(MainScreen, PopupsMenusAndElementsWithoutARow) {
       1);
   EXPECT_EQ(Only(rig.log, "mixer."),
             Log{"TakeCommand MX_MENU|K_RESET_MIXER|MA_MIXER_CM|" + I("MA_MIXER_CM") + "|7"});
+}
+
+TEST_F(MainScreen, EveryCommandRestoresThePointerUnlessAFileDialogIsShown) {
+  // The tool box shows the pointers through the skin engine.
+  ToolBox().SetSkinEngine(&rig.engineSkin);
+  const std::pair<bool, size_t> cases[] = {{false, 1}, {true, 0}};
+  for (const auto& [dialogShown, pointers] : cases) {
+    UniMatrix::dialogShown = dialogShown;
+    for (const char* name : {"MA_VOLUME_TEXT", "MA_TRACKWINDOW"}) {
+      rig.engineSkin.calls.clear();
+      Send(name);
+      EXPECT_EQ(std::count(rig.engineSkin.calls.begin(), rig.engineSkin.calls.end(),
+                           "UniversalBefehl YR_MausZeiger"),
+                long(pointers))
+          << name << " " << dialogShown;
+    }
+  }
 }
 
 TEST_F(MainScreen, LoadMixAsksOnlyWhenTheMixHasChanges) {

@@ -141,6 +141,7 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
                Near(shot->pixel(8, top + 820), Background(820), 4);
       },
       std::chrono::seconds(30));
+  // Saved again below once the arranger is drawn.
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-main.png"));
   EXPECT_TRUE(shown) << std::hex << (shot ? shot->pixel(8, top + 500) : 0);
 
@@ -168,6 +169,9 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
   if (playing) playing->savePng(testsupport::ScreenshotPath("korvan-main-playing.png"));
   ASSERT_TRUE(click(192, 904));
   EXPECT_TRUE(WaitFor([&] { return playPixel() == passive; }, std::chrono::seconds(30)));
+  // The main screen stopped, its arranger drawn.
+  shot = platform::win::grabScreen();
+  if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-main.png"));
 
   // A second start ends at once and writes no start of its own to the
   // protocol (the first program may go on adding lines of its own).
