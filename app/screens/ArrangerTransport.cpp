@@ -1,5 +1,6 @@
 // The transport of the main screen, the level meters and the arranger view's
 // horizontal scroll with the bar scrollers of the screens that show bars.
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -30,6 +31,12 @@ void Trace(const std::string& text) {
 }
 
 std::string Flag(bool value) { return value ? "True" : "False"; }
+
+// A number in a debug line: its shortest form.
+std::string NumberText(double value) {
+  char buffer[32];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
 
 }  // namespace
 
@@ -170,7 +177,7 @@ void zv_Arranger::ShowPegel(bool zero) {
 
 void zv_Arranger::ScrollTracksSilent(const std::string& scene, double value, bool noGL, bool upDate,
                                      bool Paint) {
-  Trace("ScrollTracks: (bar)" + std::to_string(value) + " (noGL)" + Flag(noGL) + " (upDate)" +
+  Trace("ScrollTracks: (bar)" + NumberText(value) + " (noGL)" + Flag(noGL) + " (upDate)" +
         Flag(upDate));
   AppModules& m = UniMatrix::modules;
   // The main and mixer screens have no bar scroller of their own.

@@ -73,13 +73,9 @@ void InitProdukt() {
   });
   Step("arranger", [&] {
     mainScene = "MAIN";
-    if (Shell().makeArranger) {
-      m.arranger = Shell().makeArranger();
-      modules.arranger = m.arranger.get();
-    } else {
-      m.arranger = std::make_unique<StandInArranger>();
-      modules.arranger = m.arranger.get();
-    }
+    m.arranger =
+        Shell().makeArranger ? Shell().makeArranger() : std::make_unique<StandInArranger>();
+    modules.arranger = m.arranger.get();
   });
   Step("bass generator", [&] {
     bassGeneratorScene = "BASSGENERATOR";
