@@ -120,6 +120,7 @@ class ArrangerModule : public IAppModule {
   virtual void ScrollTracksSilent(const std::string& scenename, double firstBar, bool repaint1,
                                   bool repaint2, bool repaint3) {}
   bool isLooping = false;               // loop mode on (the LOOP button's state)
+  double playStart = 0.0;               // engine position in beats when playback last started
   PreviewPlayer* mp3_Player = nullptr;  // the second preview player
   // Answers 9, 21 and 22 of the message box.
   virtual void HelpMe_Answer(int32_t answer, bool checkState) {}
@@ -229,6 +230,7 @@ class SampleEditorModule : public EffectListModule {
   int32_t LED_ACTIVE02_I = 0;
   int32_t LED_ACTIVE04_I = 0;
   int32_t LED_ACTIVE05_I = 0;
+  int32_t LEVEL_I = 0;  // the level meter
 
   virtual void OrganizeTT(double x, double y) {}
   virtual void TakeValues(int32_t elementindex) {}
@@ -248,9 +250,11 @@ class SampleEditorModule : public EffectListModule {
 // generator.
 class GeneratorModule : public IAppModule {
  public:
-  bool matrixPlay = false;  // the generator's own playback runs
-  int32_t METRO_I = 0;      // the metronome button
-  bool isClicky = false;    // the metronome is on
+  bool matrixPlay = false;   // the generator's own playback runs
+  bool matrixStop = false;   // its playback was stopped; the displays stop in the next pass
+  int32_t SCROLL_HOR_I = 0;  // the bar scroller
+  int32_t METRO_I = 0;       // the metronome button
+  bool isClicky = false;     // the metronome is on
   int32_t PLAY_I = 0;
   int32_t STOP_I = 0;
   // The track strip the arranger display goes into on the generator's screen:
@@ -337,6 +341,7 @@ class Studio3DModule : public IAppModule {
  public:
   int32_t FULLSCREEN_I = 0;
   int32_t ANIMATORTRACK_I = 0;
+  int32_t SCROLL_HOR_I = 0;  // the bar scroller
   // The 3D settings into the mix's persistence scope, and back.
   virtual void GetAnimPresets() {}
   virtual void SetAnimPresets() {}

@@ -27,6 +27,8 @@ int32_t PlayTimeMilliseconds(double bar, int32_t tempo, double bpmBase);
 std::string PositionSuffix(double number);
 
 void UpdatePlayPosition();
+// The engine draws the display windows of the screen shown.
+void UpdateEngineWindows();
 // Shows the time at the 1-based bar; 0 for a negative bar, else 1.
 int32_t ShowPlayTime(double bar);
 void HandleWindKeys(int32_t windElement, int32_t rewindElement);
@@ -80,6 +82,7 @@ void ResetEngineFollow();
 class EngineJobs : public StandInJobs {
  public:
   void UpdatePlayPosition() override { UniMatrix::UpdatePlayPosition(); }
+  void UpdateEngineWindows() override { UniMatrix::UpdateEngineWindows(); }
   void ShowEngineNumber() override { UniMatrix::ShowEngineNumber(); }
   void HandleWindKeys(int32_t windElement, int32_t rewindElement) override {
     UniMatrix::HandleWindKeys(windElement, rewindElement);

@@ -73,7 +73,9 @@ void InitProdukt() {
   });
   Step("arranger", [&] {
     mainScene = "MAIN";
-    Create(m.arranger, modules.arranger);
+    m.arranger =
+        Shell().makeArranger ? Shell().makeArranger() : std::make_unique<StandInArranger>();
+    modules.arranger = m.arranger.get();
   });
   Step("bass generator", [&] {
     bassGeneratorScene = "BASSGENERATOR";

@@ -149,6 +149,14 @@ void ProgramSkinEngine::PopupScroller_HidePopUpScroller(int32_t elementindex) {
   RQAppMaster2::PopupScroller_HidePopUpScroller(elementindex);
 }
 
+void ProgramSkinEngine::PopupScroller_Popup(int32_t elementindex) {
+  RQAppMaster2::PopupScroller_Popup(elementindex);
+}
+
+void ProgramSkinEngine::ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) {
+  RQAppMaster2::ContextMenu_PopupContextMenu(elementindex, contextIndex);
+}
+
 void ProgramSkinEngine::FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) {
   RQAppMaster2::FreeQuicktip_Show(text, x, y, 0);
 }

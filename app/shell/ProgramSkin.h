@@ -62,6 +62,8 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   void RefreshElement(int32_t elementindex) override;
   int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) override;
   void PopupScroller_HidePopUpScroller(int32_t elementindex) override;
+  void PopupScroller_Popup(int32_t elementindex) override;
+  void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) override;
   void FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) override;
   void FreeQuicktip_Hide() override;
   int32_t SceneScreenLeft(int32_t sceneIndex) override;

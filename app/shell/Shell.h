@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,9 @@ struct ShellParts {
   IEventSink* eventSink = nullptr;
   // Stand-in modules record "<module>.<call>" here when it is set.
   std::vector<std::string>* moduleLog = nullptr;
+  // Makes the main screen's module; without it product set-up makes the
+  // stand-in.
+  std::function<std::unique_ptr<ArrangerModule>()> makeArranger;
 };
 
 // What the engine bridge reads of the shell: scene indices and the main

@@ -73,6 +73,10 @@ class IShellSkin {
   virtual void RefreshElement(int32_t elementindex) = 0;
   virtual int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) = 0;
   virtual void PopupScroller_HidePopUpScroller(int32_t elementindex) = 0;
+  // Pops the popup scroller up at the pointer.
+  virtual void PopupScroller_Popup(int32_t elementindex) {}
+  // Shows the context menu of that number at the button.
+  virtual void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) {}
   // A quick tip of its own at a screen point.
   virtual void FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) = 0;
   virtual void FreeQuicktip_Hide() = 0;

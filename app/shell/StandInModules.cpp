@@ -14,7 +14,7 @@ void RecordModuleCall(const std::string& module, const std::string& what) {
   if (std::vector<std::string>* log = Shell().moduleLog) log->push_back(module + "." + what);
 }
 
-void zv_Arranger::FirstInit() {
+void StandInArranger::FirstInit() {
   Record("FirstInit");
   struct Member {
     int32_t ArrangerModule::*index;
@@ -60,9 +60,10 @@ void zv_Arranger::FirstInit() {
   for (const Member& m : kMembers) this->*m.index = UniMatrix::GetElementIndexByName(m.name);
 }
 
-int32_t zv_Arranger::TakeCommand(const std::string& commandName, const std::string& commandValue,
-                                 const std::string& elementname, int32_t elementindex,
-                                 const std::string& scrollValue) {
+int32_t StandInArranger::TakeCommand(const std::string& commandName,
+                                     const std::string& commandValue,
+                                     const std::string& elementname, int32_t elementindex,
+                                     const std::string& scrollValue) {
   Record("TakeCommand " + elementname);
   if (elementindex <= 0) return 0;
   if (elementindex == MAIN_I) {

@@ -37,9 +37,10 @@ class StandIn : public Base {
   std::string m_name;
 };
 
-class zv_Arranger final : public StandIn<ArrangerModule> {
+// The main screen until the program hands the shell its own.
+class StandInArranger final : public StandIn<ArrangerModule> {
  public:
-  zv_Arranger() : StandIn("arranger") {}
+  StandInArranger() : StandIn("arranger") {}
   void FirstInit() override;
   // The main-screen button shows the main screen; the close button asks the
   // end question.
@@ -155,7 +156,7 @@ class zv_Message final : public StandIn<MessageModule> {
 // drag form, which exist from the start.
 struct ProductModules {
   std::unique_ptr<zv_3DStudio> dreiDStudio;
-  std::unique_ptr<zv_Arranger> arranger;
+  std::unique_ptr<ArrangerModule> arranger;
   std::unique_ptr<zv_BassGenerator> bassGenerator;
   std::unique_ptr<zv_NoiseGenerator> noiseGenerator;
   std::unique_ptr<zv_DrumMatrix> drumMatrix;

@@ -3,6 +3,7 @@
 #include "foundation/toolbox/Reporter.h"
 #include "foundation/windows/MessageBoxReporter.h"
 #include "gfx/GuiApp.h"
+#include "screens/zv_Arranger.h"
 #include "shell/EngineFollow.h"
 #include "shell/Program.h"
 #include "shell/ProgramMachine.h"
@@ -17,6 +18,7 @@ int main() {
     ProgramMachine machine;
     EngineJobs jobs;
     ProgramParts parts(machine, jobs);
+    Shell().makeArranger = [] { return std::make_unique<zv_Arranger>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);

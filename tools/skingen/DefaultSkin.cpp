@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "skingen/SkinDescription.h"
 
@@ -356,6 +357,33 @@ void Append(std::vector<T>& to, std::vector<T> more) {
   to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
+// The small buttons of the title bar beside the context button: their
+// picture names and the texts on them.
+constexpr std::pair<const char*, const char*> kTitleButtons[] = {
+    {"Minimize", "T_MIN_GLYPH"}, {"Help", "T_HELP_GLYPH"}, {"Web", "T_WWW_GLYPH"}};
+
+// The scene buttons beside "MA_MAIN", in their row above the arranger.
+struct SceneButton {
+  const char* element;
+  const char* picture;
+  const char* text;     // the text on the button
+  const char* caption;  // the screen's name in the name field
+  bool screen;          // a screen of its own (a member of the scene group)
+};
+constexpr SceneButton kSceneButtons[] = {
+    {"MA_MIXER", "Mixer", "T_SCENE_MIXER", "Mixer", true},
+    {"MA_FXSTUDIO", "FxStudio", "T_SCENE_FXSTUDIO", "FX Studio", true},
+    {"MA_RECORDINGSTUDIO", "Recording", "T_SCENE_RECORDING", "Recording", true},
+    {"MA_ANIMATOR", "Animator", "T_SCENE_ANIMATOR", "3D Animator", true},
+    {"MA_VOICEGENERATOR", "Voice", "T_SCENE_VOICE", "Voice", true},
+    {"MA_HYPERGENERATOR", "Hyper", "T_SCENE_HYPER", "Hyper", true},
+    {"MA_BASSGENERATOR", "Bass", "T_SCENE_BASS", "Bass", true},
+    {"MA_GROOVEGENERATOR", "Groove", "T_SCENE_GROOVE", "Groove", true},
+    {"MA_CHORDGENERATOR", "Noise", "T_SCENE_NOISE", "Noise", true},
+    {"MA_SAMPLEPOOL", "Pool", "T_SCENE_POOL", "Sample Pool", false},
+    {"MA_IMPRESSUM", "Imprint", "T_SCENE_IMPRINT", "Imprint", false},
+};
+
 // The elements of the main screen that the program's shell and main-screen
 // module find by name: the scene buttons, the rest of the transport, the
 // arranger display's place, the displays, the context button with the
@@ -373,8 +401,26 @@ std::vector<PictureSpec> ShellPictures() {
   }
   Append(p, ButtonPictures("Close", "title_buttons.bmp", Glyph::Close, {0, 0, 36, 32}));
   Append(p, ButtonPictures("Context", "title_buttons.bmp", Glyph::Menu, {0, 32, 36, 32}));
+  int titleRow = 2;
+  for (const auto& [name, text] : kTitleButtons) {
+    Append(p, ButtonPictures(name, "title_buttons.bmp", Glyph::None, {0, 32 * titleRow++, 36, 32},
+                             {{"TEXT", text}}));
+  }
   Append(p, ButtonPictures("SceneMain", "scene_buttons.bmp", Glyph::None, {0, 0, 112, 40},
                            {{"TEXT", "T_MAIN_BUTTON"}}));
+  int sceneRow = 0;
+  for (const SceneButton& b : kSceneButtons) {
+    Append(p,
+           ButtonPictures(std::string("Scene") + b.picture, "scene_buttons.bmp", Glyph::None,
+                          {0, 40 + 36 * sceneRow++, 100, 36}, {{"TEXT", b.text}, {"SIZE", "12"}}));
+  }
+  Append(p, ButtonPictures("PanelVolume", "panel_buttons.bmp", Glyph::None, {0, 0, 64, 28},
+                           {{"TEXT", "T_VOLUME"}, {"SIZE", "11"}}));
+  Append(p, ButtonPictures("PanelTempo", "panel_buttons.bmp", Glyph::None, {0, 28, 64, 28},
+                           {{"TEXT", "T_TEMPO"}, {"SIZE", "11"}}));
+  p.push_back({"BITMAP", "SmallField", "", "display.bmp", {0, 36, 64, 28}, DisplayField(), {}});
+  p.push_back({"BITMAP", "MeterTrack", "", "meter.bmp", {0, 0, 12, 88}, ScrollerTrack(), {}});
+  p.push_back({"BITMAP", "MeterHead", "", "meter.bmp", {12, 0, 12, 12}, ScrollerHead(), {}});
   p.push_back({"BITMAP", "DisplayField", "", "display.bmp", {0, 0, 320, 36}, DisplayField(), {}});
   const std::pair<const char*, const char*> labels[] = {{"LabelName", "T_DISPLAY_NAME"},
                                                         {"LabelTime", "T_DISPLAY_TIME"},
@@ -417,9 +463,25 @@ std::vector<ElementSpec> ShellElements() {
                        {},
                        {}};
   };
+  const auto element = [](const char* name, const char* subtyp, Rect at, Attributes specials = {}) {
+    return ElementSpec{"SURFACEELEMENT",
+                       name,
+                       {{"SUBTYP", subtyp}, {"ORDER", "last"}},
+                       at,
+                       {},
+                       {{"FUNCTIONNAME", name}},
+                       {},
+                       {},
+                       {},
+                       std::move(specials)};
+  };
   std::vector<ElementSpec> e = {
-      button("MA_MAIN", "SceneMain", {408, 72, 112, 40}, "Q_MAIN"),
+      button("MA_MAIN", "SceneMain", {408, 72, 112, 40}, "Q_MAIN",
+             {{"MOUSEOVEREVENTS", "1"}, {"CAPTION", "Arranger"}}),
       button("MA_CLOSE", "Close", {1236, 4, 36, 32}, "Q_CLOSE"),
+      button("MA_MIN", "Minimize", {1148, 4, 36, 32}, "Q_MIN"),
+      button("MA_HELP", "Help", {1104, 4, 36, 32}, "Q_HELP"),
+      button("MA_WWW", "Web", {1060, 4, 36, 32}, "Q_WWW"),
       button("MA_CONTEXT", "Context", {1192, 4, 36, 32}, "Q_CONTEXT",
              {{"CONTEXTMENU1", "MA_ARRANGER_CM"},
               {"CONTEXTMENU2", "MA_MIXER_CM"},
@@ -436,6 +498,10 @@ std::vector<ElementSpec> ShellElements() {
       button("MA_WIND", "Wind", {456, 880, 96, 48}, "Q_WIND"),
       button("MA_END", "End", {560, 880, 96, 48}, "Q_END"),
       button("MA_LOOP", "Loop", {664, 880, 96, 48}, "Q_LOOP"),
+      button("MA_PITCH", "PanelTempo", {800, 856, 64, 28}, "Q_TEMPO"),
+      button("MA_VOLUME", "PanelVolume", {1088, 856, 64, 28}, "Q_VOLUME"),
+      display("MA_PITCH_TEXT", {872, 856, 64, 28}, "SmallField"),
+      display("MA_VOLUME_TEXT", {1088, 900, 64, 28}, "SmallField"),
       display("MA_DISPLAY_NAME_LAB", {560, 52, 320, 18}, "LabelName"),
       display("MA_DISPLAY_TIME_LAB", {896, 52, 160, 18}, "LabelTime"),
       display("MA_DISPLAY_POS_LAB", {1072, 52, 184, 18}, "LabelPos"),
@@ -444,13 +510,100 @@ std::vector<ElementSpec> ShellElements() {
       display("MA_DISPLAY_POS", {1072, 72, 184, 36}, "DisplayField"),
       display("MA_WORKINGAREA_NAME", {560, 116, 320, 24}, "DisplayField"),
   };
-  e.back().specials = {{"COLOR2", "&HF08A24"}};
+  e.back().specials = {{"COLOR1", "&HF0ECE8"}, {"COLOR2", "&HF08A24"}};
+  // The behaviour words of the transport: PLAY and LOOP stay on, START, END
+  // and STOP spring back, REWIND and WIND repeat while held; the scene
+  // organizer hides them on the screens with a transport of their own.
+  const std::pair<const char*, const char*> behaviours[] = {
+      {"MA_START", "BUTTON on push invisible"}, {"MA_REWIND", "BUTTON on hold invisible"},
+      {"MA_WIND", "BUTTON on hold invisible"},  {"MA_END", "BUTTON on push invisible"},
+      {"MA_LOOP", "BUTTON on off invisible"},   {"MA_PITCH", "BUTTON on off"},
+      {"MA_VOLUME", "BUTTON on off"},           {"MA_MAIN", "BUTTON on"},
+      {"MA_CONTEXT", "BUTTON on push"},         {"MA_WWW", "BUTTON on push"}};
+  for (ElementSpec& spec : e) {
+    for (const auto& [name, subtyp] : behaviours) {
+      if (spec.name == name) spec.attributes.front().second = subtyp;
+    }
+  }
+  // The scene buttons in their row, the screens' buttons in one radio group.
+  int column = 0;
+  Attributes members = {{"member01", "MA_MAIN"}};
+  for (const SceneButton& b : kSceneButtons) {
+    ElementSpec spec = button(b.element, "", {24 + 108 * column++, 148, 100, 36}, "Q_SCENE",
+                              {{"MOUSEOVEREVENTS", "1"}, {"CAPTION", b.caption}});
+    spec.source = ButtonSources(std::string("Scene") + b.picture);
+    spec.attributes.front().second = b.screen ? "BUTTON on" : "BUTTON on off invisible";
+    if (b.screen) {
+      spec.attributes.emplace_back("RADIOGROUP", "MA_SCENES_GROUP");
+      char key[16];
+      std::snprintf(key, sizeof key, "member%02zu", members.size() + 1);
+      members.emplace_back(key, b.element);
+    }
+    e.push_back(std::move(spec));
+  }
+  e.front().attributes.emplace_back("RADIOGROUP", "MA_SCENES_GROUP");
+  e.push_back(element("MA_SCENES_GROUP", "RADIOGROUP", {0, 0, 0, 0}, members));
+  // The master level meters, 0 to 1000 from the bottom.
+  const std::pair<const char*, int> meters[] = {{"MA_VOLUME_PEGEL01", 1240},
+                                                {"MA_VOLUME_PEGEL02", 1256}};
+  for (const auto& [name, left] : meters) {
+    e.push_back({"SCROLLER",
+                 name,
+                 {{"SUBTYP", "mbmscroller"}, {"QUICKTIP", "Q_LEVEL"}, {"ORDER", "second"}},
+                 {left, 856, 12, 88},
+                 {{"SCROLLERBACKGROUND", "MeterTrack"}, {"SCROLLERHEAD", "MeterHead"}},
+                 {{"FUNCTIONNAME", name}},
+                 {{"ORIENTATION", "vertical"},
+                  {"MIN", "0"},
+                  {"MAX", "1000"},
+                  {"MED", "500"},
+                  {"STARTWERT", "0"},
+                  {"POINTERWIDTH", "12"},
+                  {"POINTERHEIGHT", "12"},
+                  {"SCROLLHEADMINSIZE", "12"}},
+                 {},
+                 {},
+                 {}});
+  }
+  // The context menus: the main screen's, the other screens' (their modules
+  // read the keys) and the two web menus. Their entries are text keys.
+  const std::pair<const char*, Attributes> menus[] = {
+      {"MA_ARRANGER_CM",
+       {{"ENTRY01", "K_LOAD_MIX"},
+        {"ENTRY02", "K_SAVE_MIX"},
+        {"ENTRY03", "K_EXPORT_SONG"},
+        {"ENTRY04", "K_IMPORT_SAMPLES"},
+        {"ENTRY05", "K_RESET_ALL"},
+        {"ENTRY06", "K_STYLE"}}},
+      {"MA_MIXER_CM", {{"ENTRY01", "K_LOAD_MIX"}, {"ENTRY02", "K_SAVE_MIX"}}},
+      {"MA_SAMPLEEDITOR_CM", {}},
+      {"MA_RECORDINGSTUDIO_CM", {}},
+      {"MA_DREIDSTUDIO_CM", {}},
+      {"MA_VOICEGENERATOR_CM", {}},
+      {"MA_GROOVEGENERATOR_CM", {}},
+      {"MA_HYPERGENERATOR_CM", {}},
+      {"MA_BASSGENERATOR_CM", {}},
+      {"MA_NOISEGENERATOR_CM", {}},
+      {"MA_WWW_KONTEXTMENU_1", {{"ENTRY01", "K_MA_WWW_ZORVO_HOME"}}},
+      {"MA_WWW_KONTEXTMENU_2", {{"ENTRY01", "K_MA_WWW_ZORVO_HOME"}}},
+  };
+  for (const auto& [name, entries] : menus) {
+    e.push_back(element(name, "CONTEXTMENU", {0, 0, 240, 160}, entries));
+  }
+  // The file dialogs, hidden until a module opens one.
+  for (const char* name : {"MA_UNIDLG_LOADMIX", "MA_UNIDLG_SAVEMIX", "MA_UNIDLG_SAMPLEIMPORT",
+                           "MA_UNIDLG_SAMPLEIMPORT_FX", "MA_UNIDLG_WAVEXPORT",
+                           "MA_UNIDLG_AVIEXPORT", "MA_UNIDLG_BMPLOAD", "MA_UNIDLG_LOADTEXT",
+                           "MA_UNIDLG_SAVETEXT", "MA_UNIDLG_LOADSET", "MA_UNIDLG_SAVESET"}) {
+    e.push_back(element(name, "zv_unidialog", {240, 200, 800, 560}));
+    e.back().attributes.emplace_back("STATE", "invisible");
+  }
   // The arranger display's place; on the mixer screen it keeps its top and
   // height and takes MIXERLEFT and MIXERWIDTH.
   e.push_back({"SURFACEELEMENT",
                "MA_TRACKWINDOW",
                {{"SUBTYP", "TRACKWINDOW"}, {"ORDER", "last"}},
-               {16, 152, 1248, 672},
+               {16, 192, 1248, 632},
                {},
                {},
                {},
@@ -541,7 +694,7 @@ SceneSpec MainScene() {
 
   s.elements = {
       {"SURFACEELEMENT",
-       "MainBackground",
+       "MA_BACKGROUND",
        {{"SUBTYP", "IMAGE"}, {"ORDER", "first"}},
        {0, 0, 1280, 960},
        {{"PASSIVE", "MainBack"}},
@@ -575,7 +728,7 @@ SceneSpec MainScene() {
        {}},
       {"SURFACEELEMENT",
        "MainTitleBar",
-       {{"SUBTYP", "windowmover"}, {"ORDER", "second"}},
+       {{"SUBTYP", "windowmover"}, {"ORDER", "first"}},
        {0, 0, 1280, 40},
        {{"PASSIVE", "MainTitle"}},
        {},
@@ -585,7 +738,7 @@ SceneSpec MainScene() {
        {}},
       {"BUTTON",
        "MA_PLAY",
-       {{"SUBTYP", "BUTTON"},
+       {{"SUBTYP", "BUTTON on off invisible"},
         {"QUICKTIP", "Q_PLAY"},
         {"CURSOR", "HandPointer"},
         {"ORDER", "second"}},
@@ -602,7 +755,7 @@ SceneSpec MainScene() {
        {}},
       {"BUTTON",
        "MA_STOP",
-       {{"SUBTYP", "BUTTON"},
+       {{"SUBTYP", "BUTTON on push invisible"},
         {"QUICKTIP", "Q_STOP"},
         {"CURSOR", "HandPointer"},
         {"ORDER", "second"}},
@@ -653,7 +806,7 @@ SceneSpec MainScene() {
       {"SURFACEELEMENT",
        "MA_TRACKWINDOW",
        {{"SUBTYP", "TRACKWINDOW"}, {"ORDER", "second"}},
-       {16, 152, 1248, 672},
+       {16, 192, 1248, 632},
        {},
        {},
        {},
@@ -800,6 +953,35 @@ SkinSpec DefaultSkin() {
       {"Q_LOOP", "Loop", "Schleife"},
       {"Q_CLIP_VOLUME", "Clip volume", "Lautstärke des Clips"},
       {"T_MAIN_BUTTON", "Arranger"},
+      {"T_SCENE_MIXER", "Mixer"},
+      {"T_SCENE_FXSTUDIO", "FX Studio"},
+      {"T_SCENE_RECORDING", "Recording", "Aufnahme"},
+      {"T_SCENE_ANIMATOR", "3D"},
+      {"T_SCENE_VOICE", "Voice", "Stimme"},
+      {"T_SCENE_HYPER", "Hyper"},
+      {"T_SCENE_BASS", "Bass"},
+      {"T_SCENE_GROOVE", "Groove"},
+      {"T_SCENE_NOISE", "Noise", "Rauschen"},
+      {"T_SCENE_POOL", "Pool"},
+      {"T_SCENE_IMPRINT", "Imprint", "Impressum"},
+      {"T_MIN_GLYPH", "_"},
+      {"T_HELP_GLYPH", "?"},
+      {"T_WWW_GLYPH", "@"},
+      {"T_VOLUME", "Volume", "Lautst."},
+      {"T_TEMPO", "Tempo"},
+      {"T_WWW_HTML", "localhost/korvan"},
+      {"Q_SCENE", "Screen", "Bildschirm"},
+      {"Q_MIN", "Minimize", "Minimieren"},
+      {"Q_HELP", "Options and help", "Optionen und Hilfe"},
+      {"Q_WWW", "Web", "Netz"},
+      {"Q_LEVEL", "Level", "Pegel"},
+      {"K_LOAD_MIX", "Load mix", "Mix laden"},
+      {"K_SAVE_MIX", "Save mix", "Mix speichern"},
+      {"K_EXPORT_SONG", "Export as WAV", "Als WAV exportieren"},
+      {"K_IMPORT_SAMPLES", "Import samples", "Samples importieren"},
+      {"K_RESET_ALL", "New mix", "Neuer Mix"},
+      {"K_STYLE", "Background picture", "Hintergrundbild"},
+      {"K_MA_WWW_ZORVO_HOME", "Home page", "Startseite"},
       {"T_DISPLAY_NAME", "Mix"},
       {"T_DISPLAY_TIME", "Time", "Zeit"},
       {"T_DISPLAY_POS", "Position"},

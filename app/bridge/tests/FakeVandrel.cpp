@@ -274,6 +274,37 @@ KORVAN_EXPORT int32_t AudioSeekToBar(double bar) {
   Record("AudioSeekToBar", bar);
   return 0;
 }
+KORVAN_EXPORT int32_t AudioMainLoop(int32_t use, double start, double end) {
+  Record("AudioMainLoop", use, start, end);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetMasterPitch(double factor) {
+  Record("SetMasterPitch", factor);
+  return 0;
+}
+KORVAN_EXPORT int32_t GetMasterVolume(double* left, double* right) {
+  Record("GetMasterVolume");
+  *left = AnswerOf("GetMasterVolume").number;
+  *right = AnswerOf("GetMasterVolume").second;
+  return 0;
+}
+KORVAN_EXPORT int32_t SetClickedClipVolume(double volume) {
+  Record("SetClickedClipVolume", volume);
+  return 0;
+}
+KORVAN_EXPORT int32_t ClearAll() { return Recorded("ClearAll"); }
+KORVAN_EXPORT int32_t GroovePlay(int32_t use) {
+  Record("GroovePlay", use);
+  return 0;
+}
+KORVAN_EXPORT int32_t HyperPlay(int32_t use) {
+  Record("HyperPlay", use);
+  return 0;
+}
+KORVAN_EXPORT int32_t BassPlay(int32_t use) {
+  Record("BassPlay", use);
+  return 0;
+}
 KORVAN_EXPORT int32_t GetEditorVolume(double* left, double* right) {
   Record("GetEditorVolume");
   *left = AnswerOf("GetEditorVolume").number;

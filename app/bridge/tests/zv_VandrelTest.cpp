@@ -216,8 +216,8 @@ TEST_F(BridgeTest, ARoutineTheLibraryLacksFailsEveryCallAfterOneLookup) {
   const int lookups = library.Library().Lookups();
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(bridge.R_SoloTrack(1, 1), 0);
-    double left = 1.0, right = 1.0;
-    EXPECT_EQ(bridge.R_GetMasterVolume(left, right), 0);
+    float x = 1.0f, y = 1.0f;
+    EXPECT_EQ(bridge.R_GetNewScrollPos(x, y), 0);
     std::string file = "a.wav";
     EXPECT_EQ(bridge.R_GrooveExportClip(file), -1);
   }

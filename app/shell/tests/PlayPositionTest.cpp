@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "FollowSupport.h"
 
@@ -22,6 +24,33 @@ TEST(PlayPosition, TimeOfABarFollowsTheTempoAndSurvivesAZeroTempo) {
         Case{2.0, 0, 140.0, 0}, Case{1.0, 0, 140.0, 0}, Case{2.0, 140, 0.0, 0}}) {
     SCOPED_TRACE(testing::Message() << c.bar << " at " << c.tempo << "/" << c.bpmBase);
     EXPECT_EQ(UniMatrix::PlayTimeMilliseconds(c.bar, c.tempo, c.bpmBase), c.milliseconds);
+  }
+}
+
+TEST(PlayPosition, ThePassDrawsTheEngineWindowsOfTheScreenShown) {
+  struct Case {
+    const char* scene;
+    bool pool;
+    bool fullScreen;
+    std::vector<std::string> calls;
+  };
+  const std::string arranger = "SendProxyCommand(\"UpdateArranger\", 0)";
+  const std::string animator = "SendProxyCommand(\"Update3D\", 0)";
+  const std::string pool = "SendProxyCommand(\"UpdateSampleWindow\", 0)";
+  const Case cases[] = {
+      {"MAIN", false, false, {arranger}},       {"MIXER", true, false, {arranger, pool}},
+      {"DRUMMATRIX", false, false, {arranger}}, {"ANIMATOR", false, false, {animator, arranger}},
+      {"ANIMATOR", true, true, {animator}},     {"FXBOX", false, false, {}},
+      {"RECORDINGSTUDIO", true, false, {pool}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    FollowRig rig;
+    rig.organizer.actualScene = c.scene;
+    rig.organizer.poolInUse = c.pool;
+    UniMatrix::animatorFullScreen = c.fullScreen;
+    UniMatrix::UpdateEngineWindows();
+    EXPECT_EQ(rig.engine.Calls(), c.calls);
   }
 }
 

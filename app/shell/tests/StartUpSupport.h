@@ -226,6 +226,13 @@ class FakeSkin : public IShellSkin {
   void PopupScroller_HidePopUpScroller(int32_t elementindex) override {
     m_log.push_back("skin.PopupScroller_HidePopUpScroller " + std::to_string(elementindex));
   }
+  void PopupScroller_Popup(int32_t elementindex) override {
+    m_log.push_back("skin.PopupScroller_Popup " + std::to_string(elementindex));
+  }
+  void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) override {
+    m_log.push_back("skin.ContextMenu_PopupContextMenu " + std::to_string(elementindex) + " " +
+                    std::to_string(contextIndex));
+  }
   void FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) override {
     m_log.push_back("skin.FreeQuicktip_Show " + text + " " + std::to_string(x) + " " +
                     std::to_string(y));

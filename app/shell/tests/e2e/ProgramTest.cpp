@@ -1,6 +1,7 @@
 // The program started from a copy of its installed application folder, with
-// the debug protocol on: it reaches its main loop, shows the main scene, lets
-// a second instance end at once, ends on SIGTERM and keeps its settings.
+// the debug protocol on: it reaches its main loop, shows the main scene, plays
+// the start mix on a click on PLAY and stops on STOP, lets a second instance
+// end at once, ends on SIGTERM and keeps its settings.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -81,6 +82,11 @@ class Child {
 };
 
 // A channel within tolerance of the expected value.
+// Moves the pointer of the test's X server and clicks, or only moves it.
+bool Xdotool(const std::string& arguments) {
+  return std::system(("xdotool " + arguments).c_str()) == 0;
+}
+
 bool Near(uint32_t colour, uint32_t expected, int tolerance) {
   for (int shift : {0, 8, 16}) {
     const int a = int((colour >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
@@ -135,13 +141,45 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
                Near(shot->pixel(8, top + 820), Background(820), 4);
       },
       std::chrono::seconds(30));
+  // Saved again below once the arranger is drawn.
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-main.png"));
   EXPECT_TRUE(shown) << std::hex << (shot ? shot->pixel(8, top + 500) : 0);
 
-  // A second start ends at once and leaves the protocol alone.
+  // PLAY (its middle at 88, 904 of the scene) plays the start mix: the play
+  // position reaches the second bar. STOP turns PLAY passive again: its
+  // picture is the passive one once more. The pointer rests on the arranger
+  // between the clicks, so that no rollover picture shows.
+  const auto playPixel = [&] {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    return now ? now->pixel(88, top + 904) : 0u;
+  };
+  const auto click = [&](int x, int y) {
+    return Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(top + y) +
+                   " click 1 mousemove 640 " + std::to_string(top + 500));
+  };
+  ASSERT_TRUE(Xdotool("mousemove 640 " + std::to_string(top + 500)));
+  const uint32_t passive = playPixel();
+  ASSERT_TRUE(click(88, 904));
+  EXPECT_TRUE(WaitFor(
+      [&] { return testsupport::ReadFile(protocol).find("R_GetPlayPos: 1") != std::string::npos; },
+      std::chrono::seconds(120)))
+      << testsupport::ReadFile(protocol);
+  EXPECT_NE(playPixel(), passive);
+  std::unique_ptr<platform::gfx::Canvas> playing = platform::win::grabScreen();
+  if (playing) playing->savePng(testsupport::ScreenshotPath("korvan-main-playing.png"));
+  ASSERT_TRUE(click(192, 904));
+  EXPECT_TRUE(WaitFor([&] { return playPixel() == passive; }, std::chrono::seconds(30)));
+  // The main screen stopped, its arranger drawn.
+  shot = platform::win::grabScreen();
+  if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-main.png"));
+
+  // A second start ends at once and writes no start of its own to the
+  // protocol (the first program may go on adding lines of its own).
   const std::string before = testsupport::ReadFile(protocol);
   EXPECT_EQ(Child(Start(program)).Wait(std::chrono::seconds(60)), 0);
-  EXPECT_EQ(testsupport::ReadFile(protocol), before);
+  const std::string after = testsupport::ReadFile(protocol);
+  EXPECT_EQ(after.compare(0, before.size(), before), 0);
+  EXPECT_EQ(after.find("startTime", before.size()), std::string::npos) << after;
 
   // The session's end: settings written, status 0.
   ASSERT_EQ(::kill(first.Pid(), SIGTERM), 0);

@@ -1,0 +1,488 @@
+// The main screen's module on the shell's recording fakes: the skin (which
+// answers button states and records what is shown), the scene organizer, the
+// message box and the mixer, and the fake engine library behind the real
+// engine bridge. Commands are sent as the router hands them over.
+#include "screens/zv_Arranger.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StartUpSupport.h"
+#include "shell/EngineFollow.h"
+#include "shell/ShellState.h"
+#include "shell/StartUpState.h"
+
+namespace korvan {
+namespace {
+
+using programtest::Log;
+using programtest::Only;
+
+// Records what the main screen hands the mixer.
+class RecordingMixer : public MixerModule {
+ public:
+  explicit RecordingMixer(Log& log, testsupport::FakeVandrel& engine)
+      : m_log(log), m_engine(engine) {}
+  int32_t TakeCommand(const std::string& commandName, const std::string& commandValue,
+                      const std::string& elementname, int32_t elementindex,
+                      const std::string& scrollValue) override {
+    m_log.push_back("mixer.TakeCommand " + commandName + "|" + commandValue + "|" + elementname +
+                    "|" + std::to_string(elementindex) + "|" + scrollValue);
+    return 1;
+  }
+  // With the number of engine calls made before it.
+  void OrganizeContextMenu(const std::string& key) override {
+    m_log.push_back("mixer." + key + " after " + std::to_string(m_engine.Calls().size()));
+  }
+
+ private:
+  Log& m_log;
+  testsupport::FakeVandrel& m_engine;
+};
+
+class RecordingMessage : public MessageModule {
+ public:
+  explicit RecordingMessage(Log& log) : m_log(log) {}
+  void ShowMessage(const std::string& title, const std::string& message, const std::string& button1,
+                   const std::string& button2, const std::string& label1,
+                   const std::string& checkLabel, bool checkState) override {
+    m_log.push_back("message.ShowMessage " + std::to_string(answerTo) + " " + title + "|" +
+                    message + "|" + button1 + "|" + button2);
+  }
+
+ private:
+  Log& m_log;
+};
+
+class MainScreen : public ::testing::Test {
+ protected:
+  MainScreen() {
+    Shell().makeArranger = [this] {
+      return std::make_unique<zv_Arranger>([this](int32_t left, int32_t right, int32_t flags) {
+        rig.log.push_back("AMixerVol " + std::to_string(left) + " " + std::to_string(right) + " " +
+                          std::to_string(flags));
+      });
+    };
+    for (const std::string& name : zv_Arranger::ElementNames()) {
+      if (rig.skin.elements.count(name) == 0) rig.skin.Add(name);
+    }
+    rig.skin.texts = {
+        {"M_TITLE", "Korvan"}, {"M_KILLMIX", "Changed"}, {"M_YES", "Yes"}, {"M_NO", "No"}};
+    rig.SetUpProduct();
+    rig.StartEngine();
+    UniMatrix::modules.mixer = &mixer;
+    UniMatrix::modules.message = &message;
+    UniMatrix::bpmBase = 140.0;
+    UniMatrix::tempo = 140;
+    UniMatrix::mixFolder = "/songs/";
+    UniMatrix::cursorMargin = 2;
+    rig.organizer.actualScene = "MAIN";
+    // A press sends the element's command back to the module, as the skin
+    // engine does.
+    rig.skin.onPush = [this](int32_t element) { Arranger().TakeCommand("", "", "", element, ""); };
+    rig.log.clear();
+  }
+
+  ~MainScreen() override { ToolBox().SetSkinEngine(nullptr); }
+
+  zv_Arranger& Arranger() { return static_cast<zv_Arranger&>(*UniMatrix::modules.arranger); }
+  int32_t Index(const std::string& name) { return rig.skin.elements.at(name).index; }
+  int32_t Send(const std::string& name, const std::string& value = "",
+               const std::string& scroll = "") {
+    return Arranger().TakeCommand("FN_" + name, value, name, Index(name), scroll);
+  }
+  void SetState(const std::string& name, const char* state) {
+    rig.skin.states[Index(name)] = state;
+  }
+  Log Skin() { return Only(rig.log, "skin."); }
+  // The engine calls so far, forgotten with the fake's answers.
+  Log Engine() {
+    Log calls = rig.engine.Calls();
+    rig.engine.Clear();
+    return calls;
+  }
+  std::string I(const std::string& name) { return std::to_string(Index(name)); }
+
+  programtest::ShellRig rig;
+  RecordingMixer mixer{rig.log, rig.engine};
+  RecordingMessage message{rig.log};
+};
+
+TEST_F(MainScreen, ResolvesEveryElementNameTheChordButtonIntoTheNoiseGenerator) {
+  const std::vector<std::string>& names = zv_Arranger::ElementNames();
+  ASSERT_EQ(names.size(), 66u);
+  EXPECT_EQ(names.front(), "MA_MAIN");
+  EXPECT_EQ(names.back(), "MA_TRACKWINDOW");
+  zv_Arranger& a = Arranger();
+  EXPECT_EQ(a.NOISEGENERATOR_I, Index("MA_CHORDGENERATOR"));
+  EXPECT_EQ(a.CHORDGENERATOR_I, 0);
+  EXPECT_EQ(a.DISPLAY_TAKT_I, Index("MA_DISPLAY_POS"));
+  EXPECT_EQ(a.DISPLAY_TAKT_LAB_I, Index("MA_DISPLAY_POS_LAB"));
+  EXPECT_EQ(a.UNIDLG_SAVESET_I, Index("MA_UNIDLG_SAVESET"));
+  EXPECT_EQ(a.VOLUME_PEGEL02_I, Index("MA_VOLUME_PEGEL02"));
+  // A name the skin lacks can never match a command.
+  rig.skin.elements.erase("MA_PLAY");
+  UniMatrix::nameIndexCollection = nullptr;
+  a.FirstInit();
+  EXPECT_EQ(a.PLAY_I, -1);
+  EXPECT_EQ(a.TakeCommand("", "", "MA_PLAY", -1, ""), 0);
+}
+
+TEST_F(MainScreen, SceneButtonsSwitchToTheirScreens) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"MA_MAIN", "MAIN"},
+      {"MA_MIXER", "MIXER"},
+      {"MA_FXSTUDIO", "FXBOX"},
+      {"MA_RECORDINGSTUDIO", "RECORDINGSTUDIO"},
+      {"MA_ANIMATOR", "ANIMATOR"},
+      {"MA_VOICEGENERATOR", "VOICEGENERATOR"},
+      {"MA_HYPERGENERATOR", "HYPERGENERATOR"},
+      {"MA_GROOVEGENERATOR", "GrooveGenerator"},
+      {"MA_CHORDGENERATOR", "NOISEGENERATOR"},
+      {"MA_BASSGENERATOR", "BASSGENERATOR"},
+      {"MA_SAMPLEPOOL", "SAMPLEPOOL"},
+      {"MA_IMPRESSUM", "IMPRESSUM"},
+  };
+  for (const auto& [button, scene] : cases) {
+    rig.log.clear();
+    EXPECT_EQ(Send(button), 1) << button;
+    EXPECT_EQ(Only(rig.log, "organizer."), Log{std::string("SzenenUmschalten ") + scene}) << button;
+  }
+  EXPECT_TRUE(Engine().empty());
+}
+
+TEST_F(MainScreen, PlayStartsFromThePositionAndNeverStops) {
+  struct Case {
+    bool looping;
+    Log engine;
+  };
+  const Case cases[] = {
+      {false, {"GetPlayPos()", "MainPlay(1)"}},
+      {true, {"AudioMainLoop(1, -1, -1)", "GetPlayPos()", "MainPlay(1)"}},
+  };
+  for (const Case& c : cases) {
+    Arranger().isLooping = c.looping;
+    Arranger().isPlaying = false;
+    rig.engine.Answer("GetPlayPos", 0, 12.5);
+    SetState("MA_PLAY", "active");
+    EXPECT_EQ(Send("MA_PLAY"), 1);
+    EXPECT_EQ(Engine(), c.engine);
+    EXPECT_TRUE(Arranger().isPlaying);
+    EXPECT_EQ(Arranger().playStart, 12.5);
+  }
+  // The click turned a playing PLAY passive: it goes active again, silently.
+  rig.log.clear();
+  SetState("MA_PLAY", "passive");
+  Send("MA_PLAY");
+  EXPECT_TRUE(Engine().empty());
+  EXPECT_TRUE(programtest::Has(Skin(), "SetButtonStateSilent " + I("MA_PLAY") + " active"));
+  EXPECT_TRUE(Arranger().isPlaying);
+}
+
+TEST_F(MainScreen, StopWhileStoppedStillStopsTheGeneratorAndZerosTheMeters) {
+  UniMatrix::modules.drumMatrix->matrixPlay = true;
+  UniMatrix::modules.drumMatrix->PLAY_I = 900;
+  rig.organizer.actualScene = "DRUMMATRIX";
+  rig.engine.Answer("GetMasterVolume", 0, 40.0, 60.0);
+  SetState("MA_PLAY", "passive");
+  EXPECT_EQ(Send("MA_STOP"), 1);
+  EXPECT_EQ(Engine(), (Log{"MainPlay(0)", "GroovePlay(0)", "GetMasterVolume()"}));
+  EXPECT_EQ(Skin(), (Log{"SetButtonStateSilent " + I("MA_PLAY") + " passive",
+                         "SetButtonStateSilent 900 passive",
+                         "SetScrollerValueSilent " + I("MA_VOLUME_PEGEL01") + " d0",
+                         "SetScrollerValueSilent " + I("MA_VOLUME_PEGEL02") + " d0"}));
+  EXPECT_FALSE(UniMatrix::modules.drumMatrix->matrixPlay);
+  EXPECT_TRUE(UniMatrix::modules.drumMatrix->matrixStop);
+  EXPECT_FALSE(Arranger().isPlaying);
+}
+
+TEST_F(MainScreen, EndGoesToTheLastWholeBarKeepingTheCursorMargin) {
+  struct Case {
+    double length;
+    int32_t bar;
+    int32_t firstBar;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {{7.5, 8, 6}, {8.5, 8, 6},  {0.0, 1, 0}, {1.0, 1, 0},
+                        {nan, 1, 0}, {1e12, 1, 0}, {-3.0, 1, 0}};
+  for (const Case& c : cases) {
+    rig.engine.Answer("GetMixLength", 0, c.length);
+    EXPECT_EQ(Send("MA_END"), 1);
+    EXPECT_EQ(UniMatrix::currentBar, c.bar) << c.length;
+    EXPECT_EQ(UniMatrix::firstVisibleBar, c.firstBar) << c.length;
+    EXPECT_TRUE(Arranger().ichScrolleHorizontal);
+    const Log engine = Engine();
+    ASSERT_GE(engine.size(), 3u);
+    EXPECT_EQ(engine[0], "GetMixLength()");
+    EXPECT_EQ(engine[1], "AudioSeekToBar(" + std::to_string(c.bar - 1) + ")");
+    EXPECT_TRUE(programtest::Has(engine, "SeekToBar(" + std::to_string(c.firstBar) + ")"));
+  }
+  // The start: bar 1, the view at its first bar, playback goes on.
+  Arranger().isPlaying = true;
+  Send("MA_START");
+  EXPECT_EQ(UniMatrix::currentBar, 1);
+  EXPECT_EQ(UniMatrix::firstVisibleBar, 0);
+  const Log engine = Engine();
+  EXPECT_EQ(engine.front(), "AudioSeekToBar(0)");
+  EXPECT_FALSE(programtest::Has(engine, "MainPlay(0)"));
+}
+
+TEST_F(MainScreen, RewindWhilePlayingStepsOnceUntilReleased) {
+  UniMatrix::currentBar = 5;
+  UniMatrix::mixLength = 20;
+  Arranger().isPlaying = true;
+  SetState("MA_PLAY", "active");
+  Send("MA_REWIND");
+  EXPECT_FALSE(Arranger().isPlaying);
+  EXPECT_TRUE(UniMatrix::stepBackHeld);
+  EXPECT_TRUE(UniMatrix::playPausedByStep);
+  EXPECT_EQ(UniMatrix::currentBar, 4);
+  EXPECT_EQ(Engine().front(), "AudioSeekToBar(3)");
+  // Held, the button sends again: nothing changes.
+  Send("MA_REWIND");
+  EXPECT_EQ(UniMatrix::currentBar, 4);
+  EXPECT_TRUE(Engine().empty());
+  // Winding forward while looping notes the loop.
+  Arranger().isLooping = true;
+  Send("MA_WIND");
+  EXPECT_TRUE(UniMatrix::stepForwardHeld);
+  EXPECT_TRUE(Arranger().resumeLoopAfterWind);
+  EXPECT_EQ(UniMatrix::currentBar, 5);
+}
+
+TEST_F(MainScreen, LoopFollowsItsButton) {
+  SetState("MA_LOOP", "active");
+  Send("MA_LOOP");
+  EXPECT_TRUE(Arranger().isLooping);
+  SetState("MA_LOOP", "passive");
+  Send("MA_LOOP");
+  EXPECT_FALSE(Arranger().isLooping);
+  EXPECT_EQ(Engine(), (Log{"AudioMainLoop(1, -1, -1)", "AudioMainLoop(0, 0, 0)"}));
+}
+
+TEST_F(MainScreen, VolumeTempoAndClipVolumeScrollers) {
+  struct Case {
+    const char* element;
+    const char* value;
+    Log log;     // mixer calls and texts shown
+    Log engine;  // engine calls
+  };
+  const std::string volumeText = "skin.SetText " + I("MA_VOLUME_TEXT") + " ";
+  const std::string pitchText = "skin.SetText " + I("MA_PITCH_TEXT") + " ";
+  const Case cases[] = {
+      {"MA_VOLUME_SCROLL", "995", {"AMixerVol 65208 65208 3", volumeText + "99"}, {}},
+      {"MA_VOLUME_SCROLL", "1000", {"AMixerVol 65535 65535 3", volumeText + "100"}, {}},
+      {"MA_VOLUME_SCROLL", "0", {"AMixerVol 0 0 3", volumeText + "0"}, {}},
+      {"MA_VOLUME_SCROLL", "loud", {}, {}},
+      {"MA_VOLUME_SCROLL", "", {}, {}},
+      {"MA_PITCH_SCROLL", "140", {pitchText + "140"}, {"SetMasterPitch(1)"}},
+      {"MA_PITCH_SCROLL", "70", {pitchText + "70"}, {"SetMasterPitch(0.5)"}},
+      {"MA_PITCH_SCROLL", "fast", {}, {}},
+  };
+  for (const Case& c : cases) {
+    rig.log.clear();
+    UniMatrix::tempo = 140;
+    EXPECT_EQ(Send(c.element, "", c.value), 1);
+    EXPECT_EQ(rig.log, c.log) << c.element << " " << c.value;
+    EXPECT_EQ(Engine(), c.engine) << c.element << " " << c.value;
+  }
+  EXPECT_EQ(UniMatrix::tempo, 140);  // "fast" left it
+
+  // Without a base tempo there is no pitch factor.
+  UniMatrix::bpmBase = 0.0;
+  Send("MA_PITCH_SCROLL", "", "120");
+  EXPECT_EQ(UniMatrix::tempo, 120);
+  EXPECT_TRUE(Engine().empty());
+
+  rig.skin.scrollers[Index("MA_SAMPLEVOLUME_SCROLL")] = 250;
+  Send("MA_SAMPLEVOLUME_SCROLL");
+  EXPECT_EQ(Engine(), Log{"SetClickedClipVolume(0.25)"});
+}
+
+TEST_F(MainScreen, PopupsMenusAndElementsWithoutARow) {
+  // Turned passive, the volume button pops nothing up.
+  SetState("MA_VOLUME", "passive");
+  Send("MA_VOLUME");
+  SetState("MA_PITCH", "active");
+  Send("MA_PITCH");
+  EXPECT_EQ(Skin(), Log{"PopupScroller_Popup " + I("MA_PITCH_SCROLL")});
+
+  // The context button shows the menu of the screen shown; none on the pool.
+  UniMatrix::contextMenuNumbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 10};
+  SetState("MA_CONTEXT", "active");
+  const std::pair<const char*, int32_t> menus[] = {
+      {"MAIN", 1}, {"DRUMPADS", 7}, {"NOISEGENERATOR", 10}, {"SAMPLEPOOL", -1}, {"IMPRESSUM", -1}};
+  for (const auto& [scene, number] : menus) {
+    rig.log.clear();
+    rig.organizer.actualScene = scene;
+    EXPECT_EQ(Send("MA_CONTEXT"), 1) << scene;
+    const Log expected =
+        number < 0
+            ? Log{}
+            : Log{"ContextMenu_PopupContextMenu " + I("MA_CONTEXT") + " " + std::to_string(number)};
+    EXPECT_EQ(Skin(), expected) << scene;
+  }
+
+  // Resolved but not handled.
+  for (const char* name : {"MA_VOLUME_TEXT", "MA_DISPLAY_NAME_LAB", "MA_WORKINGAREA_NAME"}) {
+    EXPECT_EQ(Send(name), 0) << name;
+  }
+  EXPECT_EQ(Send("MA_DISPLAY_TIME"), 1);
+
+  // A screen's context menu reaches its module as sent.
+  rig.log.clear();
+  EXPECT_EQ(
+      Arranger().TakeCommand("MX_MENU", "K_RESET_MIXER", "MA_MIXER_CM", Index("MA_MIXER_CM"), "7"),
+      1);
+  EXPECT_EQ(Only(rig.log, "mixer."),
+            Log{"TakeCommand MX_MENU|K_RESET_MIXER|MA_MIXER_CM|" + I("MA_MIXER_CM") + "|7"});
+}
+
+TEST_F(MainScreen, EveryCommandRestoresThePointerUnlessAFileDialogIsShown) {
+  // The tool box shows the pointers through the skin engine.
+  ToolBox().SetSkinEngine(&rig.engineSkin);
+  const std::pair<bool, size_t> cases[] = {{false, 1}, {true, 0}};
+  for (const auto& [dialogShown, pointers] : cases) {
+    UniMatrix::dialogShown = dialogShown;
+    for (const char* name : {"MA_VOLUME_TEXT", "MA_TRACKWINDOW"}) {
+      rig.engineSkin.calls.clear();
+      Send(name);
+      EXPECT_EQ(std::count(rig.engineSkin.calls.begin(), rig.engineSkin.calls.end(),
+                           "UniversalBefehl YR_MausZeiger"),
+                long(pointers))
+          << name << " " << dialogShown;
+    }
+  }
+}
+
+TEST_F(MainScreen, LoadMixAsksOnlyWhenTheMixHasChanges) {
+  const std::string open = "skin.UniversalBefehl YR_ShowDialog i" + I("MA_UNIDLG_LOADMIX");
+  const std::pair<int32_t, bool> cases[] = {{0, false}, {-1, false}, {1, true}};
+  for (const auto& [canUndo, asks] : cases) {
+    rig.log.clear();
+    UniMatrix::dialogShown = false;
+    rig.engine.Answer("MainCanUndo", canUndo);
+    Arranger().OrganizeContextMenu("K_LOAD_MIX");
+    EXPECT_EQ(programtest::Has(rig.log, open), !asks) << canUndo;
+    EXPECT_EQ(Only(rig.log, "message."), asks ? Log{"ShowMessage 21 Korvan|Changed|Yes|No"} : Log{})
+        << canUndo;
+    EXPECT_TRUE(programtest::Has(rig.log, "skin.UniversalBefehl YR_UnLockSurface"));
+    rig.engine.Clear();
+  }
+  // Only the first button opens the dialog, in the mix folder.
+  rig.log.clear();
+  Arranger().MixKiller_Answer_LM(2);
+  EXPECT_FALSE(programtest::Has(rig.log, open));
+  EXPECT_TRUE(programtest::Has(rig.log, "skin.UniversalBefehl YR_SetFocus"));
+  Arranger().MixKiller_Answer_LM(1);
+  EXPECT_TRUE(programtest::Has(rig.log, "skin.UniversalBefehl YR_UniDialogBefehl i" +
+                                            I("MA_UNIDLG_LOADMIX") +
+                                            " s'SETdefDIRECTORY' s'/songs/'"));
+  EXPECT_TRUE(programtest::Has(rig.log, open));
+  EXPECT_TRUE(UniMatrix::dialogShown);
+  EXPECT_EQ(UniMatrix::currentDialog, Index("MA_UNIDLG_LOADMIX"));
+
+  // Cancelled, the dialog gives the surface back.
+  rig.log.clear();
+  EXPECT_EQ(Arranger().OrganizeFiledialog("MA_UNIFDLG_DIALOGEND", "Cancel", "MA_UNIDLG_LOADMIX",
+                                          Index("MA_UNIDLG_LOADMIX"), ""),
+            1);
+  EXPECT_EQ(UniMatrix::currentDialog, 0);
+  EXPECT_FALSE(UniMatrix::dialogShown);
+  EXPECT_TRUE(programtest::Has(rig.log, "skin.UniversalBefehl YR_UnlockSurface"));
+}
+
+TEST_F(MainScreen, ResetAllAnswersInOrder) {
+  rig.engine.Answer("MainCanUndo", 1);
+  Arranger().OrganizeContextMenu("K_RESET_ALL");
+  EXPECT_EQ(Only(rig.log, "message."), Log{"ShowMessage 22 Korvan|Changed|Yes|No"});
+  rig.engine.Clear();
+
+  // The second button resets nothing.
+  rig.log.clear();
+  Arranger().MixKiller_Answer_RA(2);
+  EXPECT_TRUE(rig.log.empty());
+  EXPECT_TRUE(Engine().empty());
+
+  UniMatrix::currentBar = 9;
+  Arranger().MixKiller_Answer_RA(1);
+  EXPECT_EQ(rig.log, (Log{"mixer.K_RESET_MIXER after 0", "drumPads.SetDrumPads",
+                          "skin.SetText " + I("MA_DISPLAY_NAME") + " new.mix",
+                          // The seek to bar 1 shows its time.
+                          "skin.SetText " + I("MA_DISPLAY_TIME") + " 0:00:00",
+                          "skin.SetScrollerValue " + I("MA_PITCH_SCROLL"),
+                          "skin.UniversalBefehl YR_SetFocus"}));
+  const Log engine = Engine();
+  ASSERT_GE(engine.size(), 3u);
+  EXPECT_EQ(Log(engine.begin(), engine.begin() + 3),
+            (Log{"ClearAll()", "ClearUndoStack()", "AudioSeekToBar(0)"}));
+  EXPECT_EQ(UniMatrix::actualMix, "/songs/new.mix");
+  EXPECT_EQ(UniMatrix::displayTexts[1].nameText, "new.mix");
+  EXPECT_EQ(UniMatrix::currentBar, 1);
+  EXPECT_EQ(rig.skin.scrollers[Index("MA_PITCH_SCROLL")], 140.0);
+}
+
+TEST_F(MainScreen, AKeyWhilePlayingStopsFirstAndAnyKeyUnlocks) {
+  Arranger().isPlaying = true;
+  SetState("MA_PLAY", "active");
+  UniMatrix::quickTipsOn = true;
+  Arranger().OrganizeContextMenu("K_NO_SUCH_KEY");
+  EXPECT_FALSE(Arranger().isPlaying);
+  EXPECT_EQ(Skin(),
+            (Log{"PushButton " + I("MA_STOP"), "SetButtonStateSilent " + I("MA_PLAY") + " passive",
+                 "SetScrollerValueSilent " + I("MA_VOLUME_PEGEL01") + " d0",
+                 "SetScrollerValueSilent " + I("MA_VOLUME_PEGEL02") + " d0",
+                 "UniversalBefehl YR_QuickTipsOn", "UniversalBefehl YR_UnLockSurface"}));
+  const Log engine = Engine();
+  EXPECT_EQ(engine.front(), "MainPlay(0)");
+  EXPECT_EQ(engine.back(), "SendProxyCommand(\"UpdateArranger\", 0)");
+}
+
+TEST_F(MainScreen, LevelMetersShowTheMasterLevels) {
+  UniMatrix::modules.sampleEditor->LEVEL_I = 950;
+  rig.engine.Answer("GetMasterVolume", 0, 40.0, 60.0);
+  rig.engine.Answer("GetEditorVolume", 0, 30.0, 50.0);
+  const std::pair<const char*, Log> cases[] = {
+      {"MAIN",
+       {"SetScrollerValueSilent " + I("MA_VOLUME_PEGEL01") + " d400",
+        "SetScrollerValueSilent " + I("MA_VOLUME_PEGEL02") + " d600"}},
+      {"FXBOX",
+       {"SetScrollerValueSilent 950 d400",
+        "SetScrollerValueSilent " + I("MA_VOLUME_PEGEL01") + " d400",
+        "SetScrollerValueSilent " + I("MA_VOLUME_PEGEL02") + " d600"}},
+  };
+  for (const auto& [scene, skin] : cases) {
+    rig.log.clear();
+    rig.organizer.actualScene = scene;
+    Arranger().ShowPegel(false);
+    EXPECT_EQ(Skin(), skin) << scene;
+  }
+}
+
+TEST_F(MainScreen, ScrollingMovesTheBarScrollersAndTheView) {
+  UniMatrix::modules.studio3D->SCROLL_HOR_I = 910;
+  UniMatrix::modules.bassGenerator->SCROLL_HOR_I = 920;
+  UniMatrix::modules.drumMatrix->SCROLL_HOR_I = 930;
+  UniMatrix::modules.hyperGenerator->SCROLL_HOR_I = 940;
+  const Log scrollers = {"SetScrollerValueSilent 910 d12", "SetScrollerValueSilent 920 d12",
+                         "SetScrollerValueSilent 930 d12", "SetScrollerValueSilent 940 d12"};
+  Arranger().ScrollTracksSilent("", 12, true, false, false);
+  EXPECT_EQ(Skin(), scrollers);
+  EXPECT_TRUE(Engine().empty());
+
+  rig.log.clear();
+  rig.engine.Answer("GetNewPositions", 0, 12, 3);
+  Arranger().ScrollTracksSilent("", 12, false, false, true);
+  EXPECT_EQ(Skin(), scrollers);
+  EXPECT_EQ(Engine(),
+            (Log{"SeekToBar(12)", "SendProxyCommand(\"UpdateArranger\", 0)", "GetNewPositions()"}));
+}
+
+}  // namespace
+}  // namespace korvan

@@ -1,0 +1,35 @@
+// Every main-loop pass: the engine draws the display windows of the screen
+// shown (the arranger, the 3D view, the sample pool's archive view).
+#include <string>
+
+#include "foundation/elementbridge/UniMatrix.h"
+#include "foundation/forms/Forms.h"
+#include "shell/EngineFollow.h"
+#include "shell/FollowParts.h"
+
+namespace korvan::UniMatrix {
+
+using follow::Bridge;
+
+void UpdateEngineWindows() {
+  const auto send = [](const char* command) {
+    shellstep::Step("engine windows", [&] { Bridge().R_SendProxyCommand(command, 0); });
+  };
+  std::string scene;
+  bool poolInUse = false;
+  if (organizer != nullptr) {
+    scene = organizer->actualScene;
+    poolInUse = organizer->poolInUse;
+  }
+  const auto is = [&scene](const char* name) { return EqualsText(scene, name); };
+  if (is("ANIMATOR")) {
+    send("Update3D");
+    if (!animatorFullScreen) send("UpdateArranger");
+  } else if (is("MAIN") || is("MIXER") || is("HYPERGENERATOR") || is("BASSGENERATOR") ||
+             is("DRUMMATRIX")) {
+    send("UpdateArranger");
+  }
+  if (poolInUse && !animatorFullScreen) send("UpdateSampleWindow");
+}
+
+}  // namespace korvan::UniMatrix
