@@ -1,7 +1,5 @@
 #include "WaveUtilities.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 
 #include "MappedFile.h"
 #include "sound/PxdDecoder.h"
+#include "zvac/ZvReplaceFile.h"
 #include "zvac/ZvWaveFile.h"
 
 namespace zvtool {
@@ -39,32 +38,9 @@ uint32_t Field(double value) {
   return static_cast<uint32_t>(value);
 }
 
-// Writes everything or nothing.
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, data, std::min<size_t>(size, size_t{1} << 30));
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Header and data go to a temporary file beside the target, renamed over it
-// once complete: a failed write leaves no file.
 bool WriteWave(const std::string& target, const uint8_t header[44], const uint8_t* data,
                size_t size) {
-  std::string temp = target + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  const bool written =
-      WriteAll(fd, header, kHeader) && WriteAll(fd, data, size) && fchmod(fd, 0644) == 0;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return zvac::ReplaceFileWith(target, {{header, kHeader}, {data, size}});
 }
 
 // A block of the archive: inside it, with the pxd magic.
