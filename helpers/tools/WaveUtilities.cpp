@@ -124,6 +124,8 @@ int32_t Reverse(const std::string& source, const std::string& target) {
   MappedFile in;
   if (const int32_t step = in.OpenRead(source)) return step;
   if (in.Size() < kHeader) return kTooShort;
+  // A new file: truncating the mapped source (the same path) would cut its view.
+  unlink(target.c_str());
   MappedFile out;
   if (const int32_t step = out.OpenWrite(target, in.Size())) return step;
   std::memcpy(out.Data(), in.Data(), kHeader);

@@ -233,6 +233,11 @@ TEST(WaveEdits, ReverseJoinAndRaw) {
   EXPECT_EQ(ReadFile(dir / "head2.wav"), WaveBytes({}));
   EXPECT_EQ(Reverse(dir / "lr.wav", dir / "rl.wav"), -1);  // left and right change places
   EXPECT_EQ(ReadFile(dir / "rl.wav"), WaveBytes({-2, 2, -1, 1}, 2));
+  // In place: source and destination are the same file.
+  EXPECT_EQ(Reverse(dir / "rl.wav", dir / "rl.wav"), -1);
+  EXPECT_EQ(ReadFile(dir / "rl.wav"), WaveBytes({1, -1, 2, -2}, 2));
+  EXPECT_EQ(PitchWaveFile(dir / "rl.wav", dir / "rl.wav", 1.0F), 0);
+  EXPECT_EQ(ReadFile(dir / "rl.wav").size(), 56u);  // 8 / 1 + 48
 
   // The right file is shorter: silence past its end.
   WriteFile(dir / "right.wav", WaveBytes({10, 20}));
