@@ -7,22 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "media/catalogue/CatalogueRecord.h"
+
 namespace korvan {
 
-// A sample catalogue record, as far as the bridge reads and writes it.
-struct SampleRecord {
-  int32_t index = 0;  // position in the catalogue; 0 for the empty record
-  std::string displayName;
-  float sampleLength = 0;  // beats
-  float clipLength = 0;    // beats the sample takes in a pool row
-  int16_t group = 0;       // 1 to 99
-  int32_t pxdOffset = 0;   // packed data (left or only channel) in the sample block file
-  int32_t pxdLength = 0;
-  std::string wavePath;    // empty for a sample in the sample block file
-  std::string sourcePath;  // mix or pattern file of a scanned entry
-  float windowX = 0;       // start in the pool row, beats
-  int32_t stereo = 0;      // 1: the next record holds the right channel
-};
+// A sample catalogue record: the catalogue's own record type.
+using SampleRecord = CatalogueRecord;
 
 class IBridgeHost {
  public:

@@ -64,6 +64,9 @@ class PreviewPlayer {
  public:
   virtual ~PreviewPlayer() = default;
   bool imPlaying = false;  // it plays
+  // The form is loaded once, before its first preview.
+  virtual void Load() {}
+  virtual void PlayerStart(const std::string& path) {}
   virtual void PlayerStop() {}
 };
 
@@ -507,9 +510,9 @@ class IShellRoutines {
 };
 
 // allSamples: the sample catalogue, as far as the shell reads it.
-class SampleCatalogue {
+class CatalogueModule {
  public:
-  virtual ~SampleCatalogue() = default;
+  virtual ~CatalogueModule() = default;
   // The display name of the record; nothing for an index the catalogue does
   // not hold (record 0 is held and has the empty name).
   virtual std::optional<std::string> DisplayName(int32_t recordIndex) { return std::nullopt; }

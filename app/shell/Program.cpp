@@ -4,12 +4,15 @@
 #include "bridge/zv_Vandrel.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/YR_ToolBox.h"
+#include "media/allSamples.h"
 #include "shell/ShellState.h"
 #include "shell/UniMatrixHandlers.h"
 
 namespace korvan {
 
-ProgramParts::ProgramParts(IMachine& machine, IMainLoopJobs& jobs) {
+ProgramParts::ProgramParts(IMachine& machine, IMainLoopJobs& jobs)
+    : catalogue(TheSamples(), ZvToolSampleTools()) {
+  host.samples = &TheSamples();
   zv_Vandrel& bridge = zv_Vandrel::Instance();
   bridge.SetSkinEngine(&skin);
   bridge.SetHost(&host);
@@ -20,6 +23,7 @@ ProgramParts::ProgramParts(IMachine& machine, IMainLoopJobs& jobs) {
   UniMatrix::skinEngine = &skin;
   UniMatrix::bridge = &bridge;
   UniMatrix::organizer = &organizer;
+  UniMatrix::catalogue = &catalogue;
   UniMatrix::routines = &StartUpRoutines();
 
   ShellParts& parts = Shell();

@@ -2,6 +2,7 @@
 
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/YR_ToolBox.h"
+#include "media/allSamples.h"
 #include "shell/EngineFollow.h"
 #include "shell/ShellState.h"
 #include "shell/StartUpState.h"
@@ -61,6 +62,21 @@ int32_t ShellBridgeHost::TrackWindowIndex() {
 
 int32_t ShellBridgeHost::BarDisplayIndex() {
   return UniMatrix::modules.arranger != nullptr ? UniMatrix::modules.arranger->DISPLAY_TAKT_I : 0;
+}
+
+SampleRecord* ShellBridgeHost::RowSlot(int32_t slot) {
+  if (samples == nullptr || slot < 0 || slot >= static_cast<int32_t>(samples->rowSlots.size()))
+    return nullptr;
+  return &samples->rowSlots[static_cast<size_t>(slot)];
+}
+
+SampleRecord* ShellBridgeHost::CatalogueRecord(int32_t index) {
+  if (samples == nullptr || index < 0 || index > samples->recordCount) return nullptr;
+  return &samples->sampleRecords[static_cast<size_t>(index)];
+}
+
+int32_t ShellBridgeHost::CatalogueIndex(const std::string& displayName) {
+  return samples != nullptr ? samples->sampleNames.Find(displayName) : 0;
 }
 
 namespace UniMatrix {

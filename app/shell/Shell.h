@@ -18,6 +18,7 @@
 
 namespace korvan {
 
+class AllSamples;
 class IEventSink;
 class IMainLoopJobs;
 class IMachine;
@@ -67,14 +68,20 @@ struct ShellParts {
   std::function<std::unique_ptr<ArrangerModule>()> makeArranger;
 };
 
-// What the engine bridge reads of the shell: scene indices and the main
-// screen's elements.
+// What the engine bridge reads of the shell: scene indices, the main
+// screen's elements and the sample catalogue's records.
 class ShellBridgeHost final : public IBridgeHost {
  public:
+  // The catalogue whose records the bridge reads; none until it is set.
+  AllSamples* samples = nullptr;
+
   int32_t GetSceneIndex(const std::string& sceneName) override;
   int32_t ShowPlayTime(double bar) override;
   int32_t TrackWindowIndex() override;
   int32_t BarDisplayIndex() override;
+  SampleRecord* RowSlot(int32_t slot) override;
+  SampleRecord* CatalogueRecord(int32_t index) override;
+  int32_t CatalogueIndex(const std::string& displayName) override;
 };
 
 // The parts the shell runs with.

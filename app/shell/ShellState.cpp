@@ -51,7 +51,7 @@ zv_Vandrel* bridge = nullptr;
 DragDropForm* dragDrop = nullptr;
 IShellRoutines* routines = nullptr;
 PreviewPlayer* pxdPreview = nullptr;
-SampleCatalogue* catalogue = nullptr;
+CatalogueModule* catalogue = nullptr;
 IShellPlatform* platformServices = &RealShellPlatform();
 
 void ResetShellState() {

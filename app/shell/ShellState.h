@@ -76,7 +76,7 @@ extern zv_Vandrel* bridge;
 extern DragDropForm* dragDrop;
 extern IShellRoutines* routines;
 extern PreviewPlayer* pxdPreview;  // the sample pool's preview player
-extern SampleCatalogue* catalogue;
+extern CatalogueModule* catalogue;
 // The platform's services; by default the real ones.
 extern IShellPlatform* platformServices;
 

@@ -1,8 +1,7 @@
 // Stand-ins the program runs with until the parts they stand for land: the
 // scene organizer (registry, first loading with the modules' second set-up,
-// screen switch), the mix container, the sample catalogue and the main-loop
-// jobs. Each does the least that lets the program start, show its main
-// screen, pace its loop and end; each goes when its own part arrives.
+// screen switch), the mix container and the main-loop jobs. Each does the least that lets the
+// program start, show its main screen, pace its loop and end; each goes when its own part arrives.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +32,6 @@ class StandInOrganizer final : public SceneOrganizer {
 class StandInMix final : public IMixContainer {
  public:
   MixRead ReadPersistenz(const std::string& path, bool settingsOnly) override;
-};
-
-class StandInCatalogue final : public ISampleCatalogue {
- public:
-  void ReadSampleCatalogue() override {}
 };
 
 // Every job empty, but the loop keeps its pace: 20 ms a pass while the song

@@ -88,7 +88,7 @@ struct Shell {
   korvan::SamplePoolModule pool;
   korvan::MessageModule message;
   korvan::IShellRoutines routines;
-  korvan::SampleCatalogue catalogue;
+  korvan::CatalogueModule catalogue;
   QuietPlatform platform;
   korvan::ZvToolLibrary tools{"/nonexistent/libZv_Tool.so"};
 };

@@ -60,20 +60,23 @@ void ZvWaveFile::SetFormat(uint8_t bits, uint32_t stereo, uint32_t third, uint32
   m_rate = rate;
 }
 
-void ZvWaveFile::Header(uint8_t out[44]) const {
-  const uint32_t align = static_cast<uint32_t>(m_bits / 8) * Channels();
+void ZvWaveFile::Header(uint8_t out[44]) const { Header(out, m_bits, Channels(), m_rate, m_size); }
+
+void ZvWaveFile::Header(uint8_t out[44], uint8_t bits, uint16_t channels, uint32_t rate,
+                        uint32_t size) {
+  const uint32_t align = static_cast<uint32_t>(bits / 8) * channels;
   std::memcpy(out, "RIFF", 4);
-  Put32(out + 4, m_size + 36);
+  Put32(out + 4, size + 36);
   std::memcpy(out + 8, "WAVEfmt ", 8);
   Put32(out + 16, 16);
   Put16(out + 20, 1);
-  Put16(out + 22, Channels());
-  Put32(out + 24, m_rate);
-  Put32(out + 28, align * m_rate);
-  Put16(out + 32, align);
-  Put16(out + 34, m_bits);
+  Put16(out + 22, channels);
+  Put32(out + 24, rate);
+  Put32(out + 28, align * rate);
+  Put16(out + 32, static_cast<uint16_t>(align));
+  Put16(out + 34, bits);
   std::memcpy(out + 36, "data", 4);
-  Put32(out + 40, m_size);
+  Put32(out + 40, size);
 }
 
 bool ZvWaveFile::Write(ZvStream& file, bool withHeader) const {

@@ -25,6 +25,9 @@ class ZvWaveFile {
   bool Write(ZvStream& file, bool withHeader = true) const;
   // The 44-byte header for the current format and size.
   void Header(uint8_t out[44]) const;
+  // The 44-byte PCM header of any format and data size.
+  static void Header(uint8_t out[44], uint8_t bits, uint16_t channels, uint32_t rate,
+                     uint32_t size);
 
   uint8_t* Data() { return m_data.get(); }
   const uint8_t* Data() const { return m_data.get(); }

@@ -916,7 +916,10 @@ SkinSpec DefaultSkin() {
                    // The product values the shell reads at start-up.
                    {"BPMBASE", "140"},
                    {"HELPFILE", "Korvan.html"},
-                   {"BLOCK", "Korvan.px"},
+                   // The bundled sample block file is "Sounds.pxD".
+                   {"BLOCK", "Sounds.px"},
+                   // Catalogue numbers above this one are samples made by the user.
+                   {"INSERT_SAMPLE_NUMMER", "10000"},
                    {"ACTIVETEXT", "ON"},
                    {"PASSIVETEXT", "OFF"}};
   skin.scenes = {MainScene(), DialogScene()};

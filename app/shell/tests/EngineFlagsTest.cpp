@@ -5,7 +5,7 @@
 namespace korvan::programtest {
 namespace {
 
-class RecordingCatalogue : public SampleCatalogue {
+class RecordingCatalogue : public CatalogueModule {
  public:
   void PreviewSample(const std::string& displayName) override { previewed.push_back(displayName); }
   Log previewed;

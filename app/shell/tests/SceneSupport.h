@@ -126,7 +126,7 @@ class FakeZvTool {
   void* m_handle;
 };
 
-class FakeCatalogue : public SampleCatalogue {
+class FakeCatalogue : public CatalogueModule {
  public:
   std::map<int32_t, std::string> names = {{0, ""}};
   std::optional<std::string> DisplayName(int32_t recordIndex) override {

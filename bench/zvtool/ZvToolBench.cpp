@@ -1,0 +1,57 @@
+// The tools library's wave utilities: unpacking pxd blocks and resampling,
+// in bytes of WAV data written per second.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "WaveUtilities.h"
+#include "pxdenc/PxdEncoder.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/WaveBytes.h"
+
+namespace {
+
+std::vector<int16_t> Signal(size_t values) {
+  std::vector<int16_t> v(values);
+  for (size_t i = 0; i < values; ++i)
+    v[i] = static_cast<int16_t>(std::lround(12000 * std::sin(i * 0.01) * std::sin(i * 0.0003)));
+  return v;
+}
+
+// A stereo sample of the given seconds unpacked from its two blocks.
+void Decompress(benchmark::State& state) {
+  const auto frames = static_cast<size_t>(state.range(0)) * 44100;
+  const std::vector<int16_t> signal = Signal(2 * frames);
+  const pxdenc::PxdEncodedSample blocks = pxdenc::PxdEncode(signal.data(), frames, 2);
+  testsupport::TempDir dir("zvtool-bench");
+  std::string archive(blocks.left.begin(), blocks.left.end());
+  archive.append(blocks.right.begin(), blocks.right.end());
+  testsupport::WriteFile(dir / "blocks.pxD", archive);
+  const auto left = static_cast<int32_t>(blocks.left.size());
+  const auto right = static_cast<int32_t>(blocks.right.size());
+  const auto bytes = static_cast<int32_t>(blocks.dataBytes);
+  for (auto _ : state) {
+    if (zvtool::Decompress(dir / "blocks.pxD", 0, left, left, right, bytes, dir / "out.wav") != 1)
+      state.SkipWithError("unpack failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+}
+BENCHMARK(Decompress)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
+
+// A stereo file of the given seconds resampled to half the tempo.
+void PitchWaveFile(benchmark::State& state) {
+  const auto values = static_cast<size_t>(state.range(0)) * 2 * 44100;
+  testsupport::TempDir dir("zvtool-bench");
+  testsupport::WriteFile(dir / "in.wav", testsupport::WaveBytes(Signal(values), 2));
+  for (auto _ : state) {
+    if (zvtool::PitchWaveFile(dir / "in.wav", dir / "out.wav", 0.5F) != 0)
+      state.SkipWithError("resample failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * values * 2 * 2));
+}
+BENCHMARK(PitchWaveFile)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
+
+}  // namespace

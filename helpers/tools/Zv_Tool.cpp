@@ -1,0 +1,106 @@
+// The tools library's exported routines. Paths cross as 8-bit Windows-1252
+// texts and are taken as the file system's own ("\" as "/", letter case
+// resolved where the written case does not exist).
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SystemQueries.h"
+#include "WaveUtilities.h"
+#include "zvac/Export.h"
+#include "zvac/ZvCp1252.h"
+#include "zvac/ZvPath.h"
+
+namespace {
+
+std::string Native(const char* path) {
+  if (path == nullptr) return {};
+  return std::string(zvac::ZvNativePath(zvac::Cp1252ToUtf8(path).c_str()).GetText());
+}
+
+// The library's version, read by AGetVersion: an ELF note "Korvan" of type 1
+// holding four 32-bit numbers (major, minor, unused, build).
+struct VersionNote {
+  uint32_t nameSize = 7;
+  uint32_t descSize = 16;
+  uint32_t type = 1;
+  char name[8] = "Korvan";
+  uint32_t numbers[4];
+};
+[[gnu::section(".note.korvan.version"), gnu::used, gnu::aligned(4)]] const VersionNote kVersion = {
+    7, 16, 1, "Korvan", {KORVAN_VERSION_MAJOR, KORVAN_VERSION_MINOR, 0, KORVAN_VERSION_BUILD}};
+
+}  // namespace
+
+extern "C" {
+
+KORVAN_EXPORT int32_t ADecompress(const char* archive, int32_t offset1, int32_t size1,
+                                  int32_t offset2, int32_t size2, int32_t bytes,
+                                  const char* target) {
+  return zvtool::Decompress(Native(archive), offset1, size1, offset2, size2, bytes, Native(target));
+}
+
+KORVAN_EXPORT int32_t APitchWaveFile(const char* source, const char* target, float factor) {
+  return zvtool::PitchWaveFile(Native(source), Native(target), factor);
+}
+
+KORVAN_EXPORT int32_t AReverse(const char* source, const char* target) {
+  return zvtool::Reverse(Native(source), Native(target));
+}
+
+KORVAN_EXPORT int32_t AMono2Stereo(const char* left, const char* right, const char* target) {
+  return zvtool::Mono2Stereo(Native(left), Native(right), Native(target));
+}
+
+KORVAN_EXPORT int32_t ARaw2Wav(const char* target, const char* headerSource) {
+  return zvtool::Raw2Wav(Native(target), Native(headerSource));
+}
+
+KORVAN_EXPORT int32_t AGetBPM(const char* path) { return zvtool::GetBPM(Native(path)); }
+
+KORVAN_EXPORT int32_t AP2W(const char* source, const char* target) {
+  return zvtool::P2W(Native(source), Native(target));
+}
+
+// ---- system queries
+
+KORVAN_EXPORT int32_t AGetDiskFreeSpace(const char* path) {
+  return zvtool::GetDiskFreeSpace(Native(path));
+}
+
+KORVAN_EXPORT int32_t AGetSize(int32_t drive) { return zvtool::GetSize(drive); }
+
+KORVAN_EXPORT int32_t AGetMutex(const char* name) {
+  return name != nullptr ? zvtool::GetMutex(zvac::Cp1252ToUtf8(name)) : 0;
+}
+
+KORVAN_EXPORT int32_t AGetVersion(const char* path) { return zvtool::GetVersion(Native(path)); }
+
+KORVAN_EXPORT int32_t AExpandFileCopy(const char* source, const char* destination) {
+  return zvtool::ExpandFileCopy(Native(source), Native(destination));
+}
+
+// No DirectX on this system.
+KORVAN_EXPORT int32_t AGetDX() { return 0; }
+
+// Swaps n bytes between a and b; the address behind b's swapped bytes, or -1.
+KORVAN_EXPORT intptr_t AMemEx(uint8_t* a, uint8_t* b, int32_t n) {
+  if (a == nullptr || b == nullptr || n <= 0) return -1;
+  for (int32_t i = 0; i < n; ++i) std::swap(a[i], b[i]);
+  return reinterpret_cast<intptr_t>(b + n);
+}
+
+// ---- routines that do nothing, kept for their callers
+
+KORVAN_EXPORT int32_t ALameConvert() { return 1; }
+KORVAN_EXPORT int32_t ATest() { return 1; }
+KORVAN_EXPORT int32_t ATest2(int32_t) { return 1; }
+KORVAN_EXPORT int32_t ABSTR(int32_t, int32_t, int32_t) { return 1; }
+KORVAN_EXPORT int32_t TestProgramm() {
+  std::vector<uint8_t> block(64 * 1024);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i);
+  return 0;
+}
+
+}  // extern "C"
