@@ -570,6 +570,7 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup {
   // The centring offset on the black background, pixels.
   int32_t GetCenterX() override;
   int32_t GetCenterY() override;
+  void SetCursorPos(int32_t x, int32_t y) override;
   // false holds quicktips back until true or the next mouse or key release.
   void Enable_QuicktipsIntern(bool elementState);
 

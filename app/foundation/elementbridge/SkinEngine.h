@@ -113,6 +113,8 @@ class ISkinEngine {
                            int16_t key, int16_t shift) {}
   virtual int32_t GetCenterX() { return 0; }
   virtual int32_t GetCenterY() { return 0; }
+  // Moves the mouse pointer to a screen point (a popup scroller's head).
+  virtual void SetCursorPos(int32_t x, int32_t y) {}
   virtual int32_t CalcKoordinate(int32_t value, int32_t xResolution) { return 0; }
   virtual std::string GetPicturePath() { return {}; }
   virtual std::string GetGrafikStr() { return {}; }
