@@ -74,10 +74,13 @@ void RQButton::CreateElement(const RQTransferbutton& transferButton,
       m_bridge->SetShorcut(sceneIndex, ElementIndex(), message, keys);
     }
   }
+  m_descriptions = buttoncoll;
   for (int32_t i = 1; i <= SpecialCount(); ++i) {
     const auto [name, value] = Special(i);
     ApplySpecial(name, value);
   }
+  MakeNumberedMenus();
+  m_descriptions = nullptr;
   ApplyTextOptions();
   m_createLeft = BLeft;
   m_createTop = BTop;
@@ -103,7 +106,65 @@ void RQButton::ApplySpecial(const std::string& name, const std::string& value) {
     if (!value.empty()) m_shortenString = value;
   } else if (EqualsText(name, "leadingChars")) {
     if (IsNumeric(value)) m_leadingChars = CLng(Val(value));
+  } else if (EqualsText(name, "CONTEXTMENU")) {
+    m_mainMenu = MakeMenu(value);
+  } else if (EqualsText(name, "ContextStartX")) {
+    // A position that is no number is ignored, as for the numbered menus.
+    if (IsNumeric(value) && m_bridge != nullptr)
+      m_mainMenuX = m_bridge->CalcKoord(CLng(Val(value))) + m_bridge->GetSceneLeft(scene);
+  } else if (EqualsText(name, "ContextStartY")) {
+    if (IsNumeric(value) && m_bridge != nullptr)
+      m_mainMenuY = m_bridge->CalcKoord(CLng(Val(value))) + m_bridge->GetSceneTop(scene);
   }
+}
+
+std::unique_ptr<ContextMenuElement> RQButton::MakeMenu(const std::string& name) {
+  auto* maker = dynamic_cast<ContextMenuMaker*>(m_engine);
+  std::unique_ptr<ContextMenuElement> menu = maker != nullptr ? maker->MakeContextMenu() : nullptr;
+  if (!menu) return nullptr;
+  RQTransferbutton* const* description =
+      m_descriptions != nullptr ? m_descriptions->Find(name) : nullptr;
+  // A name without a description leaves the menu unmade.
+  if (description != nullptr && *description != nullptr)
+    menu->CreateElement(**description, this, m_bridge);
+  return menu;
+}
+
+void RQButton::MakeNumberedMenus() {
+  for (int32_t n = 1; n <= 100; ++n) {
+    const std::string number = std::to_string(n);
+    const std::string name = GetSpecialValue("CONTEXTMENU" + number);
+    if (name.empty()) break;
+    NumberedMenu entry{MakeMenu(name), name, -1, -1, n};
+    const std::string x = GetSpecialValue("ContextStartX" + number);
+    const std::string y = GetSpecialValue("ContextStartY" + number);
+    if (m_bridge != nullptr && !x.empty() && IsNumeric(x))
+      entry.x = m_bridge->CalcKoord(CLng(Val(x)));
+    if (m_bridge != nullptr && !y.empty() && IsNumeric(y))
+      entry.y = m_bridge->CalcKoord(CLng(Val(y)));
+    m_menus.push_back(std::move(entry));
+  }
+}
+
+void RQButton::PopUpContextmenu(int32_t menuIndex) {
+  if (m_bridge == nullptr) return;
+  ContextMenuElement* menu = nullptr;
+  int32_t x = 0, y = 0;
+  if (menuIndex != 0 || !m_mainMenu) {
+    if (menuIndex < 1 || size_t(menuIndex) > m_menus.size()) return;
+    const NumberedMenu& numbered = m_menus[size_t(menuIndex) - 1];
+    menu = numbered.menu.get();
+    x = numbered.x;
+    y = numbered.y;
+  } else {
+    menu = m_mainMenu.get();
+    x = m_mainMenuX;
+    y = m_mainMenuY;
+  }
+  if (menu == nullptr) return;
+  menu->ShowContext(
+      m_bridge->GetSceneLeft("") + x + m_bridge->GetSceneLeft(scene) + m_bridge->Get_CenterX(),
+      m_bridge->GetSceneTop("") + y + m_bridge->GetSceneTop(scene) + m_bridge->Get_CenterY());
 }
 
 void RQButton::ApplyTextOptions() {
@@ -194,8 +255,12 @@ bool RQButton::MausDownCheck(int32_t mausx, int32_t mausy, int32_t Button, int32
                              bool itsme) {
   if ((m_behave.shaped && !itsme) || m_behave.notouch) return false;
   const bool hit = HitTest(mausx, mausy);
-  if (hit) PushMe(true);
-  return hit;
+  if (!hit) return false;
+  PushMe(true);
+  if (m_mainMenu && m_bridge != nullptr)
+    m_mainMenu->ShowContext(m_bridge->GetSceneLeft("") + m_mainMenuX,
+                            m_bridge->GetSceneTop("") + m_mainMenuY);
+  return true;
 }
 
 bool RQButton::MausMoveCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift) {
@@ -287,6 +352,11 @@ void RQButton::OrganizeResize(int32_t xRatio_prom, int32_t yRatio_prom) {
 }
 
 void RQButton::UnloadAll() {
+  if (m_mainMenu) m_mainMenu->UnloadAll();
+  m_mainMenu.reset();
+  for (NumberedMenu& numbered : m_menus)
+    if (numbered.menu) numbered.menu->UnloadAll();
+  m_menus.clear();
   m_fadeColl = nullptr;
   m_radioGroup = nullptr;
   m_playerGroup = nullptr;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/elementbridge/ElementFunctions.h"
 #include "foundation/elementbridge/RQCommon.h"
@@ -87,7 +88,12 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
                      int32_t y) override;
   // Right- or bottom-anchored buttons keep their distance to that edge.
   void OrganizeResize(int32_t xRatio_prom, int32_t yRatio_prom) override;
+  // Menu 0 is the main menu when there is one; else the numbered menu.
+  void PopUpContextmenu(int32_t menuIndex) override;
   void UnloadAll() override;
+
+  bool HasMainMenu() const { return bool(m_mainMenu); }
+  int32_t NumberedMenuCount() const { return int32_t(m_menus.size()); }
 
  protected:
   // The fade-back of an "animated" button towards the state; the fades
@@ -99,6 +105,9 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
  private:
   void ApplySpecial(const std::string& name, const std::string& value);
   void ApplyTextOptions();
+  // A menu from the description of that name; nullptr without a maker.
+  std::unique_ptr<ContextMenuElement> MakeMenu(const std::string& name);
+  void MakeNumberedMenus();
 
   RQInterface* m_bridge = nullptr;
   ISkinEngine* m_engine = nullptr;
@@ -119,6 +128,16 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
   int32_t m_transparency = 0;
   bool m_mouseOverEvents = false;
   bool m_mouseOutEvents = false;
+  KeyedList<RQTransferbutton*>* m_descriptions = nullptr;  // while the button is made
+  std::unique_ptr<ContextMenuElement> m_mainMenu;
+  int32_t m_mainMenuX = -1, m_mainMenuY = -1;
+  struct NumberedMenu {
+    std::unique_ptr<ContextMenuElement> menu;
+    std::string name;
+    int32_t x = -1, y = -1;
+    int32_t number = 0;
+  };
+  std::vector<NumberedMenu> m_menus;
   // The geometry at the end of the creation, the base of every resize.
   int32_t m_createLeft = 0, m_createTop = 0, m_createWidth = 0, m_createHeight = 0;
 };
