@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "elements/Blend.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
@@ -60,6 +61,13 @@ void RQButton::CreateElement(const RQTransferbutton& transferButton,
       if (description == nullptr || *description == nullptr) continue;
       m_pictures[picture] = std::make_unique<RQBitmap>();
       m_pictures[picture]->CreateBitmap(**description, m_bridge, false, m_tool);
+    }
+    // The cross-fade writes into a copy of the passive picture of its own.
+    RQTransferBitmap* const* passive = bitmapcoll->Find(transferButton.Passive);
+    if ((m_pictures[kActiveRollover] || m_pictures[kPassiveRollover]) && !m_behave.nofade &&
+        passive != nullptr && *passive != nullptr) {
+      m_fadePicture = std::make_unique<RQBitmap>();
+      m_fadePicture->CreateBitmap(**passive, m_bridge, false, m_tool);
     }
   }
 
@@ -168,8 +176,9 @@ void RQButton::PopUpContextmenu(int32_t menuIndex) {
 }
 
 void RQButton::ApplyTextOptions() {
-  for (const Picture picture : {kActive, kInvisible, kActiveRollover, kPassive, kPassiveRollover}) {
-    RQBitmap* bitmap = m_pictures[picture].get();
+  for (RQBitmap* bitmap :
+       {m_pictures[kActive].get(), m_pictures[kInvisible].get(), m_pictures[kActiveRollover].get(),
+        m_pictures[kPassive].get(), m_pictures[kPassiveRollover].get(), m_fadePicture.get()}) {
     if (bitmap == nullptr || !bitmap->hasText) continue;
     if (m_multiLine) bitmap->SetMultilineText(true);
     if (!m_shortenString.empty()) bitmap->SetShortenString(m_shortenString);
@@ -191,6 +200,7 @@ void RQButton::LoadGraphics(RQSourceMaster* sourcemaster) {
   for (const Picture picture : {kActive, kPassive, kActiveRollover, kPassiveRollover, kInvisible}) {
     if (m_pictures[picture]) m_pictures[picture]->LoadGraphics(sourcemaster, false);
   }
+  if (m_fadePicture) m_fadePicture->LoadGraphics(sourcemaster, true);
 }
 
 void RQButton::SetLeinwand(platform::gfx::Surface* F) {
@@ -351,6 +361,135 @@ void RQButton::OrganizeResize(int32_t xRatio_prom, int32_t yRatio_prom) {
   if (resizeFlags & ResizeFlag::Bottom) BTop = scaled(m_createTop, m_createHeight, yRatio_prom);
 }
 
+// ---- rollover fades and phases
+
+void RQButton::StartFade() {
+  switch (BStatus) {
+    case ElementState::Passive:
+      if (m_mouseOverEvents && m_bridge != nullptr)
+        m_bridge->SendUniversalereignis("MouseOverEvent", {ElementIndex(), BName});
+      SetElementState(ElementState::PassiveRollover, true, false);
+      break;
+    case ElementState::PassiveRollover:
+      SetElementState(ElementState::PassiveRollover, true, false);
+      break;
+    case ElementState::Active:
+      SetElementState(ElementState::ActiveRollover, true, false);
+      break;
+    default:
+      break;
+  }
+  BFadestarttime = int32_t(TimeGetTime());
+}
+
+namespace {
+// Milliseconds since a start on the wrapping clock.
+int32_t Since(int32_t start) { return int32_t(TimeGetTime() - uint32_t(start)); }
+}  // namespace
+
+bool RQButton::DoFadeControl(int32_t actualMouseX, int32_t actualMouseY) {
+  if (HitTest(actualMouseX, actualMouseY)) {
+    BFadestarttime = int32_t(TimeGetTime());
+    return true;
+  }
+  if (m_mouseOutEvents && m_bridge != nullptr)
+    m_bridge->SendUniversalereignis("MouseOutEvent", {ElementIndex(), BName});
+  if (m_behave.animated) return FadeBack();
+  if (m_behave.nofade) BFadestarttime -= 1000;
+  const int32_t r = CLng((1.0 - Since(BFadestarttime) / 500.0) * 1000.0);
+  const float f = float(r) / 1000.0f;
+  if (r < 0) {
+    if (BStatus == ElementState::PassiveRollover) {
+      SetElementState(ElementState::Passive, true, true);
+    } else if (BStatus == ElementState::ActiveRollover) {
+      SetElementState(ElementState::Active, true, true);
+    }
+    BFadestarttime = 0;
+    return false;
+  }
+  const bool passive = BStatus == ElementState::PassiveRollover;
+  if (!passive && BStatus != ElementState::ActiveRollover) return true;
+  // A state without both of its pictures (or without the fade picture) is
+  // not blended: nothing is drawn until the fade ends.
+  const RQBitmap* plain = m_pictures[passive ? kPassive : kActive].get();
+  const RQBitmap* rollover = m_pictures[passive ? kPassiveRollover : kActiveRollover].get();
+  if (plain == nullptr || rollover == nullptr || !m_fadePicture) return true;
+  if (BlendPictures(*rollover, *plain, *m_fadePicture, BWidth, BHeight, 1.0f - f) &&
+      m_canvas != nullptr)
+    m_fadePicture->Paint(m_canvas, *this, 0, 0, false, true);
+  return true;
+}
+
+bool RQButton::FadeBack() {
+  const int32_t r = CLng(Since(BFadestarttime) / 240.0 * 1000.0);
+  const float x = float(r) / 1000.0f;
+  if (x > 1) {
+    if (BStatus == ElementState::PassiveRollover) {
+      SetElementState(ElementState::Passive, true, false);
+    } else if (BStatus == ElementState::ActiveRollover) {
+      SetElementState(ElementState::Active, true, false);
+    }
+    return false;
+  }
+  if (BStatus == ElementState::Passive || BStatus == ElementState::Active ||
+      BStatus == ElementState::Invisible)
+    return true;
+  ActualPhase = int32_t((1.0f - x) * float(Phases)) + 1;
+  if (ActualPhase < 1) {
+    ActualPhase = 1;
+    return true;
+  }
+  if (r == 0) ActualPhase = 1;
+  Paint();
+  return true;
+}
+
+void RQButton::StartAnim() {
+  if (BStatus == ElementState::Passive || BStatus == ElementState::PassiveRollover) {
+    SetElementState(ElementState::PassiveRollover, true, false);
+  } else if (BStatus == ElementState::Active) {
+    SetElementState(ElementState::ActiveRollover, true, false);
+  }
+  BFadestarttime = int32_t(TimeGetTime());
+}
+
+bool RQButton::DoAnimControl(int32_t mausx, int32_t mausy) {
+  const int32_t t = Since(BFadestarttime) - m_deadTime;
+  if (t > 0) AnimationActive = true;
+  if (!AnimationActive && !HitTest(mausx, mausy)) {
+    // The mouse left within the dead time.
+    SetElementState(ElementState::Passive, true, false);
+    return false;
+  }
+  const int32_t r = CLng((1.0 - t / 240.0) * 1000.0);
+  const float f = float(r) / 1000.0f;
+  if (r < 0) {
+    ActualPhase = Phases;
+    Paint();
+    return false;
+  }
+  if (BStatus == ElementState::Passive || BStatus == ElementState::Active ||
+      BStatus == ElementState::Invisible)
+    return true;
+  ActualPhase = int32_t((1.0f - f) * float(Phases)) + 1;
+  if (ActualPhase < 1) {
+    ActualPhase = 1;
+    return true;
+  }
+  if (r == 0) ActualPhase = Phases;
+  Paint();
+  return true;
+}
+
+void RQButton::StartFadeOut(int32_t elementState) {
+  if (elementState != ElementState::Passive) return;
+  SetStatus(ElementState::Passive);
+  StartFade();
+  const std::string key = std::to_string(ElementIndex());
+  if (m_fadeColl != nullptr && m_fadeColl->Find(key) == nullptr)
+    m_fadeColl->Add(ElementIndex(), key);
+}
+
 void RQButton::UnloadAll() {
   if (m_mainMenu) m_mainMenu->UnloadAll();
   m_mainMenu.reset();
@@ -369,6 +508,8 @@ void RQButton::UnloadAll() {
     if (picture) picture->UnloadAll();
     picture.reset();
   }
+  if (m_fadePicture) m_fadePicture->UnloadAll();
+  m_fadePicture.reset();
   RQCommon::UnloadAll();
 }
 

@@ -88,6 +88,17 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
                      int32_t y) override;
   // Right- or bottom-anchored buttons keep their distance to that edge.
   void OrganizeResize(int32_t xRatio_prom, int32_t yRatio_prom) override;
+  // The rollover: started when the mouse enters, stepped on every pass of the
+  // engine's loop; the cross-fade back to the plain picture runs for half a
+  // second once the mouse has left (an "animated" button runs its phases
+  // back instead). False when done.
+  void StartFade() override;
+  bool DoFadeControl(int32_t actualMouseX, int32_t actualMouseY) override;
+  // The phases of an "animated" button: up over 240 ms after the dead time.
+  void StartAnim() override;
+  bool DoAnimControl(int32_t mausx, int32_t mausy) override;
+  void SetDeadTime(int32_t msec) override { m_deadTime = msec; }
+  RQBitmap* FadePicture() const { return m_fadePicture.get(); }
   // Menu 0 is the main menu when there is one; else the numbered menu.
   void PopUpContextmenu(int32_t menuIndex) override;
   void UnloadAll() override;
@@ -96,10 +107,11 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
   int32_t NumberedMenuCount() const { return int32_t(m_menus.size()); }
 
  protected:
-  // The fade-back of an "animated" button towards the state; the fades
-  // build it.
-  virtual void StartFadeOut(int32_t elementState) {}
+  // An active "animated" button set passive shows its rollover and fades
+  // back from it.
+  void StartFadeOut(int32_t elementState);
   bool HitTest(int32_t x, int32_t y) const;
+  bool FadeBack();
   void SendCommand();
 
  private:
@@ -118,6 +130,8 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
   KeyedList<int32_t>* m_fadeColl = nullptr;
   BehaviourRecord m_behave;
   std::array<std::unique_ptr<RQBitmap>, kPictures> m_pictures;
+  std::unique_ptr<RQBitmap> m_fadePicture;  // a private copy of the passive picture
+  int32_t m_deadTime = 100;
   RadioGroupFamily* m_radioGroup = nullptr;
   int32_t m_radioIndex = 0;
   PlayerGroupFamily* m_playerGroup = nullptr;

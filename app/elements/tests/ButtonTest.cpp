@@ -107,10 +107,11 @@ TEST_F(Button, PushButtonsWaitForTheEngineAndAnimatedOnesStepBackAPhase) {
   animated.PushMe();
   EXPECT_EQ(animated.BStatus, 1);
   EXPECT_EQ(animated.ActualPhase, 9);
-  // Setting an active animated button passive leaves it to the fade-back.
+  // Setting an active animated button passive shows its rollover, from which
+  // it fades back.
   animated.BStatus = 2;
   animated.SetElementState(0);
-  EXPECT_EQ(animated.BStatus, 2);
+  EXPECT_EQ(animated.BStatus, 1);
 }
 
 TEST_F(Button, OnlyAPointStrictlyInsideAVisibleFreeButtonHitsWithAnyMouseButton) {
