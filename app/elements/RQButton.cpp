@@ -2,14 +2,17 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 #include "elements/Blend.h"
+#include "elements/ShapeBox.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/pictures/RQBitmap.h"
 #include "foundation/toolbox/RQToolBox2.h"
+#include "gfx/Surface.h"
 #include "skindb/RQTransferRecords.h"
 
 namespace korvan {
@@ -24,6 +27,31 @@ int32_t ColourNumber(const std::string& hex) {
     colour = (colour << 4) | uint32_t(c <= '9' ? c - '0' : c - 'A' + 10);
   }
   return int32_t(colour & 0xFFFFFF);
+}
+
+// A name from the skin that stays inside the folder it is joined to: not
+// absolute, no drive and no ".." part.
+bool StaysInFolder(const std::string& name) {
+  if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos)
+    return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = name.find_first_of("/\\", start);
+    const std::string part = name.substr(start, end == std::string::npos ? end : end - start);
+    if (part == "..") return false;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return true;
+}
+
+// The mask file beside a picture: ".bmp" becomes ".msk"; any other name gets
+// ".msk" added, so that a picture is never read or written as a mask.
+std::string MaskName(const std::string& picture) {
+  const size_t n = picture.size();
+  if (n >= 4 && EqualsText(std::string_view(picture).substr(n - 4), ".bmp"))
+    return picture.substr(0, n - 4) + ".msk";
+  return picture + ".msk";
 }
 }  // namespace
 
@@ -89,6 +117,7 @@ void RQButton::CreateElement(const RQTransferbutton& transferButton,
   }
   MakeNumberedMenus();
   m_descriptions = nullptr;
+  if (m_behave.shaped && m_engine != nullptr) m_engine->Intern_CreateShapeBox(sceneIndex, this);
   ApplyTextOptions();
   m_createLeft = BLeft;
   m_createTop = BTop;
@@ -201,6 +230,43 @@ void RQButton::LoadGraphics(RQSourceMaster* sourcemaster) {
     if (m_pictures[picture]) m_pictures[picture]->LoadGraphics(sourcemaster, false);
   }
   if (m_fadePicture) m_fadePicture->LoadGraphics(sourcemaster, true);
+  if (m_behave.shaped) CutOwnWindow();
+}
+
+void RQButton::SetShapeBox(const std::any& sbox) {
+  if (const auto* box = std::any_cast<std::shared_ptr<ShapeBox>>(&sbox)) m_shapeBox = *box;
+}
+
+void RQButton::CutOwnWindow() {
+  RQBitmap* passive = m_pictures[kPassive].get();
+  if (!m_shapeBox || passive == nullptr) return;
+  platform::gfx::Surface* own = &m_shapeBox->Surface();
+  passive->Paint(own, *this, -BLeft, -BTop, false, true);
+  // The region handle goes to the window at once; nothing keeps it.
+  constexpr bool kReleaseAtOnce = true;
+  const std::string picPath = m_bridge != nullptr ? m_bridge->picPath : std::string();
+  if (passive->BMPSourceType == RQBitmap::kPatternBrush ||
+      passive->BMPSourceType == RQBitmap::kRGBBrush) {
+    std::string name = GetSpecialValue("Mask");
+    if (name.empty() || !StaysInFolder(name)) return;
+    if (InStrText(name, ".msk") == 0) name += ".msk";
+    passive->UseMaskStanzen(own, (m_bridge != nullptr ? m_bridge->GrafikPath : "") + name,
+                            kReleaseAtOnce);
+    return;
+  }
+  // A picture name leaving the picture folder is cut but gets no mask file.
+  if (!StaysInFolder(passive->BMPSourcePath)) {
+    passive->Stanzen(own, m_transparency, kReleaseAtOnce, "");
+    return;
+  }
+  const std::string mask = picPath + MaskName(passive->BMPSourcePath);
+  const bool exists =
+      m_tool != nullptr ? m_tool->CheckFile(mask) : std::filesystem::is_regular_file(mask);
+  if (exists) {
+    passive->UseMaskStanzen(own, mask, kReleaseAtOnce);
+  } else {
+    passive->Stanzen(own, m_transparency, kReleaseAtOnce, mask);
+  }
 }
 
 void RQButton::SetLeinwand(platform::gfx::Surface* F) {
@@ -209,10 +275,22 @@ void RQButton::SetLeinwand(platform::gfx::Surface* F) {
 }
 
 void RQButton::Paint() {
-  if (m_canvas == nullptr || BStatus < 0 || BStatus >= kPictures) return;
-  if (RQBitmap* picture = m_pictures[size_t(BStatus)].get()) {
-    picture->Paint(m_canvas, *this, 0, 0, false, true);
+  if (BStatus < 0 || BStatus >= kPictures) return;
+  RQBitmap* picture = m_pictures[size_t(BStatus)].get();
+  if (m_behave.shaped) {
+    // Into the own window, which joins the scene with the first paint.
+    if (!m_shapeBox) return;
+    if (picture != nullptr)
+      picture->Paint(&m_shapeBox->Surface(), *this, -BLeft, -BTop, false, true);
+    if (!m_windowPlaced) {
+      m_shapeBox->Place(BLeft, BTop, BWidth, BHeight);
+      if (m_bridge != nullptr) m_shapeBox->SetParent(m_bridge->GetsceneHwnd(scene));
+      m_shapeBox->Show();
+      m_windowPlaced = true;
+    }
+    return;
   }
+  if (m_canvas != nullptr && picture != nullptr) picture->Paint(m_canvas, *this, 0, 0, false, true);
 }
 
 void RQButton::PaintSilent(int32_t elementState) {
@@ -259,7 +337,16 @@ void RQButton::PushMe(bool DoCalls) {
   if (DoCalls) SendCommand();
 }
 
-bool RQButton::HitTest(int32_t x, int32_t y) const { return CF::ElementHit(*this, x, y); }
+bool RQButton::HitTest(int32_t x, int32_t y) const {
+  if (!CF::ElementHit(*this, x, y)) return false;
+  if (!m_behave.shaped || ignoreFindWindowCheck) return true;
+  // Inside the rectangle, a shaped button hits only where its own window
+  // lies under the mouse: outside its outline the scene window does.
+  if (m_engine == nullptr || m_bridge == nullptr || !m_shapeBox) return false;
+  const int32_t under =
+      m_engine->WindowFromPoint(m_bridge->GetMainLoopMausX(), m_bridge->GetMainLoopMausY());
+  return under != 0 && under == m_shapeBox->Handle();
+}
 
 bool RQButton::MausDownCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift,
                              bool itsme) {
@@ -414,9 +501,12 @@ bool RQButton::DoFadeControl(int32_t actualMouseX, int32_t actualMouseY) {
   const RQBitmap* plain = m_pictures[passive ? kPassive : kActive].get();
   const RQBitmap* rollover = m_pictures[passive ? kPassiveRollover : kActiveRollover].get();
   if (plain == nullptr || rollover == nullptr || !m_fadePicture) return true;
-  if (BlendPictures(*rollover, *plain, *m_fadePicture, BWidth, BHeight, 1.0f - f) &&
-      m_canvas != nullptr)
+  if (!BlendPictures(*rollover, *plain, *m_fadePicture, BWidth, BHeight, 1.0f - f)) return true;
+  if (m_behave.shaped && m_shapeBox) {
+    m_fadePicture->Paint(&m_shapeBox->Surface(), *this, -BLeft, -BTop, false, true);
+  } else if (m_canvas != nullptr) {
     m_fadePicture->Paint(m_canvas, *this, 0, 0, false, true);
+  }
   return true;
 }
 
@@ -491,6 +581,13 @@ void RQButton::StartFadeOut(int32_t elementState) {
 }
 
 void RQButton::UnloadAll() {
+  if (m_shapeBox) {
+    m_shapeBox->onMouseDown = nullptr;
+    m_shapeBox->onMouseUp = nullptr;
+    m_shapeBox->Hide();
+  }
+  m_shapeBox.reset();
+  m_windowPlaced = false;
   if (m_mainMenu) m_mainMenu->UnloadAll();
   m_mainMenu.reset();
   for (NumberedMenu& numbered : m_menus)

@@ -21,6 +21,7 @@ namespace korvan {
 class ISkinEngine;
 class RQBitmap;
 class RQInterface;
+class ShapeBox;
 class RQPersistanceMaster2;
 class RQSourceMaster;
 class RQToolBox2;
@@ -98,6 +99,9 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
   void StartAnim() override;
   bool DoAnimControl(int32_t mausx, int32_t mausy) override;
   void SetDeadTime(int32_t msec) override { m_deadTime = msec; }
+  // The own window of a "shaped" button (a std::shared_ptr<ShapeBox>).
+  void SetShapeBox(const std::any& sbox) override;
+  ShapeBox* OwnWindow() const { return m_shapeBox.get(); }
   RQBitmap* FadePicture() const { return m_fadePicture.get(); }
   // Menu 0 is the main menu when there is one; else the numbered menu.
   void PopUpContextmenu(int32_t menuIndex) override;
@@ -120,6 +124,9 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
   // A menu from the description of that name; nullptr without a maker.
   std::unique_ptr<ContextMenuElement> MakeMenu(const std::string& name);
   void MakeNumberedMenus();
+  // The region of the own window: read from its mask file, else cut from the
+  // passive picture and written there.
+  void CutOwnWindow();
 
   RQInterface* m_bridge = nullptr;
   ISkinEngine* m_engine = nullptr;
@@ -132,6 +139,8 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
   std::array<std::unique_ptr<RQBitmap>, kPictures> m_pictures;
   std::unique_ptr<RQBitmap> m_fadePicture;  // a private copy of the passive picture
   int32_t m_deadTime = 100;
+  std::shared_ptr<ShapeBox> m_shapeBox;
+  bool m_windowPlaced = false;
   RadioGroupFamily* m_radioGroup = nullptr;
   int32_t m_radioIndex = 0;
   PlayerGroupFamily* m_playerGroup = nullptr;

@@ -1,6 +1,7 @@
 // The recording engine of the element tests that also finds elements by
-// name, as the group elements ask while they are made, and makes context
-// menus that record what they are asked.
+// name, as the group elements ask while they are made, makes context menus
+// that record what they are asked and own windows for shaped buttons, and
+// answers a scripted window under the mouse.
 #pragma once
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/ShapeBox.h"
 #include "skin/ElementFamilies.h"
 #include "skindb/RQTransferRecords.h"
 #include "testsupport/FakeSkinEngine.h"
@@ -40,6 +42,16 @@ class LookupEngine : public testsupport::FakeSkinEngine,
   std::map<std::string, RQElement*> byName;
   std::unique_ptr<ContextMenuElement> MakeContextMenu() override {
     return std::make_unique<RecordingMenu>(calls);
+  }
+  int32_t windowUnder = 0;  // the window under the mouse
+  int32_t WindowFromPoint(int32_t x, int32_t y) override { return windowUnder; }
+  std::vector<std::shared_ptr<ShapeBox>> shapeBoxes;
+  int32_t Intern_CreateShapeBox(int32_t sceneIndex, RQElement* parent) override {
+    auto box =
+        std::make_shared<ShapeBox>(0, parent->BLeft, parent->BTop, parent->BWidth, parent->BHeight);
+    shapeBoxes.push_back(box);
+    parent->SetShapeBox(std::any(box));
+    return box->Handle();
   }
   RQElement* GetElement(const std::string& name) override {
     const auto it = byName.find(name);
