@@ -105,6 +105,9 @@ void PopUpScrollForm::Hide() {
 
 void PopUpScrollForm::UnloadAll() {
   Hide();
+  // Out of the scene or background window, which may go before this one.
+  if (m_window) m_window->setParent(0);
+  m_parent = 0;
   m_owner = nullptr;
   m_bridge = nullptr;
 }
@@ -170,15 +173,10 @@ void RQScroller::CreateElement(const RQTransferbutton& transferButton,
                                RQPersistanceMaster2* PersistanceMaster,
                                RQSourceMaster* sourcemaster, RQInterface* interfaceobject,
                                int32_t elementindex, ISkinEngine* engine) {
-  m_bridge = interfaceobject;
-  m_engine = engine;
-  m_persistence = PersistanceMaster;
-  // The copy and both tables; the shortcuts and specials act below, in order.
-  RQCommon::CreateElement(transferButton, bitmapcoll,
-                          static_cast<const KeyedList<RQTransferbutton*>*>(nullptr),
-                          PersistanceMaster, sourcemaster, nullptr, interfaceobject, elementindex);
-  CF::CopyScrollerProperties(*this, transferButton);
-
+  // The copy, both tables, the range, the start value and the head; the
+  // shortcuts and specials act below, in order.
+  CreateValue(transferButton, bitmapcoll, PersistanceMaster, sourcemaster, interfaceobject,
+              elementindex, engine);
   m_bitmaps = bitmapcoll;
   const RQTransferbutton& d = transferButton;
   for (const auto& [picture, name] : {std::pair{kBackground, &d.ScrollerBackground},
@@ -198,26 +196,6 @@ void RQScroller::CreateElement(const RQTransferbutton& transferButton,
     MakePicture(picture, *name);
 
   BStatus = CF::ParseStateWord(d.state);
-  if (ScrollerMax == 0 && ScrollerMin == 0) ScrollerMax = 1000;
-  MBMPhases = Phases;
-
-  m_scope = m_persistence != nullptr && !BPersistenz.empty()
-                ? RQPersistanceMaster2::CPersistenz(BPersistenz)
-                : 0;
-  std::optional<double> start;
-  if (m_scope != 0) start = NumberText(m_persistence->GetPersistantValue(BName, m_scope));
-  SetStartWert(start.value_or(double(d.StartWert)));
-
-  if (Horizontal()) {
-    Pointermin = Pointerwith / 2;
-    Pointermax = BWidth - Pointermin;
-  } else if (Vertical()) {
-    Pointermin = Pointerheight / 2;
-    Pointermax = BHeight - Pointermin;
-  }
-  ValueToPointer();
-  Pointerposition = std::clamp(Pointerposition, std::min(Pointermin, Pointermax),
-                               std::max(Pointermin, Pointermax));
   JumpStep = 0;
 
   if (m_bridge != nullptr) {
@@ -269,9 +247,7 @@ void RQScroller::ApplySpecial(const std::string& name, const std::string& value)
   } else if (EqualsText(name, "SHORTCUTNEUTRALVALUEPROMILLE")) {
     if (whole(m_neutralPromille)) m_neutralValue = 0, m_neutralIsPromille = true;
   } else if (EqualsText(name, "MASTER")) {
-    if (value.empty()) return;
-    auto* lookup = dynamic_cast<ElementLookup*>(m_engine);
-    m_master = lookup != nullptr ? dynamic_cast<RQButton*>(lookup->GetElement(value)) : nullptr;
+    if (!value.empty()) m_master = FindButton(value);
   } else if (EqualsText(name, "jumpstep")) {
     if (number) JumpStep = *number;
   } else if (EqualsText(name, "SCROLLERHEAD_PR")) {
@@ -288,32 +264,6 @@ void RQScroller::ApplySpecial(const std::string& name, const std::string& value)
     if (on) MouseInVisible = true;
   } else if (EqualsText(name, "FREE")) {
     if (on) FreeScroller = true;
-  }
-}
-
-bool RQScroller::Horizontal() const { return EqualsText(ScrollerOrientation, "horizontal"); }
-bool RQScroller::Vertical() const { return EqualsText(ScrollerOrientation, "vertical"); }
-
-void RQScroller::SetStartWert(double value) {
-  StartWert = value;
-  if (m_scope != 0 && m_persistence != nullptr)
-    m_persistence->SetPersistantValue(m_scope, BName, ValueText(value));
-}
-
-int32_t RQScroller::Share(int32_t parts) const {
-  const double range = double(ScrollerMax) - ScrollerMin;
-  if (range == 0 || !std::isfinite(StartWert)) return 0;
-  return CLng((StartWert - ScrollerMin) / range * parts);
-}
-
-void RQScroller::ValueToPointer() {
-  const double range = double(ScrollerMax) - ScrollerMin;
-  if (range == 0 || !std::isfinite(StartWert)) return;
-  const double span = double(Pointermax) - Pointermin;
-  if (Horizontal()) {
-    Pointerposition = CLng(span * (StartWert - ScrollerMin) / range) + Pointermin;
-  } else {
-    Pointerposition = CLng(Pointermax - span / range * (StartWert - ScrollerMin));
   }
 }
 
@@ -342,12 +292,6 @@ bool RQScroller::MovePointerTo(int32_t target) {
                               : (Pointermax - Pointerposition) / perUnit + ScrollerMin);
   }
   return true;
-}
-
-void RQScroller::Report() {
-  if (m_bridge != nullptr)
-    m_bridge->BefehlDown(BFunctionName, BFunctionValue, BName, ElementIndex(),
-                         ValueText(StartWert));
 }
 
 bool RQScroller::CheckScrollerHit(int32_t x, int32_t y, bool wholeTrack, bool press) {
@@ -442,11 +386,7 @@ void RQScroller::DoScrollControl(int32_t mausx, int32_t mausy) {
 void RQScroller::SetSendEventsToObject(RQElement* target) { m_eventTarget = target; }
 
 void RQScroller::SetScrollerByValue(double value, bool silent, bool Paintforceflag) {
-  if (ScrollerMin < ScrollerMax) {
-    value = std::min(std::max(value, double(ScrollerMin)), double(ScrollerMax));
-  } else {
-    value = std::min(std::max(value, double(ScrollerMax)), double(ScrollerMin));
-  }
+  value = Clamped(value);
   if (Paintforceflag) {
     SetStartWert(value);
     ValueToPointer();
@@ -540,30 +480,6 @@ void RQScroller::SetElementVisible(bool visiblestate) {
       m_popup->Hide();
     }
   }
-}
-
-std::optional<int32_t> RQScroller::NumberMember(std::string_view name) const {
-  const struct {
-    const char* name;
-    int32_t value;
-  } numbers[] = {{"MBMPhases", MBMPhases},
-                 {"GetScrollerByPromille", const_cast<RQScroller*>(this)->Share(1000)},
-                 {"Pointerposition", Pointerposition},
-                 {"Pointerwith", Pointerwith},
-                 {"Pointerheight", Pointerheight},
-                 {"Pointermin", Pointermin},
-                 {"Pointermax", Pointermax},
-                 {"ScrollerMin", ScrollerMin},
-                 {"ScrollerMax", ScrollerMax}};
-  for (const auto& n : numbers)
-    if (EqualsText(name, n.name)) return n.value;
-  return RQCommon::NumberMember(name);
-}
-
-std::optional<std::string> RQScroller::TextMember(std::string_view name) const {
-  if (EqualsText(name, "ScrollerOrientation")) return ScrollerOrientation;
-  if (EqualsText(name, "Sliderbehave")) return Sliderbehave;
-  return RQCommon::TextMember(name);
 }
 
 void RQScroller::LoadGraphics(RQSourceMaster* sourcemaster) {
@@ -683,20 +599,17 @@ void RQScroller::SetPopUpPosition(int32_t pleft, int32_t pTop) {
 }
 
 void RQScroller::UnloadAll() {
-  m_bridge = nullptr;
   m_master = nullptr;
-  m_persistence = nullptr;
   m_canvas = nullptr;
   if (m_popup) m_popup->UnloadAll();
   m_popup.reset();
   m_popupAttached = false;
   m_eventTarget = nullptr;
-  m_engine = nullptr;
   for (auto& picture : m_pictures) {
     if (picture) picture->UnloadAll();
     picture.reset();
   }
-  RQCommon::UnloadAll();
+  ReleaseValue();
 }
 
 }  // namespace korvan

@@ -12,10 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/elementbridge/ElementFunctions.h"
-#include "foundation/elementbridge/RQCommon.h"
-#include "foundation/forms/KeyedList.h"
-#include "skin/ElementFamilies.h"
+#include "elements/ValueElement.h"
 
 namespace platform::gfx {
 class Surface;
@@ -90,10 +87,7 @@ class PopUpScrollForm {
   std::unique_ptr<platform::win::Window> m_window;
 };
 
-class RQScroller : public RQCommon,
-                   public ScrollerFamily,
-                   public MouseDownFamily,
-                   public ScrollerMembers {
+class RQScroller : public RQValueElement {
  public:
   // The pictures: those drawn, then those loaded and never drawn.
   enum Picture {
@@ -121,11 +115,6 @@ class RQScroller : public RQCommon,
   RQScroller();
   ~RQScroller() override;
 
-  int32_t MBMPhases = 0;
-  int32_t Pointermax = 0;
-  int32_t Pointermin = 0;
-  int32_t Pointerposition = 0;
-  int32_t ScrollerHeadOffset = 0;
   bool SetCurPos = false;     // hiding the popup puts the pointer back
   bool FreeScroller = false;  // the popup window belongs to the background window
 
@@ -133,13 +122,6 @@ class RQScroller : public RQCommon,
                      KeyedList<RQTransferBitmap*>* bitmapcoll,
                      RQPersistanceMaster2* PersistanceMaster, RQSourceMaster* sourcemaster,
                      RQInterface* interfaceobject, int32_t elementindex, ISkinEngine* engine);
-
-  // The value, written to the persistence scope when the scroller has one;
-  // the head stays where it is.
-  void SetStartWert(double value);
-
-  std::optional<int32_t> NumberMember(std::string_view name) const override;
-  std::optional<std::string> TextMember(std::string_view name) const override;
 
   void LoadGraphics(RQSourceMaster* sourcemaster) override;
   void SetLeinwand(platform::gfx::Surface* F) override;
@@ -163,9 +145,6 @@ class RQScroller : public RQCommon,
   void SetElementVisible(bool visiblestate) override;
   void UnloadAll() override;
 
-  double GetScrollerByValue() override { return StartWert; }
-  int32_t GetScrollerByPercent() override { return Share(100); }
-  int32_t GetScrollerByPromille() override { return Share(1000); }
   void SetScrollerByPercent(int32_t value, bool silent = false,
                             bool Paintforceflag = true) override;
   void SetScrollerByPromille(int32_t value, bool silent = false,
@@ -194,26 +173,16 @@ class RQScroller : public RQCommon,
   int32_t SavedCursorY() const { return m_savedCursorY; }
 
  private:
-  bool Horizontal() const;
-  bool Vertical() const;
-  // (value - min) / range in parts of `parts`, rounded; 0 for an empty range.
-  int32_t Share(int32_t parts) const;
   void SetPart(double part, bool silent, bool Paintforceflag);
-  void ValueToPointer();
   bool MovePointerTo(int32_t target);
   int32_t MouseOffset(int32_t x, int32_t y) const;
   bool CheckScrollerHit(int32_t x, int32_t y, bool wholeTrack, bool press);
   void JumpTowardsMouse(int32_t x, int32_t y);
-  void Report();
   void MakePicture(Picture picture, const std::string& name);
   void ApplySpecial(const std::string& name, const std::string& value);
   void PutCursorBack();
 
   KeyedList<RQTransferBitmap*>* m_bitmaps = nullptr;  // while the scroller is made
-  RQInterface* m_bridge = nullptr;
-  ISkinEngine* m_engine = nullptr;
-  RQPersistanceMaster2* m_persistence = nullptr;
-  int32_t m_scope = 0;  // 0: not persistent
   platform::gfx::Surface* m_canvas = nullptr;
   std::array<std::unique_ptr<RQBitmap>, kPictures> m_pictures;
   double m_pixelsPerUnit = 0;

@@ -23,13 +23,8 @@ void RQTurnButton::CreateElement(const RQTransferbutton& transferButton,
                                  RQPersistanceMaster2* PersistanceMaster,
                                  RQSourceMaster* sourcemaster, RQInterface* interfaceobject,
                                  int32_t elementindex, ISkinEngine* caller) {
-  m_bridge = interfaceobject;
-  m_engine = caller;
-  m_persistence = PersistanceMaster;
-  RQCommon::CreateElement(transferButton, bitmapcoll,
-                          static_cast<const KeyedList<RQTransferbutton*>*>(nullptr),
-                          PersistanceMaster, sourcemaster, nullptr, interfaceobject, elementindex);
-  CF::CopyScrollerProperties(*this, transferButton);
+  CreateValue(transferButton, bitmapcoll, PersistanceMaster, sourcemaster, interfaceobject,
+              elementindex, caller);
   const RQTransferbutton& d = transferButton;
   const std::string* names[] = {&d.Passive,          &d.ScrollerBackground, &d.ScrollerHead,
                                 &d.ScrollerCornerLT, &d.ScrollerCornerRB,   &d.ScrollerHeadLT,
@@ -38,28 +33,6 @@ void RQTurnButton::CreateElement(const RQTransferbutton& transferButton,
   for (size_t i = 0; i < m_pictures.size(); ++i)
     m_pictures[i] = MakePicture(bitmapcoll, *names[i], m_bridge);
 
-  if (ScrollerMax == 0 && ScrollerMin == 0) ScrollerMax = 1000;
-  MBMPhases = Phases;
-  m_scope = m_persistence != nullptr && !BPersistenz.empty()
-                ? RQPersistanceMaster2::CPersistenz(BPersistenz)
-                : 0;
-  std::optional<double> start;
-  if (m_scope != 0) start = NumberText(m_persistence->GetPersistantValue(BName, m_scope));
-  SetStartWert(start.value_or(double(d.StartWert)));
-
-  // The head fields the knob carries but never draws.
-  const bool horizontal = EqualsText(ScrollerOrientation, "horizontal");
-  if (horizontal || EqualsText(ScrollerOrientation, "vertical")) {
-    Pointermin = (horizontal ? Pointerwith : Pointerheight) / 2;
-    Pointermax = (horizontal ? BWidth : BHeight) - Pointermin;
-    const double range = double(ScrollerMax) - ScrollerMin;
-    if (range != 0 && std::isfinite(StartWert)) {
-      const double share = (StartWert - ScrollerMin) / range * (Pointermax - Pointermin);
-      Pointerposition = horizontal ? CLng(share) + Pointermin : CLng(Pointermax - share);
-    }
-    Pointerposition = std::clamp(Pointerposition, std::min(Pointermin, Pointermax),
-                                 std::max(Pointermin, Pointermax));
-  }
   for (int32_t i = 1; i <= SpecialCount(); ++i) {
     const auto [name, value] = Special(i);
     ApplySpecial(name, value);
@@ -83,24 +56,10 @@ void RQTurnButton::ApplySpecial(const std::string& name, const std::string& valu
     }
   }
   if (EqualsText(name, "MASTER")) {
-    if (value.empty()) return;
-    auto* lookup = dynamic_cast<ElementLookup*>(m_engine);
-    m_master = lookup != nullptr ? dynamic_cast<RQButton*>(lookup->GetElement(value)) : nullptr;
+    if (!value.empty()) m_master = FindButton(value);
   } else if (EqualsText(name, "jumpstep")) {
     if (number) JumpStep = *number;
   }
-}
-
-void RQTurnButton::SetStartWert(double value) {
-  StartWert = value;
-  if (m_scope != 0 && m_persistence != nullptr)
-    m_persistence->SetPersistantValue(m_scope, BName, ValueText(value));
-}
-
-int32_t RQTurnButton::Share(int32_t parts) const {
-  const double range = double(ScrollerMax) - ScrollerMin;
-  if (range == 0 || !std::isfinite(StartWert)) return 0;
-  return CLng((StartWert - ScrollerMin) / range * parts);
 }
 
 double RQTurnButton::GetAngle(double dx, double dy) {
@@ -135,12 +94,6 @@ int32_t RQTurnButton::GetValueByPromille(int32_t x, int32_t y) const {
   return a >= S || a <= E - 360 ? 0 : 1000;
 }
 
-std::optional<int32_t> RQTurnButton::NumberMember(std::string_view name) const {
-  if (EqualsText(name, "MBMPhases")) return MBMPhases;
-  if (EqualsText(name, "GetScrollerByPromille")) return Share(1000);
-  return RQCommon::NumberMember(name);
-}
-
 void RQTurnButton::LoadGraphics(RQSourceMaster* sourcemaster) {
   for (auto& picture : m_pictures)
     if (picture) picture->LoadGraphics(sourcemaster, false);
@@ -171,11 +124,7 @@ bool RQTurnButton::MausDownCheck(int32_t mausx, int32_t mausy, int32_t Button, i
   return true;
 }
 
-void RQTurnButton::PushMe(bool DoCalls) {
-  if (m_bridge != nullptr)
-    m_bridge->BefehlDown(BFunctionName, BFunctionValue, BName, ElementIndex(),
-                         ValueText(StartWert));
-}
+void RQTurnButton::PushMe(bool DoCalls) { Report(); }
 
 void RQTurnButton::DoScrollControl(int32_t mausx, int32_t mausy) {
   SetStartWert(GetValueByPromille(mausx, mausy));
@@ -202,21 +151,17 @@ void RQTurnButton::SetScrollerByPercent(int32_t value, bool silent, bool Paintfo
 }
 
 void RQTurnButton::SetScrollerByValue(double value, bool silent, bool Paintforceflag) {
-  const double low = std::min(ScrollerMin, ScrollerMax), high = std::max(ScrollerMin, ScrollerMax);
-  Set(std::min(std::max(value, low), high), silent, Paintforceflag);
+  Set(Clamped(value), silent, Paintforceflag);
 }
 
 void RQTurnButton::UnloadAll() {
-  m_bridge = nullptr;
   m_master = nullptr;
-  m_persistence = nullptr;
   m_canvas = nullptr;
-  m_engine = nullptr;
   for (auto& picture : m_pictures) {
     if (picture) picture->UnloadAll();
     picture.reset();
   }
-  RQCommon::UnloadAll();
+  ReleaseValue();
 }
 
 }  // namespace korvan
