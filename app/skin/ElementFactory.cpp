@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "elements/RQButton.h"
+#include "elements/RQImage.h"
 #include "elements/RQPlayerControl.h"
 #include "elements/RQRadioGroup.h"
 #include "elements/RQScroller.h"
@@ -37,6 +38,7 @@ std::unique_ptr<RQElement> MakeRadioGroup() { return std::make_unique<RQRADIOGRO
 std::unique_ptr<RQElement> MakePlayerControl() { return std::make_unique<RQPlayerControl>(); }
 std::unique_ptr<RQElement> MakeScroller() { return std::make_unique<RQScroller>(); }
 std::unique_ptr<RQElement> MakeTurnButton() { return std::make_unique<RQTurnButton>(); }
+std::unique_ptr<RQElement> MakeImage() { return std::make_unique<RQImage>(); }
 std::unique_ptr<RQElement> MakeCommon() { return std::make_unique<RQCommon>(); }
 
 void CreateStandIn(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
@@ -70,6 +72,13 @@ void CreateTurnButton(RQElement& element, const KeywordRow& row,
   auto* knob = dynamic_cast<RQTurnButton*>(&element);
   const ElementArguments a = arguments.Only(row.letters);
   if (knob != nullptr && a.D != nullptr) knob->CreateElement(*a.D, a.B, a.P, a.S, a.I, a.X, a.M);
+}
+
+void CreateImage(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* image = dynamic_cast<RQImage*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (image != nullptr && a.D != nullptr)
+    image->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
 }
 
 void CreateRadioGroup(RQElement& element, const KeywordRow& row,
@@ -110,7 +119,7 @@ constexpr KeywordRow kRows[] = {
     {9, "TAGEDIT", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
     {10, "LISTBOX", nullptr, "DBEPSTIX", X::None, true, K::ListBox, true, MakeStandIn,
      CreateStandIn},
-    {11, "IMAGE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
+    {11, "IMAGE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeImage, CreateImage},
     {12, "TEXTLISTBOX", nullptr, "DBEPSTIX", X::None, true, K::TextListBox, true, MakeStandIn,
      CreateStandIn},
     {13, "STRIP", nullptr, "DBEPSTIXNFM", X::None, true, K::Button, true, MakeStandIn,

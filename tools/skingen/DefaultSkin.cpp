@@ -542,7 +542,7 @@ SceneSpec MainScene() {
   s.elements = {
       {"SURFACEELEMENT",
        "MainBackground",
-       {{"SUBTYP", "IMAGE"}, {"ORDER", "first"}},
+       {{"SUBTYP", "BUTTON notouch"}, {"ORDER", "first"}},
        {0, 0, 1280, 960},
        {{"PASSIVE", "MainBack"}},
        {},
@@ -552,7 +552,7 @@ SceneSpec MainScene() {
        {}},
       {"SURFACEELEMENT",
        "MainPanel",
-       {{"SUBTYP", "IMAGE"}, {"ORDER", "first"}},
+       {{"SUBTYP", "BUTTON notouch"}, {"ORDER", "first"}},
        {0, 840, 1280, 120},
        {{"PASSIVE", "PanelPattern"}},
        {},
@@ -702,7 +702,7 @@ SceneSpec DialogScene() {
   s.elements = {
       {"SURFACEELEMENT",
        "DialogBackground",
-       {{"SUBTYP", "IMAGE"}, {"ORDER", "first"}},
+       {{"SUBTYP", "BUTTON notouch"}, {"ORDER", "first"}},
        {0, 0, 480, 240},
        {{"PASSIVE", "DialogBack"}},
        {},
