@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/elementbridge/ElementFunctions.h"
 #include "foundation/elementbridge/RQCommon.h"
@@ -20,6 +21,7 @@ namespace korvan {
 class ISkinEngine;
 class RQBitmap;
 class RQInterface;
+class ShapeBox;
 class RQPersistanceMaster2;
 class RQSourceMaster;
 class RQToolBox2;
@@ -87,18 +89,44 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
                      int32_t y) override;
   // Right- or bottom-anchored buttons keep their distance to that edge.
   void OrganizeResize(int32_t xRatio_prom, int32_t yRatio_prom) override;
+  // The rollover: started when the mouse enters, stepped on every pass of the
+  // engine's loop; the cross-fade back to the plain picture runs for half a
+  // second once the mouse has left (an "animated" button runs its phases
+  // back instead). False when done.
+  void StartFade() override;
+  bool DoFadeControl(int32_t actualMouseX, int32_t actualMouseY) override;
+  // The phases of an "animated" button: up over 240 ms after the dead time.
+  void StartAnim() override;
+  bool DoAnimControl(int32_t mausx, int32_t mausy) override;
+  void SetDeadTime(int32_t msec) override { m_deadTime = msec; }
+  // The own window of a "shaped" button (a std::shared_ptr<ShapeBox>).
+  void SetShapeBox(const std::any& sbox) override;
+  ShapeBox* OwnWindow() const { return m_shapeBox.get(); }
+  RQBitmap* FadePicture() const { return m_fadePicture.get(); }
+  // Menu 0 is the main menu when there is one; else the numbered menu.
+  void PopUpContextmenu(int32_t menuIndex) override;
   void UnloadAll() override;
 
+  bool HasMainMenu() const { return bool(m_mainMenu); }
+  int32_t NumberedMenuCount() const { return int32_t(m_menus.size()); }
+
  protected:
-  // The fade-back of an "animated" button towards the state; the fades
-  // build it.
-  virtual void StartFadeOut(int32_t elementState) {}
+  // An active "animated" button set passive shows its rollover and fades
+  // back from it.
+  void StartFadeOut(int32_t elementState);
   bool HitTest(int32_t x, int32_t y) const;
+  bool FadeBack();
   void SendCommand();
 
  private:
   void ApplySpecial(const std::string& name, const std::string& value);
   void ApplyTextOptions();
+  // A menu from the description of that name; nullptr without a maker.
+  std::unique_ptr<ContextMenuElement> MakeMenu(const std::string& name);
+  void MakeNumberedMenus();
+  // The region of the own window: read from its mask file, else cut from the
+  // passive picture and written there.
+  void CutOwnWindow();
 
   RQInterface* m_bridge = nullptr;
   ISkinEngine* m_engine = nullptr;
@@ -109,6 +137,10 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
   KeyedList<int32_t>* m_fadeColl = nullptr;
   BehaviourRecord m_behave;
   std::array<std::unique_ptr<RQBitmap>, kPictures> m_pictures;
+  std::unique_ptr<RQBitmap> m_fadePicture;  // a private copy of the passive picture
+  int32_t m_deadTime = 100;
+  std::shared_ptr<ShapeBox> m_shapeBox;
+  bool m_windowPlaced = false;
   RadioGroupFamily* m_radioGroup = nullptr;
   int32_t m_radioIndex = 0;
   PlayerGroupFamily* m_playerGroup = nullptr;
@@ -119,6 +151,16 @@ class RQButton : public RQCommon, public ButtonFamily, public MouseDownFamily {
   int32_t m_transparency = 0;
   bool m_mouseOverEvents = false;
   bool m_mouseOutEvents = false;
+  KeyedList<RQTransferbutton*>* m_descriptions = nullptr;  // while the button is made
+  std::unique_ptr<ContextMenuElement> m_mainMenu;
+  int32_t m_mainMenuX = -1, m_mainMenuY = -1;
+  struct NumberedMenu {
+    std::unique_ptr<ContextMenuElement> menu;
+    std::string name;
+    int32_t x = -1, y = -1;
+    int32_t number = 0;
+  };
+  std::vector<NumberedMenu> m_menus;
   // The geometry at the end of the creation, the base of every resize.
   int32_t m_createLeft = 0, m_createTop = 0, m_createWidth = 0, m_createHeight = 0;
 };

@@ -110,6 +110,8 @@ void RQ_Image::Form_OLEDragDrop(const std::any& data, int32_t effect, int16_t bu
 
 void RQ_Image::UnloadAll() {
   Hide();
+  // Out of the scene window, which may go before this form does.
+  if (m_window) m_window->setParent(0);
   m_tool = nullptr;
   m_bridge = nullptr;
   m_owner = nullptr;

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "elements/RQButton.h"
+#include "elements/RQImage.h"
 #include "elements/RQPlayerControl.h"
 #include "elements/RQRadioGroup.h"
+#include "elements/RQScroller.h"
+#include "elements/RQTurnButton.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
@@ -33,6 +36,9 @@ std::unique_ptr<RQElement> MakeStandIn() { return std::make_unique<StandInElemen
 std::unique_ptr<RQElement> MakeButton() { return std::make_unique<RQButton>(); }
 std::unique_ptr<RQElement> MakeRadioGroup() { return std::make_unique<RQRADIOGROUP>(); }
 std::unique_ptr<RQElement> MakePlayerControl() { return std::make_unique<RQPlayerControl>(); }
+std::unique_ptr<RQElement> MakeScroller() { return std::make_unique<RQScroller>(); }
+std::unique_ptr<RQElement> MakeTurnButton() { return std::make_unique<RQTurnButton>(); }
+std::unique_ptr<RQElement> MakeImage() { return std::make_unique<RQImage>(); }
 std::unique_ptr<RQElement> MakeCommon() { return std::make_unique<RQCommon>(); }
 
 void CreateStandIn(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
@@ -52,6 +58,27 @@ void CreateButton(RQElement& element, const KeywordRow& row, const ElementArgume
   const ElementArguments a = arguments.Only(row.letters);
   if (button != nullptr && a.D != nullptr)
     button->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.M, a.X);
+}
+
+void CreateScroller(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* scroller = dynamic_cast<RQScroller*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (scroller != nullptr && a.D != nullptr)
+    scroller->CreateElement(*a.D, a.B, a.P, a.S, a.I, a.X, a.M);
+}
+
+void CreateTurnButton(RQElement& element, const KeywordRow& row,
+                      const ElementArguments& arguments) {
+  auto* knob = dynamic_cast<RQTurnButton*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (knob != nullptr && a.D != nullptr) knob->CreateElement(*a.D, a.B, a.P, a.S, a.I, a.X, a.M);
+}
+
+void CreateImage(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* image = dynamic_cast<RQImage*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (image != nullptr && a.D != nullptr)
+    image->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
 }
 
 void CreateRadioGroup(RQElement& element, const KeywordRow& row,
@@ -76,8 +103,8 @@ using X = ElementExtra;
 constexpr KeywordRow kRows[] = {
     {1, "BUTTON", nullptr, "DBEPSTIMX", X::FadeColl, true, K::Button, true, MakeButton,
      CreateButton},
-    {2, "scroller", nullptr, "DBPSIXM", X::None, true, K::Scroller, true, MakeStandIn,
-     CreateStandIn},
+    {2, "scroller", nullptr, "DBPSIXM", X::None, true, K::Scroller, true, MakeScroller,
+     CreateScroller},
     {3, "COMMON", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeCommon, CreateCommon},
     {4, "TIMEANDTUNE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn,
      CreateStandIn},
@@ -85,13 +112,14 @@ constexpr KeywordRow kRows[] = {
      CreateStandIn},
     {6, "COMBOBOX", nullptr, "DBEPSTIXL", X::None, true, K::ComboBox, true, MakeStandIn,
      CreateStandIn},
-    {7, "TURNER", nullptr, "DBPSIXM", X::None, true, K::Turner, true, MakeStandIn, CreateStandIn},
+    {7, "TURNER", nullptr, "DBPSIXM", X::None, true, K::Turner, true, MakeTurnButton,
+     CreateTurnButton},
     {8, "TEXTEDIT", nullptr, "DBEPSTIX", X::None, true, K::TextEdit, true, MakeStandIn,
      CreateStandIn},
     {9, "TAGEDIT", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
     {10, "LISTBOX", nullptr, "DBEPSTIX", X::None, true, K::ListBox, true, MakeStandIn,
      CreateStandIn},
-    {11, "IMAGE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
+    {11, "IMAGE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeImage, CreateImage},
     {12, "TEXTLISTBOX", nullptr, "DBEPSTIX", X::None, true, K::TextListBox, true, MakeStandIn,
      CreateStandIn},
     {13, "STRIP", nullptr, "DBEPSTIXNFM", X::None, true, K::Button, true, MakeStandIn,

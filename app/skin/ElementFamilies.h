@@ -7,6 +7,7 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -431,6 +432,27 @@ class ElementLookup {
   virtual ~ElementLookup() = default;
   // nullptr for an empty or unknown name.
   virtual RQElement* GetElement(const std::string& name) = 0;
+};
+
+class RQTransferbutton;
+
+// A context menu an element owns: made from an element description, shown
+// at a screen point.
+class ContextMenuElement {
+ public:
+  virtual ~ContextMenuElement() = default;
+  virtual void CreateElement(const RQTransferbutton& description, RQElement* owner,
+                             RQInterface* bridge) = 0;
+  virtual void ShowContext(int32_t x, int32_t y) = 0;
+  virtual void UnloadAll() = 0;
+};
+
+// The engine as elements see it when they make their context menus; an
+// engine without it gives elements no menus.
+class ContextMenuMaker {
+ public:
+  virtual ~ContextMenuMaker() = default;
+  virtual std::unique_ptr<ContextMenuElement> MakeContextMenu() = 0;
 };
 
 // The 3D animator element; GetAnimatorElement hands it out.

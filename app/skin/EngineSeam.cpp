@@ -25,6 +25,8 @@ ScreenPoint EngineSeam::CursorPos() {
   return ScreenPoint{p.x, p.y};
 }
 
+void EngineSeam::SetCursorPos(int32_t x, int32_t y) { win::setCursorPos(x, y); }
+
 int32_t EngineSeam::WindowFromPoint(int32_t x, int32_t y) { return win::windowFromPoint(x, y); }
 
 int32_t EngineSeam::FindWindowByTitle(const std::string& title) {

@@ -46,6 +46,7 @@ class EngineSeam {
   virtual bool IsKeyDown(int32_t virtualKey);
   virtual ScreenMetrics Screen();
   virtual ScreenPoint CursorPos();
+  virtual void SetCursorPos(int32_t x, int32_t y);
   // The window of this program under a screen point; 0 over none of its
   // windows.
   virtual int32_t WindowFromPoint(int32_t x, int32_t y);

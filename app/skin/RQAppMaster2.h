@@ -566,10 +566,12 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup {
   // sends.
   void Scene_SetSceneModal(int32_t sceneIndex);
   void Scene_ResetSceneModal() override;
-  int32_t Intern_CreateShapeBox(int32_t sceneIndex, RQElement* parentobject);
+  int32_t Intern_CreateShapeBox(int32_t sceneIndex, RQElement* parentobject) override;
+  int32_t WindowFromPoint(int32_t x, int32_t y) override;
   // The centring offset on the black background, pixels.
   int32_t GetCenterX() override;
   int32_t GetCenterY() override;
+  void SetCursorPos(int32_t x, int32_t y) override;
   // false holds quicktips back until true or the next mouse or key release.
   void Enable_QuicktipsIntern(bool elementState);
 

@@ -1,5 +1,7 @@
 #include "skin/RQSceneWindow.h"
 
+#include "elements/RQButton.h"
+#include "elements/ShapeBox.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/toolbox/RQToolBox2.h"
@@ -40,6 +42,27 @@ RQSceneWindow::RQSceneWindow() : m_surface(1, 1), m_window(m_surface) {
 }
 
 RQSceneWindow::~RQSceneWindow() = default;
+
+int32_t RQSceneWindow::CreateShapeBox(RQElement* parent) {
+  if (parent == nullptr) return 0;
+  auto box = std::make_shared<ShapeBox>(hWnd(), parent->BLeft, parent->BTop, parent->BWidth,
+                                        parent->BHeight);
+  auto* button = dynamic_cast<RQButton*>(parent);
+  box->onMouseDown = [this, parent, button](int16_t b, int16_t shift, float x, float y) {
+    const float sx = x + float(parent->BLeft), sy = y + float(parent->BTop);
+    if (button != nullptr && button->clickTransparent) {
+      Form_MouseDown(b, shift, sx, sy);
+    } else if (m_interfaceObject != nullptr) {
+      m_interfaceObject->ElementMouse_Down(b, shift, sx, sy, mvarSceneName, mvarSceneIndex,
+                                           button != nullptr ? button->GetDBIndex() : 0);
+    }
+  };
+  const int32_t handle = box->Handle();
+  if (handle != 0 && ChildHwnds) ChildHwnds->Add(handle, std::to_string(handle));
+  m_shapeBoxes.push_back(box);
+  parent->SetShapeBox(std::any(box));
+  return handle;
+}
 
 int32_t RQSceneWindow::SetIndex(const std::string& sceneName, int32_t sceneIndex) {
   mvarSceneName = sceneName;

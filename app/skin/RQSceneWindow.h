@@ -24,6 +24,8 @@ struct DropEvent;
 
 namespace korvan {
 
+class ShapeBox;
+
 class QuicktipForm;
 class RQAppMaster2;
 class RQElement;
@@ -132,7 +134,10 @@ class RQSceneWindow {
                           int32_t constHeight = 0) {}
   virtual void HideFrame(int32_t& frameLeft, int32_t& frameTop, int32_t& frameRight,
                          int32_t& frameBottom) {}
-  virtual int32_t CreateShapeBox(RQElement* parent) { return 0; }
+  // A new own window for a shaped element at its rectangle, handed to it
+  // (SetShapeBox) and listed among the child windows; its presses go to the
+  // scene (a click-transparent button) or to the element. Its handle.
+  virtual int32_t CreateShapeBox(RQElement* parent);
 
   // ---- the form
   int32_t hWnd() const { return m_window.handle(); }
@@ -195,6 +200,8 @@ class RQSceneWindow {
   int32_t m_myBottom = 0;
   int32_t m_myWidth = 0;
   int32_t m_myHeight = 0;
+  // Declared last: the own windows go before the scene's window.
+  std::vector<std::shared_ptr<ShapeBox>> m_shapeBoxes;
 };
 
 }  // namespace korvan

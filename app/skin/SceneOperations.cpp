@@ -124,6 +124,14 @@ int32_t RQAppMaster2::GetCenterY() {
   return m_twipsPerPixelY != 0 ? CLng(double(m_centerOffsetY) / m_twipsPerPixelY) : 0;
 }
 
+void RQAppMaster2::SetCursorPos(int32_t x, int32_t y) {
+  if (m_seam) m_seam->SetCursorPos(x, y);
+}
+
+int32_t RQAppMaster2::WindowFromPoint(int32_t x, int32_t y) {
+  return m_seam ? m_seam->WindowFromPoint(x, y) : 0;
+}
+
 void RQAppMaster2::Enable_QuicktipsIntern(bool elementState) {
   if (elementState) {
     UnlockQuicktipsIntern();

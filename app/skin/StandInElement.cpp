@@ -11,8 +11,6 @@ namespace korvan {
 StandInElement::StandInElement() = default;
 StandInElement::~StandInElement() = default;
 
-bool StandInElement::IsButton() const { return InStrText(BSubTyp, "BUTTON") > 0; }
-
 void StandInElement::CreateElement(const std::string& letters, const ElementArguments& arguments) {
   m_letters = letters;
   m_created = true;
@@ -23,7 +21,6 @@ void StandInElement::CreateElement(const std::string& letters, const ElementArgu
   m_bridge = a.I;
   m_openListColl = a.L;
   BStatus = CF::ParseStateWord(description.state);
-  if (IsButton()) ActiveElement = !CF::ParseBehaviour(description.Behave).notouch;
 
   if (a.B != nullptr) {
     const std::string* names[] = {&description.Passive, &description.PassiveRollover,
@@ -66,41 +63,10 @@ void StandInElement::Paint() {
   }
 }
 
-bool StandInElement::MausDownCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift,
-                                   bool itsme) {
-  if (!IsButton() || !CF::ElementHit(*this, mausx, mausy)) return false;
-  PushMe(true);
-  return true;
-}
-
-void StandInElement::PushMe(bool DoCalls) {
-  if (!IsButton()) return;
-  BStatus = ElementState::Active;
-  Paint();
-  PushStartTime = TimeGetTime();
-  if (m_bridge == nullptr) return;
-  m_bridge->AddtoPushCollection(ElementIndex());
-  // The application's handling may re-enter the engine; nothing of this
-  // element is used after the report.
-  if (DoCalls) m_bridge->BefehlDown(BFunctionName, BFunctionValue, BName, ElementIndex());
-}
-
-void StandInElement::ShortcutEvent(const std::string& message, int32_t Button, int32_t Shift,
-                                   int32_t x, int32_t y) {
-  if (EqualsText(message, "PUSH")) PushMe(true);
-}
-
 void StandInElement::SetElementState(int32_t elementState, bool Paintforceflag, bool fromfade) {
   const bool changed = BStatus != elementState;
   BStatus = elementState;
   if (changed || Paintforceflag) Paint();
-}
-
-bool StandInElement::MausUpCheck(int32_t mausx, int32_t mausy, bool itsme) {
-  if (!IsButton() || BStatus != ElementState::Active) return false;
-  BStatus = ElementState::Passive;
-  Paint();
-  return true;
 }
 
 bool StandInElement::MausMoveCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift) {

@@ -2,11 +2,7 @@
 // a common element that remembers which arguments (by letter) its creation
 // got and does the little every element does: it paints the picture of its
 // state, registers its shortcuts, keeps its own entry in the open-list
-// collection and links to a list scroller. With "BUTTON" in its keyword it
-// takes a press inside its rectangle or its "PUSH" shortcut: it turns active,
-// reports its command and turns passive again on the release, or, after a
-// shortcut, when the engine springs the push back. It never starts the
-// resize frame.
+// collection and links to a list scroller. It takes no press.
 #pragma once
 
 #include <array>
@@ -22,7 +18,7 @@ namespace korvan {
 
 class RQBitmap;
 
-class StandInElement : public RQCommon, public ButtonFamily {
+class StandInElement : public RQCommon {
  public:
   StandInElement();
   ~StandInElement() override;
@@ -45,14 +41,6 @@ class StandInElement : public RQCommon, public ButtonFamily {
   void LoadGraphics(RQSourceMaster* sourcemaster) override;
   // The picture of the current state, when the element has one and a canvas.
   void Paint() override;
-  bool MausDownCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift,
-                     bool itsme = false) override;
-  bool MausUpCheck(int32_t mausx, int32_t mausy, bool itsme = false) override;
-  // A button: active, its command reported (unless told not to), waiting
-  // for the engine to spring it back.
-  void PushMe(bool DoCalls = true) override;
-  void ShortcutEvent(const std::string& message, int32_t Button, int32_t Shift, int32_t x,
-                     int32_t y) override;
   void SetElementState(int32_t elementState, bool Paintforceflag = true,
                        bool fromfade = false) override;
   // True while the point lies inside the rectangle.
@@ -66,8 +54,6 @@ class StandInElement : public RQCommon, public ButtonFamily {
   void UnloadAll() override;
 
  private:
-  bool IsButton() const;
-
   std::string m_letters;
   bool m_created = false;
   RQInterface* m_bridge = nullptr;

@@ -695,7 +695,7 @@ SceneSpec MainScene() {
   s.elements = {
       {"SURFACEELEMENT",
        "MA_BACKGROUND",
-       {{"SUBTYP", "IMAGE"}, {"ORDER", "first"}},
+       {{"SUBTYP", "BUTTON notouch"}, {"ORDER", "first"}},
        {0, 0, 1280, 960},
        {{"PASSIVE", "MainBack"}},
        {},
@@ -705,7 +705,7 @@ SceneSpec MainScene() {
        {}},
       {"SURFACEELEMENT",
        "MainPanel",
-       {{"SUBTYP", "IMAGE"}, {"ORDER", "first"}},
+       {{"SUBTYP", "BUTTON notouch"}, {"ORDER", "first"}},
        {0, 840, 1280, 120},
        {{"PASSIVE", "PanelPattern"}},
        {},
@@ -855,7 +855,7 @@ SceneSpec DialogScene() {
   s.elements = {
       {"SURFACEELEMENT",
        "DialogBackground",
-       {{"SUBTYP", "IMAGE"}, {"ORDER", "first"}},
+       {{"SUBTYP", "BUTTON notouch"}, {"ORDER", "first"}},
        {0, 0, 480, 240},
        {{"PASSIVE", "DialogBack"}},
        {},

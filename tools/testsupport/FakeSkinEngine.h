@@ -217,6 +217,9 @@ class FakeSkinEngine : public ISkinEngine {
     return it == specials.end() ? std::string() : it->second;
   }
   int32_t GetMainLoopMouseX() override { return 640; }
+  void SetCursorPos(int32_t x, int32_t y) override {
+    calls.push_back("SetCursorPos " + std::to_string(x) + "," + std::to_string(y));
+  }
   void SetShortcut(int32_t sceneIndex, int32_t element, const std::string& message, int16_t key,
                    int16_t shift) override {
     calls.push_back("SetShortcut " + std::to_string(sceneIndex) + " " + std::to_string(element) +

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LookupEngine.h"
 #include "elements/RQButton.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
@@ -66,7 +67,7 @@ class Button : public ::testing::Test {
     return calls;
   }
 
-  testsupport::FakeSkinEngine engine;
+  test::LookupEngine engine;
   RQInterface bridge;
   RQPersistanceMaster2 persistence;
   RQToolBox2 tool;
@@ -106,10 +107,11 @@ TEST_F(Button, PushButtonsWaitForTheEngineAndAnimatedOnesStepBackAPhase) {
   animated.PushMe();
   EXPECT_EQ(animated.BStatus, 1);
   EXPECT_EQ(animated.ActualPhase, 9);
-  // Setting an active animated button passive leaves it to the fade-back.
+  // Setting an active animated button passive shows its rollover, from which
+  // it fades back.
   animated.BStatus = 2;
   animated.SetElementState(0);
-  EXPECT_EQ(animated.BStatus, 2);
+  EXPECT_EQ(animated.BStatus, 1);
 }
 
 TEST_F(Button, OnlyAPointStrictlyInsideAVisibleFreeButtonHitsWithAnyMouseButton) {
@@ -231,6 +233,59 @@ TEST_F(Button, SpecialsAndShortcutsTakeEffect) {
   b.ShortcutEvent("push", 1, 0, 0, 0);
   b.ShortcutEvent("Other", 1, 0, 0, 0);
   EXPECT_EQ(b.BStatus, 2);
+  EXPECT_EQ(Calls(), Log{kCommand});
+}
+
+TEST_F(Button, ContextMenusAreMadeFromTheirDescriptionsAndShownAtTheirPlaces) {
+  RQTransferbutton main, one;
+  main.buttonname = "M_Main";
+  one.buttonname = "M_One";
+  KeyedList<RQTransferbutton*> descriptions;
+  descriptions.Add(&main, "M_Main");
+  descriptions.Add(&one, "M_One");
+  RQTransferbutton d;
+  d.Buttonsubtyp = "BUTTON";
+  d.buttonname = "B_Play";
+  d.scene = "MAIN";
+  d.FunctionName = "Play";
+  d.FunctionValue = "1";
+  d.left = 10, d.top = 20, d.width = 50, d.height = 30;
+  // Menus 1, 2 and 4: the scan stops at the missing 3. Menu 2 names no
+  // description and stays unmade.
+  for (const auto& [name, value] :
+       std::vector<std::pair<std::string, std::string>>{{"CONTEXTMENU", "M_Main"},
+                                                        {"ContextStartX", "100"},
+                                                        {"ContextStartY", "50"},
+                                                        {"CONTEXTMENU1", "M_One"},
+                                                        {"ContextStartX1", "10"},
+                                                        {"ContextStartY1", "high"},
+                                                        {"CONTEXTMENU2", "M_Gone"},
+                                                        {"CONTEXTMENU4", "M_One"}})
+    d.AddSpecial(name, value);
+  RQButton b;
+  b.CreateElement(d, nullptr, &descriptions, nullptr, nullptr, &tool, &bridge, &engine, 3);
+  EXPECT_EQ(b.NumberedMenuCount(), 2);
+  EXPECT_EQ(Calls(), (Log{"Menu M_Main made for B_Play", "Menu M_One made for B_Play"}));
+
+  // A click pushes, then shows the main menu at its place on the background
+  // (skin 100 x 50 is 80 x 40 here, plus the scene's place 12, 11).
+  EXPECT_TRUE(b.MausDownCheck(30, 30, 2, 0));
+  EXPECT_EQ(Calls(), (Log{kCommand, "Menu M_Main shown at 94,52"}));
+  // Asked for, a menu shows at its place plus the scene's, without a push.
+  b.PopUpContextmenu(0);
+  b.PopUpContextmenu(1);  // y not a number: -1
+  b.PopUpContextmenu(2);
+  b.PopUpContextmenu(3);  // none
+  EXPECT_EQ(Calls(), (Log{"Menu M_Main shown at 106,63", "Menu M_One shown at 22,11",
+                          "Menu (unmade) shown at 13,11"}));
+  b.UnloadAll();
+  EXPECT_EQ(Calls(),
+            (Log{"Menu M_Main unloaded", "Menu M_One unloaded", "Menu (unmade) unloaded"}));
+
+  // Without a main menu, menu 0 is nothing and a click only pushes.
+  RQButton& plain = Make("BUTTON", "", "", {{"CONTEXTMENU1", "M_One"}});
+  plain.PopUpContextmenu(0);
+  plain.MausDownCheck(30, 30, 1, 0);
   EXPECT_EQ(Calls(), Log{kCommand});
 }
 

@@ -14,6 +14,7 @@
 
 namespace korvan {
 
+class RQElement;
 class RQPersistanceMaster2;
 
 class ISkinEngine {
@@ -113,6 +114,13 @@ class ISkinEngine {
                            int16_t key, int16_t shift) {}
   virtual int32_t GetCenterX() { return 0; }
   virtual int32_t GetCenterY() { return 0; }
+  // Moves the mouse pointer to a screen point (a popup scroller's head).
+  virtual void SetCursorPos(int32_t x, int32_t y) {}
+  // The window of this program under a screen point; 0 over none.
+  virtual int32_t WindowFromPoint(int32_t x, int32_t y) { return 0; }
+  // Makes the own window of a shaped element in its scene window and hands
+  // it over (SetShapeBox); its handle, 0 when none was made.
+  virtual int32_t Intern_CreateShapeBox(int32_t sceneIndex, RQElement* parentobject) { return 0; }
   virtual int32_t CalcKoordinate(int32_t value, int32_t xResolution) { return 0; }
   virtual std::string GetPicturePath() { return {}; }
   virtual std::string GetGrafikStr() { return {}; }

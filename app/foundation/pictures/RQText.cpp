@@ -235,11 +235,13 @@ int32_t RQText::CreateText(const RQTransferBitmap& bitmap, RQInterface* interfac
   orientation = ParseOrientation(bitmap.orientation);
   style = ParseStyle(bitmap.style, m_weight, m_italic, m_underline);
   TColor = NormaliseColour(bitmap.Color);
-  // The fallback font stands in for a missing face. Checking whether a named
-  // face is installed is the element bridge's font check; until it answers,
-  // a face the platform lacks is substituted by the platform.
-  TFont = !bitmap.Font.empty() || interfaceobject == nullptr ? bitmap.Font
-                                                             : interfaceobject->NotSchrift;
+  // The fallback font stands in for a face the bridge's font check refuses
+  // and for no face at all (the check, matching name beginnings, would take
+  // an empty name once any face was checked).
+  TFont = interfaceobject == nullptr ||
+                  (!bitmap.Font.empty() && interfaceobject->CheckFont(bitmap.Font))
+              ? bitmap.Font
+              : interfaceobject->NotSchrift;
   TSize = bitmap.Size;
   TText = EscapeAmpersands(bitmap.text);
   return 0;

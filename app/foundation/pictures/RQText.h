@@ -6,8 +6,10 @@
 
 #include "skindb/RQTransferRecords.h"
 
+#include <any>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform::gfx {
 class Surface;
@@ -34,6 +36,14 @@ class RQText {
   int32_t SetMultilineText(bool multiline);
   int32_t SetShortenString(const std::string& shortenstring);
   int32_t SetLeadingChars(int32_t leadingChars);
+  // The renderer has no values of its own to read, set or command.
+  std::any GetValue(const std::string& parameter) { return {}; }
+  int32_t SetValue(const std::string& parameter, const std::any& value) { return 0; }
+  std::any UniversalObjectBefehl(const std::string& FunctionName,
+                                 const std::vector<std::any>& values = {}) {
+    return {};
+  }
+  // The font only when the bridge's font check takes it, else the fallback.
   int32_t CreateText(const RQTransferBitmap& bitmap, RQInterface* interfaceobject);
   int32_t SetText(const std::string& text, const std::string& Textcolor);
   // Draws TText into the element's rectangle (BLeft, BTop, BWidth, BHeight)

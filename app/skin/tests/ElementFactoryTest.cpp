@@ -9,6 +9,8 @@
 #include "FixtureSkinSupport.h"
 #include "elements/RQButton.h"
 #include "elements/RQPlayerControl.h"
+#include "elements/RQScroller.h"
+#include "elements/RQTurnButton.h"
 #include "foundation/debug/CF.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQInterface.h"
@@ -54,7 +56,6 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
     const char* letters;  // empty: never created
     bool canvas;
   } cases[] = {
-      {"Z_HScroller", "DBPSIXM", true},  {"Z_PopupScroller", "DBPSIXM", true},
       {"Z_combobox", "DBEPSTIXL", true}, {"Z_COMBOBOX2", "", false},
       {"Z_BlankCombobox", "", false},    {"Z_treeview", "DBEPSTIX", true},
       {"Z_ListView", "DBEPSTIX", true},  {"Z_NoKeyword", "", false},
@@ -63,6 +64,14 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
       {"Z_Animation", "DBPSA", true},    {"Z_DrumMatrix", "DBPSRIXQ", true},
   };
   platform::gfx::Surface* canvas = &f.Window(2).Surface();
+  // Scrollers are built from their row's arguments: the popup form has its
+  // window, the plain one its scene's canvas.
+  for (const char* name : {"Z_HScroller", "Z_PopupScroller"}) {
+    const auto* scroller = dynamic_cast<RQScroller*>(e.ElementAt(e.Index(name)));
+    ASSERT_NE(scroller, nullptr) << name;
+    EXPECT_EQ(scroller->PopupWindow() != nullptr, std::string(name) == "Z_PopupScroller");
+    EXPECT_EQ(scroller->ElementIndex(), e.Index(name));
+  }
   for (const auto& c : cases) {
     const StandInElement* element = StandIn(c.name);
     ASSERT_NE(element, nullptr) << c.name;
@@ -173,11 +182,12 @@ TEST_F(ElementFactory, AButtonPressedInsideReportsAndKeepsItsStateWithoutBehavio
   EXPECT_TRUE(button.MausUpCheck(30, 20));  // a release changes nothing
   EXPECT_EQ(button.BStatus, ElementState::Passive);
 
-  // Without "BUTTON" in its keyword a stand-in takes no press.
+  // A knob reports its value on a press.
   RQElement& turner = *e.ElementAt(e.Index("H_Turner"));  // 400, 100, 50 x 50
-  EXPECT_FALSE(turner.MausDownCheck(425, 125, 1, 0));
+  ASSERT_NE(dynamic_cast<RQTurnButton*>(&turner), nullptr);
+  EXPECT_TRUE(turner.MausDownCheck(425, 125, 1, 0));
   EXPECT_TRUE(turner.MausMoveCheck(425, 125));
-  EXPECT_EQ(sink.calls.size(), 1u);
+  EXPECT_EQ(sink.calls.size(), 2u);
 }
 
 TEST(StandInElement, RegistersItsShortcutsWhenItGetsTheBridge) {

@@ -123,17 +123,18 @@ inline skingen::SkinSpec Spec() {
   scene(9).window = {20, 300, 100, 80};
   scene(9).elements = {Element("N_Button", "BUTTON", {10, 10, 50, 40})};
 
-  // Paint layers: LAST over SECOND over FIRST, whatever the order of description.
+  // Paint layers: LAST over SECOND over FIRST, whatever the order of description
+  // (untouchable buttons paint their passive picture on the scene).
   scene(10).window = {0, 0, 100, 100};
   scene(10).pictures = {Colour("P_Red", "&H0000FF"), Colour("P_Green", "&H00FF00"),
                         Colour("P_Blue", "&HFF0000")};
-  ElementSpec last = Element("P_Last", "IMAGE", {40, 40, 40, 40});
+  ElementSpec last = Element("P_Last", "BUTTON notouch", {40, 40, 40, 40});
   last.source = {{"PASSIVE", "P_Blue"}};
-  ElementSpec second = Element("P_Second", "IMAGE", {20, 20, 40, 40}, "SECOND");
+  ElementSpec second = Element("P_Second", "BUTTON notouch", {20, 20, 40, 40}, "SECOND");
   second.source = {{"PASSIVE", "P_Green"}};
-  ElementSpec first = Element("P_First", "IMAGE", {0, 0, 40, 40}, "first");
+  ElementSpec first = Element("P_First", "BUTTON notouch", {0, 0, 40, 40}, "first");
   first.source = {{"PASSIVE", "P_Red"}};
-  ElementSpec stray = Element("P_Stray", "IMAGE", {0, 0, 100, 100}, "behind");
+  ElementSpec stray = Element("P_Stray", "BUTTON notouch", {0, 0, 100, 100}, "behind");
   stray.source = {{"PASSIVE", "P_Red"}};
   scene(10).elements = {last, second, first, stray};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SurfaceSupport.h"
+#include "elements/RQScroller.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "skin/RQFrameForm.h"
 #include "window/Window.h"
@@ -91,6 +92,73 @@ TEST_F(MainLoopTick, WheelNotchesMoveTheOwnerAThirdOfItsJumpStepEach) {
   RunTicks();
   EXPECT_TRUE(Taken().empty());
   EXPECT_FALSE(bridge.SendMouseWheelEvent);
+}
+
+// A real slider on MAIN at (10, 10), 220 x 20 with a 20-pixel head, added
+// as the factory would; the keyword decides popup or not.
+template <class Engine>
+RQScroller& AddScroller(Engine& engine, const std::string& keyword,
+                        const std::vector<std::pair<std::string, std::string>>& specials) {
+  RQTransferbutton d;
+  d.Buttonsubtyp = keyword;
+  d.buttonname = "MA_Volume";
+  d.scene = "MAIN";
+  d.FunctionName = "Volume";
+  d.orientation = "horizontal";
+  d.left = 10, d.top = 10, d.width = 220, d.height = 20;
+  d.PoinerWidth = 20;
+  d.StartWert = 100;
+  for (const auto& [name, value] : specials) d.AddSpecial(name, value);
+  auto made = std::make_unique<RQScroller>();
+  RQScroller& scroller = *made;
+  engine.m_elements.push_back(std::move(made));
+  const auto index = int32_t(engine.m_elements.size()) - 1;
+  scroller.CreateElement(d, nullptr, nullptr, nullptr, engine.m_interfaceObject.get(), index,
+                         &engine);
+  return scroller;
+}
+
+TEST_F(MainLoopTick, ThreeWheelNotchesMoveARealScrollerByItsJumpStep) {
+  RQScroller& volume = AddScroller(engine, "scroller", {{"jumpstep", "30"}});
+  Show();
+  RQInterface& bridge = *engine.m_interfaceObject;
+  bridge.MouseWheelElement = volume.ElementIndex();
+  bridge.MouseWheelValue = 3;
+  bridge.SendMouseWheelEvent = true;
+  RunTicks();
+  EXPECT_EQ(volume.StartWert, 130);
+  EXPECT_EQ(Taken(), (Log{"RQBefehl Volume= MA_Volume#" + std::to_string(volume.ElementIndex()) +
+                          " [130]"}));
+}
+
+TEST_F(MainLoopTick, APoppedUpScrollerTakesThePointerToItsHeadAndBackOnRelease) {
+  RQScroller& volume = AddScroller(engine, "popup scroller", {});
+  Show();
+  engine.seam.cursor = ScreenPoint{700, 500};
+  Hold(vk::LButton);
+  engine.PopupScroller_Popup(volume.ElementIndex());
+  // The head's centre on the screen: MAIN's place plus the element's.
+  const ScreenPoint head = engine.seam.cursor;
+  EXPECT_EQ(head.x,
+            engine.GetCenterX() + engine.GetSceneLeft(1) + engine.GetSceneLeft(0) + 10 + 30);
+  EXPECT_NE(head.x, 700);
+  ASSERT_NE(volume.PopupWindow(), nullptr);
+  EXPECT_TRUE(volume.PopupWindow()->IsShown());
+  RunTicks();
+  EXPECT_TRUE(volume.PopupWindow()->IsShown());  // held: still up
+  Release(vk::LButton);
+  RunTicks();
+  EXPECT_FALSE(volume.PopupWindow()->IsShown());
+  EXPECT_EQ(engine.seam.cursor.x, 700);
+  EXPECT_EQ(engine.seam.cursor.y, 500);
+
+  // Shown to stay, it outlives the release until it is hidden.
+  engine.PopupScroller_ShowPopUpScrollerAtPos(volume.ElementIndex(), 40, 50, true, false);
+  engine.PopupScroller_Popup(volume.ElementIndex());
+  RunTicks();
+  EXPECT_TRUE(volume.PopupWindow()->IsShown());
+  engine.PopupScroller_HidePopUpScroller(volume.ElementIndex());
+  EXPECT_FALSE(volume.PopupWindow()->IsShown());
 }
 
 TEST_F(MainLoopTick, TheMousePositionLockReportsOnceWhenTheCursorLeavesItsBox) {

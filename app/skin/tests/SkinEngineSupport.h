@@ -125,6 +125,11 @@ class ScriptedSeam : public EngineSeam {
   }
   ScreenMetrics Screen() override { return screen; }
   ScreenPoint CursorPos() override { return realInput ? EngineSeam::CursorPos() : cursor; }
+  // The scripted cursor jumps there (the real one too with real input).
+  void SetCursorPos(int32_t x, int32_t y) override {
+    cursor = ScreenPoint{x, y};
+    if (realInput) EngineSeam::SetCursorPos(x, y);
+  }
   int32_t WindowFromPoint(int32_t x, int32_t y) override {
     return windowUnder && !realInput ? *windowUnder : EngineSeam::WindowFromPoint(x, y);
   }

@@ -1,6 +1,7 @@
 #include "foundation/elementbridge/ElementMembers.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/pictures/RQText.h"
+#include "foundation/windows/FontChecks.h"
 #include "gfx/GuiApp.h"
 #include "gfx/Surface.h"
 
@@ -148,6 +149,29 @@ TEST(RQTextPaint, CentreCuttingThatCannotCutStillEnds) {
   text.Paint(&canvas, nullptr, e);
   text.PartialPaint(&canvas, nullptr, 0, 0, 10, 5);
   SUCCEED();
+}
+
+TEST(RQTextFont, TheRecordsFaceOnlyWhenTheFontCheckTakesIt) {
+  SetFontMeasure(
+      [](const std::string&, int32_t& w, int32_t& h, const std::string& font, int32_t, bool, bool) {
+        w = font == "Good" ? 30 : 0;
+        h = font == "Good" ? 16 : 0;
+      });
+  RQInterface bridge;
+  bridge.NotSchrift = "Fallback";
+  bridge.FontCollection->Add("Good", "Good");
+  bridge.FontCollection->Add("Broken", "Broken");
+  for (const auto& [face, used] : {std::pair{"Good", "Good"},
+                                   {"Unknown Face", "Fallback"},
+                                   {"Broken", "Fallback"},
+                                   {"", "Fallback"}}) {
+    RQTransferBitmap record;
+    record.Font = face;
+    RQText text;
+    text.CreateText(record, &bridge);
+    EXPECT_EQ(text.TFont, used) << face;
+  }
+  SetFontMeasure({});
 }
 
 }  // namespace
