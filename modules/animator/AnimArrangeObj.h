@@ -115,6 +115,9 @@ class CAnimArrangeObj : public quillet::IArrangeObj {
                 Setter setter);
   void AddPropertySlot(const char* description, const quillet::ZVGUID& id, SlotGetter getter,
                        SlotSetter setter);
+  void SetPropertySlotDescr(int index, const std::string& description);
+  // The index of the first slot with that identifier, -1 when none.
+  int FindSlotIndex(const quillet::ZVGUID& id) const;
 
  private:
   struct Param {

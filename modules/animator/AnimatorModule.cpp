@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animator/TextureObj.h"
+#include "animator/objects/Anim3DSObject.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvClock.h"
 #include "zvac/ZvFile.h"
@@ -277,7 +279,8 @@ const char* CAnimatorDisplayModule::GetGUIDDescription(const ZVGUID& id) {
 void CAnimatorDisplayModule::GetPropertyGUID(int, ZVGUID& type) { type = quillet::GUID_Texture; }
 
 IArrangeObj* CAnimatorDisplayModule::CreateArrangeObj(const ZVGUID& type) {
-  // The scene objects come with their own types; the tracks are made here.
+  // The other scene objects come with their own types.
+  if (type == quillet::GUID_3DSClip) return new (std::nothrow) CAnim3DSObject(this);
   if (type == quillet::GUID_AnimObjTrack) return new (std::nothrow) CAnimObjTrack();
   if (type == quillet::GUID_AnimBackTrack) return new (std::nothrow) CAnimBackTrack();
   return nullptr;
@@ -292,9 +295,17 @@ void CAnimatorDisplayModule::DestroyArrangeObj(IArrangeObj* facet) {
   delete facet;
 }
 
-quillet::IPropertyObj* CAnimatorDisplayModule::CreatePropertyObj(const ZVGUID&, const char*) {
-  // Texture objects come with the texture type.
-  return nullptr;
+quillet::IPropertyObj* CAnimatorDisplayModule::CreatePropertyObj(const ZVGUID& type,
+                                                                 const char* name) {
+  if (type != quillet::GUID_Texture) return nullptr;
+  // A node from the one-pixel picture buffer; the object holds its use.
+  CAnimTextureNode* node =
+      m_view.TextureList().NewNodeFromPicture(m_view.PictureBuffer(), 1, 1, 1, 0, 0);
+  auto* texture = new CAnimTextureObj(node);
+  // The picture of that name comes from the resource index once it is
+  // read; until then the node keeps the one-pixel picture.
+  texture->SetFilePath(name);
+  return texture;
 }
 
 void CAnimatorDisplayModule::DestroyPropertyObj(quillet::IPropertyObj* facet) { delete facet; }

@@ -120,6 +120,8 @@ class CAnimatorDisplayModule : public quillet::IModule {
   const std::vector<TrackRecord>& TrackRecords() const { return m_records; }
   const CAnimTextureNode* Logo() const { return m_logo; }
   CAnimatorView& View() { return m_view; }
+  // "Pfad für Objekte": the folder the mesh objects read their files from.
+  const std::string& ObjectPath() const { return m_objectPath; }
   // The generator of the random motion (seed it for a repeatable picture).
   zvac::ZvRand15& Random() { return m_random; }
 
