@@ -12,6 +12,7 @@
 
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/MaskFile.h"
+#include "mesh3ds/Mesh3DSWriter.h"
 #include "skindb/RQDataBaseMaster.h"
 #include "skindb/SkinCache.h"
 
@@ -217,6 +218,25 @@ void LangInfoSeeds() {
 
 }  // namespace
 
+// --- 3DS meshes: a textured cube, a keyframed model, a grid, and damaged
+// copies of the cube.
+void MeshSeeds() {
+  namespace m3 = korvan::mesh3ds;
+  const Bytes cube = m3::Write(m3::Cube(1.0f, {"a.png", "b.png"}));
+  Put("anim_3ds", "cube", cube);
+  m3::ModelDescription moving = m3::Cube(2.0f, {});
+  moving.materials[0].transparency = 0.5f;
+  moving.nodes.push_back({"cube",
+                          {0, 0, 0},
+                          {{0, 0, 0, 0}, {10, 5, 0, 0}},
+                          {{0, 0, 0, 0, 1}, {10, 1, 0, 0, 1}},
+                          {{0, 1, 1, 1}}});
+  moving.nodes.push_back({"elsewhere", {1, 1, 1}, {{0, 0, 0, 0}, {0, 2, 2, 2}}, {}, {}});
+  Put("anim_3ds", "keyframes", m3::Write(moving));
+  Put("anim_3ds", "grid", m3::Write(m3::Grid(200)));
+  for (const auto& [name, bytes] : m3::DamagedVariants(cube)) Put("anim_3ds", name, bytes);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -233,5 +253,6 @@ int main(int argc, char** argv) {
   TextSeeds();
   GLToolkitSeeds();
   LangInfoSeeds();
+  MeshSeeds();
   return 0;
 }
