@@ -237,6 +237,16 @@ void MeshSeeds() {
   for (const auto& [name, bytes] : m3::DamagedVariants(cube)) Put("anim_3ds", name, bytes);
 }
 
+// --- L-system descriptions: the depth byte, then the text.
+void LSystemSeeds() {
+  Put("anim_lsystem", "triangle", "\x06#(3,9)*(0,0,0,0,3,0,0,0,100,0,0,0,100,0)");
+  Put("anim_lsystem", "inset",
+      "\x13#(4,3,0,0,300,0,0,0,500,0,0,1,1,1,1,1) *(1,0,0,0,4,0,0,0,100,0,0,100,100,0,0,100,0)");
+  Put("anim_lsystem", "rotated",
+      "\x04#(3,1,0,0,100,0,0,90,600,10,-5,2,1,1,1)#(3,2,0,0,0,0,0,0,300,0,0,1,2,2,2)"
+      "*(1,2,0,0,3,0,0,0,100,0,0,0,100,0)(2,1,0,0,3,0,0,50,100,0,50,0,100,50)");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -254,5 +264,6 @@ int main(int argc, char** argv) {
   GLToolkitSeeds();
   LangInfoSeeds();
   MeshSeeds();
+  LSystemSeeds();
   return 0;
 }

@@ -22,6 +22,17 @@ void CAnimArrangeObj::SetPropertySlotDescr(int index, const std::string& descrip
     m_slots[static_cast<size_t>(index)].description = description;
 }
 
+quillet::IArrangeObj* CAnimArrangeObj::FinishClone(CAnimArrangeObj* clone) {
+  if (!clone) return nullptr;
+  for (int i = 0; i < GetParamCnt(); ++i) {
+    UNIPARAM value;
+    GetParamByIndex(i, value);
+    clone->SetParamByIndex(i, value);
+  }
+  clone->Realize();
+  return clone;
+}
+
 int CAnimArrangeObj::FindSlotIndex(const ZVGUID& id) const {
   for (size_t i = 0; i < m_slots.size(); ++i)
     if (m_slots[i].id == id) return static_cast<int>(i);

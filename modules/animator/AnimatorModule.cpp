@@ -7,6 +7,7 @@
 
 #include "animator/TextureObj.h"
 #include "animator/objects/Anim3DSObject.h"
+#include "animator/objects/AnimLSystem.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvClock.h"
 #include "zvac/ZvFile.h"
@@ -281,6 +282,7 @@ void CAnimatorDisplayModule::GetPropertyGUID(int, ZVGUID& type) { type = quillet
 IArrangeObj* CAnimatorDisplayModule::CreateArrangeObj(const ZVGUID& type) {
   // The other scene objects come with their own types.
   if (type == quillet::GUID_3DSClip) return new (std::nothrow) CAnim3DSObject(this);
+  if (type == quillet::GUID_LSystemClip) return new (std::nothrow) CAnimLSystem();
   if (type == quillet::GUID_AnimObjTrack) return new (std::nothrow) CAnimObjTrack();
   if (type == quillet::GUID_AnimBackTrack) return new (std::nothrow) CAnimBackTrack();
   return nullptr;

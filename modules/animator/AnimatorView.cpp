@@ -169,6 +169,8 @@ bool CAnimatorView::MakeWindow(int x, int y, int w, int h, int32_t parent, bool 
     ReleaseContext();
     m_window.destroy();
   }
+  // "z-Buffertiefe": the depth buffer the sprites' visibility test reads.
+  m_window.setDepthBits(m_options[kDepthBits]);
   if (!m_window.create(x, y, w, h, parent, child && parent != 0, visible)) return false;
   if (platform::win::Window* frame = platform::win::Window::fromHandle(m_window.handle())) {
     frame->setClassName(kAnimatorWindowClass);
@@ -336,6 +338,19 @@ void CAnimatorView::onResize(int32_t width, int32_t height) {
 }
 
 void CAnimatorView::onDestroyed() { m_fullScreen = 0; }
+
+void CAnimatorView::onExpose() {
+  if (!m_window.hasContext() || !m_window.makeCurrent()) return;
+  if (!m_textureList.IsUpToDate()) m_textureList.Update();
+  if (m_module->IsPlaying()) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    m_module->FrameProcedure();
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  m_window.swapBuffers();
+  m_window.doneCurrent();
+}
 
 // ---------------------------------------------------------------- drawing
 

@@ -65,6 +65,8 @@ class CAnimatorView : public quillet::IModuleView, private platform::gl::GlWindo
   void onKey(bool down, int32_t virtualKey, int16_t shift, bool repeat) override;
   void onResize(int32_t width, int32_t height) override;
   void onDestroyed() override;
+  // The display shows the window again: one frame without overlays.
+  void onExpose() override;
 
   bool MakeWindow(int x, int y, int w, int h, int32_t parent, bool child, bool visible);
   bool SetUpContext();

@@ -156,15 +156,7 @@ void CAnim3DSObject::Realize() {
 }
 
 quillet::IArrangeObj* CAnim3DSObject::Clone() {
-  auto* clone = new (std::nothrow) CAnim3DSObject(m_module);
-  if (!clone) return nullptr;
-  for (int i = 0; i < GetParamCnt(); ++i) {
-    UNIPARAM value;
-    GetParamByIndex(i, value);
-    clone->SetParamByIndex(i, value);
-  }
-  clone->Realize();
-  return clone;
+  return FinishClone(new (std::nothrow) CAnim3DSObject(m_module));
 }
 
 void CAnim3DSObject::BeginDraw() {
