@@ -8,6 +8,7 @@
 #include "animator/TextureObj.h"
 #include "animator/objects/Anim3DSObject.h"
 #include "animator/objects/AnimLSystem.h"
+#include "animator/objects/AnimSkybox.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvClock.h"
 #include "zvac/ZvFile.h"
@@ -283,6 +284,7 @@ IArrangeObj* CAnimatorDisplayModule::CreateArrangeObj(const ZVGUID& type) {
   // The other scene objects come with their own types.
   if (type == quillet::GUID_3DSClip) return new (std::nothrow) CAnim3DSObject(this);
   if (type == quillet::GUID_LSystemClip) return new (std::nothrow) CAnimLSystem();
+  if (type == quillet::GUID_SkyboxClip) return new (std::nothrow) CAnimSkybox();
   if (type == quillet::GUID_AnimObjTrack) return new (std::nothrow) CAnimObjTrack();
   if (type == quillet::GUID_AnimBackTrack) return new (std::nothrow) CAnimBackTrack();
   return nullptr;
