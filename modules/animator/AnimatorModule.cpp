@@ -9,6 +9,7 @@
 #include "animator/objects/Anim3DSObject.h"
 #include "animator/objects/AnimLSystem.h"
 #include "animator/objects/AnimSkybox.h"
+#include "animator/objects/AnimSterne.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvClock.h"
 #include "zvac/ZvFile.h"
@@ -285,6 +286,7 @@ IArrangeObj* CAnimatorDisplayModule::CreateArrangeObj(const ZVGUID& type) {
   if (type == quillet::GUID_3DSClip) return new (std::nothrow) CAnim3DSObject(this);
   if (type == quillet::GUID_LSystemClip) return new (std::nothrow) CAnimLSystem();
   if (type == quillet::GUID_SkyboxClip) return new (std::nothrow) CAnimSkybox();
+  if (type == quillet::GUID_StarsClip) return new (std::nothrow) CAnimSterne();
   if (type == quillet::GUID_AnimObjTrack) return new (std::nothrow) CAnimObjTrack();
   if (type == quillet::GUID_AnimBackTrack) return new (std::nothrow) CAnimBackTrack();
   return nullptr;
