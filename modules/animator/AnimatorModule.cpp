@@ -7,6 +7,7 @@
 
 #include "animator/TextureObj.h"
 #include "animator/objects/Anim3DSObject.h"
+#include "animator/objects/AnimFleisch.h"
 #include "animator/objects/AnimLSystem.h"
 #include "animator/objects/AnimSkybox.h"
 #include "animator/objects/AnimSterne.h"
@@ -287,6 +288,7 @@ IArrangeObj* CAnimatorDisplayModule::CreateArrangeObj(const ZVGUID& type) {
   if (type == quillet::GUID_LSystemClip) return new (std::nothrow) CAnimLSystem();
   if (type == quillet::GUID_SkyboxClip) return new (std::nothrow) CAnimSkybox();
   if (type == quillet::GUID_StarsClip) return new (std::nothrow) CAnimSterne();
+  if (type == quillet::GUID_TunnelClip) return new (std::nothrow) CAnimFleisch();
   if (type == quillet::GUID_AnimObjTrack) return new (std::nothrow) CAnimObjTrack();
   if (type == quillet::GUID_AnimBackTrack) return new (std::nothrow) CAnimBackTrack();
   return nullptr;
