@@ -10,6 +10,7 @@
 #include "animator/objects/AnimFleisch.h"
 #include "animator/objects/AnimLSystem.h"
 #include "animator/objects/AnimSkybox.h"
+#include "animator/objects/AnimSkywall.h"
 #include "animator/objects/AnimSterne.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvClock.h"
@@ -289,6 +290,7 @@ IArrangeObj* CAnimatorDisplayModule::CreateArrangeObj(const ZVGUID& type) {
   if (type == quillet::GUID_SkyboxClip) return new (std::nothrow) CAnimSkybox();
   if (type == quillet::GUID_StarsClip) return new (std::nothrow) CAnimSterne();
   if (type == quillet::GUID_TunnelClip) return new (std::nothrow) CAnimFleisch();
+  if (type == quillet::GUID_SkywallClip) return new (std::nothrow) CAnimSkywall();
   if (type == quillet::GUID_AnimObjTrack) return new (std::nothrow) CAnimObjTrack();
   if (type == quillet::GUID_AnimBackTrack) return new (std::nothrow) CAnimBackTrack();
   return nullptr;

@@ -9,11 +9,14 @@
 #include <functional>
 #include <string>
 
+#include "animator/AnimatorModule.h"
 #include "animator/CameraLight.h"
+#include "animator/TextureObj.h"
 #include "animator/graphics/AnimTexture.h"
 #include "animator/objects/AnimFleisch.h"
 #include "animator/objects/AnimLSystem.h"
 #include "animator/objects/AnimSkybox.h"
+#include "animator/objects/AnimSkywall.h"
 #include "animator/objects/AnimSterne.h"
 #include "gl/GlFrame.h"
 #include "gl/GlWindow.h"
@@ -147,6 +150,39 @@ TEST_F(ObjectPictures, SkyboxSurroundsTheCamera) {
   });
   // Every pixel shows a face in the tint.
   EXPECT_EQ(Lit(frame).first, kWidth * kHeight);
+}
+
+TEST_F(ObjectPictures, SkywallFillsTheViewAtFullBrightnessOrBlack) {
+  CAnimatorDisplayModule module;
+  // Blue to the left, red to the right (pictures hold blue, green, red).
+  CAnimPicture picture(64, 32, 3);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = picture.Pixels() + y * picture.Stride() + 3 * x;
+      p[0] = static_cast<uint8_t>(x < 32 ? 200 : 0);
+      p[1] = 60;
+      p[2] = static_cast<uint8_t>(x < 32 ? 0 : 200);
+    }
+  CAnimTextureObj texture(module.View().TextureList().NewNodeFromPicture(picture, 0, 0, 0, 0, 0));
+  CAnimSkywall wall;
+  wall.SetPropertyObj(quillet::GUID_TextureFront, &texture);
+  wall.SetParam(quillet::GUID_AnimLayers, UNIPARAM::FromInt(3));
+  wall.SetParam(quillet::GUID_AnimFunction, UNIPARAM::FromInt(2));
+  module.View().TextureList().Update();
+  const auto frame = Picture("animator-skywall.png", {0, 0, 0}, {0, 0, -1}, [&](RenderContext& c) {
+    c.time = 3.0;
+    wall.Draw(c);
+  });
+  // Three layers of a 3-byte picture add up; the left stays blue, the
+  // right red.
+  EXPECT_GT(frame.pixel(40, 240)[2], 190);
+  EXPECT_EQ(frame.pixel(40, 240)[0], 0);
+  EXPECT_GT(frame.pixel(600, 240)[0], 190);
+  wall.SetParam(quillet::GUID_AnimAlpha, UNIPARAM::FromDouble(-2.0));
+  const auto black = Picture("animator-skywall-black.png", {0, 0, 0}, {0, 0, -1},
+                             [&](RenderContext& c) { wall.Draw(c); });
+  EXPECT_EQ(Lit(black).first, 0);
+  module.View().TextureList().ReleaseAll();
 }
 
 }  // namespace
