@@ -8,6 +8,7 @@
 #include "animator/TextureObj.h"
 #include "animator/objects/Anim3DSObject.h"
 #include "animator/objects/AnimFleisch.h"
+#include "animator/objects/AnimFluids.h"
 #include "animator/objects/AnimLSystem.h"
 #include "animator/objects/AnimSkybox.h"
 #include "animator/objects/AnimSkywall.h"
@@ -291,6 +292,11 @@ IArrangeObj* CAnimatorDisplayModule::CreateArrangeObj(const ZVGUID& type) {
   if (type == quillet::GUID_StarsClip) return new (std::nothrow) CAnimSterne();
   if (type == quillet::GUID_TunnelClip) return new (std::nothrow) CAnimFleisch();
   if (type == quillet::GUID_SkywallClip) return new (std::nothrow) CAnimSkywall();
+  if (type == quillet::GUID_FluidsClip) {
+    auto* fluids = new (std::nothrow) CAnimFluids();
+    if (fluids) fluids->BindTextureList(&m_view.TextureList());
+    return fluids;
+  }
   if (type == quillet::GUID_AnimObjTrack) return new (std::nothrow) CAnimObjTrack();
   if (type == quillet::GUID_AnimBackTrack) return new (std::nothrow) CAnimBackTrack();
   return nullptr;
