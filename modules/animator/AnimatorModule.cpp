@@ -204,6 +204,13 @@ void CAnimatorDisplayModule::Realize() {
   }
   // The picture "LOGO" comes from the resource index: with none indexed,
   // the node keeps what it had.
+  if (const CAnimPicture* logo = m_pictures.Find("LOGO")) {
+    CatchToFalse([&] {
+      m_logo->picture.Assign(*logo);
+      m_logo->uploaded = 0;
+      m_view.TextureList().MarkOutOfDate();
+    });
+  }
   CatchToFalse([&] { file.Close(); });
 }
 
@@ -317,10 +324,8 @@ quillet::IPropertyObj* CAnimatorDisplayModule::CreatePropertyObj(const ZVGUID& t
   // A node from the one-pixel picture buffer; the object holds its use.
   CAnimTextureNode* node =
       m_view.TextureList().NewNodeFromPicture(m_view.PictureBuffer(), 1, 1, 1, 0, 0);
-  auto* texture = new CAnimTextureObj(node);
-  // The picture of that name comes from the resource index once it is
-  // read; until then the node keeps the one-pixel picture.
-  texture->SetFilePath(name);
+  auto* texture = new CAnimTextureObj(node, &m_pictures);
+  texture->Load(name);
   return texture;
 }
 

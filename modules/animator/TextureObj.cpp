@@ -1,5 +1,6 @@
 #include "animator/TextureObj.h"
 
+#include "animator/graphics/PictureTable.h"
 #include "animator/graphics/TextureList.h"
 #include "interfaces/ZvGuids.h"
 
@@ -16,12 +17,22 @@ const char* const kNames[3] = {"Kacheln", "Clamp", "Filter"};
 
 }  // namespace
 
-CAnimTextureObj::CAnimTextureObj(CAnimTextureNode* node) : m_node(node) {
+CAnimTextureObj::CAnimTextureObj(CAnimTextureNode* node, const CAnimPictureTable* pictures)
+    : m_node(node), m_pictures(pictures) {
   if (m_node && m_node->list) m_node->list->AddUse(m_node);
 }
 
 CAnimTextureObj::~CAnimTextureObj() {
   if (m_node && m_node->list) m_node->list->RemoveUse(m_node);
+}
+
+void CAnimTextureObj::Load(const char* name) {
+  m_name = name ? name : "";
+  const CAnimPicture* picture = m_pictures ? m_pictures->Find(m_name) : nullptr;
+  if (!picture || !m_node) return;
+  m_node->picture.Assign(*picture);
+  m_node->uploaded = 0;
+  if (m_node->list) m_node->list->MarkOutOfDate();
 }
 
 void CAnimTextureObj::GetGUID(ZVGUID& id) { id = quillet::GUID_Texture; }

@@ -11,11 +11,13 @@
 namespace animator {
 
 struct CAnimTextureNode;
+class CAnimPictureTable;
 
 class CAnimTextureObj : public quillet::IPropertyObj {
  public:
-  // Takes one use of the node, given back at destruction.
-  explicit CAnimTextureObj(CAnimTextureNode* node);
+  // Takes one use of the node, given back at destruction. Pictures are
+  // loaded by name from the table (none: names load nothing).
+  explicit CAnimTextureObj(CAnimTextureNode* node, const CAnimPictureTable* pictures = nullptr);
   ~CAnimTextureObj() override;
   CAnimTextureObj(const CAnimTextureObj&) = delete;
   CAnimTextureObj& operator=(const CAnimTextureObj&) = delete;
@@ -39,15 +41,18 @@ class CAnimTextureObj : public quillet::IPropertyObj {
   // One use of the node more or less; answers the node's use count.
   int AddRef() override;
   int Release() override;
-  // The picture name; a null name is the empty text.
-  void SetFilePath(const char* name) override { m_name = name ? name : ""; }
+  // Loads the picture of that name into the node (a null name is the empty
+  // text); a name the table lacks leaves the node's picture as it was.
+  void SetFilePath(const char* name) override { Load(name); }
   const char* GetFilePath() override { return m_name.c_str(); }
+  void Load(const char* name);
 
   CAnimTextureNode* Node() const { return m_node; }
 
  private:
   CAnimTextureNode* m_node;
   std::string m_name;
+  const CAnimPictureTable* m_pictures;
 };
 
 }  // namespace animator

@@ -315,11 +315,13 @@ TEST_F(MeshObject, TextureObjectsCarryTheNodeOptionsAndUses) {
   UNIPARAM v;
   texture->GetParamByIndex(2, v);
   EXPECT_EQ(v.iValue, 1);
+  node->uploaded = 1;
   texture->SetParam(quillet::GUID_TextureClamp, UNIPARAM::FromInt(1));
   texture->GetParam(quillet::GUID_TextureClamp, v);
   EXPECT_EQ(v.iValue, 1);
   EXPECT_EQ(node->clampH, 1);
   EXPECT_EQ(node->clampV, 1);
+  EXPECT_EQ(node->uploaded, 1);  // not before Realize
   texture->SetParamByIndex(0, UNIPARAM::FromInt(0));
   EXPECT_EQ(node->keepEdgeColumns, 0);
   EXPECT_EQ(node->keepEdgeRows, 0);
@@ -336,6 +338,29 @@ TEST_F(MeshObject, TextureObjectsCarryTheNodeOptionsAndUses) {
   texture->Release();
   texture.reset();
   EXPECT_EQ(node->uses, 0u);
+}
+
+TEST_F(MeshObject, TextureObjectsLoadPicturesByName) {
+  CAnimPicture sky(8, 4, 3);
+  m_module.Pictures().Add("sky", sky);
+  std::unique_ptr<quillet::IPropertyObj> known(
+      m_module.CreatePropertyObj(quillet::GUID_Texture, "sky"));
+  CAnimTextureNode* node = static_cast<CAnimTextureObj*>(known.get())->Node();
+  EXPECT_EQ(node->picture.Width(), 8);
+  EXPECT_EQ(node->uploaded, 0);
+  // An unknown name (or none) keeps the one-pixel picture.
+  for (const char* name : {"nothing", static_cast<const char*>(nullptr)}) {
+    std::unique_ptr<quillet::IPropertyObj> unknown(
+        m_module.CreatePropertyObj(quillet::GUID_Texture, name));
+    auto* texture = static_cast<CAnimTextureObj*>(unknown.get());
+    EXPECT_EQ(texture->Node()->picture.Width(), 1);
+    EXPECT_STREQ(texture->GetFilePath(), name ? name : "");
+  }
+  // The logo comes from the table too.
+  m_module.Pictures().Add("LOGO", sky);
+  m_module.Realize();
+  ASSERT_NE(m_module.Logo(), nullptr);
+  EXPECT_EQ(m_module.Logo()->picture.Width(), 8);
 }
 
 }  // namespace
