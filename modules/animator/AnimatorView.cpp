@@ -341,13 +341,7 @@ void CAnimatorView::onDestroyed() { m_fullScreen = 0; }
 
 void CAnimatorView::onExpose() {
   if (!m_window.hasContext() || !m_window.makeCurrent()) return;
-  if (!m_textureList.IsUpToDate()) m_textureList.Update();
-  if (m_module->IsPlaying()) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    m_module->FrameProcedure();
-  } else {
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
+  DrawFrame();
   m_window.swapBuffers();
   m_window.doneCurrent();
 }
@@ -357,13 +351,7 @@ void CAnimatorView::onExpose() {
 void CAnimatorView::Redraw() {
   if (!m_window.isVisible() || !m_window.hasContext()) return;
   if (!m_window.makeCurrent()) return;
-  if (!m_textureList.IsUpToDate()) m_textureList.Update();
-  if (m_module->IsPlaying() || m_module->IsPreviewing()) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    m_module->FrameProcedure();
-  } else {
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
+  DrawFrame();
   if (m_pixels) {
     // Rows of three bytes a pixel packed tightly: exactly the frame's
     // width x height x 3, bottom row first.
@@ -376,6 +364,16 @@ void CAnimatorView::Redraw() {
     m_window.swapBuffers();
   }
   m_window.doneCurrent();
+}
+
+void CAnimatorView::DrawFrame() {
+  if (!m_textureList.IsUpToDate()) m_textureList.Update();
+  if (m_module->IsPlaying() || m_module->IsPreviewing()) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    m_module->FrameProcedure();
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
 }
 
 void CAnimatorView::DrawOverlays() {

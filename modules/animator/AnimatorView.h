@@ -75,6 +75,9 @@ class CAnimatorView : public quillet::IModuleView, private platform::gl::GlWindo
   // The "Pixels" setting: a quillet::PixelFrame to render each frame into at
   // exactly its size (the window takes that size meanwhile), or null.
   void UsePixels(void* frame);
+  // The textures brought up to date, then the frame procedure (playing or
+  // previewing) or a cleared picture; a context current.
+  void DrawFrame();
   void DrawOverlays();
   // Leaves full screen and tells the notify window, from a queued call.
   void EndFullScreenLater();

@@ -57,7 +57,8 @@ const CLSystemShape::Rule* CLSystemShape::FindRule(int32_t number) const {
 void CLSystemShape::AddRule(const int32_t (&g)[17], size_t number) {
   Rule& rule = m_rules[number - 1];
   rule = Rule{};
-  const int32_t type = g[0] == 3 ? g[1] : g[1] + 3;
+  // Quad patterns count from 3; a saturated pattern must not overflow.
+  const int64_t type = g[0] == 3 ? g[1] : int64_t{g[1]} + 3;
   const Vec3 p{g[2] * 0.001, g[3] * 0.001, g[4] * 0.001};
   const Vec3 r{static_cast<double>(g[5]), static_cast<double>(g[6]), static_cast<double>(g[7])};
   const double a = g[8] * 0.001;
