@@ -44,6 +44,14 @@ TEST(Stars, ParametersAreClampedAndAFunctionClearsTheStars) {
     EXPECT_DOUBLE_EQ(stars.Sprite().size, s[1]);
     EXPECT_DOUBLE_EQ(stars.Sprite().halfPixels, s[1] / 2);
   }
+  // Flying stars go with the old programme.
+  zvac::ZvRand15 random(4);
+  RenderContext c;
+  c.random = &random;
+  stars.DrawObjectSecond(c);
+  EXPECT_FALSE(stars.Programme().Stars().empty());
+  stars.SetParam(quillet::GUID_AnimFunction, UNIPARAM::FromInt(5));
+  EXPECT_TRUE(stars.Programme().Stars().empty());
   EXPECT_STREQ(stars.ModuleSpecific26(quillet::GUID_TextureFront), "Textur");
   EXPECT_EQ(stars.Sprite().texture, nullptr);  // the shared empty node
 }

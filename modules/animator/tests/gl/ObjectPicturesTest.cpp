@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "animator/TextureObj.h"
 #include "animator/graphics/AnimTexture.h"
 #include "animator/objects/AnimFleisch.h"
+#include "animator/objects/AnimFluids.h"
 #include "animator/objects/AnimLSystem.h"
 #include "animator/objects/AnimSkybox.h"
 #include "animator/objects/AnimSkywall.h"
@@ -150,6 +152,36 @@ TEST_F(ObjectPictures, SkyboxSurroundsTheCamera) {
   });
   // Every pixel shows a face in the tint.
   EXPECT_EQ(Lit(frame).first, kWidth * kHeight);
+}
+
+TEST_F(ObjectPictures, FluidsLeaveSwirlingTrails) {
+  CAnimatorDisplayModule module;
+  CAnimFluids fluids;
+  fluids.BindTextureList(&module.View().TextureList());
+  fluids.SetParam(quillet::GUID_AnimFunction, UNIPARAM::FromInt(2));
+  module.View().TextureList().Update();
+  const auto frame = Picture("animator-fluids.png", {0, 0, 100}, {0, 0, 0}, [&](RenderContext& c) {
+    for (int i = 0; i < 40; ++i) {
+      c.time = i / 10.0;
+      fluids.Draw(c);
+      // A small square moving along a circle, drawn over the trails.
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      glDisable(GL_LIGHTING);
+      glDisable(GL_TEXTURE_2D);
+      glColor3ub(255, 160, 40);
+      const float x = 0.5f * static_cast<float>(std::cos(i * 0.3)),
+                  y = 0.5f * static_cast<float>(std::sin(i * 0.3));
+      glRectf(x - 0.05f, y - 0.05f, x + 0.05f, y + 0.05f);
+      glEnable(GL_TEXTURE_2D);
+      fluids.DrawSecond(c);
+    }
+  });
+  // The trails cover far more than the last square.
+  EXPECT_GT(Lit(frame).first, 3 * 32 * 24);
+  module.View().TextureList().ReleaseAll();
 }
 
 TEST_F(ObjectPictures, SkywallFillsTheViewAtFullBrightnessOrBlack) {
