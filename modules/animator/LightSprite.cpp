@@ -37,10 +37,7 @@ void CLightSprite::Draw(CAnimCamera& camera) {
   glTranslated(position.x, position.y, position.z);
   camera.MultInverseRotation();
   CAnimTextureNode* node = texture ? texture : &CAnimTextureList::EmptyNode();
-  if (node->list)
-    node->list->Bind(node);
-  else
-    glBindTexture(GL_TEXTURE_2D, node->texture.Name());
+  CAnimTextureList::BindNode(node);
   glColor4fv(displayColour);
   const double h = halfUnits;
   glBegin(GL_QUADS);

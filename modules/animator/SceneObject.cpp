@@ -13,6 +13,27 @@ namespace animator {
 using quillet::UNIPARAM;
 using quillet::ZVGUID;
 
+void PushScreenSpace() {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0.0, 1.0, 0.0, 1.0, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_TEXTURE);
+  glPushMatrix();
+}
+
+void PopScreenSpace() {
+  glMatrixMode(GL_TEXTURE);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
 CAnimSceneObject::CAnimSceneObject()
     : m_light(CreateLightFunction(0)), m_camera(CreateCameraFunction(0)) {
   AddParam(

@@ -12,6 +12,14 @@
 
 namespace animator {
 
+// For backdrops drawn over the whole viewport: saves the projection,
+// modelview and texture matrices and sets a projection of the unit square
+// (0..1 both ways), an identity modelview, and leaves the texture matrix
+// current. PopScreenSpace restores all three and leaves the modelview
+// current.
+void PushScreenSpace();
+void PopScreenSpace();
+
 class CAnimSceneObject : public CAnimArrangeObj {
  public:
   // Parameters 0 to 4 ("Licht an", "Sprite", "Spritegröße",

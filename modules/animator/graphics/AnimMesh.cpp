@@ -75,10 +75,7 @@ void ApplyMaterial(const CAnimMaterial* material) {
   }
   glColor4fv(m.diffuse);
   if (m.texture) {
-    if (m.texture->list)
-      m.texture->list->Bind(m.texture);
-    else
-      glBindTexture(GL_TEXTURE_2D, m.texture->texture.Name());
+    CAnimTextureList::BindNode(m.texture);
     glEnable(GL_TEXTURE_2D);
   } else {
     glDisable(GL_TEXTURE_2D);

@@ -67,10 +67,7 @@ void CAnimFleisch::DrawObject(RenderContext& c) {
   CAnimTextureNode* node = texture ? texture->Node() : nullptr;
   if (node) {
     glEnable(GL_TEXTURE_2D);
-    if (node->list)
-      node->list->Bind(node);
-    else
-      glBindTexture(GL_TEXTURE_2D, node->texture.Name());
+    CAnimTextureList::BindNode(node);
   } else {
     glDisable(GL_TEXTURE_2D);
   }

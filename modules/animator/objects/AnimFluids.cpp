@@ -190,15 +190,7 @@ void CAnimFluids::DrawScene(RenderContext& c) {
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, 1.0, 0.0, 1.0, -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_TEXTURE);
-  glPushMatrix();
+  PushScreenSpace();
   glLoadIdentity();
   glScaled(m_scaleX, m_scaleY, 1.0);
   m_programme->Update(c);
@@ -217,12 +209,7 @@ void CAnimFluids::DrawScene(RenderContext& c) {
     glEnd();
   }
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  glMatrixMode(GL_TEXTURE);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  PopScreenSpace();
   glEnable(GL_LIGHTING);
 }
 

@@ -57,10 +57,7 @@ void CAnimLSystem::DrawObject(RenderContext&) {
   glEnable(GL_COLOR_MATERIAL);
   glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
   if (m_texture) {
-    if (m_texture->list)
-      m_texture->list->Bind(m_texture);
-    else
-      glBindTexture(GL_TEXTURE_2D, m_texture->texture.Name());
+    CAnimTextureList::BindNode(m_texture);
     glEnable(GL_TEXTURE_2D);
   } else {
     glDisable(GL_TEXTURE_2D);

@@ -85,10 +85,7 @@ void CAnimSkybox::DrawScene(RenderContext& c) {
   static const float kCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int face : kDrawOrder) {
     CAnimTextureNode* node = FaceNode(face);
-    if (node->list)
-      node->list->Bind(node);
-    else
-      glBindTexture(GL_TEXTURE_2D, node->texture.Name());
+    CAnimTextureList::BindNode(node);
     glBegin(GL_QUADS);
     for (int k = 0; k < 4; ++k) {
       glTexCoord2fv(kCoords[k]);

@@ -213,19 +213,8 @@ void CAnimSkywall::DrawScene(RenderContext& c) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   else
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  if (node->list)
-    node->list->Bind(node);
-  else
-    glBindTexture(GL_TEXTURE_2D, node->texture.Name());
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, 1.0, 0.0, 1.0, -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_TEXTURE);
-  glPushMatrix();
+  CAnimTextureList::BindNode(node);
+  PushScreenSpace();
   m_programme->Update(c);
   glColor4f(c.ambient[0] * m_alpha, c.ambient[1] * m_alpha, c.ambient[2] * m_alpha,
             c.ambient[3] * m_alpha);
@@ -249,12 +238,7 @@ void CAnimSkywall::DrawScene(RenderContext& c) {
       glEnd();
     }
   }
-  glMatrixMode(GL_TEXTURE);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  PopScreenSpace();
   glDisable(GL_BLEND);
   glEnable(GL_LIGHTING);
 }
