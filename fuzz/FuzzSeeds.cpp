@@ -12,6 +12,7 @@
 
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/MaskFile.h"
+#include "mesh3ds/Mesh3DSWriter.h"
 #include "skindb/RQDataBaseMaster.h"
 #include "skindb/SkinCache.h"
 
@@ -217,6 +218,35 @@ void LangInfoSeeds() {
 
 }  // namespace
 
+// --- 3DS meshes: a textured cube, a keyframed model, a grid, and damaged
+// copies of the cube.
+void MeshSeeds() {
+  namespace m3 = korvan::mesh3ds;
+  const Bytes cube = m3::Write(m3::Cube(1.0f, {"a.png", "b.png"}));
+  Put("anim_3ds", "cube", cube);
+  m3::ModelDescription moving = m3::Cube(2.0f, {});
+  moving.materials[0].transparency = 0.5f;
+  moving.nodes.push_back({"cube",
+                          {0, 0, 0},
+                          {{0, 0, 0, 0}, {10, 5, 0, 0}},
+                          {{0, 0, 0, 0, 1}, {10, 1, 0, 0, 1}},
+                          {{0, 1, 1, 1}}});
+  moving.nodes.push_back({"elsewhere", {1, 1, 1}, {{0, 0, 0, 0}, {0, 2, 2, 2}}, {}, {}});
+  Put("anim_3ds", "keyframes", m3::Write(moving));
+  Put("anim_3ds", "grid", m3::Write(m3::Grid(200)));
+  for (const auto& [name, bytes] : m3::DamagedVariants(cube)) Put("anim_3ds", name, bytes);
+}
+
+// --- L-system descriptions: the depth byte, then the text.
+void LSystemSeeds() {
+  Put("anim_lsystem", "triangle", "\x06#(3,9)*(0,0,0,0,3,0,0,0,100,0,0,0,100,0)");
+  Put("anim_lsystem", "inset",
+      "\x04#(4,3,0,0,300,0,0,0,500,0,0,1,1,1,1,1) *(1,0,0,0,4,0,0,0,100,0,0,100,100,0,0,100,0)");
+  Put("anim_lsystem", "rotated",
+      "\x04#(3,1,0,0,100,0,0,90,600,10,-5,2,1,1,1)#(3,2,0,0,0,0,0,0,300,0,0,1,2,2,2)"
+      "*(1,2,0,0,3,0,0,0,100,0,0,0,100,0)(2,1,0,0,3,0,0,50,100,0,50,0,100,50)");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -233,5 +263,7 @@ int main(int argc, char** argv) {
   TextSeeds();
   GLToolkitSeeds();
   LangInfoSeeds();
+  MeshSeeds();
+  LSystemSeeds();
   return 0;
 }

@@ -127,7 +127,8 @@ inline constexpr ZVGUID GUID_StarsClip{0xc694d655, 0xeea14dba, 0x8663cdc4, 0x128
 inline constexpr ZVGUID GUID_AnimSize{0x6dadf728, 0x25dc407f, 0xb133f7a6, 0x8a226c30};
 // 3D L-system object ("LSystem")
 inline constexpr ZVGUID GUID_LSystemClip{0x6f43b461, 0x8426449f, 0xab8cb71d, 0xa013e0c4};
-inline constexpr ZVGUID GUID_Spare06{0x5c57ab76, 0x160c4abe, 0xbfa4f82f, 0xe94e0ccf};
+// parameter "Depth" of the 3D L-system object
+inline constexpr ZVGUID GUID_AnimDepth{0x5c57ab76, 0x160c4abe, 0xbfa4f82f, 0xe94e0ccf};
 // 3D fluid-surface object ("Fluids")
 inline constexpr ZVGUID GUID_FluidsClip{0x1174dfbd, 0xe61a4016, 0xadc8a5d5, 0x86f401b0};
 // 3D tunnel object ("Tunnel")
@@ -502,7 +503,7 @@ inline constexpr ZvGuidEntry kZvGuidTable[] = {
     {"GUID_StarsClip", GUID_StarsClip},
     {"GUID_AnimSize", GUID_AnimSize},
     {"GUID_LSystemClip", GUID_LSystemClip},
-    {"GUID_Spare06", GUID_Spare06},
+    {"GUID_AnimDepth", GUID_AnimDepth},
     {"GUID_FluidsClip", GUID_FluidsClip},
     {"GUID_TunnelClip", GUID_TunnelClip},
     {"GUID_3DSClip", GUID_3DSClip},

@@ -93,7 +93,7 @@ TEST(ZvGuidOrder, LayoutIsFourWordsInOrder) {
 // The constants exactly as listed, condensed: FNV-1a (64 bit) over every
 // name with its terminating zero and its four words as little-endian bytes,
 // in order of declaration. Any changed word, name or order shows up here.
-constexpr std::uint64_t kTableFingerprint = 0x38e3f74e5a09bfc1ull;
+constexpr std::uint64_t kTableFingerprint = 0xf1484e226878ac42ull;
 
 std::uint64_t Fingerprint() {
   std::uint64_t h = 1469598103934665603ull;

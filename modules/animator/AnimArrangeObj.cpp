@@ -17,6 +17,28 @@ void CAnimArrangeObj::AddPropertySlot(const char* description, const ZVGUID& id,
   m_slots.push_back({description, id, std::move(getter), std::move(setter)});
 }
 
+void CAnimArrangeObj::SetPropertySlotDescr(int index, const std::string& description) {
+  if (index >= 0 && index < GetPropertySlotCnt())
+    m_slots[static_cast<size_t>(index)].description = description;
+}
+
+quillet::IArrangeObj* CAnimArrangeObj::FinishClone(CAnimArrangeObj* clone) {
+  if (!clone) return nullptr;
+  for (int i = 0; i < GetParamCnt(); ++i) {
+    UNIPARAM value;
+    GetParamByIndex(i, value);
+    clone->SetParamByIndex(i, value);
+  }
+  clone->Realize();
+  return clone;
+}
+
+int CAnimArrangeObj::FindSlotIndex(const ZVGUID& id) const {
+  for (size_t i = 0; i < m_slots.size(); ++i)
+    if (m_slots[i].id == id) return static_cast<int>(i);
+  return -1;
+}
+
 const CAnimArrangeObj::Param* CAnimArrangeObj::FindParam(const ZVGUID& id) const {
   for (const Param& p : m_params)
     if (p.id == id) return &p;

@@ -115,6 +115,12 @@ class CAnimArrangeObj : public quillet::IArrangeObj {
                 Setter setter);
   void AddPropertySlot(const char* description, const quillet::ZVGUID& id, SlotGetter getter,
                        SlotSetter setter);
+  void SetPropertySlotDescr(int index, const std::string& description);
+  // Finishes a clone: every parameter copied by index, then the clone
+  // realized; slots are not copied. Null stays null.
+  IArrangeObj* FinishClone(CAnimArrangeObj* clone);
+  // The index of the first slot with that identifier, -1 when none.
+  int FindSlotIndex(const quillet::ZVGUID& id) const;
 
  private:
   struct Param {

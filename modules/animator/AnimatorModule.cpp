@@ -5,6 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animator/TextureObj.h"
+#include "animator/objects/Anim3DSObject.h"
+#include "animator/objects/AnimFleisch.h"
+#include "animator/objects/AnimFluids.h"
+#include "animator/objects/AnimLSystem.h"
+#include "animator/objects/AnimSkybox.h"
+#include "animator/objects/AnimSkywall.h"
+#include "animator/objects/AnimSterne.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvClock.h"
 #include "zvac/ZvFile.h"
@@ -196,6 +204,13 @@ void CAnimatorDisplayModule::Realize() {
   }
   // The picture "LOGO" comes from the resource index: with none indexed,
   // the node keeps what it had.
+  if (const CAnimPicture* logo = m_pictures.Find("LOGO")) {
+    CatchToFalse([&] {
+      m_logo->picture.Assign(*logo);
+      m_logo->uploaded = 0;
+      m_view.TextureList().MarkOutOfDate();
+    });
+  }
   CatchToFalse([&] { file.Close(); });
 }
 
@@ -277,7 +292,18 @@ const char* CAnimatorDisplayModule::GetGUIDDescription(const ZVGUID& id) {
 void CAnimatorDisplayModule::GetPropertyGUID(int, ZVGUID& type) { type = quillet::GUID_Texture; }
 
 IArrangeObj* CAnimatorDisplayModule::CreateArrangeObj(const ZVGUID& type) {
-  // The scene objects come with their own types; the tracks are made here.
+  // The other scene objects come with their own types.
+  if (type == quillet::GUID_3DSClip) return new (std::nothrow) CAnim3DSObject(this);
+  if (type == quillet::GUID_LSystemClip) return new (std::nothrow) CAnimLSystem();
+  if (type == quillet::GUID_SkyboxClip) return new (std::nothrow) CAnimSkybox();
+  if (type == quillet::GUID_StarsClip) return new (std::nothrow) CAnimSterne();
+  if (type == quillet::GUID_TunnelClip) return new (std::nothrow) CAnimFleisch();
+  if (type == quillet::GUID_SkywallClip) return new (std::nothrow) CAnimSkywall();
+  if (type == quillet::GUID_FluidsClip) {
+    auto* fluids = new (std::nothrow) CAnimFluids();
+    if (fluids) fluids->BindTextureList(&m_view.TextureList());
+    return fluids;
+  }
   if (type == quillet::GUID_AnimObjTrack) return new (std::nothrow) CAnimObjTrack();
   if (type == quillet::GUID_AnimBackTrack) return new (std::nothrow) CAnimBackTrack();
   return nullptr;
@@ -292,9 +318,15 @@ void CAnimatorDisplayModule::DestroyArrangeObj(IArrangeObj* facet) {
   delete facet;
 }
 
-quillet::IPropertyObj* CAnimatorDisplayModule::CreatePropertyObj(const ZVGUID&, const char*) {
-  // Texture objects come with the texture type.
-  return nullptr;
+quillet::IPropertyObj* CAnimatorDisplayModule::CreatePropertyObj(const ZVGUID& type,
+                                                                 const char* name) {
+  if (type != quillet::GUID_Texture) return nullptr;
+  // A node from the one-pixel picture buffer; the object holds its use.
+  CAnimTextureNode* node =
+      m_view.TextureList().NewNodeFromPicture(m_view.PictureBuffer(), 1, 1, 1, 0, 0);
+  auto* texture = new CAnimTextureObj(node, &m_pictures);
+  texture->Load(name);
+  return texture;
 }
 
 void CAnimatorDisplayModule::DestroyPropertyObj(quillet::IPropertyObj* facet) { delete facet; }

@@ -13,6 +13,7 @@
 #include "animator/AnimTracks.h"
 #include "animator/AnimatorView.h"
 #include "animator/graphics/ModuleUtilities.h"
+#include "animator/graphics/PictureTable.h"
 #include "interfaces/Interfaces.h"
 #include "zvac/AtomicCell.h"
 #include "zvac/ZvRand15.h"
@@ -120,6 +121,10 @@ class CAnimatorDisplayModule : public quillet::IModule {
   const std::vector<TrackRecord>& TrackRecords() const { return m_records; }
   const CAnimTextureNode* Logo() const { return m_logo; }
   CAnimatorView& View() { return m_view; }
+  // The pictures texture objects load by name (the resource file's index).
+  CAnimPictureTable& Pictures() { return m_pictures; }
+  // "Pfad für Objekte": the folder the mesh objects read their files from.
+  const std::string& ObjectPath() const { return m_objectPath; }
   // The generator of the random motion (seed it for a repeatable picture).
   zvac::ZvRand15& Random() { return m_random; }
 
@@ -161,6 +166,7 @@ class CAnimatorDisplayModule : public quillet::IModule {
   float m_ambient[4] = {0.2f, 0.2f, 0.2f, 0.2f};
   float m_diffuse[4] = {0.7f, 0.7f, 0.7f, 0.7f};
   CAnimTextureNode* m_logo = nullptr;
+  CAnimPictureTable m_pictures;
   zvac::ZvRand15 m_random;
   // The time handed over from another thread (NaN: none waiting), and the
   // position as other threads may read it.

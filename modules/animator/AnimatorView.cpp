@@ -169,6 +169,8 @@ bool CAnimatorView::MakeWindow(int x, int y, int w, int h, int32_t parent, bool 
     ReleaseContext();
     m_window.destroy();
   }
+  // "z-Buffertiefe": the depth buffer the sprites' visibility test reads.
+  m_window.setDepthBits(m_options[kDepthBits]);
   if (!m_window.create(x, y, w, h, parent, child && parent != 0, visible)) return false;
   if (platform::win::Window* frame = platform::win::Window::fromHandle(m_window.handle())) {
     frame->setClassName(kAnimatorWindowClass);
@@ -337,18 +339,19 @@ void CAnimatorView::onResize(int32_t width, int32_t height) {
 
 void CAnimatorView::onDestroyed() { m_fullScreen = 0; }
 
+void CAnimatorView::onExpose() {
+  if (!m_window.hasContext() || !m_window.makeCurrent()) return;
+  DrawFrame();
+  m_window.swapBuffers();
+  m_window.doneCurrent();
+}
+
 // ---------------------------------------------------------------- drawing
 
 void CAnimatorView::Redraw() {
   if (!m_window.isVisible() || !m_window.hasContext()) return;
   if (!m_window.makeCurrent()) return;
-  if (!m_textureList.IsUpToDate()) m_textureList.Update();
-  if (m_module->IsPlaying() || m_module->IsPreviewing()) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    m_module->FrameProcedure();
-  } else {
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
+  DrawFrame();
   if (m_pixels) {
     // Rows of three bytes a pixel packed tightly: exactly the frame's
     // width x height x 3, bottom row first.
@@ -361,6 +364,16 @@ void CAnimatorView::Redraw() {
     m_window.swapBuffers();
   }
   m_window.doneCurrent();
+}
+
+void CAnimatorView::DrawFrame() {
+  if (!m_textureList.IsUpToDate()) m_textureList.Update();
+  if (m_module->IsPlaying() || m_module->IsPreviewing()) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    m_module->FrameProcedure();
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
 }
 
 void CAnimatorView::DrawOverlays() {

@@ -65,6 +65,8 @@ class CAnimatorView : public quillet::IModuleView, private platform::gl::GlWindo
   void onKey(bool down, int32_t virtualKey, int16_t shift, bool repeat) override;
   void onResize(int32_t width, int32_t height) override;
   void onDestroyed() override;
+  // The display shows the window again: one frame without overlays.
+  void onExpose() override;
 
   bool MakeWindow(int x, int y, int w, int h, int32_t parent, bool child, bool visible);
   bool SetUpContext();
@@ -73,6 +75,9 @@ class CAnimatorView : public quillet::IModuleView, private platform::gl::GlWindo
   // The "Pixels" setting: a quillet::PixelFrame to render each frame into at
   // exactly its size (the window takes that size meanwhile), or null.
   void UsePixels(void* frame);
+  // The textures brought up to date, then the frame procedure (playing or
+  // previewing) or a cleared picture; a context current.
+  void DrawFrame();
   void DrawOverlays();
   // Leaves full screen and tells the notify window, from a queued call.
   void EndFullScreenLater();

@@ -41,7 +41,7 @@ std::unordered_map<int32_t, GlWindow*>& registry() {
   return windows;
 }
 
-QSurfaceFormat contextFormat(bool doubleBuffered) {
+QSurfaceFormat contextFormat(bool doubleBuffered, int32_t depthBits = 0) {
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGL);
   format.setVersion(2, 1);
@@ -50,7 +50,7 @@ QSurfaceFormat contextFormat(bool doubleBuffered) {
   format.setGreenBufferSize(8);
   format.setBlueBufferSize(8);
   format.setAlphaBufferSize(0);
-  format.setDepthBufferSize(0);
+  format.setDepthBufferSize(std::clamp(depthBits, 0, 32));
   format.setStencilBufferSize(0);
   format.setSwapBehavior(doubleBuffered ? QSurfaceFormat::DoubleBuffer
                                         : QSurfaceFormat::SingleBuffer);
@@ -101,9 +101,9 @@ Qt::CursorShape shapeOf(GlCursor cursor) {
 // listener calls.
 class GlSurface : public QWindow {
  public:
-  explicit GlSurface(GlWindow::Impl* owner) : m_owner(owner) {
+  GlSurface(GlWindow::Impl* owner, int32_t depthBits) : m_owner(owner) {
     setSurfaceType(QSurface::OpenGLSurface);
-    setFormat(contextFormat(true));
+    setFormat(contextFormat(true, depthBits));
   }
   void release() { m_owner = nullptr; }
 
@@ -124,6 +124,7 @@ struct GlWindow::Impl {
   int32_t handle = 0;
   int32_t reportedWidth = -1, reportedHeight = -1;
   bool acceptDrops = false;
+  int32_t depthBits = 0;
   bool alive = false;  // a window exists and its end was not reported yet
 
   explicit Impl(GlWindow& o) : owner(o) {}
@@ -236,6 +237,9 @@ bool GlSurface::event(QEvent* e) {
       }
       return true;
     }
+    case QEvent::Expose:
+      if (isExposed()) l->onExpose();
+      return QWindow::event(e);
     case QEvent::Resize: {
       const QSize s = static_cast<QResizeEvent*>(e)->size();
       d->reportSize(s.width(), s.height());
@@ -297,7 +301,7 @@ bool GlWindow::create(int32_t x, int32_t y, int32_t width, int32_t height, int32
   Impl& d = *m_d;
   d.frame = std::move(frame);
   d.handle = d.frame->handle();
-  auto* surface = new GlSurface(m_d.get());
+  auto* surface = new GlSurface(m_d.get(), m_d->depthBits);
   d.surface = surface;
   d.container = QWidget::createWindowContainer(surface, host);
   d.container->setFocusPolicy(Qt::ClickFocus);
@@ -319,7 +323,7 @@ bool GlWindow::create(int32_t x, int32_t y, int32_t width, int32_t height, int32
   surface->create();
 
   auto context = std::make_unique<QOpenGLContext>();
-  context->setFormat(contextFormat(true));
+  context->setFormat(contextFormat(true, d.depthBits));
   if (context->create()) d.context = std::move(context);
   if (d.listener) d.listener->onMove(x, y);
   if (visible) d.frame->show();
@@ -327,6 +331,8 @@ bool GlWindow::create(int32_t x, int32_t y, int32_t width, int32_t height, int32
 }
 
 void GlWindow::destroy() { m_d->teardown(); }
+
+void GlWindow::setDepthBits(int32_t bits) { m_d->depthBits = std::clamp(bits, 0, 32); }
 
 bool GlWindow::exists() const { return m_d->alive && m_d->surface; }
 
@@ -396,7 +402,7 @@ QWindow* surfaceWindow(GlWindow& window) {
 struct GlOffscreen::Impl {
   std::unique_ptr<QOffscreenSurface> surface;
   std::unique_ptr<QOpenGLContext> context;
-  GLuint framebuffer = 0, colour = 0;
+  GLuint framebuffer = 0, colour = 0, depth = 0;
   int32_t width = 0, height = 0;
 
   void release() {
@@ -404,9 +410,10 @@ struct GlOffscreen::Impl {
       QOpenGLFunctions* f = context->functions();
       if (framebuffer) f->glDeleteFramebuffers(1, &framebuffer);
       if (colour) f->glDeleteRenderbuffers(1, &colour);
+      if (depth) f->glDeleteRenderbuffers(1, &depth);
       context->doneCurrent();
     }
-    framebuffer = colour = 0;
+    framebuffer = colour = depth = 0;
     context.reset();
     surface.reset();
     width = height = 0;
@@ -417,7 +424,7 @@ GlOffscreen::GlOffscreen() : m_d(std::make_unique<Impl>()) {}
 
 GlOffscreen::~GlOffscreen() { m_d->release(); }
 
-bool GlOffscreen::create(int32_t width, int32_t height) {
+bool GlOffscreen::create(int32_t width, int32_t height, int32_t depthBits) {
   m_d->release();
   if (width <= 0 || height <= 0 || !gfx::ensureGuiApplication()) return false;
   auto surface = std::make_unique<QOffscreenSurface>();
@@ -435,12 +442,20 @@ bool GlOffscreen::create(int32_t width, int32_t height) {
   f->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
   f->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   f->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  GLuint depth = 0;
+  if (depthBits > 0) {
+    f->glGenRenderbuffers(1, &depth);
+    f->glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    f->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    f->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  }
   const bool complete = f->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   f->glViewport(0, 0, width, height);
   m_d->surface = std::move(surface);
   m_d->context = std::move(context);
   m_d->framebuffer = framebuffer;
   m_d->colour = colour;
+  m_d->depth = depth;
   m_d->width = width;
   m_d->height = height;
   if (!complete) {

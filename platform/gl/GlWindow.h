@@ -5,7 +5,8 @@
 // of one of its windows, moves and shows it by handle.
 //
 // The context: a compatibility profile of OpenGL 2.1 (the fixed-function
-// pipeline), RGB 8-8-8 without alpha, no depth or stencil buffer, double
+// pipeline), RGB 8-8-8 without alpha, no stencil buffer and no depth buffer
+// unless one is asked for (setDepthBits), double
 // buffered, swapped without waiting for the display. Code draws with the
 // context current (makeCurrent ... doneCurrent) and the GL and GLU libraries
 // directly.
@@ -51,6 +52,9 @@ class GlWindowListener {
   virtual void onDropFile(const std::string& path, int32_t x, int32_t y) {}
   // The window is gone (destroyed by its owner or with its parent).
   virtual void onDestroyed() {}
+  // The display shows the window again (mapped, uncovered): its contents
+  // are to be drawn anew.
+  virtual void onExpose() {}
 };
 
 // Pointer shapes a GL window shows.
@@ -88,6 +92,9 @@ class GlWindow {
   // whether that worked.
   bool create(int32_t x, int32_t y, int32_t width, int32_t height, int32_t parent, bool child,
               bool visible);
+  // Bits of the depth buffer of the windows made from now on (0: none, the
+  // default; at most 32). What the context got is read with glGetIntegerv.
+  void setDepthBits(int32_t bits);
   // Destroys the window and its context; the listener hears onDestroyed.
   void destroy();
   bool exists() const;
@@ -124,8 +131,9 @@ class GlWindow {
   std::unique_ptr<Impl> m_d;
 };
 
-// The same context over an RGBA8 frame buffer object without depth, for
-// drawing that no window shows (tests, benchmarks, pictures).
+// The same context over an RGBA8 frame buffer object, for drawing that no
+// window shows (tests, benchmarks, pictures); with depth bits above 0 it
+// has a depth buffer of 24 bits.
 class GlOffscreen {
  public:
   GlOffscreen();
@@ -134,7 +142,7 @@ class GlOffscreen {
   GlOffscreen& operator=(const GlOffscreen&) = delete;
 
   // False when no GL context or frame buffer can be made.
-  bool create(int32_t width, int32_t height);
+  bool create(int32_t width, int32_t height, int32_t depthBits = 0);
   bool hasContext() const;
   // The context current with the frame buffer bound (false without one).
   bool makeCurrent();

@@ -17,13 +17,6 @@ namespace {
 
 int32_t g_pinnedLimit = 0;
 
-int32_t SizeLimit() {
-  if (g_pinnedLimit > 0) return g_pinnedLimit;
-  GLint limit = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
-  return limit > 0 ? limit : 64;
-}
-
 GLenum PixelFormat(int32_t bytesPerPixel) {
   return bytesPerPixel == 3 ? GL_BGR : bytesPerPixel == 4 ? GL_BGRA : GL_ALPHA;
 }
@@ -91,6 +84,13 @@ int32_t CAnimTexture::FitSize(int32_t value, int32_t limit) {
 }
 
 void CAnimTexture::PinSizeLimit(int32_t limit) { g_pinnedLimit = limit; }
+
+int32_t CAnimTexture::SizeLimit() {
+  if (g_pinnedLimit > 0) return g_pinnedLimit;
+  GLint limit = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+  return limit > 0 ? limit : 64;
+}
 
 int32_t CAnimTexture::Upload(CAnimPicture& picture, int32_t sixteenBit, int32_t mipmaps,
                              int32_t keepEdgeColumns, int32_t keepEdgeRows, int32_t requestedWidth,

@@ -63,6 +63,9 @@ class CAnimTexture {
   static int32_t FitSize(int32_t value, int32_t limit);
   // Pins the size limit (0: ask GL), for tests.
   static void PinSizeLimit(int32_t limit);
+  // The largest texture side: the pinned limit, else GL's (a context
+  // current).
+  static int32_t SizeLimit();
 
  private:
   uint32_t m_name = 0;

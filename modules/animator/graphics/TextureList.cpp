@@ -99,6 +99,13 @@ void CAnimTextureList::Bind(const CAnimTextureNode* node) {
   if (m_recorder) m_recorder(node && !node->name.empty() ? "Bind " + node->name : "Bind");
 }
 
+void CAnimTextureList::BindNode(const CAnimTextureNode* node) {
+  if (node && node->list)
+    node->list->Bind(node);
+  else
+    glBindTexture(GL_TEXTURE_2D, node ? node->texture.Name() : 0);
+}
+
 CAnimTextureNode& CAnimTextureList::EmptyNode() {
   static CAnimTextureNode empty;
   return empty;

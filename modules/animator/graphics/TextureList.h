@@ -57,6 +57,9 @@ class CAnimTextureList {
   int32_t SixteenBit() const { return m_sixteenBit; }
   // Binds the node's texture to GL_TEXTURE_2D (a context current).
   void Bind(const CAnimTextureNode* node);
+  // The same through the node's own list, or by its texture name for a node
+  // of none (the shared empty node); null binds no texture.
+  static void BindNode(const CAnimTextureNode* node);
 
   size_t NodeCount() const { return m_nodes.size(); }
   // The node without pixels that slots without a picture show; it belongs

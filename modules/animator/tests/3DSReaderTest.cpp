@@ -10,43 +10,15 @@
 
 #include "animator/graphics/3DSReader.h"
 #include "docfile/DocMemoryStream.h"
+#include "mesh3ds/Mesh3DSWriter.h"
 
 namespace animator {
 namespace {
 
-std::string U16(uint32_t v) {
-  return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
-}
-std::string U32(uint32_t v) { return U16(v & 0xFFFF) + U16(v >> 16); }
-std::string F32(float f) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &f, 4);
-  return U32(bits);
-}
-std::string Name(const std::string& s) { return s + std::string(1, '\0'); }
-// A chunk with its size counting the header; sizeOverride forces a size.
-std::string Chunk(uint16_t id, const std::string& payload, int64_t sizeOverride = -1) {
-  const uint32_t size = sizeOverride >= 0 ? static_cast<uint32_t>(sizeOverride)
-                                          : static_cast<uint32_t>(payload.size() + 6);
-  return U16(id) + U32(size) + payload;
-}
-std::string Main(const std::string& inner) { return Chunk(0x4D4D, Chunk(0x3D3D, inner)); }
-std::string Object(const std::string& name, const std::string& mesh) {
-  return Chunk(0x4000, Name(name) + Chunk(0x4100, mesh));
-}
-std::string Faces(const std::vector<std::array<uint32_t, 4>>& faces, const std::string& sub = "") {
-  std::string p = U16(static_cast<uint32_t>(faces.size()));
-  for (const auto& f : faces) p += U16(f[0]) + U16(f[1]) + U16(f[2]) + U16(f[3]);
-  return Chunk(0x4120, p + sub);
-}
-std::string Track(uint16_t id, const std::vector<std::vector<float>>& keys, int count = -1) {
-  std::string p =
-      std::string(10, '\0') + U16(static_cast<uint32_t>(count >= 0 ? count : keys.size())) + U16(0);
-  for (const auto& k : keys) {
-    p += U16(static_cast<uint32_t>(k[0])) + U32(0);
-    for (size_t i = 1; i < k.size(); ++i) p += F32(k[i]);
-  }
-  return Chunk(id, p);
+using namespace korvan::mesh3ds;
+std::string Main(const std::string& inner) { return MainWithEditor(inner); }
+std::string Faces(const std::vector<Face>& faces, const std::string& sub = "") {
+  return FaceList(faces, sub);
 }
 
 // Writes every call as text; Reset empties the record and counts itself.

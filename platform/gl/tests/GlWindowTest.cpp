@@ -49,6 +49,7 @@ struct Recorder : GlWindowListener {
     dropX = x;
   }
   void onDestroyed() override { ++destroyed; }
+  void onExpose() override { ++exposed; }
 
   std::vector<GlMouseEvent> mice;
   std::vector<int32_t> wheels, keys;
@@ -58,6 +59,7 @@ struct Recorder : GlWindowListener {
   std::vector<std::string> drops;
   int32_t dropX = 0;
   int destroyed = 0;
+  int exposed = 0;
 };
 
 // Draws a quad of red at alpha 128 over black across the middle of the
@@ -107,6 +109,7 @@ TEST_F(GlWindowTest, HostedWindowShowsWhatWasDrawn) {
   gl.show(true);
   win::pumpMessages();
   EXPECT_TRUE(gl.isVisible());
+  EXPECT_GT(listener.exposed, 0);
   EXPECT_EQ(listener.width, 320);
   EXPECT_EQ(listener.height, 200);
 
@@ -248,6 +251,56 @@ TEST_F(GlWindowTest, OffscreenFrameBuffer) {
   GlOffscreen none;
   EXPECT_FALSE(none.create(0, 10));
   EXPECT_FALSE(none.makeCurrent());
+}
+
+// A near red quad drawn before a far green one, depth test on: the red one
+// stays where there is a depth buffer, the green one covers it where not.
+uint8_t GreenOverRed(int32_t width, int32_t height) {
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_DEPTH_TEST);
+  for (const float z : {-0.5f, 0.5f}) {
+    glColor3ub(z < 0 ? 255 : 0, z < 0 ? 0 : 255, 0);
+    glBegin(GL_QUADS);
+    glVertex3f(-1, -1, z);
+    glVertex3f(1, -1, z);
+    glVertex3f(1, 1, z);
+    glVertex3f(-1, 1, z);
+    glEnd();
+  }
+  glDisable(GL_DEPTH_TEST);
+  glFinish();
+  uint8_t pixel[4] = {};
+  glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  return pixel[1];
+}
+
+TEST_F(GlWindowTest, DepthBuffersOnlyWhenAskedFor) {
+  for (const int32_t bits : {0, 24}) {
+    SCOPED_TRACE(bits);
+    GlOffscreen offscreen;
+    ASSERT_TRUE(offscreen.create(16, 16, bits));
+    ASSERT_TRUE(offscreen.makeCurrent());
+    GLint depth = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    EXPECT_EQ(depth > 0, bits > 0);
+    EXPECT_EQ(GreenOverRed(16, 16), bits > 0 ? 0 : 255);
+    offscreen.doneCurrent();
+
+    GlWindow window;
+    window.setDepthBits(bits);
+    ASSERT_TRUE(window.create(0, 0, 16, 16, 0, false, false));
+    ASSERT_TRUE(window.makeCurrent());
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    EXPECT_EQ(depth > 0, bits > 0);
+    window.doneCurrent();
+  }
 }
 
 }  // namespace
