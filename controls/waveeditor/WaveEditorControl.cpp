@@ -6,7 +6,9 @@
 #include "waveeditor/FileNames.h"
 #include "waveeditor/SampleRegistry.h"
 #include "waveeditor/toolkit/Services.h"
+#include "window/DragDrop.h"
 #include "window/MessageBox.h"
+#include "window/Window.h"
 #include "zvac/Export.h"
 
 namespace waveeditor {
@@ -97,6 +99,13 @@ int32_t CZvWaveEditorCtrlCtrl::OnCreate(int32_t parentWindow, int32_t width, int
   m_hasWindow = true;
   SetWidgetTimer(m_engine.get(), CWaveEditorEngine::kTickMs, false);
   LoadCursors();
+  // Dropped files: copied in when they are files, loaded on the drop.
+  if (platform::win::Window* window = m_window.GetPlatformWindow())
+    window->setDropHandler([this](platform::win::DropEvent& event) {
+      const bool files = event.data.GetFormat(platform::win::DataObject::kFiles);
+      event.effect = files ? platform::win::dropeffect::Copy : platform::win::dropeffect::None;
+      if (event.drop && files) OnDropFiles(event.data.files);
+    });
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "waveeditor/RangeReader.h"
 #include "waveeditor/SampleRegistry.h"
 #include "waveeditor/WaveEditorControl.h"
+#include "window/Synthetic.h"
 #include "window/Window.h"
 
 namespace waveeditor {
@@ -311,7 +312,12 @@ TEST_F(Control, ADropLoadsTheFirstFileWhole) {
   const std::string first = WriteWav(deep + "first.wav", Ramp(300));
   const std::string second = WriteWav(dir / "second.wav", Ramp(500));
   ASSERT_GT(first.size(), 450u);
-  control.OnDropFiles({first, second, second});
+  platform::win::DataObject data;
+  data.files = {first, second, second};
+  ASSERT_NE(control.Window().GetPlatformWindow(), nullptr);
+  EXPECT_EQ(platform::win::sendDrop(control.Window().GetPlatformWindow()->handle(), data, 5, 5,
+                                    platform::win::dropeffect::Copy),
+            platform::win::dropeffect::Copy);
   EXPECT_EQ(control.Engine().GetLengthSamples(), 300);
   Variant name;
   ASSERT_EQ(control.Call("GetDropFile", {}, &name), pc::kOk);
