@@ -56,6 +56,16 @@ void CSamplePool::RemoveByName(const std::string& name) {
   m_nameToWave.erase(it);
 }
 
+bool CSamplePool::Rename(const std::string& from, const std::string& to) {
+  const auto it = m_nameToWave.find(from);
+  if (it == m_nameToWave.end() || Exists(to)) return false;
+  const int32_t index = IndexOfName(from);
+  m_nameToWave[to] = std::move(it->second);
+  m_nameToWave.erase(from);
+  if (index >= 0) m_indexToName[index] = to;
+  return true;
+}
+
 int32_t CSamplePool::IndexOfName(const std::string& name) const {
   for (const auto& [index, recorded] : m_indexToName)
     if (recorded == name) return index;

@@ -34,6 +34,8 @@ class CSamplePool {
   int32_t Add(const std::string& name, std::unique_ptr<CPoolWave> wave);
   void Remove(int32_t index);
   void RemoveByName(const std::string& name);
+  // Moves a held wave to another name (free in the pool); its index stays.
+  bool Rename(const std::string& from, const std::string& to);
 
   int32_t IndexOfName(const std::string& name) const;
   // No name for an index outside the array; an empty one for a removed index.

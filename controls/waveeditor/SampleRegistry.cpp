@@ -1,6 +1,7 @@
 #include "waveeditor/SampleRegistry.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "gltoolkit/FileStream.h"
 #include "waveeditor/MemoryStream.h"
 #include "waveeditor/PeakBuilder.h"
+#include "zvac/ZvPath.h"
 #include "zvac/ZvPathCase.h"
 
 namespace waveeditor {
@@ -181,13 +183,47 @@ void CSampleRegistry::DeleteTemporaryFiles() {
   m_created.clear();
 }
 
+bool CSampleRegistry::StampOf(const std::string& name, FileStamp& stamp) {
+  if (name.rfind(kRamPrefix, 0) == 0) return false;
+  struct stat st {};
+  if (::stat(zvac::ZvNativePath(name.c_str()).GetText(), &st) != 0) return false;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.changedNs = int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+  return true;
+}
+
+bool CSampleRegistry::ReplacedOnDisk(const std::string& name) const {
+  const auto it = m_stamps.find(name);
+  FileStamp now;
+  // A file that is gone keeps its loaded wave: nothing newer can be read.
+  return it != m_stamps.end() && StampOf(name, now) && !(now == it->second);
+}
+
+void CSampleRegistry::RetireName(const std::string& name) {
+  // A key no file name has (it starts with a control byte); each is new.
+  const std::string aside =
+      std::string(1, '\x01') + "retired-" + std::to_string(m_retired++) + ":" + name;
+  m_pool.Rename(name, aside);
+  m_stamps.erase(name);
+  m_nameToIndex.erase(name);
+}
+
 int32_t CSampleRegistry::IndexForFileName(const std::string& name) {
   if (m_pool.Exists(name)) {
-    const auto it = m_nameToIndex.find(name);
-    return it != m_nameToIndex.end() ? it->second : -1;
+    if (!ReplacedOnDisk(name)) {
+      const auto it = m_nameToIndex.find(name);
+      return it != m_nameToIndex.end() ? it->second : -1;
+    }
+    RetireName(name);
   }
+  FileStamp before;
+  const bool stamped = StampOf(name, before);
   const int32_t poolIndex = m_pool.Load(name, m_memoryMapped);
-  return poolIndex < 0 ? -1 : CreateItem(poolIndex, name);
+  const int32_t index = poolIndex < 0 ? -1 : CreateItem(poolIndex, name);
+  if (index >= 0 && stamped) m_stamps[name] = before;
+  return index;
 }
 
 int32_t CSampleRegistry::IndexForOpenFile(plivor::CFileStream& file) {

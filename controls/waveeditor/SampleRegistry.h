@@ -140,6 +140,8 @@ class CSampleRegistry {
   // The registry index of a file: known names give their index without
   // reading anything; otherwise the pool loads the file (mapped when the
   // mapped mode is on) and a new item is made. -1 when it cannot be loaded.
+  // A known file that was replaced on disk since (a save over it) is loaded
+  // anew under a new index; the old item keeps serving those who hold it.
   int32_t IndexForFileName(const std::string& name);
   // The same for an open stream, keyed by its name (the in-memory waves).
   int32_t IndexForOpenFile(plivor::CFileStream& file);
@@ -162,6 +164,17 @@ class CSampleRegistry {
  private:
   int32_t CreateItem(int32_t poolIndex, const std::string& name);
   bool DeleteCreated(const std::string& name);
+  // Identity of a file on disk: device, inode, size and change time.
+  struct FileStamp {
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  static bool StampOf(const std::string& name, FileStamp& stamp);
+  // True when a held name's file on disk is no longer the one loaded.
+  bool ReplacedOnDisk(const std::string& name) const;
+  // Moves a replaced name's wave aside so the name can be loaded again.
+  void RetireName(const std::string& name);
 
   std::string m_folder, m_prefix, m_extension;
   int32_t m_issued = 0;
@@ -170,6 +183,8 @@ class CSampleRegistry {
   CSamplePool m_pool;
   std::vector<std::unique_ptr<CSampleItem>> m_items;
   std::map<std::string, int32_t> m_nameToIndex;
+  std::map<std::string, FileStamp> m_stamps;
+  int32_t m_retired = 0;
   int32_t m_densityBins = 0;
   bool m_densityBinsSet = false;
   bool m_memoryMapped = true;

@@ -133,6 +133,9 @@ class CWaveEditorEngine : public CWidget, private IDataChangedListener {
   void SetLineColours(uint32_t top, uint32_t middle, uint32_t bottom) {
     m_painter->SetLaneGradient(top, middle, bottom);
   }
+  void SetBackgroundColours(uint32_t top, uint32_t bottom) {
+    m_painter->SetBackgroundColours(top, bottom);
+  }
   void SetShadowHeight(float height) { m_painter->SetShadowHeight(height); }
   void SetShadowBrightFactor(float factor) { m_painter->SetShadowBrightness(factor); }
   bool SetBackgroundPicture(const std::string& path) {

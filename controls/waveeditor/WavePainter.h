@@ -35,6 +35,8 @@ class IWavePainter {
   virtual bool SetForegroundPicture(const std::string& path, bool stretch) { return false; }
   virtual bool SetBackgroundPicture(const std::string& path) { return false; }
   virtual void SetColumnGradient(uint32_t top, uint32_t bottom) {}
+  // The background's two colours, top and bottom.
+  virtual void SetBackgroundColours(uint32_t top, uint32_t bottom) {}
   virtual void SetLaneGradient(uint32_t top, uint32_t middle, uint32_t bottom) {}
   virtual void SetShadowHeight(float height) {}
   virtual void SetShadowBrightness(float factor) {}

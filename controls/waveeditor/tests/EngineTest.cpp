@@ -585,6 +585,10 @@ TEST_F(Engine, SavesLoseNothing) {
   std::vector<int16_t> out(8);
   ASSERT_EQ(engine->Stream(out.data(), 4), 1);
   EXPECT_EQ(out, (std::vector<int16_t>{500, 500, 501, 501, 502, 502, 503, 503}));
+  // Loading the saved file again gives what was saved, not the wave held
+  // before under that name.
+  ASSERT_TRUE(engine->Load(self));
+  EXPECT_EQ(Now(), Slice(MonoRamp(1000), 500, 500));
 
   // A slow rate stays slow, in saves and in rendered edits.
   ASSERT_TRUE(engine->Load(Write("slow.wav", MonoRamp(100), 1, 22050)));

@@ -123,6 +123,38 @@ TEST(SampleRegistry, LoadsANameOnceAndLetsATemporaryWaveGoWithItsLastUser) {
   EXPECT_EQ(registry.IndexForFileName(temporary), -1);
 }
 
+TEST(SampleRegistry, AFileReplacedOnDiskIsLoadedAnew) {
+  testsupport::TempDir dir("waveeditor");
+  CSampleRegistry registry;
+  for (bool mapped : {true, false}) {
+    registry.SetMemoryMapped(mapped);
+    const std::string name = dir / (mapped ? "mapped.wav" : "read.wav");
+    const int32_t first = registry.IndexForFileName(WriteWav(name, Ramp(300, 5)));
+    ASSERT_GE(first, 0);
+    CSampleRef held(registry.ItemAt(first));
+    EXPECT_EQ(registry.IndexForFileName(name), first);  // unchanged: the same item
+
+    // Saved over as the control saves: a new file renamed over the old one.
+    const std::string beside = name + ".new";
+    WriteWav(beside, Ramp(200, 77), 2);
+    std::filesystem::rename(beside, name);
+    const int32_t second = registry.IndexForFileName(name);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(second, first);
+    CSampleItem* fresh = registry.ItemAt(second);
+    EXPECT_EQ(fresh->GetFrames(), 100);
+    EXPECT_TRUE(fresh->IsStereo());
+    EXPECT_EQ(fresh->GetSamples()[0], 77);
+    EXPECT_EQ(registry.IndexForFileName(name), second);
+    // Whoever held the old wave keeps it whole.
+    EXPECT_EQ(held->GetFrames(), 300);
+    EXPECT_EQ(held->GetSamples()[299], 304);
+    held = CSampleRef();
+    EXPECT_TRUE(fresh->IsLoaded());
+    EXPECT_EQ(registry.IndexForFileName(name), second);
+  }
+}
+
 TEST(SampleRegistry, InMemoryWavesAreLoadedByTheirName) {
   CSampleRegistry registry;
   CMemoryStream silence;
