@@ -15,10 +15,13 @@ namespace {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// Bars of four beats at 140 beats a minute, halves to the even number.
+// Bars of four beats at 140 beats a minute, halves to the even number. A
+// sound shorter than half a bar (a drum hit) still takes one: its clips and
+// previews are then one bar long, not empty.
 int32_t Bars(size_t frames) {
   const double bars = static_cast<double>(frames) / 44100.0 * 140.0 / 60.0 / 4.0;
-  return static_cast<int32_t>(std::nearbyint(bars));
+  const int32_t whole = static_cast<int32_t>(std::nearbyint(bars));
+  return whole;
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ TEST(SampleGen, PacksTheLibraryIntoABlockFileWithItsCatalogue) {
   EXPECT_EQ(catalogue.infHeader,
             (std::vector<std::string>{"Korvan sample catalogue", "[SAMPLES]"}));
   ASSERT_EQ(catalogue.recordCount, static_cast<int32_t>(library.size()));
+  for (size_t i = 1; i <= library.size(); ++i)
+    EXPECT_GE(catalogue.sampleRecords[i].sampleLength, 4.0f)
+        << catalogue.sampleRecords[i].sampleName << ": even a drum hit lasts a bar";
   for (const char* name : {"snare 07", "holow 01", "bass 01"}) {
     SCOPED_TRACE(name);
     const auto& records = catalogue.sampleRecords;
