@@ -21,7 +21,7 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 int32_t Bars(size_t frames) {
   const double bars = static_cast<double>(frames) / 44100.0 * 140.0 / 60.0 / 4.0;
   const int32_t whole = static_cast<int32_t>(std::nearbyint(bars));
-  return whole;
+  return frames > 0 && whole < 1 ? 1 : whole;
 }
 
 }  // namespace
