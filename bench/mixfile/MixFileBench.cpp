@@ -59,6 +59,7 @@ void BM_SaveAndLoadMix(benchmark::State& state) {
 BENCHMARK(BM_SaveAndLoadMix)
     ->RangeMultiplier(4)
     ->Range(8 << 20, 512 << 20)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
