@@ -173,6 +173,17 @@ void PictureBlockSeeds() {
   Put("picture_block", "two", Block({{"b.bmp", 2}, {"A.BMP", 2}}, 3, 4));
 }
 
+// A mix container: header, scopes 5 to 7 and a small engine block.
+void MixSeeds() {
+  const Bytes names("Ann\0\1s\1Song\0", 12);
+  const Bytes scope = "a#\xB0_#1%\xB0_%";
+  const Bytes block = U16(0xA200) + U32(6);
+  Bytes mix = U16(9669) + U32(548 + 10) + Bytes(10, '\0') + names + Bytes(500 - 12, '\0');
+  mix += U32(10) + U32(0) + scope + U32(0) + U32(0) + U32(0) + U32(0);
+  mix += U32(static_cast<uint32_t>(block.size() - 1)) + U32(0) + block;
+  Put("mix_container", "one", mix);
+}
+
 void TextSeeds() {
   Put("persistence", "scopes",
       "\"Volume#\xB0_#80%\xB0_%Name#\xB0_#x%\xB0_%\"\r\n\"\"\r\n\"Mix#\xB0_#1%\xB0_%"
@@ -261,6 +272,7 @@ int main(int argc, char** argv) {
   MaskSeeds();
   PictureBlockSeeds();
   TextSeeds();
+  MixSeeds();
   GLToolkitSeeds();
   LangInfoSeeds();
   MeshSeeds();
