@@ -106,7 +106,9 @@ void ArrangerOrigin(int32_t& left, int32_t& top) {
   top = r.top;
 }
 
-void DropAsClip(int32_t dropX, int32_t dropY) {
+// A screen point in the arranger view: less the view's corner, the screen
+// offset and where the mouse grips the drag image.
+void ArrangerPoint(int32_t screenX, int32_t screenY, int32_t& x, int32_t& y) {
   int32_t left = 0, top = 0;
   ArrangerOrigin(left, top);
   int32_t gripX = 0, gripY = 0;
@@ -114,8 +116,13 @@ void DropAsClip(int32_t dropX, int32_t dropY) {
     gripX = dragDrop->xSample;
     gripY = dragDrop->ySample;
   }
-  const int32_t x = Offset(dropX, left, screenCenterX, gripX);
-  const int32_t y = Offset(dropY, top, screenCenterY, gripY);
+  x = Offset(screenX, left, screenCenterX, gripX);
+  y = Offset(screenY, top, screenCenterY, gripY);
+}
+
+void DropAsClip(int32_t dropX, int32_t dropY) {
+  int32_t x = 0, y = 0;
+  ArrangerPoint(dropX, dropY, x, y);
   Step("drop", [&] { dragResult = Bridge().R_DoDrag(x, y); });
   if (dragResult <= 1) return;
   std::string key;
@@ -305,15 +312,8 @@ void DropFileIntoArranger(std::string& path) {
   if (record > 0) Step("record", [&] { clip = catalogue->ClipOf(record); });
   if (clip) {
     ReadCursor(cursorPoint.x, cursorPoint.y);
-    int32_t left = 0, top = 0;
-    ArrangerOrigin(left, top);
-    int32_t gripX = 0, gripY = 0;
-    if (dragDrop != nullptr) {
-      gripX = dragDrop->xSample;
-      gripY = dragDrop->ySample;
-    }
-    const int32_t x = Offset(cursorPoint.x, left, screenCenterX, gripX);
-    const int32_t y = Offset(cursorPoint.y, top, screenCenterY, gripY);
+    int32_t x = 0, y = 0;
+    ArrangerPoint(cursorPoint.x, cursorPoint.y, x, y);
     const double beats = clip->lengthBeats;
     const int32_t length = std::isfinite(beats) && std::abs(beats) < 1e9 ? CLng(beats) : 0;
     Step("clip", [&] {
