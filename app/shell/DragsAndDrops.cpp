@@ -307,7 +307,7 @@ void DropFileIntoArranger(std::string& path) {
   int32_t record = 0;
   Step("catalogue",
        [&] { record = Need(catalogue, "sample catalogue").InsertSample(path, true, "", 12); });
-  std::optional<SampleCatalogue::ClipSource> clip;
+  std::optional<CatalogueModule::ClipSource> clip;
   // A record of too little sample data is not made: no clip of nothing.
   if (record > 0) Step("record", [&] { clip = catalogue->ClipOf(record); });
   if (clip) {

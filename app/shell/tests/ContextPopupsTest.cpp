@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kSampleWindow = 130;
 
-class Catalogue : public SampleCatalogue {
+class Catalogue : public CatalogueModule {
  public:
   int32_t RecordIndex(const std::string& name) override {
     if (name == "My Take") return 900;

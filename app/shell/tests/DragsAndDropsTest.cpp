@@ -85,7 +85,7 @@ class DragImage : public DragDropForm {
   Log& m_log;
 };
 
-class Catalogue : public SampleCatalogue {
+class Catalogue : public CatalogueModule {
  public:
   int32_t RecordIndex(const std::string& name) override { return name == "Kick Loop" ? 7 : 0; }
   int32_t ObjectIndex(const std::string& name) override { return name == "Kick Loop" ? 3 : 0; }
@@ -404,7 +404,7 @@ TEST(DragsAndDrops, ARefusedClipIsExplainedByTheGroupThePoolShows) {
 
 // A catalogue that takes every inserted file as record 40 of 4.5 beats, or
 // refuses it.
-class ImportingCatalogue : public SampleCatalogue {
+class ImportingCatalogue : public CatalogueModule {
  public:
   int32_t InsertSample(const std::string& path, bool refresh, const std::string& name,
                        int32_t group) override {
