@@ -141,9 +141,13 @@ class SamplePoolModule : public IAppModule {
   int32_t archivTop = 0;
   int32_t archivWidth = 0;
   int32_t archivHeight = 0;
+  int32_t SAMPLE_WINDOW_I = 0;  // the sample window (archive view) element
 
   virtual void LineUpPool() {}
   virtual void LineDownPool() {}
+  // A sample dragged out of the archive view and dropped on the pool: it
+  // joins the group shown.
+  virtual void DropInNewGroup(const std::string& sampleName) {}
 
   // The pool has not been opened yet (true from its second set-up on).
   bool firstPool = false;
@@ -285,6 +289,8 @@ class DrumPadsModule : public IAppModule {
   // Plays the pad (1 to 16) and lights its label, on any screen.
   virtual void MakeDrumActive(int32_t pad) {}
   virtual void MakeDrumPassive(int32_t pad) {}
+  // Highlights the pad label under the screen point while a sample is dragged.
+  virtual void OnLabel(int32_t x, int32_t y) {}
   // The pads into the mix's persistence scope, and back.
   virtual void GetDrumPads() {}
   virtual void SetDrumPads() {}
@@ -469,6 +475,9 @@ class SceneOrganizer {
   virtual void ShowShorts() {}
   // Places the arranger display for the scene about to be shown.
   virtual void JustDoIt(const std::string& newScene) {}
+  // The scene whose window last received the arranger display, and the
+  // display's top left corner in that window; false before it was placed.
+  virtual bool ArrangerOrigin(std::string& scene, int32_t& left, int32_t& top) { return false; }
 };
 
 // zv_DragDrop: the floating image of a dragged sample or of files dragged in.
@@ -476,6 +485,13 @@ class DragDropForm {
  public:
   virtual ~DragDropForm() = default;
   bool isDrag = false;  // the image is shown
+  // Where the mouse grips the image, from its top left corner, and the size
+  // of a dragged clip's image.
+  int32_t xSample = 0;
+  int32_t ySample = 0;
+  int32_t wSample = 0;
+  int32_t hSample = 0;
+  int32_t sampleMode = 0;  // 0 a clip picture, 1 and 2 sample icons
 
   // Loading builds and shows the image; unloading removes it and drops what
   // was dragged in from outside.
@@ -516,6 +532,26 @@ class CatalogueModule {
   // The display name of the record; nothing for an index the catalogue does
   // not hold (record 0 is held and has the empty name).
   virtual std::optional<std::string> DisplayName(int32_t recordIndex) { return std::nullopt; }
+  // The record of the display name (the name index); 0 when none has it.
+  virtual int32_t RecordIndex(const std::string& displayName) { return 0; }
+  // The index of the name among the 3D objects and backgrounds; 0 when none.
+  virtual int32_t ObjectIndex(const std::string& name) { return 0; }
+  // The record's own wave file; empty for a sample of the sample block file.
+  virtual std::string WavePath(int32_t recordIndex) { return {}; }
+  // Adds a wave file as a sample (group 0 means 12; an empty name takes the
+  // file's); the new record, 0 when the file holds too little sample data.
+  virtual int32_t InsertSample(const std::string& path, bool refresh, const std::string& name,
+                               int32_t group) {
+    return 0;
+  }
+  // What a clip of the record is made of.
+  struct ClipSource {
+    std::string displayName;
+    std::string wavePath;
+    double lengthBeats = 0.0;
+    int32_t group = 0;
+  };
+  virtual std::optional<ClipSource> ClipOf(int32_t recordIndex) { return std::nullopt; }
   // Plays a preview of the sample of that display name.
   virtual void PreviewSample(const std::string& displayName) {}
 };

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/ContextPopups.h"
+#include "shell/DragsAndDrops.h"
 #include "shell/StandIns.h"
 
 namespace korvan {
@@ -98,6 +100,13 @@ class EngineJobs : public StandInJobs {
   void FollowNewBar() override { UniMatrix::FollowNewBar(); }
   void FollowNewTrack() override { UniMatrix::FollowNewTrack(); }
   void ShowEngineQuickTip() override { UniMatrix::ShowEngineQuickTip(); }
+  void HandleEngineDrop() override { UniMatrix::HandleEngineDrop(); }
+  void HandleEngineDragStart() override { UniMatrix::HandleEngineDragStart(); }
+  void MoveDragImage() override { UniMatrix::MoveDragImage(); }
+  void ShowClipVolumePopup() override { UniMatrix::ShowClipVolumePopup(); }
+  void AutoHideClipVolumePopup() override { UniMatrix::AutoHideClipVolumePopup(); }
+  void ShowArchiveContextMenu() override { UniMatrix::ShowArchiveContextMenu(); }
+  void CloseClipVolumePopup() override { UniMatrix::CloseClipVolumePopup(); }
   void ApplyMixValues() override { UniMatrix::ApplyMixValues(); }
   std::string LedCollFXToString() override { return UniMatrix::LedCollFXToString(); }
 };

@@ -145,6 +145,12 @@ int32_t ProgramSkinEngine::Animation_SetPhase(int32_t elementindex, int32_t phas
   return RQAppMaster2::Animation_SetPhase(elementindex, phase);
 }
 
+void ProgramSkinEngine::PopupScroller_ShowPopUpScrollerAtPos(int32_t elementindex, int32_t left,
+                                                             int32_t top, bool stay,
+                                                             bool poscursor) {
+  RQAppMaster2::PopupScroller_ShowPopUpScrollerAtPos(elementindex, left, top, stay, poscursor);
+}
+
 void ProgramSkinEngine::PopupScroller_HidePopUpScroller(int32_t elementindex) {
   RQAppMaster2::PopupScroller_HidePopUpScroller(elementindex);
 }
@@ -169,6 +175,14 @@ int32_t ProgramSkinEngine::SceneScreenLeft(int32_t sceneIndex) {
 
 int32_t ProgramSkinEngine::SceneScreenTop(int32_t sceneIndex) {
   return Scene_GetSceneTop_Screen_Px(sceneIndex);
+}
+
+int32_t ProgramSkinEngine::SceneScreenRight(int32_t sceneIndex) {
+  return Scene_GetSceneRight_Screen_Px(sceneIndex);
+}
+
+int32_t ProgramSkinEngine::SceneScreenBottom(int32_t sceneIndex) {
+  return Scene_GetSceneBottom_Screen_Px(sceneIndex);
 }
 
 int32_t ProgramSkinEngine::GetScrollerValue(int32_t elementindex) {

@@ -64,10 +64,24 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   void PopupScroller_HidePopUpScroller(int32_t elementindex) override;
   void PopupScroller_Popup(int32_t elementindex) override;
   void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) override;
+  void PopupScroller_ShowPopUpScrollerAtPos(int32_t elementindex, int32_t left, int32_t top,
+                                            bool stay, bool poscursor) override;
   void FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) override;
   void FreeQuicktip_Hide() override;
   int32_t SceneScreenLeft(int32_t sceneIndex) override;
   int32_t SceneScreenTop(int32_t sceneIndex) override;
+  int32_t SceneScreenRight(int32_t sceneIndex) override;
+  int32_t SceneScreenBottom(int32_t sceneIndex) override;
+  int32_t GetHitScene(int32_t xScreen, int32_t yScreen) override {
+    return RQAppMaster2::GetHitScene(xScreen, yScreen);
+  }
+  std::string GetSceneName(int32_t sceneIndex) override {
+    return RQAppMaster2::GetSceneName(sceneIndex);
+  }
+  int32_t MausMove(int32_t button, int32_t shift, int32_t x, int32_t y,
+                   const std::string& scenename, int32_t sceneIndex) override {
+    return RQAppMaster2::MausMove(button, shift, x, y, scenename, sceneIndex);
+  }
 
   std::string GetApplicationSpecialValue(const std::string& key) override;
   std::string GetKonstante(const std::string& key) override;

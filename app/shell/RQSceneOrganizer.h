@@ -89,6 +89,13 @@ class RQSceneOrganizer final : public SceneOrganizer {
   // track element; scenes without an arranger view leave it where it is.
   void JustDoIt(const std::string& newScene) override;
   const ArrangerPlace& ArrangerPlacedAt() const { return m_arrangerPlace; }
+  bool ArrangerOrigin(std::string& scene, int32_t& left, int32_t& top) override {
+    if (m_arrangerPlace.scene.empty()) return false;
+    scene = m_arrangerPlace.scene;
+    left = m_arrangerPlace.left;
+    top = m_arrangerPlace.top;
+    return true;
+  }
 
   // ---- transport and captions
   // What keeps playing when the scene is shown next ("Ende": the program

@@ -3,6 +3,7 @@
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "media/allSamples.h"
+#include "shell/ContextPopups.h"
 #include "shell/EngineFollow.h"
 #include "shell/ShellState.h"
 #include "shell/StartUpState.h"
@@ -48,6 +49,8 @@ void ResetShell() {
   UniMatrix::Reset();
   UniMatrix::ResetStartUpState();
   UniMatrix::ResetEngineFollow();
+  UniMatrix::ResetDragsAndDrops();
+  UniMatrix::ResetContextPopups();
 }
 
 int32_t ShellBridgeHost::GetSceneIndex(const std::string& sceneName) {

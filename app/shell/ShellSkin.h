@@ -77,12 +77,25 @@ class IShellSkin {
   virtual void PopupScroller_Popup(int32_t elementindex) {}
   // Shows the context menu of that number at the button.
   virtual void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) {}
+  // Shows the popup scroller with its top left corner at the point;
+  // stay: it stays up; poscursor: it is placed at the pointer instead.
+  virtual void PopupScroller_ShowPopUpScrollerAtPos(int32_t elementindex, int32_t left, int32_t top,
+                                                    bool stay, bool poscursor) = 0;
   // A quick tip of its own at a screen point.
   virtual void FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) = 0;
   virtual void FreeQuicktip_Hide() = 0;
   // The scene window's top left corner in screen pixels.
   virtual int32_t SceneScreenLeft(int32_t sceneIndex) = 0;
   virtual int32_t SceneScreenTop(int32_t sceneIndex) = 0;
+  // Its bottom right corner.
+  virtual int32_t SceneScreenRight(int32_t sceneIndex) = 0;
+  virtual int32_t SceneScreenBottom(int32_t sceneIndex) = 0;
+  // The topmost shown scene whose window holds the screen point; 0 when none.
+  virtual int32_t GetHitScene(int32_t xScreen, int32_t yScreen) = 0;
+  virtual std::string GetSceneName(int32_t sceneIndex) = 0;
+  // A mouse move over the scene at a point of its window (hover states).
+  virtual int32_t MausMove(int32_t button, int32_t shift, int32_t x, int32_t y,
+                           const std::string& scenename, int32_t sceneIndex) = 0;
 
   // ---- application
   virtual std::string GetApplicationSpecialValue(const std::string& key) = 0;

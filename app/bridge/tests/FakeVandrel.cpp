@@ -342,6 +342,11 @@ KORVAN_EXPORT int32_t GetArchiveSampleName(char* name, int32_t size) {
   return 0;
 }
 
+KORVAN_EXPORT double GetClickedClipVolume() {
+  Record("GetClickedClipVolume");
+  return AnswerOf("GetClickedClipVolume").number;
+}
+
 // Document, clips and export.
 KORVAN_EXPORT int32_t MainCanUndo() { return Recorded("MainCanUndo"); }
 // Routines without arguments: recorded, answering their status.
@@ -374,6 +379,15 @@ KORVAN_EXPORT int32_t ArrangerCreateNewClip(int32_t track, float position, doubl
                                             int32_t blockType) {
   Record("ArrangerCreateNewClip", track, position, length, name, path, isWave, colour, leftOffset,
          leftSize, rightOffset, rightSize, blockType);
+  return 0;
+}
+KORVAN_EXPORT int32_t ArrangerCreateNewClipAt(int32_t x, int32_t y, double length, const char* name,
+                                              const char* path, int32_t isWave, int32_t colour,
+                                              int32_t leftOffset, int32_t leftSize,
+                                              int32_t rightOffset, int32_t rightSize,
+                                              int32_t blockIndex) {
+  Record("ArrangerCreateNewClipAt", x, y, length, name, path, isWave, colour, leftOffset, leftSize,
+         rightOffset, rightSize, blockIndex);
   return 0;
 }
 KORVAN_EXPORT int32_t ExportAudioMix(const char* file) {
@@ -417,6 +431,13 @@ KORVAN_EXPORT int32_t GetDragInfo(int32_t* dx, int32_t* dy, int32_t* width, int3
   *width = *height = static_cast<int32_t>(answer.second);
   Copy(answer.text, name, nameSize);
   return 0;
+}
+KORVAN_EXPORT int32_t GetDropPos(int32_t* x, int32_t* y) {
+  Record("GetDropPos");
+  const Answer& answer = AnswerOf("GetDropPos");
+  *x = static_cast<int32_t>(answer.number);
+  *y = static_cast<int32_t>(answer.second);
+  return answer.status;
 }
 KORVAN_EXPORT int32_t DoDrag(int32_t x, int32_t y) {
   Record("DoDrag", x, y);

@@ -233,6 +233,12 @@ class FakeSkin : public IShellSkin {
     m_log.push_back("skin.ContextMenu_PopupContextMenu " + std::to_string(elementindex) + " " +
                     std::to_string(contextIndex));
   }
+  void PopupScroller_ShowPopUpScrollerAtPos(int32_t elementindex, int32_t left, int32_t top,
+                                            bool stay, bool poscursor) override {
+    m_log.push_back("skin.PopupScroller_ShowPopUpScrollerAtPos " + std::to_string(elementindex) +
+                    " " + std::to_string(left) + "," + std::to_string(top) + (stay ? " stay" : "") +
+                    (poscursor ? " poscursor" : ""));
+  }
   void FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) override {
     m_log.push_back("skin.FreeQuicktip_Show " + text + " " + std::to_string(x) + " " +
                     std::to_string(y));
@@ -240,6 +246,24 @@ class FakeSkin : public IShellSkin {
   void FreeQuicktip_Hide() override { m_log.push_back("skin.FreeQuicktip_Hide"); }
   int32_t SceneScreenLeft(int32_t sceneIndex) override { return sceneWindows[sceneIndex].left; }
   int32_t SceneScreenTop(int32_t sceneIndex) override { return sceneWindows[sceneIndex].top; }
+  int32_t SceneScreenRight(int32_t sceneIndex) override {
+    return sceneWindows[sceneIndex].left + sceneWindows[sceneIndex].width;
+  }
+  int32_t SceneScreenBottom(int32_t sceneIndex) override {
+    return sceneWindows[sceneIndex].top + sceneWindows[sceneIndex].height;
+  }
+  int32_t hitScene = 0;  // the scene GetHitScene answers
+  int32_t GetHitScene(int32_t xScreen, int32_t yScreen) override { return hitScene; }
+  std::string GetSceneName(int32_t sceneIndex) override {
+    return sceneIndex >= 1 && size_t(sceneIndex) <= scenes.size() ? scenes[sceneIndex - 1] : "";
+  }
+  int32_t MausMove(int32_t button, int32_t shift, int32_t x, int32_t y,
+                   const std::string& scenename, int32_t sceneIndex) override {
+    m_log.push_back("skin.MausMove " + std::to_string(button) + " " + std::to_string(shift) + " " +
+                    std::to_string(x) + "," + std::to_string(y) + " " + scenename + " " +
+                    std::to_string(sceneIndex));
+    return 0;
+  }
   std::string GetApplicationSpecialValue(const std::string& key) override {
     const auto found = specials.find(key);
     return found != specials.end() ? found->second : std::string();
