@@ -70,7 +70,8 @@ void CZvWaveEditorCtrlCtrl::CEventSink::WaveEditorEvent(const std::string& a, co
 // ---- construction and window
 
 CZvWaveEditorCtrlCtrl::CZvWaveEditorCtrlCtrl(CSampleRegistry& registry)
-    : m_engine(std::make_unique<CWaveEditorEngine>(registry)) {
+    : m_engine(std::make_unique<CWaveEditorEngine>(registry,
+                                                   CWaveEditorEngine::DrawingParts(registry))) {
   m_engine->SetNotificationSink(&m_sink);
   ++s_liveObjects;
 }

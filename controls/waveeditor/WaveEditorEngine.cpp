@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "waveeditor/PlayLineTrail.h"
 #include "waveeditor/SampleRegistry.h"
 #include "waveeditor/toolkit/Services.h"
 #include "waveeditor/toolkit/Surface.h"
@@ -23,6 +24,13 @@ int32_t ToInt32(double v) {
 }
 
 }  // namespace
+
+CWaveEditorEngine::Parts CWaveEditorEngine::DrawingParts(CSampleRegistry& registry) {
+  Parts parts;
+  parts.painter = std::make_unique<CWavePainter>();
+  parts.trails = [] { return std::make_unique<CPlayLineTrail>(); };
+  return parts;
+}
 
 CWaveEditorEngine::CWaveEditorEngine(CSampleRegistry& registry, Parts parts)
     : m_registry(&registry),

@@ -54,6 +54,10 @@ class CWaveEditorEngine : public CWidget, private IDataChangedListener {
     std::function<std::unique_ptr<IPlayLineTrail>()> trails;
   };
 
+  // The control's own: the wave painter, the density picture and play-line
+  // trails.
+  static Parts DrawingParts(CSampleRegistry& registry);
+
   explicit CWaveEditorEngine(CSampleRegistry& registry, Parts parts = {});
   ~CWaveEditorEngine() override;
 

@@ -393,7 +393,7 @@ class LogPainter : public IWavePainter {
 
  private:
   DrawLog* m_log;
-  CPlainPixelTarget m_target;
+  CPixelWindow m_target;
 };
 class LogDensity : public IDensityRenderer {
  public:
