@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "waveeditor/DensityRenderer.h"
 #include "waveeditor/PlayLineTrail.h"
 #include "waveeditor/SampleRegistry.h"
 #include "waveeditor/toolkit/Services.h"
@@ -28,6 +29,7 @@ int32_t ToInt32(double v) {
 CWaveEditorEngine::Parts CWaveEditorEngine::DrawingParts(CSampleRegistry& registry) {
   Parts parts;
   parts.painter = std::make_unique<CWavePainter>();
+  parts.density = std::make_unique<CDensityRenderer>(registry);
   parts.trails = [] { return std::make_unique<CPlayLineTrail>(); };
   return parts;
 }
@@ -44,6 +46,7 @@ CWaveEditorEngine::CWaveEditorEngine(CSampleRegistry& registry, Parts parts)
   m_marker.SetCallbacks([this](int32_t x) { return PixelToSample(x); },
                         [this](int32_t s) { return SampleToPixel(s); },
                         [this] { Send("SelectionChanged"); });
+  if (m_densityRenderer) m_densityRenderer->Bind(m_document, m_display);
   SetWidgetTimer(this, kTickMs, true);
   ApplyDefaults();
 }
@@ -378,6 +381,7 @@ void CWaveEditorEngine::InitSimpleColourTable(uint32_t from, uint32_t to) {
 void CWaveEditorEngine::SetZeroLine(bool on, uint32_t colour) {
   m_zeroLineColour = colour;
   m_display.SetZeroLine(on, colour);
+  if (m_densityRenderer) m_densityRenderer->SetZeroLine(on, colour);
 }
 
 // ---- notifications

@@ -35,7 +35,10 @@ class IEngineSink {
 class IDensityRenderer {
  public:
   virtual ~IDensityRenderer() = default;
+  // The engine's document, and its wave display for views zoomed in.
+  virtual void Bind(const CWaveDocument& document, CWaveDisplay& display) {}
   virtual void Layout(const PaintArea& area) = 0;
+  virtual void SetZeroLine(bool on, uint32_t colour) {}
   virtual void Draw(double viewStart, int32_t viewLength) = 0;
   // Colours of the density steps from the first to the second colour.
   virtual void SetColourTable(uint32_t from, uint32_t to, double exponent) {}
