@@ -7,6 +7,7 @@
 #include "waveeditor/SampleRegistry.h"
 #include "waveeditor/toolkit/Services.h"
 #include "window/DragDrop.h"
+#include "window/Message.h"
 #include "window/MessageBox.h"
 #include "window/Window.h"
 #include "zvac/Export.h"
@@ -100,6 +101,16 @@ int32_t CZvWaveEditorCtrlCtrl::OnCreate(int32_t parentWindow, int32_t width, int
   m_hasWindow = true;
   SetWidgetTimer(m_engine.get(), CWaveEditorEngine::kTickMs, false);
   LoadCursors();
+  // The host's message loop runs the toolkit's timers (the engine's tick)
+  // through a 20 ms timer of the control's window.
+  if (platform::win::Window* window = m_window.GetPlatformWindow()) {
+    window->addSubclass([](platform::win::Message& m, const platform::win::Window::CallOld& next) {
+      if (m.message != platform::win::msg::Timer || m.wParam != kTickTimer) return next(m);
+      RunWidgetTimers();
+      return 0;
+    });
+    window->setTimer(kTickTimer, CWaveEditorEngine::kTickMs);
+  }
   // Dropped files: copied in when they are files, loaded on the drop.
   if (platform::win::Window* window = m_window.GetPlatformWindow())
     window->setDropHandler([this](platform::win::DropEvent& event) {
