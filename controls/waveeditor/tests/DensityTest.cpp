@@ -87,7 +87,7 @@ TEST_F(DensityTest, SineCountsEveryRowMostNearThePeaks) {
   for (int32_t r = 1; r <= 40; ++r) EXPECT_GT(c[size_t(r)], 0u) << r;
   EXPECT_GT(c[1], 4 * c[20]);
   EXPECT_GT(c[40], 4 * c[20]);
-  s.SavePng("wavedensity_sine");
+  s.SavePng("wavedensity_sine.png");
 }
 
 TEST_F(DensityTest, ColumnsMatchDirectCountingInBothModesAndKeepTheirEdgesWhileScrolling) {

@@ -65,7 +65,7 @@ TEST_F(PainterTest, BackgroundGradientByDefaultAndPictureRotatesByPhase) {
   painter.Prepare(s.Area());
   painter.PaintBackground(0);
   EXPECT_EQ(s.Pixel(5, 0), 0x600000u);
-  s.SavePng("wavepainter_defaults");
+  s.SavePng("wavepainter_defaults.png");
   ASSERT_TRUE(painter.SetBackgroundPicture(Picture("back.bmp", 32, 20)));
   painter.PaintBackground(0);
   const Surface unrotated = s;

@@ -136,7 +136,7 @@ TEST_F(WaveViewInput, DragSelectsCtrlDragExtendsDeleteCutsAndTheScreenShowsIt) {
   EXPECT_TRUE(Saw("DataChanged"));
 }
 
-TEST_F(WaveViewInput, DensityAndPlayLinesShowOnTheScreen) {
+TEST_F(WaveViewInput, DensityBackgroundColoursAndPlayLinesShowOnTheScreen) {
   Settle();
   const std::unique_ptr<platform::gfx::Canvas> wave = platform::win::grabScreen();
   ASSERT_NE(wave, nullptr);
@@ -154,6 +154,15 @@ TEST_F(WaveViewInput, DensityAndPlayLinesShowOnTheScreen) {
   EXPECT_GT(changed, 100);
   EXPECT_EQ(Pixel(*density, 320, 0), 0x600000u);
 
+  // The host's background colours reach the painter.
+  ASSERT_EQ(control.Call("SetColorBack", {pc::Variant::I4(0x203040), pc::Variant::I4(0x203040)}),
+            pc::kOk);
+  engine().ReDraw();
+  Settle();
+  const std::unique_ptr<platform::gfx::Canvas> coloured = platform::win::grabScreen();
+  EXPECT_EQ(Pixel(*coloured, 320, 0), 0x203040u);
+  EXPECT_EQ(Pixel(*coloured, 320, 199), 0x203040u);
+
   engine().SetDensityDrawing(false);
   Settle();
   const std::unique_ptr<platform::gfx::Canvas> still = platform::win::grabScreen();
@@ -167,8 +176,9 @@ TEST_F(WaveViewInput, DensityAndPlayLinesShowOnTheScreen) {
   for (int32_t x = 0; x < 640; ++x)
     if (Pixel(*playing, x, 0) != Pixel(*still, x, 0)) line.push_back(x);
   ASSERT_FALSE(line.empty());
-  EXPECT_LE(line.size(), 5u);                             // five columns wide, fading to the left
-  EXPECT_EQ(Pixel(*playing, line.back(), 0), 0xAF4000u);  // 0xFF8000 at half over 0x600000
+  EXPECT_LE(line.size(), 5u);  // five columns wide, fading to the left
+  // 0xFF8000 at half strength over the background 0x203040.
+  EXPECT_EQ(Pixel(*playing, line.back(), 0), 0x8F571Fu);
   engine().Stop();
 }
 
