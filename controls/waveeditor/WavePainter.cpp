@@ -12,6 +12,19 @@ namespace {
 
 int32_t PictureStride(int32_t width) { return (width * 3 + 3) & ~3; }
 
+// Where target index i of steps of d (1/2048) falls in a source of last
+// index `last`: the index before, the one after (at most last) and the
+// fraction between them.
+struct Between {
+  int32_t before, after;
+  int64_t fraction;
+};
+Between At(int32_t i, int64_t d, int32_t last) {
+  const int64_t p = i * d;
+  const auto before = static_cast<int32_t>(p >> 11);
+  return {before, std::min(before + 1, last), p & 2047};
+}
+
 }  // namespace
 
 // ---- picture scaler
@@ -30,17 +43,15 @@ void CPictureScaler::ScaleTo(uint8_t* target, int32_t width, int32_t height, int
   if (!m_pixels || !target || m_width <= 0 || m_height <= 0 || width <= 0 || height <= 0) return;
   const int64_t dx = int64_t{m_lastX} * 2048 / width, dy = int64_t{m_lastY} * 2048 / height;
   for (int32_t ty = 0; ty < height; ++ty) {
-    const int64_t py = ty * dy;
-    const auto sy = static_cast<int32_t>(py >> 11);
-    const int64_t fy = py & 2047;
-    const uint8_t* row0 = m_pixels + int64_t{sy} * m_stride;
-    const uint8_t* row1 = m_pixels + int64_t{std::min(sy + 1, m_lastY)} * m_stride;
+    const Between y = At(ty, dy, m_lastY);
+    const int64_t fy = y.fraction;
+    const uint8_t* row0 = m_pixels + int64_t{y.before} * m_stride;
+    const uint8_t* row1 = m_pixels + int64_t{y.after} * m_stride;
     uint8_t* out = target + int64_t{ty} * stride;
     for (int32_t tx = 0; tx < width; ++tx, out += 3) {
-      const int64_t px = tx * dx;
-      const auto sx = static_cast<int32_t>(px >> 11);
-      const int64_t fx = px & 2047;
-      const int64_t o0 = int64_t{sx} * 3, o1 = int64_t{std::min(sx + 1, m_lastX)} * 3;
+      const Between x = At(tx, dx, m_lastX);
+      const int64_t fx = x.fraction;
+      const int64_t o0 = int64_t{x.before} * 3, o1 = int64_t{x.after} * 3;
       const int64_t w00 = (2048 - fx) * (2048 - fy), w10 = fx * (2048 - fy), w01 = (2048 - fx) * fy,
                     w11 = fx * fy;
       for (int i = 0; i < 3; ++i)
@@ -57,11 +68,10 @@ void CPictureScaler::ScaleColumnTo(int32_t x, uint8_t* target, int32_t targetStr
   const int64_t dy = int64_t{m_lastY} * 2048 / count;
   const uint8_t* column = m_pixels + int64_t{x} * 3;
   for (int32_t ty = 0; ty < count; ++ty) {
-    const int64_t py = ty * dy;
-    const auto sy = static_cast<int32_t>(py >> 11);
-    const int64_t f = py & 2047;
-    const uint8_t* a = column + int64_t{sy} * m_stride;
-    const uint8_t* b = column + int64_t{std::min(sy + 1, m_lastY)} * m_stride;
+    const Between y = At(ty, dy, m_lastY);
+    const int64_t f = y.fraction;
+    const uint8_t* a = column + int64_t{y.before} * m_stride;
+    const uint8_t* b = column + int64_t{y.after} * m_stride;
     uint8_t* out = target + int64_t{ty} * targetStride;
     for (int i = 0; i < 3; ++i) out[i] = static_cast<uint8_t>((a[i] * (2048 - f) + b[i] * f) >> 11);
   }
