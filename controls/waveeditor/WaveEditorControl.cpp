@@ -110,14 +110,13 @@ int32_t CZvWaveEditorCtrlCtrl::OnCreate(int32_t parentWindow, int32_t width, int
       return 0;
     });
     window->setTimer(kTickTimer, CWaveEditorEngine::kTickMs);
-  }
-  // Dropped files: copied in when they are files, loaded on the drop.
-  if (platform::win::Window* window = m_window.GetPlatformWindow())
+    // Dropped files: copied in when they are files, loaded on the drop.
     window->setDropHandler([this](platform::win::DropEvent& event) {
       const bool files = event.data.GetFormat(platform::win::DataObject::kFiles);
       event.effect = files ? platform::win::dropeffect::Copy : platform::win::dropeffect::None;
       if (event.drop && files) OnDropFiles(event.data.files);
     });
+  }
   return 0;
 }
 
