@@ -1,6 +1,7 @@
 // The wave editor engine: streaming voices (as a multiple of real time),
 // normalizing five minutes of stereo, and setting the view with a repaint in
-// a 1000-pixel window over ten minutes of stereo.
+// a 1000-pixel window over ten minutes of stereo; redrawing ten minutes at
+// 1920 x 400 as peaks and as density, and a tick with two play lines.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -86,23 +87,41 @@ void BM_NormalizeFiveMinutes(benchmark::State& state) {
 }
 BENCHMARK(BM_NormalizeFiveMinutes)->Unit(benchmark::kMillisecond);
 
-void BM_SetViewWithRepaint(benchmark::State& state) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (!platform::gfx::ensureGuiApplication()) {
-    state.SkipWithError("no GUI");
-    return;
+// The engine with the control's drawing parts in a window of the size, over
+// a stereo wave of that many frames (one file per process and length).
+class WindowedEngine {
+ public:
+  WindowedEngine(int32_t width, int32_t height, int32_t frames) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!platform::gfx::ensureGuiApplication()) return;
+    RegisterWindowClass(0);
+    const CRect rect{0, 0, width - 1, height - 1};
+    m_window.CreateWindow(rect, 0, 1, 0, 0);
+    m_engine.Create(rect, &m_window, 1, 0, 0);
+    m_ready = m_engine.Load(StereoFile(m_folder, "wave.wav", frames));
   }
-  const testsupport::TempDir folder("engine-bench");
-  RegisterWindowClass(0);
-  CWidgetWindow window;
-  window.CreateWindow({0, 0, 999, 299}, 0, 1, 0, 0);
-  CSampleRegistry registry;
-  CWaveEditorEngine engine(registry);
-  engine.Create({0, 0, 999, 299}, &window, 1, 0, 0);
-  if (!engine.Load(StereoFile(folder, "ten.wav", 44100 * 600))) {
+  ~WindowedEngine() {
+    m_engine.Destroy();
+    m_window.Destroy();
+  }
+  bool Ready() const { return m_ready; }
+  CWaveEditorEngine& Engine() { return m_engine; }
+
+ private:
+  const testsupport::TempDir m_folder{"engine-bench"};
+  CWidgetWindow m_window;
+  CSampleRegistry m_registry;
+  CWaveEditorEngine m_engine{m_registry, CWaveEditorEngine::DrawingParts(m_registry)};
+  bool m_ready = false;
+};
+
+void BM_SetViewWithRepaint(benchmark::State& state) {
+  WindowedEngine shown(1000, 300, 44100 * 600);
+  if (!shown.Ready()) {
     state.SkipWithError("no wave");
     return;
   }
+  CWaveEditorEngine& engine = shown.Engine();
   const int32_t length = engine.Document().Length();
   int32_t step = 0;
   for (auto _ : state) {
@@ -111,9 +130,43 @@ void BM_SetViewWithRepaint(benchmark::State& state) {
     engine.SetView((step * 7919) % length, n, true);
     ++step;
   }
-  engine.Destroy();
-  window.Destroy();
 }
 BENCHMARK(BM_SetViewWithRepaint)->Unit(benchmark::kMillisecond);
+
+// Painting and presenting the whole of ten minutes of stereo at 1920 x 400:
+// the peak picture (0) and the density picture (1). One tick is 20 ms.
+void BM_RedrawTenMinutes(benchmark::State& state) {
+  WindowedEngine shown(1920, 400, 44100 * 600);
+  if (!shown.Ready()) {
+    state.SkipWithError("no wave");
+    return;
+  }
+  CWaveEditorEngine& engine = shown.Engine();
+  engine.SetDensityDrawing(state.range(0) != 0);  // builds the histograms once
+  for (auto _ : state) engine.ReDraw();
+}
+BENCHMARK(BM_RedrawTenMinutes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One tick while two voices play: 20 ms of frames pulled, both play lines
+// restored and drawn where their voices went.
+void BM_TickTwoPlayLines(benchmark::State& state) {
+  WindowedEngine shown(1920, 400, 44100 * 600);
+  if (!shown.Ready()) {
+    state.SkipWithError("no wave");
+    return;
+  }
+  CWaveEditorEngine& engine = shown.Engine();
+  engine.SetPlayLineWidth(200);
+  engine.SetLoopMode(true);
+  engine.Play(false);
+  engine.SetSelection(44100 * 300, 0);  // the second voice from the middle
+  engine.Play(true);
+  std::vector<int16_t> out(2 * 882);
+  for (auto _ : state) {
+    engine.Stream(out.data(), 882);
+    engine.Tick();
+  }
+}
+BENCHMARK(BM_TickTwoPlayLines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -64,26 +64,14 @@ void CSelectionMarker::Draw(DrawMode mode) {
 }
 
 void CSelectionMarker::Layout(const PaintArea& surface) {
-  m_surface = surface;
+  m_window.Attach(surface);
   m_area = {0, 0, surface.width - 1, surface.height - 1};
 }
 
 void CSelectionMarker::Invert(const PixelRect& rect) {
-  if (!m_surface.pixels) return;
-  const int32_t left = std::max(rect.left, std::max(m_area.left, 0));
-  const int32_t right = std::min(rect.right, std::min(m_area.right, m_surface.width - 1));
-  const int32_t top = std::max(rect.top, std::max(m_area.top, 0));
-  const int32_t bottom = std::min(rect.bottom, std::min(m_area.bottom, m_surface.height - 1));
-  if (right < left || bottom < top) return;
-  const uint8_t b0 = m_mask & 0xFF, b1 = (m_mask >> 8) & 0xFF, b2 = (m_mask >> 16) & 0xFF;
-  for (int32_t y = top; y <= bottom; ++y) {
-    uint8_t* p = m_surface.pixels + int64_t{y} * m_surface.stride + int64_t{left} * 3;
-    for (int32_t x = left; x <= right; ++x, p += 3) {
-      p[0] ^= b0;
-      p[1] ^= b1;
-      p[2] ^= b2;
-    }
-  }
+  m_window.XorRect({std::max(rect.left, m_area.left), std::max(rect.top, m_area.top),
+                    std::min(rect.right, m_area.right), std::min(rect.bottom, m_area.bottom)},
+                   m_mask);
 }
 
 }  // namespace waveeditor

@@ -58,7 +58,7 @@ class CSelectionMarker {
   Notify m_notify;
   PixelRect m_area;
   uint32_t m_mask = 0xFFFFFF;
-  PaintArea m_surface;
+  CPixelWindow m_window;
   PixelRect m_last;
 };
 

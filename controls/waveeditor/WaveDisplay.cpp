@@ -11,7 +11,7 @@ namespace waveeditor {
 
 CWaveDisplay::CWaveDisplay(const CWaveDocument& document, CPeakBuilder& peaks,
                            IWavePainter& painter)
-    : m_target(std::make_unique<CPlainPixelTarget>()),
+    : m_target(std::make_unique<CPixelWindow>()),
       m_reader(std::make_unique<CRangeReader>()),
       m_document(&document),
       m_peaks(&peaks),

@@ -7,6 +7,7 @@
 #include "waveeditor/SampleRegistry.h"
 #include "waveeditor/toolkit/Services.h"
 #include "window/DragDrop.h"
+#include "window/Message.h"
 #include "window/MessageBox.h"
 #include "window/Window.h"
 #include "zvac/Export.h"
@@ -70,7 +71,8 @@ void CZvWaveEditorCtrlCtrl::CEventSink::WaveEditorEvent(const std::string& a, co
 // ---- construction and window
 
 CZvWaveEditorCtrlCtrl::CZvWaveEditorCtrlCtrl(CSampleRegistry& registry)
-    : m_engine(std::make_unique<CWaveEditorEngine>(registry)) {
+    : m_engine(std::make_unique<CWaveEditorEngine>(registry,
+                                                   CWaveEditorEngine::DrawingParts(registry))) {
   m_engine->SetNotificationSink(&m_sink);
   ++s_liveObjects;
 }
@@ -99,13 +101,22 @@ int32_t CZvWaveEditorCtrlCtrl::OnCreate(int32_t parentWindow, int32_t width, int
   m_hasWindow = true;
   SetWidgetTimer(m_engine.get(), CWaveEditorEngine::kTickMs, false);
   LoadCursors();
-  // Dropped files: copied in when they are files, loaded on the drop.
-  if (platform::win::Window* window = m_window.GetPlatformWindow())
+  // The host's message loop runs the toolkit's timers (the engine's tick)
+  // through a 20 ms timer of the control's window.
+  if (platform::win::Window* window = m_window.GetPlatformWindow()) {
+    window->addSubclass([](platform::win::Message& m, const platform::win::Window::CallOld& next) {
+      if (m.message != platform::win::msg::Timer || m.wParam != kTickTimer) return next(m);
+      RunWidgetTimers();
+      return 0;
+    });
+    window->setTimer(kTickTimer, CWaveEditorEngine::kTickMs);
+    // Dropped files: copied in when they are files, loaded on the drop.
     window->setDropHandler([this](platform::win::DropEvent& event) {
       const bool files = event.data.GetFormat(platform::win::DataObject::kFiles);
       event.effect = files ? platform::win::dropeffect::Copy : platform::win::dropeffect::None;
       if (event.drop && files) OnDropFiles(event.data.files);
     });
+  }
   return 0;
 }
 

@@ -110,6 +110,9 @@ class CZvWaveEditorCtrlCtrl : public platform::component::IDispatch {
   using Variant = platform::component::Variant;
   using Args = std::vector<Variant>;
 
+  // The number of the control window's tick timer.
+  static constexpr int32_t kTickTimer = 1;
+
   explicit CZvWaveEditorCtrlCtrl(CSampleRegistry& registry);
   CZvWaveEditorCtrlCtrl();
   ~CZvWaveEditorCtrlCtrl() override;

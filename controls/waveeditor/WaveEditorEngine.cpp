@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "waveeditor/DensityRenderer.h"
+#include "waveeditor/PlayLineTrail.h"
 #include "waveeditor/SampleRegistry.h"
 #include "waveeditor/toolkit/Services.h"
 #include "waveeditor/toolkit/Surface.h"
@@ -24,6 +26,14 @@ int32_t ToInt32(double v) {
 
 }  // namespace
 
+CWaveEditorEngine::Parts CWaveEditorEngine::DrawingParts(CSampleRegistry& registry) {
+  Parts parts;
+  parts.painter = std::make_unique<CWavePainter>();
+  parts.density = std::make_unique<CDensityRenderer>(registry);
+  parts.trails = [] { return std::make_unique<CPlayLineTrail>(); };
+  return parts;
+}
+
 CWaveEditorEngine::CWaveEditorEngine(CSampleRegistry& registry, Parts parts)
     : m_registry(&registry),
       m_peaks(m_document),
@@ -36,6 +46,7 @@ CWaveEditorEngine::CWaveEditorEngine(CSampleRegistry& registry, Parts parts)
   m_marker.SetCallbacks([this](int32_t x) { return PixelToSample(x); },
                         [this](int32_t s) { return SampleToPixel(s); },
                         [this] { Send("SelectionChanged"); });
+  if (m_densityRenderer) m_densityRenderer->Bind(m_document, m_display);
   SetWidgetTimer(this, kTickMs, true);
   ApplyDefaults();
 }
@@ -370,6 +381,7 @@ void CWaveEditorEngine::InitSimpleColourTable(uint32_t from, uint32_t to) {
 void CWaveEditorEngine::SetZeroLine(bool on, uint32_t colour) {
   m_zeroLineColour = colour;
   m_display.SetZeroLine(on, colour);
+  if (m_densityRenderer) m_densityRenderer->SetZeroLine(on, colour);
 }
 
 // ---- notifications
@@ -444,36 +456,124 @@ int32_t CWaveEditorEngine::OnPaintOver(CPaintContext& context) {
 
 void CWaveEditorEngine::DrawSelectionNow() { Present(); }
 
+bool CWaveEditorEngine::InTouchBorder(CPoint point) const {
+  const double h = m_height, t = m_touchBorder;
+  return point.y < h * t || point.y > h * (1.0 - t);
+}
+
+void CWaveEditorEngine::ShowMovedView() {
+  m_viewLength = std::max(0, std::min(m_viewLength, m_document.Length() - m_viewStart));
+  Invalidate();
+  Present();
+}
+
+int32_t CWaveEditorEngine::KeyDown(int32_t modifiers, int32_t key, int32_t) {
+  if (!m_keyboard || m_playing) return 0;
+  if (modifiers == kModCtrl) {
+    switch (key) {
+      case 'C':
+        Copy();
+        return 1;
+      case 'X':
+        CutToClipboard();
+        return 1;
+      case 'V':
+        Paste();
+        return 1;
+      case 'Z':
+        Undo();
+        return 1;
+      case 'Y':
+        Redo();
+        return 1;
+      default:
+        return 0;
+    }
+  }
+  if (key != kDeleteKey) return 0;
+  Cut();
+  return 1;
+}
+
 int32_t CWaveEditorEngine::LButtonDown(int32_t modifiers, CPoint point) {
-  m_lastMouse = point;
-  if (!m_useLeft) return 1;
-  m_press = point;
-  m_lastMouse = point;
+  if (!m_useLeft || m_document.IsEmpty() || m_playing) return 1;
   m_leftDrag = true;
-  m_savedViewStart = m_viewStart;
-  m_savedViewLength = m_viewLength;
-  if (modifiers & kModShift)
+  m_press = point;
+  if (InTouchBorder(point)) {
+    m_savedViewStart = m_viewStart;
+    m_savedViewLength = m_viewLength;
+    m_touchDrag = true;
+    return 1;
+  }
+  if (modifiers & kModCtrl)
     m_marker.ExtendTo(point.x, true, CSelectionMarker::DrawMode::Incremental);
   else
     m_marker.BeginAt(point.x, true, CSelectionMarker::DrawMode::Incremental);
   DrawSelectionNow();
+  m_touchDrag = false;
   return 1;
 }
 
 int32_t CWaveEditorEngine::MouseMove(int32_t, CPoint point) {
+  if (m_document.IsEmpty()) return 1;
   m_lastMouse = point;
-  if (!m_leftDrag || m_touchDrag) return 1;
-  m_marker.DragTo(std::clamp(point.x, 0, std::max(m_width - 1, 0)), true,
-                  CSelectionMarker::DrawMode::Incremental);
-  DrawSelectionNow();
+  if (point.x < 0 || point.y < 0 || point.x > m_width - 1 || point.y > m_height - 1) return 1;
+  const int64_t total = m_document.Length();
+  const double w = m_width, dx = point.x - m_press.x;
+  if (m_leftDrag && !m_touchDrag) {
+    m_marker.DragTo(point.x, true, CSelectionMarker::DrawMode::Incremental);
+    DrawSelectionNow();
+    return 1;
+  }
+  if (m_leftDrag) {
+    const int64_t n = m_viewLength;
+    const double start = std::trunc(m_savedViewStart - static_cast<double>(n) * dx / w);
+    SetView(ToInt32(std::clamp(start, 0.0, static_cast<double>(std::max<int64_t>(total - n, 0)))),
+            m_viewLength, false);
+  } else if (m_rightDrag) {
+    const double f = std::clamp(std::trunc(m_savedViewLength * std::exp(10.0 * dx / w)), 1.0,
+                                static_cast<double>(std::max<int64_t>(total, 1)));
+    const double start = std::trunc(m_zoomAnchor - m_press.x / w * f);
+    SetView(ToInt32(std::clamp(start, 0.0, std::max(static_cast<double>(total) - f, 0.0))),
+            ToInt32(f), false);
+  } else {
+    return 1;
+  }
+  ShowMovedView();
   return 1;
 }
 
-int32_t CWaveEditorEngine::LButtonUp(int32_t, CPoint point) {
-  m_lastMouse = point;
-  if (!m_leftDrag) return 1;
+int32_t CWaveEditorEngine::LButtonUp(int32_t, CPoint) {
+  if (!m_useLeft) return 1;
   m_leftDrag = false;
   m_touchDrag = false;
+  RecomputeAnchor();
+  Send("Scrolled");
+  return 1;
+}
+
+int32_t CWaveEditorEngine::LButtonDblClk(int32_t, CPoint) {
+  if (!m_useLeft) return 1;
+  m_marker.Set(0, m_document.Length(), true);
+  ShowMovedView();
+  return 1;
+}
+
+int32_t CWaveEditorEngine::RButtonDown(int32_t, CPoint point) {
+  if (!m_useRight || m_document.IsEmpty() || m_playing) return 1;
+  m_rightDrag = true;
+  m_press = point;
+  m_savedViewStart = m_viewStart;
+  m_savedViewLength = m_viewLength;
+  m_zoomAnchor = m_width > 0
+                     ? point.x / static_cast<double>(m_width) * m_savedViewLength + m_savedViewStart
+                     : m_savedViewStart;
+  return 1;
+}
+
+int32_t CWaveEditorEngine::RButtonUp(int32_t, CPoint) {
+  if (!m_rightDrag) return 1;
+  m_rightDrag = false;
   RecomputeAnchor();
   Send("Scrolled");
   return 1;

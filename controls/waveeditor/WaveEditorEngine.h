@@ -35,7 +35,10 @@ class IEngineSink {
 class IDensityRenderer {
  public:
   virtual ~IDensityRenderer() = default;
+  // The engine's document, and its wave display for views zoomed in.
+  virtual void Bind(const CWaveDocument& document, CWaveDisplay& display) {}
   virtual void Layout(const PaintArea& area) = 0;
+  virtual void SetZeroLine(bool on, uint32_t colour) {}
   virtual void Draw(double viewStart, int32_t viewLength) = 0;
   // Colours of the density steps from the first to the second colour.
   virtual void SetColourTable(uint32_t from, uint32_t to, double exponent) {}
@@ -45,6 +48,7 @@ class CWaveEditorEngine : public CWidget, private IDataChangedListener {
  public:
   static constexpr uint32_t kTickMs = 20;
   static constexpr int32_t kNowherePull = 2048;
+  static constexpr int32_t kDeleteKey = 46;
 
   // The drawing parts; any left empty is a plain one (a solid wave, no
   // density picture, no play lines).
@@ -53,6 +57,10 @@ class CWaveEditorEngine : public CWidget, private IDataChangedListener {
     std::unique_ptr<IDensityRenderer> density;
     std::function<std::unique_ptr<IPlayLineTrail>()> trails;
   };
+
+  // The control's own: the wave painter, the density picture and play-line
+  // trails.
+  static Parts DrawingParts(CSampleRegistry& registry);
 
   explicit CWaveEditorEngine(CSampleRegistry& registry, Parts parts = {});
   ~CWaveEditorEngine() override;
@@ -178,10 +186,19 @@ class CWaveEditorEngine : public CWidget, private IDataChangedListener {
   // ---- widget operations
   int32_t Tick() override;
   int32_t OnCreated() override { return 1; }
+  // Ctrl (and nothing else held) with C, X, V, Z or Y copies, cuts, pastes,
+  // undoes or redoes; without exactly Ctrl, Delete cuts without copying.
+  int32_t KeyDown(int32_t modifiers, int32_t key, int32_t scan) override;
+  int32_t KeyUp(int32_t, int32_t, int32_t) override { return 1; }
+  // The left button selects (Ctrl extends) or, in the touch border, drags
+  // the view; the right button zooms by dragging about the pressed frame.
   int32_t LButtonDown(int32_t modifiers, CPoint point) override;
   int32_t LButtonUp(int32_t modifiers, CPoint point) override;
+  int32_t LButtonDblClk(int32_t modifiers, CPoint point) override;
+  int32_t RButtonDown(int32_t modifiers, CPoint point) override;
+  int32_t RButtonUp(int32_t modifiers, CPoint point) override;
   int32_t MouseMove(int32_t modifiers, CPoint point) override;
-  int32_t OnReleaseOutside() override { return LButtonUp(0, m_lastMouse); }
+  int32_t OnReleaseOutside() override { return LButtonUp(0, {0, 0}); }
   int32_t OnPaintOver(CPaintContext& context) override;
   int32_t OnSize(CSize size) override;
 
@@ -198,9 +215,13 @@ class CWaveEditorEngine : public CWidget, private IDataChangedListener {
   PaintArea AreaOf(const CPaintContext& context) const;
   // Draws the selection where it changed and brings it to the screen.
   void DrawSelectionNow();
+  bool InTouchBorder(CPoint point) const;
+  // Cuts the view to the wave and shows it.
+  void ShowMovedView();
 
   CPoint m_press;
-  bool m_leftDrag = false;
+  bool m_leftDrag = false, m_rightDrag = false;
+  double m_zoomAnchor = 0;
   int32_t m_width = 0, m_height = 0;
   int32_t m_waveLength = 0;
   int32_t m_viewStart = 0, m_savedViewStart = 0, m_viewLength = 0, m_savedViewLength = 0;

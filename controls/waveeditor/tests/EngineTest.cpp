@@ -172,7 +172,7 @@ TEST_F(Engine, ADragHeldPastTheRightEdgeScrollsEachTick) {
   ASSERT_TRUE(engine->SetView(0, 1000, true));
   engine->LButtonDown(0, {100, 50});
   engine->MouseMove(0, {600, 50});
-  EXPECT_EQ(Sel(), std::make_pair(200, 998));
+  EXPECT_EQ(Sel(), std::make_pair(200, 200));  // a move outside is only noted
   engine->Tick();
   EXPECT_EQ(engine->GetViewStart(), 100);  // 50 pixels of 2 frames each
   EXPECT_EQ(Sel(), std::make_pair(200, engine->PixelToSample(499)));
@@ -393,7 +393,7 @@ class LogPainter : public IWavePainter {
 
  private:
   DrawLog* m_log;
-  CPlainPixelTarget m_target;
+  CPixelWindow m_target;
 };
 class LogDensity : public IDensityRenderer {
  public:
@@ -721,6 +721,30 @@ TEST_F(Engine, AHostLoopFeedsTheSoundDevice) {
   ASSERT_GE(drain.heard.size(), want.size());
   EXPECT_EQ(Slice(drain.heard, 0, want.size()), want);
   for (size_t i = want.size(); i < drain.heard.size(); ++i) EXPECT_EQ(drain.heard[i], 0);
+}
+
+TEST_F(Engine, KeysEditOnlyWithTheirExactModifierWord) {
+  // (modifier word, key, result, frames left of 1000 after cutting 100)
+  struct Case {
+    int32_t modifiers, key, result, length;
+  };
+  for (const Case& c :
+       std::vector<Case>{{kModCtrl, 'X', 1, 900},
+                         {kModCtrl | kModCapsLock, 'X', 0, 1000},
+                         {kModCtrl | kModShift, 'X', 0, 1000},
+                         {kModCtrl, CWaveEditorEngine::kDeleteKey, 0, 1000},
+                         {0, CWaveEditorEngine::kDeleteKey, 1, 900},
+                         {kModCapsLock | kModCtrl, CWaveEditorEngine::kDeleteKey, 1, 900},
+                         {0, 'X', 0, 1000}}) {
+    LoadRamp(1000);
+    engine->SetSelection(100, 100);
+    EXPECT_EQ(engine->KeyDown(c.modifiers, c.key, 0), c.result) << c.modifiers << " " << c.key;
+    EXPECT_EQ(engine->GetLengthSamples(), c.length) << c.modifiers << " " << c.key;
+  }
+  engine->SetSelection(100, 100);
+  engine->SetKeyboard(false);
+  EXPECT_EQ(engine->KeyDown(0, CWaveEditorEngine::kDeleteKey, 0), 0);
+  EXPECT_EQ(engine->GetLengthSamples(), 1000);
 }
 
 }  // namespace

@@ -19,37 +19,6 @@ namespace {
 
 using namespace wavetest;
 
-// 24-bit pixel memory with rows of a 4-byte stride, black at first.
-struct Surface {
-  Surface(int32_t w, int32_t h)
-      : width(w), height(h), stride((w * 3 + 3) & ~3), pixels(size_t(stride) * h, 0) {}
-  PaintArea Area() { return {pixels.data(), width, height, stride}; }
-  uint32_t Pixel(int32_t x, int32_t y) const {
-    const uint8_t* p = &pixels[size_t(y) * stride + size_t(x) * 3];
-    return p[0] | p[1] << 8 | p[2] << 16;
-  }
-  // Rows of column x in that colour.
-  std::vector<int32_t> Rows(int32_t x, uint32_t colour) const {
-    std::vector<int32_t> rows;
-    for (int32_t y = 0; y < height; ++y)
-      if (Pixel(x, y) == colour) rows.push_back(y);
-    return rows;
-  }
-  void SavePng(const std::string& name) const {
-    const std::string path = testsupport::ScreenshotPath(name);
-    if (path.empty()) return;
-    platform::gfx::Canvas canvas(width, height);
-    for (int32_t y = 0; y < height; ++y)
-      for (int32_t x = 0; x < width; ++x) {
-        const uint32_t c = Pixel(x, y);
-        canvas.setPixel(x, y, platform::gfx::rgb(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)));
-      }
-    EXPECT_TRUE(canvas.savePng(path)) << path;
-  }
-  int32_t width, height, stride;
-  std::vector<uint8_t> pixels;
-};
-
 class RecordingPainter : public IWavePainter {
  public:
   void Prepare(const PaintArea&) override {}

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Canvas.h"
 #include "testsupport/Files.h"
+#include "testsupport/Screen.h"
+#include "waveeditor/PixelTarget.h"
+
+#include <gtest/gtest.h>
 
 namespace wavetest {
 
@@ -68,6 +73,60 @@ inline std::string WriteWav(const std::string& path, const std::vector<int16_t>&
                             int channels = 1, uint32_t rate = 44100) {
   testsupport::WriteFile(path, Wav(values, channels, rate));
   return path;
+}
+
+// 24-bit pixel memory with rows of a 4-byte stride, black at first.
+struct Surface {
+  Surface(int32_t w, int32_t h)
+      : width(w), height(h), stride((w * 3 + 3) & ~3), pixels(size_t(stride) * h, 0) {}
+  waveeditor::PaintArea Area() { return {pixels.data(), width, height, stride}; }
+  uint32_t Pixel(int32_t x, int32_t y) const {
+    const uint8_t* p = &pixels[size_t(y) * stride + size_t(x) * 3];
+    return p[0] | p[1] << 8 | p[2] << 16;
+  }
+  // Rows of column x in that colour.
+  std::vector<int32_t> Rows(int32_t x, uint32_t colour) const {
+    std::vector<int32_t> rows;
+    for (int32_t y = 0; y < height; ++y)
+      if (Pixel(x, y) == colour) rows.push_back(y);
+    return rows;
+  }
+  void SavePng(const std::string& name) const {
+    const std::string path = testsupport::ScreenshotPath(name);
+    if (path.empty()) return;
+    platform::gfx::Canvas canvas(width, height);
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x) {
+        const uint32_t c = Pixel(x, y);
+        canvas.setPixel(x, y, platform::gfx::rgb(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)));
+      }
+    EXPECT_TRUE(canvas.savePng(path)) << path;
+  }
+  int32_t width, height, stride;
+  std::vector<uint8_t> pixels;
+};
+
+// A 24-bit BMP (rows bottom first) of width x height; pixel(x, y) gives
+// the colour of picture row y from the top.
+template <class F>
+Bytes Bmp(int32_t width, int32_t height, F pixel) {
+  const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+  Bytes rows;
+  for (int32_t y = height - 1; y >= 0; --y) {
+    Bytes row;
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t c = pixel(x, y);
+      row += {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
+              static_cast<char>((c >> 16) & 0xFF)};
+    }
+    row.resize(stride, '\0');
+    rows += row;
+  }
+  const Bytes info = U32(40) + U32(static_cast<uint32_t>(width)) +
+                     U32(static_cast<uint32_t>(height)) + U16(1) + U16(24) + U32(0) +
+                     U32(static_cast<uint32_t>(rows.size())) + U32(2835) + U32(2835) + U32(0) +
+                     U32(0);
+  return "BM" + U32(static_cast<uint32_t>(54 + rows.size())) + U32(0) + U32(54) + info + rows;
 }
 
 }  // namespace wavetest

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../ToolkitSupport.h"
+#include "XInput.h"
 #include "waveeditor/toolkit/PopupMenu.h"
 #include "window/Input.h"
 #include "window/Keys.h"
@@ -21,21 +22,6 @@ namespace toolkittest {
 namespace {
 
 namespace win = platform::win;
-
-// Lets the window messages run until the condition holds (at most about
-// five seconds: the X server answers in its own time).
-bool PumpUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 500; ++i) {
-    win::pumpMessages();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
-bool Xdotool(const std::string& arguments) {
-  return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 class WindowInput : public ::testing::Test {
  protected:
