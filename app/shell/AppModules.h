@@ -16,6 +16,7 @@
 #include <string>
 
 #include "foundation/elementbridge/MessageScene.h"
+#include "media/zv_DragDrop.h"
 
 namespace platform::win {
 struct DataObject;
@@ -291,6 +292,9 @@ class DrumPadsModule : public IAppModule {
   virtual void MakeDrumPassive(int32_t pad) {}
   // Highlights the pad label under the screen point while a sample is dragged.
   virtual void OnLabel(int32_t x, int32_t y) {}
+  // While a drag image covers the pads they are still found under the mouse.
+  virtual void FreeWilly() {}
+  virtual void KillWilly() {}
   // The pads into the mix's persistence scope, and back.
   virtual void GetDrumPads() {}
   virtual void SetDrumPads() {}
@@ -478,27 +482,6 @@ class SceneOrganizer {
   // The scene whose window last received the arranger display, and the
   // display's top left corner in that window; false before it was placed.
   virtual bool ArrangerOrigin(std::string& scene, int32_t& left, int32_t& top) { return false; }
-};
-
-// zv_DragDrop: the floating image of a dragged sample or of files dragged in.
-class DragDropForm {
- public:
-  virtual ~DragDropForm() = default;
-  bool isDrag = false;  // the image is shown
-  // Where the mouse grips the image, from its top left corner, and the size
-  // of a dragged clip's image.
-  int32_t xSample = 0;
-  int32_t ySample = 0;
-  int32_t wSample = 0;
-  int32_t hSample = 0;
-  int32_t sampleMode = 0;  // 0 a clip picture, 1 and 2 sample icons
-
-  // Loading builds and shows the image; unloading removes it and drops what
-  // was dragged in from outside.
-  virtual void Load() {}
-  virtual void Unload() {}
-  virtual void MoveDD(int32_t x, int32_t y) {}  // screen pixels
-  virtual void TakeData(platform::win::DataObject& data, int32_t& effect) {}
 };
 
 // RQWaveEditor2: the FX studio's wave editor element; the command goes to the
