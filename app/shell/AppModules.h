@@ -251,6 +251,8 @@ class SampleEditorModule : public EffectListModule {
   virtual void GetUserStringsGlobal() {}
   virtual void GetFXPresetsGlobal() {}
   virtual void SaveAllFXPresets() {}
+  // Redraws the power-sweep display while the edited sample plays.
+  virtual void SetPowerSweepDisplay() {}
 };
 
 // The generators with a step matrix of their own: zv_HyperGenerator,
@@ -269,6 +271,10 @@ class GeneratorModule : public IAppModule {
   // "HG_HYPERTRACK" of zv_HyperGenerator, "BG_BASSTRACK" of zv_BassGenerator.
   int32_t HYPERTRACK_I = 0;
   int32_t BASSTRACK_I = 0;
+  bool isLoopy = false;      // the pattern plays as a loop
+  double playStart = 0.0;    // engine position in beats where its own playback started
+  int32_t MATRIX_I = 0;      // the step matrix
+  int32_t TAKTLEISTE_I = 0;  // the bar strip
 };
 
 // zv_DrumMatrix: the groove step matrix.
@@ -308,6 +314,13 @@ class NoiseGeneratorModule : public GeneratorModule {
   int32_t INTENSITY_AND_PITCH_I = 0;
   int32_t LENGTH_COMBO_I = 0;
   int32_t barListIndex = 0;  // 2 to the power of it bars
+  // Recording: milliseconds recorded and to record, the length the progress
+  // animation spans, and its first phase.
+  int32_t recPos = 0;
+  int32_t recLength = 0;
+  int32_t absLength = 0;
+  int32_t minVal = 0;
+  int32_t PROGRESS_I = 0;
 
   virtual void OrganizeTT(double x, double y) {}
   virtual void CalcScrollValues() {}
@@ -344,9 +357,25 @@ class RecordingStudioModule : public IAppModule {
   int32_t STOP_I = 0;
   int32_t GRABBING_STOP_I = 0;
   int32_t METRO_I = 0;
+  // Grabbing a CD title, in milliseconds: the CD's position, the title's
+  // start and length, the position in the title; pos the progress 0 to 1000.
+  int32_t playPosCD = 0;
+  int32_t offsetTitel = 0;
+  double playLength = 0.0;
+  int32_t playPosTitel = 0;
+  double pos = 0.0;
+  // The recording light's animation: passes counted and its phase count.
+  int32_t flashCount = 0;
+  int32_t flashAll = 0;
+  int32_t VOLUME_PEGEL01_I = 0;
+  int32_t PLAYTIME_I = 0;
+  int32_t PROGRESSBAR_I = 0;
+  int32_t FLASH_I = 0;
 
   virtual void TakeValues(int32_t elementindex) {}
   virtual void FillTitleList() {}
+  // The studio's own timer step while it records.
+  virtual void OnTimer() {}
 };
 
 // zv_3DStudio: the 3D animator settings.
@@ -415,6 +444,8 @@ class CdPlayerModule {
  public:
   virtual ~CdPlayerModule() = default;
   virtual void EjectCDb4Play_Answer(int32_t answer) {}
+  // The drive's position in milliseconds; there is no drive: 0.
+  virtual int32_t GetCDPosition() { return 0; }
 };
 
 // The module objects, one of each; a missing one makes every step that
@@ -490,6 +521,7 @@ class WaveEditorElement {
  public:
   virtual ~WaveEditorElement() = default;
   virtual void UserFunction(const std::string& command) {}
+  virtual void UserFunctionL(const std::string& command, int32_t value) {}
 };
 
 // Routines of UniMatrix that other parts of the shell build (transport and
