@@ -16,6 +16,7 @@
 #include <string>
 
 #include "foundation/elementbridge/MessageScene.h"
+#include "media/zv_DragDrop.h"
 
 namespace platform::win {
 struct DataObject;
@@ -250,6 +251,8 @@ class SampleEditorModule : public EffectListModule {
   virtual void GetUserStringsGlobal() {}
   virtual void GetFXPresetsGlobal() {}
   virtual void SaveAllFXPresets() {}
+  // Redraws the power-sweep display while the edited sample plays.
+  virtual void SetPowerSweepDisplay() {}
 };
 
 // The generators with a step matrix of their own: zv_HyperGenerator,
@@ -268,6 +271,10 @@ class GeneratorModule : public IAppModule {
   // "HG_HYPERTRACK" of zv_HyperGenerator, "BG_BASSTRACK" of zv_BassGenerator.
   int32_t HYPERTRACK_I = 0;
   int32_t BASSTRACK_I = 0;
+  bool isLoopy = false;      // the pattern plays as a loop
+  double playStart = 0.0;    // engine position in beats where its own playback started
+  int32_t MATRIX_I = 0;      // the step matrix
+  int32_t TAKTLEISTE_I = 0;  // the bar strip
 };
 
 // zv_DrumMatrix: the groove step matrix.
@@ -291,6 +298,9 @@ class DrumPadsModule : public IAppModule {
   virtual void MakeDrumPassive(int32_t pad) {}
   // Highlights the pad label under the screen point while a sample is dragged.
   virtual void OnLabel(int32_t x, int32_t y) {}
+  // While a drag image covers the pads they are still found under the mouse.
+  virtual void FreeWilly() {}
+  virtual void KillWilly() {}
   // The pads into the mix's persistence scope, and back.
   virtual void GetDrumPads() {}
   virtual void SetDrumPads() {}
@@ -304,6 +314,13 @@ class NoiseGeneratorModule : public GeneratorModule {
   int32_t INTENSITY_AND_PITCH_I = 0;
   int32_t LENGTH_COMBO_I = 0;
   int32_t barListIndex = 0;  // 2 to the power of it bars
+  // Recording: milliseconds recorded and to record, the length the progress
+  // animation spans, and its first phase.
+  int32_t recPos = 0;
+  int32_t recLength = 0;
+  int32_t absLength = 0;
+  int32_t minVal = 0;
+  int32_t PROGRESS_I = 0;
 
   virtual void OrganizeTT(double x, double y) {}
   virtual void CalcScrollValues() {}
@@ -340,9 +357,25 @@ class RecordingStudioModule : public IAppModule {
   int32_t STOP_I = 0;
   int32_t GRABBING_STOP_I = 0;
   int32_t METRO_I = 0;
+  // Grabbing a CD title, in milliseconds: the CD's position, the title's
+  // start and length, the position in the title; pos the progress 0 to 1000.
+  int32_t playPosCD = 0;
+  int32_t offsetTitel = 0;
+  double playLength = 0.0;
+  int32_t playPosTitel = 0;
+  double pos = 0.0;
+  // The recording light's animation: passes counted and its phase count.
+  int32_t flashCount = 0;
+  int32_t flashAll = 0;
+  int32_t VOLUME_PEGEL01_I = 0;
+  int32_t PLAYTIME_I = 0;
+  int32_t PROGRESSBAR_I = 0;
+  int32_t FLASH_I = 0;
 
   virtual void TakeValues(int32_t elementindex) {}
   virtual void FillTitleList() {}
+  // The studio's own timer step while it records.
+  virtual void OnTimer() {}
 };
 
 // zv_3DStudio: the 3D animator settings.
@@ -411,6 +444,8 @@ class CdPlayerModule {
  public:
   virtual ~CdPlayerModule() = default;
   virtual void EjectCDb4Play_Answer(int32_t answer) {}
+  // The drive's position in milliseconds; there is no drive: 0.
+  virtual int32_t GetCDPosition() { return 0; }
 };
 
 // The module objects, one of each; a missing one makes every step that
@@ -480,33 +515,13 @@ class SceneOrganizer {
   virtual bool ArrangerOrigin(std::string& scene, int32_t& left, int32_t& top) { return false; }
 };
 
-// zv_DragDrop: the floating image of a dragged sample or of files dragged in.
-class DragDropForm {
- public:
-  virtual ~DragDropForm() = default;
-  bool isDrag = false;  // the image is shown
-  // Where the mouse grips the image, from its top left corner, and the size
-  // of a dragged clip's image.
-  int32_t xSample = 0;
-  int32_t ySample = 0;
-  int32_t wSample = 0;
-  int32_t hSample = 0;
-  int32_t sampleMode = 0;  // 0 a clip picture, 1 and 2 sample icons
-
-  // Loading builds and shows the image; unloading removes it and drops what
-  // was dragged in from outside.
-  virtual void Load() {}
-  virtual void Unload() {}
-  virtual void MoveDD(int32_t x, int32_t y) {}  // screen pixels
-  virtual void TakeData(platform::win::DataObject& data, int32_t& effect) {}
-};
-
 // RQWaveEditor2: the FX studio's wave editor element; the command goes to the
 // wave editor control on the element's host form.
 class WaveEditorElement {
  public:
   virtual ~WaveEditorElement() = default;
   virtual void UserFunction(const std::string& command) {}
+  virtual void UserFunctionL(const std::string& command, int32_t value) {}
 };
 
 // Routines of UniMatrix that other parts of the shell build (transport and

@@ -11,6 +11,7 @@
 
 #include "shell/ContextPopups.h"
 #include "shell/DragsAndDrops.h"
+#include "shell/ScreenJobs.h"
 #include "shell/StandIns.h"
 
 namespace korvan {
@@ -109,6 +110,16 @@ class EngineJobs : public StandInJobs {
   void CloseClipVolumePopup() override { UniMatrix::CloseClipVolumePopup(); }
   void ApplyMixValues() override { UniMatrix::ApplyMixValues(); }
   std::string LedCollFXToString() override { return UniMatrix::LedCollFXToString(); }
+  void SyncHyperPlay() override { UniMatrix::SyncHyperPlay(); }
+  void SyncBassPlay() override { UniMatrix::SyncBassPlay(); }
+  void SyncNoisePlay() override { UniMatrix::SyncNoisePlay(); }
+  void SyncDrumMatrixPlay() override { UniMatrix::SyncDrumMatrixPlay(); }
+  void StopMatrixDisplays() override { UniMatrix::StopMatrixDisplays(); }
+  void UpdateSampleEditorPlay() override { UniMatrix::UpdateSampleEditorPlay(); }
+  void UpdateCDGrab() override { UniMatrix::UpdateCDGrab(); }
+  void UpdateRecordingFlash() override { UniMatrix::UpdateRecordingFlash(); }
+  void UpdateNoiseRecording() override { UniMatrix::UpdateNoiseRecording(); }
+  void AnimateEffectLeds() override { UniMatrix::AnimateEffectLeds(); }
 };
 
 }  // namespace korvan

@@ -6,6 +6,7 @@
 #include "foundation/forms/Forms.h"
 #include "shell/EngineFollow.h"
 #include "shell/FollowParts.h"
+#include "shell/ScreenJobs.h"
 
 namespace korvan::UniMatrix {
 
@@ -25,9 +26,11 @@ void UpdateEngineWindows() {
   if (is("ANIMATOR")) {
     send("Update3D");
     if (!animatorFullScreen) send("UpdateArranger");
-  } else if (is("MAIN") || is("MIXER") || is("HYPERGENERATOR") || is("BASSGENERATOR") ||
-             is("DRUMMATRIX")) {
+  } else if (is("MAIN") || is("MIXER")) {
     send("UpdateArranger");
+  } else if (is("HYPERGENERATOR") || is("BASSGENERATOR") || is("DRUMMATRIX")) {
+    send("UpdateArranger");
+    UpdateSceneClip();
   }
   if (poolInUse && !animatorFullScreen) send("UpdateSampleWindow");
 }

@@ -65,7 +65,7 @@ void InitProdukt() {
   modules.message = &m.messenger;
   modules.shortCuts = &m.shortCuts;
   modules.options = &m.options;
-  dragDrop = &m.dragDrop;
+  dragDrop = Shell().dragForm != nullptr ? Shell().dragForm : &m.dragDrop;
   // 1. The modules with their scenes, in this order.
   Step("3D studio", [&] {
     animatorScene = "ANIMATOR";

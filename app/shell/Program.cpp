@@ -34,6 +34,7 @@ ProgramParts::ProgramParts(IMachine& machine, IMainLoopJobs& jobs)
   parts.catalogue = &catalogue;
   parts.jobs = &jobs;
   parts.eventSink = &eventSink;
+  parts.dragForm = &dragForm;
 }
 
 ProgramParts::~ProgramParts() {

@@ -5,6 +5,8 @@
 // program's own, or a benchmark's).
 #pragma once
 
+#include "media/zv_DragDrop.h"
+#include "shell/DragForm.h"
 #include "shell/MainLoopJobs.h"
 #include "shell/ProgramCatalogue.h"
 #include "shell/ProgramSkin.h"
@@ -29,6 +31,8 @@ class ProgramParts {
   StandInMix mix;
   ProgramCatalogue catalogue;
   ShellBridgeHost host;
+  ShellDragNeighbours dragNeighbours;
+  zv_DragDrop dragForm{dragNeighbours};
 };
 
 }  // namespace korvan

@@ -58,6 +58,32 @@ std::optional<std::string> ProgramCatalogue::DisplayName(int32_t recordIndex) {
   return m_samples.sampleRecords[static_cast<size_t>(recordIndex)].displayName;
 }
 
+int32_t ProgramCatalogue::RecordIndex(const std::string& displayName) {
+  return m_samples.sampleNames.Find(displayName);
+}
+
+int32_t ProgramCatalogue::ObjectIndex(const std::string& name) {
+  return m_samples.objectNames.Find(name);
+}
+
+std::string ProgramCatalogue::WavePath(int32_t recordIndex) {
+  if (recordIndex < 0 || recordIndex > m_samples.recordCount) return {};
+  return m_samples.sampleRecords[static_cast<size_t>(recordIndex)].wavePath;
+}
+
+int32_t ProgramCatalogue::InsertSample(const std::string& path, bool refresh,
+                                       const std::string& name, int32_t group) {
+  return m_samples.InsertSample(path, refresh, name, group);
+}
+
+std::optional<CatalogueModule::ClipSource> ProgramCatalogue::ClipOf(int32_t recordIndex) {
+  // Removed entries (index 0) and the empty record make no clip.
+  if (recordIndex < 1 || recordIndex > m_samples.recordCount) return std::nullopt;
+  const CatalogueRecord& r = m_samples.sampleRecords[static_cast<size_t>(recordIndex)];
+  if (r.index == 0) return std::nullopt;
+  return ClipSource{r.displayName, r.wavePath, r.sampleLength, r.group};
+}
+
 void ProgramCatalogue::PreviewSample(const std::string& displayName) {
   m_samples.PreviewSample(displayName);
 }

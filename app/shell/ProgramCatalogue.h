@@ -38,6 +38,12 @@ class ProgramCatalogue final : public ISampleCatalogue,
   // ---- what the handlers ask
   std::optional<std::string> DisplayName(int32_t recordIndex) override;
   void PreviewSample(const std::string& displayName) override;
+  int32_t RecordIndex(const std::string& displayName) override;
+  int32_t ObjectIndex(const std::string& name) override;
+  std::string WavePath(int32_t recordIndex) override;
+  int32_t InsertSample(const std::string& path, bool refresh, const std::string& name,
+                       int32_t group) override;
+  std::optional<ClipSource> ClipOf(int32_t recordIndex) override;
 
   // ---- neighbours of the catalogue
   std::string ApplicationSpecial(const std::string& key) override;

@@ -145,6 +145,21 @@ int32_t ProgramSkinEngine::Animation_SetPhase(int32_t elementindex, int32_t phas
   return RQAppMaster2::Animation_SetPhase(elementindex, phase);
 }
 
+void ProgramSkinEngine::SetScrollerPromilleSilent(int32_t elementindex, int32_t value, bool paint) {
+  RQAppMaster2::SetScrollerPromilleSilent(elementindex, value, paint);
+}
+
+int32_t ProgramSkinEngine::SetDrumMatrixElement(int32_t elementindex, int32_t x, int32_t y,
+                                                int32_t status) {
+  return RQAppMaster2::SetDrumMatrixElement(elementindex, x, y, status);
+}
+
+void ProgramSkinEngine::PlayMe(int32_t elementindex, double time, double barWidth) {
+  RQAppMaster2::PlayMe(elementindex, time, barWidth);
+}
+
+void ProgramSkinEngine::StopMe(int32_t elementindex) { RQAppMaster2::StopMe(elementindex); }
+
 void ProgramSkinEngine::PopupScroller_ShowPopUpScrollerAtPos(int32_t elementindex, int32_t left,
                                                              int32_t top, bool stay,
                                                              bool poscursor) {

@@ -61,6 +61,10 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
                const std::string& buttonState) override;
   void RefreshElement(int32_t elementindex) override;
   int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) override;
+  void SetScrollerPromilleSilent(int32_t elementindex, int32_t value, bool paint) override;
+  int32_t SetDrumMatrixElement(int32_t elementindex, int32_t x, int32_t y, int32_t status) override;
+  void PlayMe(int32_t elementindex, double time, double barWidth) override;
+  void StopMe(int32_t elementindex) override;
   void PopupScroller_HidePopUpScroller(int32_t elementindex) override;
   void PopupScroller_Popup(int32_t elementindex) override;
   void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) override;

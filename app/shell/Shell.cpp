@@ -5,6 +5,7 @@
 #include "media/allSamples.h"
 #include "shell/ContextPopups.h"
 #include "shell/EngineFollow.h"
+#include "shell/ScreenJobs.h"
 #include "shell/ShellState.h"
 #include "shell/StartUpState.h"
 #include "shell/Steps.h"
@@ -31,6 +32,7 @@ class Routines final : public IShellRoutines {
   void ScrollTracksLeft() override { UniMatrix::ScrollTracksLeft(); }
   void ScrollTracksRight() override { UniMatrix::ScrollTracksRight(); }
   void OnBarChanged() override { UniMatrix::OnBarChanged(); }
+  void ShowGeneratorMatrix() override { UniMatrix::ShowGeneratorMatrix(); }
 };
 
 }  // namespace
@@ -51,6 +53,7 @@ void ResetShell() {
   UniMatrix::ResetEngineFollow();
   UniMatrix::ResetDragsAndDrops();
   UniMatrix::ResetContextPopups();
+  UniMatrix::ResetScreenJobs();
 }
 
 int32_t ShellBridgeHost::GetSceneIndex(const std::string& sceneName) {

@@ -66,6 +66,9 @@ struct ShellParts {
   // Makes the main screen's module; without it product set-up makes the
   // stand-in.
   std::function<std::unique_ptr<ArrangerModule>()> makeArranger;
+  // The drag image form; without it product set-up hands out the product's
+  // inert one.
+  DragDropForm* dragForm = nullptr;
 };
 
 // What the engine bridge reads of the shell: scene indices, the main

@@ -72,6 +72,16 @@ class IShellSkin {
                        const std::string& buttonState) = 0;
   virtual void RefreshElement(int32_t elementindex) = 0;
   virtual int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) = 0;
+  // A scroller at a value in promille, without its command.
+  virtual void SetScrollerPromilleSilent(int32_t elementindex, int32_t value, bool paint) {}
+  // One cell (x, y from 1) of a step matrix.
+  virtual int32_t SetDrumMatrixElement(int32_t elementindex, int32_t x, int32_t y, int32_t status) {
+    return 0;
+  }
+  // The play cursor of a matrix or bar strip at the time in beats, a bar
+  // being barWidth beats wide; StopMe ends its play animation.
+  virtual void PlayMe(int32_t elementindex, double time, double barWidth) {}
+  virtual void StopMe(int32_t elementindex) {}
   virtual void PopupScroller_HidePopUpScroller(int32_t elementindex) = 0;
   // Pops the popup scroller up at the pointer.
   virtual void PopupScroller_Popup(int32_t elementindex) {}

@@ -22,4 +22,14 @@ int32_t ZvToolLibrary::AStartInput() { return Call(m_library, m_startInput); }
 
 int32_t ZvToolLibrary::AStopInput() { return Call(m_library, m_stopInput); }
 
+int32_t ZvToolLibrary::AUpdateRecordTime(float correction) {
+  auto* fn = m_updateRecordTime.Get(m_library);
+  return fn != nullptr ? fn(correction) : -1;
+}
+
+int32_t ZvToolLibrary::AGetInputPeek() {
+  auto* fn = m_inputPeek.Get(m_library);
+  return fn != nullptr ? fn() : 0;
+}
+
 }  // namespace korvan

@@ -27,11 +27,18 @@ class ZvToolLibrary {
   // Stops and closes the wave input; -1 when it was not started or the
   // routine cannot be called.
   int32_t AStopInput();
+  // Collects the filled input buffers and updates the input peak; -1 when
+  // the routine cannot be called.
+  int32_t AUpdateRecordTime(float correction);
+  // The last input peak, 0 to 32768; 0 when the routine cannot be called.
+  int32_t AGetInputPeek();
 
  private:
   zvac::BoundLibrary m_library;
   zvac::BoundRoutine<int32_t()> m_startInput{"AStartInput"};
   zvac::BoundRoutine<int32_t()> m_stopInput{"AStopInput"};
+  zvac::BoundRoutine<int32_t(float)> m_updateRecordTime{"AUpdateRecordTime"};
+  zvac::BoundRoutine<int32_t()> m_inputPeek{"AGetInputPeek"};
 };
 
 }  // namespace korvan

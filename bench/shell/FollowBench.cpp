@@ -1,8 +1,9 @@
 // The screen following the real engine library (loaded as the program loads
 // it, on the null sound device): one play-position pass of the main loop
 // without its sleep, and the values of a loaded mix of 1000 bars applied
-// (2000 generator clip names read from the engine). The skin engine is the
-// program's, without a skin: element calls find no element.
+// (2000 generator clip names read from the engine), and a generator screen
+// shown (its 400 matrix cells read from the engine and set). The skin engine
+// is the program's, without a skin: element calls find no element.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "shell/EngineFollow.h"
 #include "shell/Machine.h"
 #include "shell/ProgramSkin.h"
+#include "shell/ScreenJobs.h"
 #include "shell/Shell.h"
 #include "shell/ShellState.h"
 #include "shell/StartUpState.h"
@@ -122,5 +124,20 @@ void BM_ApplyMixValuesOf1000Bars(benchmark::State& state) {
   state.counters["clip_names"] = 2.0 * kBars;
 }
 BENCHMARK(BM_ApplyMixValuesOf1000Bars)->Unit(benchmark::kMillisecond);
+
+void BM_ShowHyperGeneratorScreen(benchmark::State& state) {
+  if (!TheEngine().started) state.SkipWithError("the engine did not start");
+  korvan::SceneOrganizer organizer;
+  organizer.actualScene = "HYPERGENERATOR";
+  korvan::GeneratorModule hyper;
+  korvan::UniMatrix::organizer = &organizer;
+  korvan::UniMatrix::modules.hyperGenerator = &hyper;
+  korvan::UniMatrix::hyperMatrixState.assign(400, 0);
+  for (auto _ : state) korvan::UniMatrix::ShowGeneratorMatrix();
+  state.counters["cells"] = 400;
+  korvan::UniMatrix::organizer = nullptr;
+  korvan::UniMatrix::modules.hyperGenerator = nullptr;
+}
+BENCHMARK(BM_ShowHyperGeneratorScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

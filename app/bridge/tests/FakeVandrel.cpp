@@ -254,6 +254,11 @@ KORVAN_EXPORT int32_t GetPlayPos(double* position) {
   *position = AnswerOf("GetPlayPos").number;
   return 0;
 }
+KORVAN_EXPORT int32_t GetOfflinePlayPos(double* position) {
+  Record("GetOfflinePlayPos");
+  *position = AnswerOf("GetOfflinePlayPos").number;
+  return 0;
+}
 KORVAN_EXPORT double GetMixLength() {
   Record("GetMixLength");
   return AnswerOf("GetMixLength").number;

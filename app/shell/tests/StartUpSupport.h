@@ -218,6 +218,26 @@ class FakeSkin : public IShellSkin {
     shownTexts[elementindex] = text;
   }
   void RefreshElement(int32_t elementindex) override {}
+  // Step-matrix cells as "element x,y=value", in the order they were set.
+  std::vector<std::string> cells;
+  int32_t SetDrumMatrixElement(int32_t elementindex, int32_t x, int32_t y,
+                               int32_t status) override {
+    cells.push_back(std::to_string(elementindex) + " " + std::to_string(x) + "," +
+                    std::to_string(y) + "=" + std::to_string(status));
+    return 0;
+  }
+  void SetScrollerPromilleSilent(int32_t elementindex, int32_t value, bool paint) override {
+    m_log.push_back("skin.SetScrollerPromilleSilent " + std::to_string(elementindex) + " " +
+                    std::to_string(value));
+  }
+  void PlayMe(int32_t elementindex, double time, double barWidth) override {
+    m_log.push_back("skin.PlayMe " + std::to_string(elementindex) + " " +
+                    testsupport::Show(std::any(time)) + " " +
+                    testsupport::Show(std::any(barWidth)));
+  }
+  void StopMe(int32_t elementindex) override {
+    m_log.push_back("skin.StopMe " + std::to_string(elementindex));
+  }
   int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) override {
     m_log.push_back("skin.Animation_SetPhase " + std::to_string(elementindex) + " " +
                     std::to_string(phase));
