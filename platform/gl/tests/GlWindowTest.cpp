@@ -14,7 +14,9 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gfx/GuiApp.h"
@@ -83,6 +85,19 @@ void DrawHalfRedQuad(int32_t width, int32_t height) {
   glEnd();
 }
 
+// Pumps the window messages until `done` holds or five seconds pass: a loaded
+// X server may deliver the show, expose and size events several passes later.
+template <typename Done>
+bool PumpUntil(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    win::pumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 class GlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -107,7 +122,7 @@ TEST_F(GlWindowTest, HostedWindowShowsWhatWasDrawn) {
   EXPECT_EQ(win::Window::fromHandle(gl.handle())->parent(), host.handle());
   gl.setGeometry(100, 50, 320, 200);
   gl.show(true);
-  win::pumpMessages();
+  PumpUntil([&] { return gl.isVisible() && listener.exposed > 0 && listener.width == 320; });
   EXPECT_TRUE(gl.isVisible());
   EXPECT_GT(listener.exposed, 0);
   EXPECT_EQ(listener.width, 320);
@@ -132,11 +147,14 @@ TEST_F(GlWindowTest, HostedWindowShowsWhatWasDrawn) {
   }
 
   // What the host shows, read from the screen.
-  for (int i = 0; i < 5; ++i) win::pumpMessages();
-  const gfx::Rect r = host.screenRect();
-  const QImage grab =
-      QGuiApplication::primaryScreen()->grabWindow(0, r.left, r.top, 640, 480).toImage();
-  const QRgb shown = grab.pixel(100 + 160, 50 + 100);
+  QImage grab;
+  QRgb shown = 0;
+  PumpUntil([&] {
+    const gfx::Rect r = host.screenRect();
+    grab = QGuiApplication::primaryScreen()->grabWindow(0, r.left, r.top, 640, 480).toImage();
+    shown = grab.pixel(100 + 160, 50 + 100);
+    return qRed(shown) > 100;
+  });
   EXPECT_NEAR(qRed(shown), 128, 2);
   EXPECT_EQ(qGreen(shown), 0);
   EXPECT_EQ(qBlue(shown), 0);
