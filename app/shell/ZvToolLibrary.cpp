@@ -22,4 +22,9 @@ int32_t ZvToolLibrary::AStartInput() { return Call(m_library, m_startInput); }
 
 int32_t ZvToolLibrary::AStopInput() { return Call(m_library, m_stopInput); }
 
+int32_t ZvToolLibrary::AMixerVol(int32_t& left, int32_t& right, int32_t flags) {
+  if (auto* fn = m_mixerVol.Get(m_library)) fn(&left, &right, flags);
+  return 0;
+}
+
 }  // namespace korvan

@@ -27,11 +27,16 @@ class ZvToolLibrary {
   // Stops and closes the wave input; -1 when it was not started or the
   // routine cannot be called.
   int32_t AStopInput();
+  // Reads (flags bit 0 clear) or sets an output line's volume, 0 to 65535
+  // per channel; see the library for the flags. Without the routine the
+  // values stay as they are. Always 0.
+  int32_t AMixerVol(int32_t& left, int32_t& right, int32_t flags);
 
  private:
   zvac::BoundLibrary m_library;
   zvac::BoundRoutine<int32_t()> m_startInput{"AStartInput"};
   zvac::BoundRoutine<int32_t()> m_stopInput{"AStopInput"};
+  zvac::BoundRoutine<int32_t(int32_t*, int32_t*, int32_t)> m_mixerVol{"AMixerVol"};
 };
 
 }  // namespace korvan

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "MixerLines.h"
+#include "SoundInput.h"
 #include "SystemQueries.h"
 #include "WaveUtilities.h"
 #include "zvac/Export.h"
@@ -61,6 +63,31 @@ KORVAN_EXPORT int32_t AGetBPM(const char* path) { return zvtool::GetBPM(Native(p
 
 KORVAN_EXPORT int32_t AP2W(const char* source, const char* target) {
   return zvtool::P2W(Native(source), Native(target));
+}
+
+// ---- sound input, recording and mixer lines
+
+KORVAN_EXPORT int32_t AStartInput() { return zvtool::ProcessSoundInput().StartInput(); }
+KORVAN_EXPORT int32_t AStopInput() { return zvtool::ProcessSoundInput().StopInput(); }
+KORVAN_EXPORT int32_t AUpdateRecordTime(float correction) {
+  return zvtool::ProcessSoundInput().UpdateRecordTime(correction);
+}
+KORVAN_EXPORT int32_t AUpdateRecord() { return zvtool::ProcessSoundInput().UpdateRecordTime(0.0f); }
+KORVAN_EXPORT int32_t AGetInputPeek() { return zvtool::ProcessSoundInput().InputPeak(); }
+KORVAN_EXPORT int32_t AStartRecord(const char* path, int32_t limit) {
+  return path != nullptr ? zvtool::ProcessSoundInput().StartRecord(Native(path), limit) : -1;
+}
+KORVAN_EXPORT int32_t AStopRecord() { return zvtool::ProcessSoundInput().StopRecord(); }
+
+KORVAN_EXPORT int32_t AMixerVol(int32_t* left, int32_t* right, int32_t flags) {
+  return zvtool::MixerVolume(left, right, flags);
+}
+KORVAN_EXPORT int32_t AMixerInput(int32_t level, int32_t flags) {
+  return zvtool::MixerInput(level, flags);
+}
+KORVAN_EXPORT int32_t ASelectInput(int32_t source) { return zvtool::SelectInput(source); }
+KORVAN_EXPORT int32_t ASelectInput2(const char* name) {
+  return name != nullptr ? zvtool::SelectInput2(zvac::Cp1252ToUtf8(name).c_str()) : 0;
 }
 
 // ---- system queries

@@ -1,5 +1,4 @@
 // Sound output through the default PortAudio device.
-#include <dlfcn.h>
 #include <portaudio.h>
 
 #include <algorithm>
@@ -7,43 +6,12 @@
 #include <mutex>
 #include <string>
 
+#include "audio/PortAudioLibrary.h"
 #include "audio/SoundOutput.h"
 #include "zvac/ZvException.h"
 
 namespace platform {
 namespace {
-
-// PortAudio's library set-up is reference counted but not thread-safe.
-std::mutex& LibraryMutex() {
-  static std::mutex m;
-  return m;
-}
-
-void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
-void QuietJack(const char*) {}
-
-// While PortAudio looks for devices, ALSA and JACK print their probing
-// (missing cards, no JACK server) on stderr. Their message hooks are set to
-// nothing, through the libraries PortAudio already loaded, so only our own
-// messages appear; what fails is still told by PortAudio's results.
-void QuietDeviceProbing() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD)) {
-    using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-    if (auto set = reinterpret_cast<int (*)(AlsaHandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
-      set(&QuietAlsa);
-    dlclose(alsa);
-  }
-  if (void* jack = dlopen("libjack.so.0", RTLD_LAZY | RTLD_NOLOAD)) {
-    using JackHandler = void (*)(const char*);
-    for (const char* name : {"jack_set_error_function", "jack_set_info_function"}) {
-      if (auto set = reinterpret_cast<void (*)(JackHandler)>(dlsym(jack, name))) set(&QuietJack);
-    }
-    dlclose(jack);
-  }
-}
 
 // Reported once per process: without a device the system plays on the null device.
 void ReportNoDevice(const char* why) {
@@ -61,13 +29,13 @@ class PortAudioOutput final : public SoundOutputStream {
 
   ~PortAudioOutput() override {
     Stop();
-    std::lock_guard<std::mutex> lock(LibraryMutex());
+    std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());
     if (m_stream != nullptr) Pa_CloseStream(m_stream);
     if (m_initialised) Pa_Terminate();
   }
 
   bool Open() {
-    std::lock_guard<std::mutex> lock(LibraryMutex());
+    std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());
     QuietDeviceProbing();
     const PaError init = Pa_Initialize();
     if (init != paNoError) {
