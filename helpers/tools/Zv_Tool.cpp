@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Downloads.h"
 #include "MixerLines.h"
 #include "SoundInput.h"
 #include "SystemQueries.h"
@@ -107,6 +108,14 @@ KORVAN_EXPORT int32_t AGetVersion(const char* path) { return zvtool::GetVersion(
 KORVAN_EXPORT int32_t AExpandFileCopy(const char* source, const char* destination) {
   return zvtool::ExpandFileCopy(Native(source), Native(destination));
 }
+
+// Starts the download of the URL into the file. 1.
+KORVAN_EXPORT int32_t ADownload(const char* url, const char* path) {
+  if (url == nullptr || path == nullptr) return zvtool::ProcessDownloader().Start("", "");
+  return zvtool::ProcessDownloader().Start(zvac::Cp1252ToUtf8(url), Native(path));
+}
+// Waits for the download: 1 when the file came, 0 when it failed.
+KORVAN_EXPORT int32_t ADownloadEnde() { return zvtool::ProcessDownloader().Finish(); }
 
 // No DirectX on this system.
 KORVAN_EXPORT int32_t AGetDX() { return 0; }
