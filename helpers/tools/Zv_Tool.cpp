@@ -10,6 +10,7 @@
 #include "MixerLines.h"
 #include "SoundInput.h"
 #include "SystemQueries.h"
+#include "UninstallList.h"
 #include "WaveUtilities.h"
 #include "zvac/Export.h"
 #include "zvac/ZvCp1252.h"
@@ -116,6 +117,16 @@ KORVAN_EXPORT int32_t ADownload(const char* url, const char* path) {
 }
 // Waits for the download: 1 when the file came, 0 when it failed.
 KORVAN_EXPORT int32_t ADownloadEnde() { return zvtool::ProcessDownloader().Finish(); }
+
+// The list of installed programs: 0 on success, 1 on failure.
+KORVAN_EXPORT int32_t ARegUnIn(const char* command, const char* displayName, const char* key) {
+  if (command == nullptr || displayName == nullptr || key == nullptr) return 1;
+  return zvtool::RegUnIn(zvac::Cp1252ToUtf8(command), zvac::Cp1252ToUtf8(displayName),
+                         zvac::Cp1252ToUtf8(key));
+}
+KORVAN_EXPORT int32_t ARegDelete(const char* key) {
+  return key != nullptr ? zvtool::RegDelete(zvac::Cp1252ToUtf8(key)) : 1;
+}
 
 // No DirectX on this system.
 KORVAN_EXPORT int32_t AGetDX() { return 0; }
