@@ -1,5 +1,8 @@
 // Sound input through the default PortAudio input device.
 #include <portaudio.h>
+#include <strings.h>
+
+#include <cstdlib>
 
 #include "audio/PortAudioLibrary.h"
 #include "audio/SoundInput.h"
@@ -79,6 +82,23 @@ std::unique_ptr<SoundInputStream> OpenDeviceSoundInput(const SoundInputFormat& f
   auto stream = std::make_unique<PortAudioInput>(format);
   if (!stream->Open()) return nullptr;
   return stream;
+}
+
+std::vector<std::string> SoundDeviceNames(bool input) {
+  std::vector<std::string> names;
+  const char* asked = std::getenv("KORVAN_AUDIO");
+  if (asked != nullptr && strcasecmp(asked, "null") == 0) return names;
+  std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());
+  QuietDeviceProbing();
+  if (Pa_Initialize() != paNoError) return names;
+  for (PaDeviceIndex i = 0; i < Pa_GetDeviceCount(); ++i) {
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
+    if (info == nullptr || info->name == nullptr) continue;
+    if ((input ? info->maxInputChannels : info->maxOutputChannels) > 0)
+      names.emplace_back(info->name);
+  }
+  Pa_Terminate();
+  return names;
 }
 
 }  // namespace platform

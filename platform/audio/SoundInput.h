@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -86,6 +87,10 @@ std::unique_ptr<SoundInputStream> OpenDeviceSoundInput(const SoundInputFormat& f
 // KORVAN_AUDIO=null, else the default device. nullptr for an invalid format
 // or when no device opens.
 std::unique_ptr<SoundInputStream> OpenSoundInput(const SoundInputFormat& format);
+
+// The names of the system's sound devices that capture (input) or play;
+// none under KORVAN_AUDIO=null or without devices.
+std::vector<std::string> SoundDeviceNames(bool input);
 
 using SoundInputOpener =
     std::function<std::unique_ptr<SoundInputStream>(const SoundInputFormat& format)>;
