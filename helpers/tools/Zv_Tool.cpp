@@ -8,6 +8,7 @@
 
 #include "Downloads.h"
 #include "MixerLines.h"
+#include "Mp3Conversions.h"
 #include "NativePath.h"
 #include "ScreenModes.h"
 #include "SoundInput.h"
@@ -123,6 +124,22 @@ KORVAN_EXPORT int32_t AGetVersion(const char* path) {
 KORVAN_EXPORT int32_t AExpandFileCopy(const char* source, const char* destination) {
   return zvtool::ExpandFileCopy(zvtool::NativePath(source), zvtool::NativePath(destination));
 }
+
+// ---- conversions through the outside libraries
+
+KORVAN_EXPORT int32_t AMP3_to_WAV(const char* a, const char* b) {
+  return zvtool::Mp3ToWav(zvtool::ProcessFolders(), a, b);
+}
+KORVAN_EXPORT int32_t AWAV_to_MP3(const char* a, const char* b, const char* c, int32_t d) {
+  return zvtool::WavToMp3(zvtool::ProcessFolders(), a, b, c, d);
+}
+
+// The MP3 block stream needs the platform's MP3 decoder, which this library
+// does not have yet: opening answers 1 (no decoder) and so no stream is ever
+// open.
+KORVAN_EXPORT int32_t AOpenMP3Block(const char*, int32_t) { return 1; }
+KORVAN_EXPORT int32_t AReadMenge(const char*, int32_t) { return 1; }
+KORVAN_EXPORT int32_t ACloseMP3Block() { return 0; }
 
 // Starts the download of the URL into the file. 1.
 KORVAN_EXPORT int32_t ADownload(const char* url, const char* path) {
