@@ -2,6 +2,7 @@
 // library.
 #include "Mp3Conversions.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,6 +27,20 @@ std::string StereoSine(int frames) {
   }
   return out;
 }
+
+// The encoder library stays loaded for the whole run (each call still opens
+// and closes it): the media libraries it brings allocate when they load, which
+// the leak check would report if they were unloaded after every call.
+class KeepEncoderLoaded : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    m_handle = dlopen(VEXARMP3ENC_FOLDER "libVexarmp3enc.so", RTLD_NOW | RTLD_NODELETE);
+  }
+
+ private:
+  void* m_handle = nullptr;
+};
+const auto* const kKeep = ::testing::AddGlobalTestEnvironment(new KeepEncoderLoaded);
 
 bool LooksLikeMp3(const std::string& bytes) {
   return bytes.size() > 4 && static_cast<uint8_t>(bytes[0]) == 0xFF &&
