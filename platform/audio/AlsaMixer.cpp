@@ -2,6 +2,7 @@
 #include <alsa/asoundlib.h>
 
 #include "audio/Mixer.h"
+#include "audio/PortAudioLibrary.h"
 
 namespace platform {
 namespace {
@@ -125,6 +126,11 @@ class AlsaMixer final : public MixerCard {
 }  // namespace
 
 std::unique_ptr<MixerCard> OpenAlsaMixer() {
+  {
+    // A missing card is an answer (no mixer), not a message on stderr.
+    std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());
+    QuietDeviceProbing();
+  }
   auto card = std::make_unique<AlsaMixer>();
   if (!card->Open()) return nullptr;
   return card;

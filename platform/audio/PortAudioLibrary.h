@@ -9,7 +9,7 @@ namespace platform {
 // PortAudio's set-up is reference counted but not thread-safe.
 std::mutex& PortAudioLibraryMutex();
 // Silences ALSA's and JACK's own device probing messages (once per process);
-// call with the mutex held, after PortAudio is loaded.
+// call with the mutex held, after PortAudio (or ALSA) is loaded.
 void QuietDeviceProbing();
 
 }  // namespace platform
