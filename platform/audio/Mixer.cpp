@@ -1,7 +1,8 @@
 #include "audio/Mixer.h"
 
 #include <algorithm>
-#include <mutex>
+
+#include "audio/Openers.h"
 
 namespace platform {
 namespace {
@@ -84,13 +85,8 @@ class FakeMixer final : public MixerCard {
   std::shared_ptr<FakeMixerState> m_state;
 };
 
-std::mutex& OpenerMutex() {
-  static std::mutex m;
-  return m;
-}
-
-MixerOpener& InstalledOpener() {
-  static MixerOpener opener;
+InstalledOpener<MixerOpener>& Installed() {
+  static InstalledOpener<MixerOpener> opener;
   return opener;
 }
 
@@ -101,19 +97,10 @@ std::unique_ptr<MixerCard> OpenFakeMixer(std::shared_ptr<FakeMixerState> state) 
   return std::make_unique<FakeMixer>(std::move(state));
 }
 
-MixerOpener SetMixerOpener(MixerOpener opener) {
-  std::lock_guard<std::mutex> lock(OpenerMutex());
-  MixerOpener previous = std::move(InstalledOpener());
-  InstalledOpener() = std::move(opener);
-  return previous;
-}
+MixerOpener SetMixerOpener(MixerOpener opener) { return Installed().Set(std::move(opener)); }
 
 std::unique_ptr<MixerCard> OpenMixer() {
-  MixerOpener opener;
-  {
-    std::lock_guard<std::mutex> lock(OpenerMutex());
-    opener = InstalledOpener();
-  }
+  const MixerOpener opener = Installed().Get();
   return opener ? opener() : OpenAlsaMixer();
 }
 

@@ -1,9 +1,7 @@
 // Sound input through the default PortAudio input device.
 #include <portaudio.h>
-#include <strings.h>
 
-#include <cstdlib>
-
+#include "audio/Openers.h"
 #include "audio/PortAudioLibrary.h"
 #include "audio/SoundInput.h"
 
@@ -17,18 +15,10 @@ class PortAudioInput final : public SoundInputStream {
       : SoundInputStream(format,
                          static_cast<size_t>(format.sampleRate) * format.BytesPerFrame() * 4) {}
 
-  ~PortAudioInput() override {
-    Stop();
-    std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());
-    if (m_stream != nullptr) Pa_CloseStream(m_stream);
-    if (m_initialised) Pa_Terminate();
-  }
-
   bool Open() {
     std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());
     QuietDeviceProbing();
-    if (Pa_Initialize() != paNoError) return false;
-    m_initialised = true;
+    if (m_pa.Initialise() != paNoError) return false;
     const PaDeviceIndex device = Pa_GetDefaultInputDevice();
     if (device == paNoDevice) return false;
     const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
@@ -38,25 +28,13 @@ class PortAudioInput final : public SoundInputStream {
     in.channelCount = m_format.channels;
     in.sampleFormat = paInt16;
     in.suggestedLatency = info->defaultLowInputLatency;
-    if (Pa_OpenStream(&m_stream, &in, nullptr, m_format.sampleRate, paFramesPerBufferUnspecified,
-                      paClipOff, &PortAudioInput::Callback, this) != paNoError) {
-      m_stream = nullptr;
-      return false;
-    }
-    return true;
+    return m_pa.Open(&in, nullptr, m_format.sampleRate, paFramesPerBufferUnspecified,
+                     &PortAudioInput::Callback, this) == paNoError;
   }
 
-  bool Start() override {
-    if (m_started) return true;
-    if (Pa_StartStream(m_stream) != paNoError) return false;
-    m_started = true;
-    return true;
-  }
-
-  // Pa_StopStream returns after the last callback has finished.
+  bool Start() override { return m_started = m_pa.Start(); }
   void Stop() override {
-    if (!m_started) return;
-    Pa_StopStream(m_stream);
+    m_pa.Stop();
     m_started = false;
   }
 
@@ -71,8 +49,7 @@ class PortAudioInput final : public SoundInputStream {
     return paContinue;
   }
 
-  PaStream* m_stream = nullptr;
-  bool m_initialised = false;
+  PortAudioStream m_pa;
 };
 
 }  // namespace
@@ -86,8 +63,7 @@ std::unique_ptr<SoundInputStream> OpenDeviceSoundInput(const SoundInputFormat& f
 
 std::vector<std::string> SoundDeviceNames(bool input) {
   std::vector<std::string> names;
-  const char* asked = std::getenv("KORVAN_AUDIO");
-  if (asked != nullptr && strcasecmp(asked, "null") == 0) return names;
+  if (NullAudioAsked()) return names;
   std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());
   QuietDeviceProbing();
   if (Pa_Initialize() != paNoError) return names;

@@ -40,4 +40,39 @@ void QuietDeviceProbing() {
   }
 }
 
+PortAudioStream::~PortAudioStream() {
+  Stop();
+  std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());
+  if (m_stream != nullptr) Pa_CloseStream(m_stream);
+  if (m_initialised) Pa_Terminate();
+}
+
+PaError PortAudioStream::Initialise() {
+  const PaError result = Pa_Initialize();
+  m_initialised = result == paNoError;
+  return result;
+}
+
+PaError PortAudioStream::Open(const PaStreamParameters* input, const PaStreamParameters* output,
+                              double rate, unsigned long framesPerBuffer,
+                              PaStreamCallback* callback, void* user) {
+  const PaError result =
+      Pa_OpenStream(&m_stream, input, output, rate, framesPerBuffer, paClipOff, callback, user);
+  if (result != paNoError) m_stream = nullptr;
+  return result;
+}
+
+bool PortAudioStream::Start() {
+  if (m_started) return true;
+  if (m_stream == nullptr || Pa_StartStream(m_stream) != paNoError) return false;
+  m_started = true;
+  return true;
+}
+
+void PortAudioStream::Stop() {
+  if (!m_started) return;
+  Pa_StopStream(m_stream);
+  m_started = false;
+}
+
 }  // namespace platform

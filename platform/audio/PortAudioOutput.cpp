@@ -27,22 +27,14 @@ class PortAudioOutput final : public SoundOutputStream {
   PortAudioOutput(const SoundOutputFormat& format, SoundPullCallback& producer)
       : m_format(format), m_producer(producer) {}
 
-  ~PortAudioOutput() override {
-    Stop();
-    std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());
-    if (m_stream != nullptr) Pa_CloseStream(m_stream);
-    if (m_initialised) Pa_Terminate();
-  }
-
   bool Open() {
     std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());
     QuietDeviceProbing();
-    const PaError init = Pa_Initialize();
+    const PaError init = m_pa.Initialise();
     if (init != paNoError) {
       ReportNoDevice(Pa_GetErrorText(init));
       return false;
     }
-    m_initialised = true;
     PaDeviceIndex device = Pa_GetDefaultOutputDevice();
     if (device == paNoDevice) {
       ReportNoDevice("no default output device");
@@ -61,32 +53,18 @@ class PortAudioOutput final : public SoundOutputStream {
     out.suggestedLatency =
         std::max(info->defaultLowOutputLatency, 2.0 * m_format.framesPerPull / m_format.sampleRate);
     out.hostApiSpecificStreamInfo = nullptr;
-    PaError err =
-        Pa_OpenStream(&m_stream, nullptr, &out, m_format.sampleRate, m_format.framesPerPull,
-                      paClipOff, &PortAudioOutput::Callback, this);
+    const PaError err = m_pa.Open(nullptr, &out, m_format.sampleRate, m_format.framesPerPull,
+                                  &PortAudioOutput::Callback, this);
     if (err != paNoError) {
-      m_stream = nullptr;
       ReportNoDevice(Pa_GetErrorText(err));
       return false;
     }
     return true;
   }
 
-  bool Start() override {
-    if (m_started) return true;
-    if (Pa_StartStream(m_stream) != paNoError) return false;
-    m_started = true;
-    return true;
-  }
-
-  // Pa_StopStream returns after the last callback has finished.
-  void Stop() override {
-    if (!m_started) return;
-    Pa_StopStream(m_stream);
-    m_started = false;
-  }
-
-  bool IsStarted() const override { return m_started; }
+  bool Start() override { return m_pa.Start(); }
+  void Stop() override { m_pa.Stop(); }
+  bool IsStarted() const override { return m_pa.IsStarted(); }
   bool IsNullDevice() const override { return false; }
   const SoundOutputFormat& Format() const override { return m_format; }
   uint64_t FramesPulled() const override { return m_pulled.load(std::memory_order_acquire); }
@@ -102,10 +80,9 @@ class PortAudioOutput final : public SoundOutputStream {
 
   SoundOutputFormat m_format;
   SoundPullCallback& m_producer;
-  PaStream* m_stream = nullptr;
-  bool m_initialised = false;
-  bool m_started = false;
   std::atomic<uint64_t> m_pulled{0};
+  // Last, so the stream stops before what its callback uses goes.
+  PortAudioStream m_pa;
 };
 
 }  // namespace

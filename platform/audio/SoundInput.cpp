@@ -1,12 +1,10 @@
 #include "audio/SoundInput.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
+
+#include "audio/Openers.h"
 
 namespace platform {
 
@@ -110,19 +108,9 @@ class NullSoundInput final : public SoundInputStream {
   }
 };
 
-std::mutex& OpenerMutex() {
-  static std::mutex m;
-  return m;
-}
-
-SoundInputOpener& InstalledOpener() {
-  static SoundInputOpener opener;
+InstalledOpener<SoundInputOpener>& Installed() {
+  static InstalledOpener<SoundInputOpener> opener;
   return opener;
-}
-
-bool NullInputAsked() {
-  const char* asked = std::getenv("KORVAN_AUDIO");
-  return asked != nullptr && strcasecmp(asked, "null") == 0;
 }
 
 }  // namespace
@@ -133,21 +121,14 @@ std::unique_ptr<SoundInputStream> OpenNullSoundInput(const SoundInputFormat& for
 }
 
 SoundInputOpener SetSoundInputOpener(SoundInputOpener opener) {
-  std::lock_guard<std::mutex> lock(OpenerMutex());
-  SoundInputOpener previous = std::move(InstalledOpener());
-  InstalledOpener() = std::move(opener);
-  return previous;
+  return Installed().Set(std::move(opener));
 }
 
 std::unique_ptr<SoundInputStream> OpenSoundInput(const SoundInputFormat& format) {
   if (!format.IsValid()) return nullptr;
-  SoundInputOpener opener;
-  {
-    std::lock_guard<std::mutex> lock(OpenerMutex());
-    opener = InstalledOpener();
-  }
+  const SoundInputOpener opener = Installed().Get();
   if (opener) return opener(format);
-  if (NullInputAsked()) return OpenNullSoundInput(format);
+  if (NullAudioAsked()) return OpenNullSoundInput(format);
   return OpenDeviceSoundInput(format);
 }
 
