@@ -27,6 +27,10 @@ packages=(
   libflac-dev
   # compressed audio and video export
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  # the filter enumerator lists the media filters
+  libavfilter-dev
+  # downloads of URLs to files (http and https)
+  libcurl4-openssl-dev
 )
 
 missing=()

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "foundation/elementbridge/UniMatrix.h"
-#include "foundation/forms/DeclaredRoutines.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "screens/ArrangerSupport.h"
 #include "shell/StartUpState.h"
 #include "shell/UniMatrixHandlers.h"
+#include "shell/ZvToolLibrary.h"
 
 namespace korvan {
 
@@ -48,11 +48,10 @@ using namespace mainscreen;
 
 namespace {
 
-// The tools library's system volume routine; a missing library skips it.
+// The tools library's system volume routine, bound by name; a missing
+// library or routine skips it.
 void SetSystemVolume(int32_t left, int32_t right, int32_t flags) {
-  using Fn = int32_t(int32_t*, int32_t*, int32_t);
-  static Fn* mixerVolume = DeclaredRoutine<Fn>("Zv_Tool", "AMixerVol");
-  if (mixerVolume != nullptr) mixerVolume(&left, &right, flags);
+  ZvToolLibrary::Process().AMixerVol(left, right, flags);
 }
 
 }  // namespace

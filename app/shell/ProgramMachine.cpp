@@ -10,6 +10,7 @@
 #include "foundation/toolbox/Reporter.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "foundation/windows/ScreenModes.h"
+#include "shell/ZvToolLibrary.h"
 #include "window/Input.h"
 #include "window/Keys.h"
 #include "window/Window.h"
@@ -78,9 +79,7 @@ void ProgramMachine::MessageBox(const std::string& text, const std::string& titl
 }
 
 void ProgramMachine::MixerVolume(int32_t& left, int32_t& right) {
-  using Fn = int32_t(int32_t*, int32_t*, int32_t);
-  static Fn* mixerVolume = DeclaredRoutine<Fn>("Zv_Tool", "AMixerVol");
-  if (mixerVolume != nullptr) mixerVolume(&left, &right, 2);
+  ZvToolLibrary::Process().AMixerVol(left, right, 2);
 }
 
 void ProgramMachine::SynthCleanup() {

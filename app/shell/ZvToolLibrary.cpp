@@ -32,4 +32,9 @@ int32_t ZvToolLibrary::AGetInputPeek() {
   return fn != nullptr ? fn() : 0;
 }
 
+int32_t ZvToolLibrary::AMixerVol(int32_t& left, int32_t& right, int32_t flags) {
+  if (auto* fn = m_mixerVol.Get(m_library)) fn(&left, &right, flags);
+  return 0;
+}
+
 }  // namespace korvan

@@ -32,6 +32,10 @@ class ZvToolLibrary {
   int32_t AUpdateRecordTime(float correction);
   // The last input peak, 0 to 32768; 0 when the routine cannot be called.
   int32_t AGetInputPeek();
+  // Reads (flags bit 0 clear) or sets an output line's volume, 0 to 65535
+  // per channel; see the library for the flags. Without the routine the
+  // values stay as they are. Always 0.
+  int32_t AMixerVol(int32_t& left, int32_t& right, int32_t flags);
 
  private:
   zvac::BoundLibrary m_library;
@@ -39,6 +43,7 @@ class ZvToolLibrary {
   zvac::BoundRoutine<int32_t()> m_stopInput{"AStopInput"};
   zvac::BoundRoutine<int32_t(float)> m_updateRecordTime{"AUpdateRecordTime"};
   zvac::BoundRoutine<int32_t()> m_inputPeek{"AGetInputPeek"};
+  zvac::BoundRoutine<int32_t(int32_t*, int32_t*, int32_t)> m_mixerVol{"AMixerVol"};
 };
 
 }  // namespace korvan

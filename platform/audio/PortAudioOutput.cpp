@@ -1,5 +1,4 @@
 // Sound output through the default PortAudio device.
-#include <dlfcn.h>
 #include <portaudio.h>
 
 #include <algorithm>
@@ -7,43 +6,12 @@
 #include <mutex>
 #include <string>
 
+#include "audio/PortAudioLibrary.h"
 #include "audio/SoundOutput.h"
 #include "zvac/ZvException.h"
 
 namespace platform {
 namespace {
-
-// PortAudio's library set-up is reference counted but not thread-safe.
-std::mutex& LibraryMutex() {
-  static std::mutex m;
-  return m;
-}
-
-void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
-void QuietJack(const char*) {}
-
-// While PortAudio looks for devices, ALSA and JACK print their probing
-// (missing cards, no JACK server) on stderr. Their message hooks are set to
-// nothing, through the libraries PortAudio already loaded, so only our own
-// messages appear; what fails is still told by PortAudio's results.
-void QuietDeviceProbing() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD)) {
-    using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-    if (auto set = reinterpret_cast<int (*)(AlsaHandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
-      set(&QuietAlsa);
-    dlclose(alsa);
-  }
-  if (void* jack = dlopen("libjack.so.0", RTLD_LAZY | RTLD_NOLOAD)) {
-    using JackHandler = void (*)(const char*);
-    for (const char* name : {"jack_set_error_function", "jack_set_info_function"}) {
-      if (auto set = reinterpret_cast<void (*)(JackHandler)>(dlsym(jack, name))) set(&QuietJack);
-    }
-    dlclose(jack);
-  }
-}
 
 // Reported once per process: without a device the system plays on the null device.
 void ReportNoDevice(const char* why) {
@@ -59,22 +27,14 @@ class PortAudioOutput final : public SoundOutputStream {
   PortAudioOutput(const SoundOutputFormat& format, SoundPullCallback& producer)
       : m_format(format), m_producer(producer) {}
 
-  ~PortAudioOutput() override {
-    Stop();
-    std::lock_guard<std::mutex> lock(LibraryMutex());
-    if (m_stream != nullptr) Pa_CloseStream(m_stream);
-    if (m_initialised) Pa_Terminate();
-  }
-
   bool Open() {
-    std::lock_guard<std::mutex> lock(LibraryMutex());
+    std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());
     QuietDeviceProbing();
-    const PaError init = Pa_Initialize();
+    const PaError init = m_pa.Initialise();
     if (init != paNoError) {
       ReportNoDevice(Pa_GetErrorText(init));
       return false;
     }
-    m_initialised = true;
     PaDeviceIndex device = Pa_GetDefaultOutputDevice();
     if (device == paNoDevice) {
       ReportNoDevice("no default output device");
@@ -93,32 +53,18 @@ class PortAudioOutput final : public SoundOutputStream {
     out.suggestedLatency =
         std::max(info->defaultLowOutputLatency, 2.0 * m_format.framesPerPull / m_format.sampleRate);
     out.hostApiSpecificStreamInfo = nullptr;
-    PaError err =
-        Pa_OpenStream(&m_stream, nullptr, &out, m_format.sampleRate, m_format.framesPerPull,
-                      paClipOff, &PortAudioOutput::Callback, this);
+    const PaError err = m_pa.Open(nullptr, &out, m_format.sampleRate, m_format.framesPerPull,
+                                  &PortAudioOutput::Callback, this);
     if (err != paNoError) {
-      m_stream = nullptr;
       ReportNoDevice(Pa_GetErrorText(err));
       return false;
     }
     return true;
   }
 
-  bool Start() override {
-    if (m_started) return true;
-    if (Pa_StartStream(m_stream) != paNoError) return false;
-    m_started = true;
-    return true;
-  }
-
-  // Pa_StopStream returns after the last callback has finished.
-  void Stop() override {
-    if (!m_started) return;
-    Pa_StopStream(m_stream);
-    m_started = false;
-  }
-
-  bool IsStarted() const override { return m_started; }
+  bool Start() override { return m_pa.Start(); }
+  void Stop() override { m_pa.Stop(); }
+  bool IsStarted() const override { return m_pa.IsStarted(); }
   bool IsNullDevice() const override { return false; }
   const SoundOutputFormat& Format() const override { return m_format; }
   uint64_t FramesPulled() const override { return m_pulled.load(std::memory_order_acquire); }
@@ -134,10 +80,9 @@ class PortAudioOutput final : public SoundOutputStream {
 
   SoundOutputFormat m_format;
   SoundPullCallback& m_producer;
-  PaStream* m_stream = nullptr;
-  bool m_initialised = false;
-  bool m_started = false;
   std::atomic<uint64_t> m_pulled{0};
+  // Last, so the stream stops before what its callback uses goes.
+  PortAudioStream m_pa;
 };
 
 }  // namespace

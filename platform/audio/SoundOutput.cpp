@@ -2,7 +2,8 @@
 
 #include <strings.h>
 #include <cstdlib>
-#include <mutex>
+
+#include "audio/Openers.h"
 
 namespace platform {
 
@@ -11,42 +12,30 @@ bool SoundOutputFormat::IsValid() const {
          framesPerPull >= 1 && framesPerPull <= 65536;
 }
 
-namespace {
-
-std::mutex& OpenerMutex() {
-  static std::mutex m;
-  return m;
-}
-
-SoundOutputOpener& InstalledOpener() {
-  static SoundOutputOpener opener;
-  return opener;
-}
-
-bool NullDeviceAsked() {
+bool NullAudioAsked() {
   const char* asked = std::getenv("KORVAN_AUDIO");
   return asked != nullptr && strcasecmp(asked, "null") == 0;
+}
+
+namespace {
+
+InstalledOpener<SoundOutputOpener>& Installed() {
+  static InstalledOpener<SoundOutputOpener> opener;
+  return opener;
 }
 
 }  // namespace
 
 SoundOutputOpener SetSoundOutputOpener(SoundOutputOpener opener) {
-  std::lock_guard<std::mutex> lock(OpenerMutex());
-  SoundOutputOpener previous = std::move(InstalledOpener());
-  InstalledOpener() = std::move(opener);
-  return previous;
+  return Installed().Set(std::move(opener));
 }
 
 std::unique_ptr<SoundOutputStream> OpenSoundOutput(const SoundOutputFormat& format,
                                                    SoundPullCallback& producer) {
   if (!format.IsValid()) return nullptr;
-  SoundOutputOpener opener;
-  {
-    std::lock_guard<std::mutex> lock(OpenerMutex());
-    opener = InstalledOpener();
-  }
+  const SoundOutputOpener opener = Installed().Get();
   if (opener) return opener(format, producer);
-  if (!NullDeviceAsked()) {
+  if (!NullAudioAsked()) {
     if (auto device = OpenDeviceSoundOutput(format, producer)) return device;
   }
   return OpenNullSoundOutput(format, producer, NullClock::RealTime);

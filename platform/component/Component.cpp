@@ -8,9 +8,7 @@
 
 namespace platform::component {
 
-namespace {
-
-bool SameFolded(std::string_view a, std::string_view b) {
+bool SameId(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
@@ -18,6 +16,8 @@ bool SameFolded(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+namespace {
 
 bool ParseNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
@@ -121,7 +121,7 @@ std::string Variant::AsText() const {
 
 HResult IDispatch::GetIdOfName(std::string_view name, int32_t& id) const {
   for (const MethodInfo& m : Methods())
-    if (SameFolded(m.name, name)) {
+    if (SameId(m.name, name)) {
       id = m.id;
       return kOk;
     }
@@ -194,13 +194,19 @@ bool ClassRegistry::HasTypeLibrary(const std::string& libraryId) const {
 
 const ClassEntry* ClassRegistry::FindByClassId(std::string_view classId) const {
   for (const auto& [key, entry] : m_classes)
-    if (SameFolded(key, classId)) return &entry;
+    if (SameId(key, classId)) return &entry;
   return nullptr;
 }
 
 const ClassEntry* ClassRegistry::FindByProgId(std::string_view progId) const {
   for (const auto& [key, entry] : m_classes)
-    if (!entry.progId.empty() && SameFolded(entry.progId, progId)) return &entry;
+    if (!entry.progId.empty() && SameId(entry.progId, progId)) return &entry;
+  // Then the ProgID without its version.
+  for (const auto& [key, entry] : m_classes) {
+    const auto plain = entry.values.find("VersionIndependentProgID");
+    if (plain != entry.values.end() && !plain->second.empty() && SameId(plain->second, progId))
+      return &entry;
+  }
   return nullptr;
 }
 

@@ -29,6 +29,9 @@ inline constexpr HResult kSelfRegTypeLib = static_cast<HResult>(0x80040200u);
 inline constexpr HResult kSelfRegClass = static_cast<HResult>(0x80040201u);
 inline constexpr bool Succeeded(HResult r) { return r >= 0; }
 
+// Class, interface and ProgIDs compare without regard to letter case.
+bool SameId(std::string_view a, std::string_view b);
+
 // 16-bit booleans as hosts see them: true is -1.
 inline constexpr int16_t kVariantTrue = -1;
 inline constexpr int16_t kVariantFalse = 0;
@@ -114,7 +117,9 @@ struct ClassEntry {
   std::string classId;  // "{XXXXXXXX-...}"
   std::string progId;
   std::string typeName;
-  std::map<std::string, std::string> values;  // further registration values
+  // Further registration values ("InprocServer32": the library's absolute
+  // path; "VersionIndependentProgID": a ProgID found as well).
+  std::map<std::string, std::string> values;
   std::function<std::unique_ptr<IDispatch>()> create;
 };
 

@@ -123,25 +123,21 @@ TEST_F(ScreenDepthTest, TheVersionWordChoosesTheModeRoutine) {
   }
 }
 
-TEST(VirtualScreenModes, ReportSuccessAndKeepOnlyTheProgramsRecord) {
-  VirtualScreenModes v;
-  EXPECT_EQ(v.AScreenExit(), 0);
-  EXPECT_EQ(v.AScreenChange(800, 600, 16), 1);  // no object kept: set as AScreenMode does
-  EXPECT_TRUE(v.Switched());
-  EXPECT_EQ(v.AScreenChange(800, 600, 24), 0);
-  EXPECT_EQ(v.Current(), (VirtualScreenModes::Mode{800, 600, 24}));
-  EXPECT_EQ(v.AScreenMode98(640, 480, 16), 0);
-  EXPECT_EQ(v.AScreenExit(), 1);
-  EXPECT_FALSE(v.Switched());
-}
-
-TEST(ZvToolScreenModes, WithoutTheToolsLibraryTheVirtualModeAnswers) {
-  ZvToolScreenModes modes("/no/such/folder/libZv_Tool.so");
+// The tools library's routines, bound by name; without the library a mode
+// cannot be set.
+TEST(ZvToolScreenModes, TheToolsLibraryKeepsTheModeAndWithoutItNoModeIsSet) {
+  ZvToolScreenModes modes(ZV_TOOL_PATH);
+  EXPECT_EQ(modes.AScreenExit(), 0);
   EXPECT_EQ(modes.AScreenChange(800, 600, 16), 1);
-  EXPECT_EQ(modes.AScreenMode(640, 480, 16), 0);
-  EXPECT_EQ(modes.Fallback().Current(), (VirtualScreenModes::Mode{640, 480, 16}));
+  EXPECT_EQ(modes.AScreenChange(800, 600, 24), 0);
+  EXPECT_EQ(modes.AScreenMode98(640, 480, 16), 0);
   EXPECT_EQ(modes.AScreenExit(), 1);
-  EXPECT_FALSE(modes.Fallback().Switched());
+
+  ZvToolScreenModes missing("/no/such/folder/libZv_Tool.so");
+  EXPECT_EQ(missing.AScreenMode(640, 480, 16), -1);
+  EXPECT_EQ(missing.AScreenMode98(640, 480, 16), -1);
+  EXPECT_EQ(missing.AScreenChange(800, 600, 16), 1);
+  EXPECT_EQ(missing.AScreenExit(), 0);
 }
 
 TEST(PictureFolder, TheFirstTierTheScreenReaches) {

@@ -6,34 +6,6 @@
 
 namespace korvan {
 
-int32_t VirtualScreenModes::AScreenMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
-  m_kept = true;
-  m_mode = Mode{width, height, bitsPerPixel};
-  return 0;
-}
-
-int32_t VirtualScreenModes::AScreenMode98(int32_t width, int32_t height, int32_t bitsPerPixel) {
-  return AScreenMode(width, height, bitsPerPixel);
-}
-
-int32_t VirtualScreenModes::AScreenChange(int32_t width, int32_t height, int32_t bitsPerPixel) {
-  if (!m_kept) {
-    AScreenMode(width, height, bitsPerPixel);
-    return 1;
-  }
-  m_mode = Mode{width, height, bitsPerPixel};
-  return 0;
-}
-
-int32_t VirtualScreenModes::AScreenExit() {
-  if (!m_kept) {
-    return 0;
-  }
-  m_kept = false;
-  m_mode = Mode{};
-  return 1;
-}
-
 struct ZvToolScreenModes::Routines {
   using Mode = int32_t(int32_t, int32_t, int32_t);
   explicit Routines(std::string path) : library(std::move(path)) {}
@@ -51,25 +23,22 @@ ZvToolScreenModes::~ZvToolScreenModes() = default;
 
 int32_t ZvToolScreenModes::AScreenMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
   auto* fn = m_routines->mode.Get(m_routines->library);
-  return fn != nullptr ? fn(width, height, bitsPerPixel)
-                       : m_fallback.AScreenMode(width, height, bitsPerPixel);
+  return fn != nullptr ? fn(width, height, bitsPerPixel) : -1;
 }
 
 int32_t ZvToolScreenModes::AScreenMode98(int32_t width, int32_t height, int32_t bitsPerPixel) {
   auto* fn = m_routines->mode98.Get(m_routines->library);
-  return fn != nullptr ? fn(width, height, bitsPerPixel)
-                       : m_fallback.AScreenMode98(width, height, bitsPerPixel);
+  return fn != nullptr ? fn(width, height, bitsPerPixel) : -1;
 }
 
 int32_t ZvToolScreenModes::AScreenChange(int32_t width, int32_t height, int32_t bitsPerPixel) {
   auto* fn = m_routines->change.Get(m_routines->library);
-  return fn != nullptr ? fn(width, height, bitsPerPixel)
-                       : m_fallback.AScreenChange(width, height, bitsPerPixel);
+  return fn != nullptr ? fn(width, height, bitsPerPixel) : 1;
 }
 
 int32_t ZvToolScreenModes::AScreenExit() {
   auto* fn = m_routines->exit.Get(m_routines->library);
-  return fn != nullptr ? fn() : m_fallback.AScreenExit();
+  return fn != nullptr ? fn() : 0;
 }
 
 IScreenModes& ScreenModes() {

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "StartUpSupport.h"
+#include "audio/Mixer.h"
 #include "shell/EngineFollow.h"
 #include "shell/ShellState.h"
 #include "shell/StartUpState.h"
+#include "shell/ZvToolLibrary.h"
 
 namespace korvan {
 namespace {
@@ -303,6 +305,29 @@ TEST_F(MainScreen, VolumeTempoAndClipVolumeScrollers) {
   rig.skin.scrollers[Index("MA_SAMPLEVOLUME_SCROLL")] = 250;
   Send("MA_SAMPLEVOLUME_SCROLL");
   EXPECT_EQ(Engine(), Log{"SetClickedClipVolume(0.25)"});
+}
+
+// Without a setter of its own the main screen sets the card's output volume
+// through the tools library, bound by name (here over a fake card).
+TEST_F(MainScreen, TheVolumeScrollerReachesTheToolsLibrarysMixer) {
+  auto card = std::make_shared<platform::FakeMixerState>();
+  platform::FakeMixerElement pcm{"PCM"};
+  pcm.playback = true;
+  pcm.max = 65536;
+  card->elements.push_back(pcm);
+  platform::SetMixerOpener([card] { return platform::OpenFakeMixer(card); });
+  zv_Arranger screen;
+  screen.FirstInit();
+  EXPECT_EQ(screen.TakeCommand("FN_MA_VOLUME_SCROLL", "", "MA_VOLUME_SCROLL",
+                               Index("MA_VOLUME_SCROLL"), "500"),
+            1);
+  EXPECT_EQ(card->elements[0].playFirst, 32768);
+  EXPECT_EQ(card->elements[0].playLast, 32768);
+  // The start-up pass reads it back the same way.
+  int32_t left = 0, right = 0;
+  ZvToolLibrary::Process().AMixerVol(left, right, 2);
+  EXPECT_EQ(left, 32767);
+  platform::SetMixerOpener({});
 }
 
 TEST_F(MainScreen, PopupsMenusAndElementsWithoutARow) {

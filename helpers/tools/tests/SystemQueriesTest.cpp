@@ -13,6 +13,7 @@
 #include <string>
 
 #include "SystemQueries.h"
+#include "UninstallList.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 
@@ -183,6 +184,28 @@ TEST(SystemQueries, ExportedSwapAndStubs) {
                            "AGetVersion", "AExpandFileCopy"})
     EXPECT_NE(dlsym(library, name), nullptr) << name;
   dlclose(library);
+}
+
+// The list of installed programs: a settings file in the settings folder.
+TEST(SystemQueries, UninstallEntriesComeAndGo) {
+  testsupport::TempDir dir("zvtool-settings");
+  setenv("KORVAN_SETTINGS_DIR", dir.Path().c_str(), 1);
+  EXPECT_EQ(RegDelete("Korvan"), 1);  // not there
+  EXPECT_EQ(RegUnIn("/opt/korvan/uninstall --all", "Korvan 1.0", "Korvan"), 0);
+  EXPECT_EQ(RegUnIn("/opt/other/remove", "Other", "Other"), 0);
+  const std::string list = ReadFile(dir / "uninstall.ini");
+  EXPECT_NE(
+      list.find("[Korvan]\nDisplayName=Korvan 1.0\nUninstallString=/opt/korvan/uninstall --all\n"),
+      std::string::npos)
+      << list;
+  EXPECT_EQ(RegUnIn("x", "y", "bad]name"), 1);
+  EXPECT_EQ(RegDelete("Korvan"), 0);
+  EXPECT_EQ(ReadFile(dir / "uninstall.ini"),
+            "[Other]\nDisplayName=Other\nUninstallString=/opt/other/remove\n");
+  // A list that cannot be written.
+  setenv("KORVAN_SETTINGS_DIR", (dir / "uninstall.ini").c_str(), 1);
+  EXPECT_EQ(RegUnIn("x", "y", "z"), 1);
+  unsetenv("KORVAN_SETTINGS_DIR");
 }
 
 }  // namespace
