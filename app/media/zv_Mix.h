@@ -8,6 +8,7 @@
 #include "foundation/persistence/RQPersistanceMaster2.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,12 @@ class IWavePacker {
     return false;
   }
 };
+
+// The wave packer library's routines, bound by name from the library file
+// at `libraryPath` (texts cross as Windows-1252).
+std::unique_ptr<IWavePacker> BindWavePacker(std::string libraryPath);
+// The wave packer library beside the program's libraries.
+IWavePacker& OstrelWavePacker();
 
 enum class MixLoad {
   Nothing,  // empty path

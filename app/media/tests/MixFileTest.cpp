@@ -366,5 +366,39 @@ TEST_F(MixLoadWavesTest, MalformedListEndsTheLoop) {
   EXPECT_EQ(ImportList(), "a$#$" + placed + "$%$");
 }
 
+// The wave packer library itself: a wave whose name and path are not plain
+// ASCII goes into the mix and comes back, in place while its file is there
+// and into the extraction folder once it is gone.
+TEST_F(MixLoadWavesTest, TheWavePackerLibraryEmbedsAndExtractsWaves) {
+  mix.SetPacker(&OstrelWavePacker());
+  std::filesystem::create_directories(Mixwaves());
+  const std::string wave = product / "waves/Caf\xC3\xA9.wav";
+  const std::string bytes = "RIFF\x01\x02wave bytes \xFF";
+  WriteFile(wave, bytes);
+  catalogue.paths = {{"Caf\xC3\xA9", wave}};
+  engine.saveImports = true;
+  engine.imports = {"Caf\xC3\xA9"};
+  ASSERT_TRUE(mix.SaveFinalMix(target, "A", "T", 1));
+  const std::string list = "Caf\xC3\xA9$#$" + wave + "$%$";
+  ASSERT_EQ(ImportList(), list);
+
+  engine.calls.clear();
+  ASSERT_EQ(mix.ReadPersistenz(target, false), MixLoad::Loaded);
+  EXPECT_EQ(engine.loadedBytes.substr(0, kBlock.size()), kBlock);
+  EXPECT_EQ(EngineCallsAfterLoad(), std::vector<std::string>{});
+  EXPECT_EQ(ImportList(), list);
+
+  std::filesystem::remove(wave);
+  catalogue.paths.clear();
+  engine.calls.clear();
+  ASSERT_EQ(mix.ReadPersistenz(target, false), MixLoad::Loaded);
+  const std::string placed = Mixwaves() + "Caf\xC3\xA9.wav";
+  EXPECT_EQ(ReadFile(placed), bytes);
+  EXPECT_EQ(catalogue.inserted, std::vector<std::string>{placed});
+  EXPECT_EQ(EngineCallsAfterLoad(),
+            (std::vector<std::string>{"ReplacePathForText Caf\xC3\xA9 > " + placed, "ChangePool"}));
+  EXPECT_EQ(ImportList(), "Caf\xC3\xA9$#$" + placed + "$%$");
+}
+
 }  // namespace
 }  // namespace korvan
