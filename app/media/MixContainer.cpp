@@ -119,17 +119,18 @@ bool ExtractMixEngineBlock(const std::string& mixPath, const std::string& blockP
     return false;
   const auto header = ReadMixHeader(in, static_cast<int64_t>(fileBytes));
   if (!header) return false;
-  bool written = false;
-  {
-    std::ofstream out(blockPath, std::ios::binary | std::ios::trunc);
-    in.clear();
-    in.seekg(header->blockOffset);
-    written = out && CopyMixBytes(in, out, header->blockBytes);
-    out.close();
-    written = written && static_cast<bool>(out);
-  }
+  const bool written = WriteMixEngineBlock(in, *header, blockPath);
   if (!written) std::filesystem::remove(blockPath, error);
   return written;
+}
+
+bool WriteMixEngineBlock(std::istream& in, const MixHeader& header, const std::string& blockPath) {
+  std::ofstream out(blockPath, std::ios::binary | std::ios::trunc);
+  in.clear();
+  in.seekg(header.blockOffset);
+  const bool copied = out && CopyMixBytes(in, out, header.blockBytes);
+  out.close();
+  return copied && static_cast<bool>(out);
 }
 
 std::string MixEditionTitle(int32_t editionWord) {

@@ -58,6 +58,11 @@ std::optional<MixContents> ParseMixContainer(std::string_view bytes);
 // input ends early.
 bool CopyMixBytes(std::istream& in, std::ostream& out, int64_t bytes);
 
+// Writes the engine block that the header places in the container stream to
+// `blockPath`; false when it cannot be read or written whole (a partial file
+// may stay).
+bool WriteMixEngineBlock(std::istream& in, const MixHeader& header, const std::string& blockPath);
+
 // Writes the engine block of the container at `mixPath` to `blockPath`, as
 // the program hands it to the engine. False, with nothing left at blockPath,
 // when the file is not a whole container of this program's edition.

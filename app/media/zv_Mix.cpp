@@ -155,14 +155,7 @@ MixRead zv_Mix::ReadPersistenz(const std::string& path, bool settingsOnly) {
   MixRead result = MixRead::Loaded;
   const std::string blockFile = appPath + "mix4.tmp";
   tools.WaitKill(blockFile);
-  {
-    std::ofstream out(blockFile, std::ios::binary | std::ios::trunc);
-    in.clear();
-    in.seekg(header->blockOffset);
-    if (!out || !CopyMixBytes(in, out, header->blockBytes)) result = MixRead::Failed;
-    out.close();
-    if (!out) result = MixRead::Failed;
-  }
+  if (!WriteMixEngineBlock(in, *header, blockFile)) result = MixRead::Failed;
   if (!settingsOnly && result == MixRead::Loaded && m_neighbours->LoadMix(blockFile) != 0)
     result = MixRead::Failed;
 
