@@ -1,7 +1,10 @@
 #include "media/MixContainer.h"
 
-#include "foundation/forms/Cp1252.h"
+#include "zvac/ZvCp1252.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <sstream>
 
@@ -27,8 +30,8 @@ std::optional<int64_t> GetInt32(std::istream& in, int64_t at) {
 
 std::string FormatMixHeader(const std::string& author, const std::string& title,
                             const std::array<std::string, 3>& scopes, int64_t blockBytes) {
-  std::string author8 = Utf8ToCp1252(author);
-  std::string title8 = Utf8ToCp1252(title);
+  std::string author8 = zvac::Utf8ToCp1252(author);
+  std::string title8 = zvac::Utf8ToCp1252(title);
   const size_t room = kMixAuthorTitleRoom;
   if (author8.size() > room) author8.resize(room);
   if (author8.size() + title8.size() > room) title8.resize(room - author8.size());
@@ -36,7 +39,7 @@ std::string FormatMixHeader(const std::string& author, const std::string& title,
   std::array<std::string, 3> scopes8;
   size_t scopeBytes = 0;
   for (size_t i = 0; i < 3; ++i) {
-    scopes8[i] = Utf8ToCp1252(scopes[i]);
+    scopes8[i] = zvac::Utf8ToCp1252(scopes[i]);
     scopeBytes += scopes8[i].size();
   }
   const size_t blockOffset = kMixBareBlockOffset + scopeBytes;
@@ -66,7 +69,7 @@ std::optional<MixHeader> ReadMixHeader(std::istream& in, int64_t fileBytes) {
     std::string bytes(static_cast<size_t>(*length), '\0');
     in.seekg(at + 8);
     if (!in.read(bytes.data(), *length)) return std::nullopt;
-    scope = Cp1252ToUtf8(bytes);
+    scope = zvac::Cp1252ToUtf8(bytes);
     at += 8 + *length;
   }
   const auto n = GetInt32(in, at);
@@ -95,6 +98,41 @@ std::optional<MixContents> ParseMixContainer(std::string_view bytes) {
   return contents;
 }
 
+bool CopyMixBytes(std::istream& in, std::ostream& out, int64_t bytes) {
+  constexpr int64_t kPiece = 1 << 16;
+  std::string piece(static_cast<size_t>(std::min(bytes, kPiece)), '\0');
+  while (bytes > 0) {
+    const auto n = static_cast<std::streamsize>(std::min(bytes, kPiece));
+    if (!in.read(piece.data(), n) || !out.write(piece.data(), n)) return false;
+    bytes -= n;
+  }
+  return true;
+}
+
+bool ExtractMixEngineBlock(const std::string& mixPath, const std::string& blockPath) {
+  std::error_code error;
+  const auto fileBytes = std::filesystem::file_size(mixPath, error);
+  std::ifstream in(mixPath, std::ios::binary);
+  unsigned char word[2] = {0, 0};
+  if (error || !in.read(reinterpret_cast<char*>(word), 2) ||
+      MixEditionTitle(static_cast<int16_t>(word[0] | (word[1] << 8))) != "Korvan4")
+    return false;
+  const auto header = ReadMixHeader(in, static_cast<int64_t>(fileBytes));
+  if (!header) return false;
+  const bool written = WriteMixEngineBlock(in, *header, blockPath);
+  if (!written) std::filesystem::remove(blockPath, error);
+  return written;
+}
+
+bool WriteMixEngineBlock(std::istream& in, const MixHeader& header, const std::string& blockPath) {
+  std::ofstream out(blockPath, std::ios::binary | std::ios::trunc);
+  in.clear();
+  in.seekg(header.blockOffset);
+  const bool copied = out && CopyMixBytes(in, out, header.blockBytes);
+  out.close();
+  return copied && static_cast<bool>(out);
+}
+
 std::string MixEditionTitle(int32_t editionWord) {
   return editionWord == 9668 || editionWord == 9669 ? "Korvan4" : "-";
 }
@@ -102,7 +140,7 @@ std::string MixEditionTitle(int32_t editionWord) {
 std::string MixAuthorOfBlock(std::string_view block) {
   const size_t end = block.find('\0');
   if (end == std::string_view::npos) return "-";
-  return Cp1252ToUtf8(block.substr(0, end));
+  return zvac::Cp1252ToUtf8(block.substr(0, end));
 }
 
 std::string MixTitleOfBlock(std::string_view block) {
@@ -111,7 +149,7 @@ std::string MixTitleOfBlock(std::string_view block) {
   const size_t start = marker + 4;
   if (start >= block.size()) return {};
   std::string_view title = block.substr(start);
-  return Cp1252ToUtf8(title.substr(0, title.find('\0')));
+  return zvac::Cp1252ToUtf8(title.substr(0, title.find('\0')));
 }
 
 }  // namespace korvan

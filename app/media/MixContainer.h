@@ -53,6 +53,21 @@ std::optional<std::string> FormatMixContainer(const std::string& author, const s
 // negative or reaches past the end of the bytes.
 std::optional<MixContents> ParseMixContainer(std::string_view bytes);
 
+// Copies `bytes` bytes from the input's place to the output in 64 KiB pieces
+// (memory stays flat whatever the size); false when either side fails or the
+// input ends early.
+bool CopyMixBytes(std::istream& in, std::ostream& out, int64_t bytes);
+
+// Writes the engine block that the header places in the container stream to
+// `blockPath`; false when it cannot be read or written whole (a partial file
+// may stay).
+bool WriteMixEngineBlock(std::istream& in, const MixHeader& header, const std::string& blockPath);
+
+// Writes the engine block of the container at `mixPath` to `blockPath`, as
+// the program hands it to the engine. False, with nothing left at blockPath,
+// when the file is not a whole container of this program's edition.
+bool ExtractMixEngineBlock(const std::string& mixPath, const std::string& blockPath);
+
 // The edition title of an edition word: "Korvan4" for this program's words
 // 9668 and 9669, "-" for any other.
 std::string MixEditionTitle(int32_t editionWord);

@@ -19,20 +19,6 @@ namespace {
 constexpr const char* kNameEnd = "$#$";
 constexpr const char* kEntryEnd = "$%$";
 
-constexpr size_t kCopyPiece = 1 << 16;
-
-// Copies `bytes` bytes from the input's place to the output in pieces; false
-// when either side fails or the input ends early.
-bool CopyPiecewise(std::istream& in, std::ostream& out, int64_t bytes) {
-  std::string piece(kCopyPiece, '\0');
-  while (bytes > 0) {
-    const auto n = static_cast<std::streamsize>(std::min<int64_t>(bytes, kCopyPiece));
-    if (!in.read(piece.data(), n) || !out.write(piece.data(), n)) return false;
-    bytes -= n;
-  }
-  return true;
-}
-
 int64_t FileBytes(const std::string& path) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
@@ -136,7 +122,7 @@ bool zv_Mix::SaveFinalMix(const std::string& target, const std::string& author,
     std::ifstream in(blockFile, std::ios::binary);
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     written = in && out && out.write(header.data(), static_cast<std::streamsize>(header.size())) &&
-              CopyPiecewise(in, out, blockBytes);
+              CopyMixBytes(in, out, blockBytes);
     out.close();
     written = written && static_cast<bool>(out);
   }
@@ -152,33 +138,26 @@ bool zv_Mix::SaveFinalMix(const std::string& target, const std::string& author,
 
 // ---------------------------------------------------------------- loading
 
-MixLoad zv_Mix::ReadPersistenz(const std::string& path, bool settingsOnly) {
-  if (path.empty()) return MixLoad::Nothing;
+MixRead zv_Mix::ReadPersistenz(const std::string& path, bool settingsOnly) {
+  if (path.empty()) return MixRead::Nothing;
   const RQToolBox2& tools = SharedToolBox2();
-  if (!tools.CheckFile(path)) return MixLoad::Missing;
+  if (!tools.CheckFile(path)) return MixRead::Missing;
   const bool trace = m_neighbours->TraceOn();
   if (trace) m_neighbours->Trace("ReadPersistenz: Start   " + Seconds());
 
   std::ifstream in(path, std::ios::binary);
   const auto header = in ? ReadMixHeader(in, FileBytes(path)) : std::nullopt;
-  if (!header) return MixLoad::Failed;
+  if (!header) return MixRead::Failed;
   for (const std::string& scope : header->scopes)
-    if (!RQPersistanceMaster2::IsWellFormedScopeString(scope)) return MixLoad::Failed;
+    if (!RQPersistanceMaster2::IsWellFormedScopeString(scope)) return MixRead::Failed;
   for (int32_t i = 0; i < 3; ++i) m_scopes->SetPersistanceString(5 + i, header->scopes[i]);
 
-  MixLoad result = MixLoad::Loaded;
+  MixRead result = MixRead::Loaded;
   const std::string blockFile = appPath + "mix4.tmp";
   tools.WaitKill(blockFile);
-  {
-    std::ofstream out(blockFile, std::ios::binary | std::ios::trunc);
-    in.clear();
-    in.seekg(header->blockOffset);
-    if (!out || !CopyPiecewise(in, out, header->blockBytes)) result = MixLoad::Failed;
-    out.close();
-    if (!out) result = MixLoad::Failed;
-  }
-  if (!settingsOnly && result == MixLoad::Loaded && m_neighbours->LoadMix(blockFile) != 0)
-    result = MixLoad::Failed;
+  if (!WriteMixEngineBlock(in, *header, blockFile)) result = MixRead::Failed;
+  if (!settingsOnly && result == MixRead::Loaded && m_neighbours->LoadMix(blockFile) != 0)
+    result = MixRead::Failed;
 
   const std::string list = m_scopes->GetPersistantValue(kImportKey, 5);
   if (!list.empty()) {

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "foundation/persistence/RQPersistanceMaster2.h"
+#include "media/MixRead.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -67,12 +69,11 @@ class IWavePacker {
   }
 };
 
-enum class MixLoad {
-  Nothing,  // empty path
-  Missing,  // no such file
-  Loaded,
-  Failed,  // not a readable container, or the engine refused it
-};
+// The wave packer library's routines, bound by name from the library file
+// at `libraryPath` (texts cross as Windows-1252).
+std::unique_ptr<IWavePacker> BindWavePacker(std::string libraryPath);
+// The wave packer library beside the program's libraries.
+IWavePacker& OstrelWavePacker();
 
 class zv_Mix {
  public:
@@ -99,7 +100,7 @@ class zv_Mix {
   // Restores scopes 5 to 7, hands the engine block to the engine unless
   // settingsOnly, and extracts the embedded waves into the catalogue. A file
   // that is not a whole container changes nothing.
-  MixLoad ReadPersistenz(const std::string& path, bool settingsOnly);
+  MixRead ReadPersistenz(const std::string& path, bool settingsOnly);
   // Writes the mix file; true on success. When the engine wrote nothing or
   // the file cannot be written, the target stays as it was.
   bool SaveFinalMix(const std::string& target, const std::string& author, const std::string& title,

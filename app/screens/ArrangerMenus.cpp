@@ -1,11 +1,14 @@
-// The main screen's context keys, the answers of the kill-mix question and
-// the opening of the skinned file dialogs.
+// The main screen's context keys, the answers of the kill-mix question, the
+// opening of the skinned file dialogs and the mix dialogs' ends.
+#include <any>
 #include <string>
 
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/forms/Forms.h"
+#include "foundation/toolbox/RQToolBox2.h"
 #include "screens/ArrangerSupport.h"
 #include "screens/zv_Arranger.h"
+#include "shell/EngineFollow.h"
 #include "shell/StartUpState.h"
 #include "shell/UniMatrixHandlers.h"
 
@@ -110,23 +113,125 @@ void zv_Arranger::OpenFileDialog(int32_t dialog, const std::string& defaultFolde
   UniMatrix::currentDialog = dialog;
 }
 
-// The dialogs' actions come with the file dialogs; here a cancel ends the
-// open dialog and gives the surface back.
+namespace {
+
+// The dialog's text answer to a "YR_UniDialogBefehl" sub-command; empty when
+// it gives none.
+std::string DialogText(int32_t dialog, const char* command, std::any argument) {
+  std::string text;
+  Step([&] {
+    const std::any answer = Skin().UniversalBefehl(
+        "YR_UniDialogBefehl", {std::any(dialog), std::any(std::string(command)), argument});
+    if (const auto* given = std::any_cast<std::string>(&answer)) text = *given;
+  });
+  return text;
+}
+
+bool IsWord(const std::string& text, const char* word) { return EqualsText(text, word); }
+
+}  // namespace
+
+// Cancel ends the open dialog; the end of the mix dialogs with OK loads or
+// saves the mix, and the save dialog's check box chooses whether imported
+// waves go into the mix. The other dialogs' events come with their dialogs.
 int32_t zv_Arranger::OrganizeFiledialog(const std::string& befehlsName,
                                         const std::string& befehlsValue,
                                         const std::string& elementname, int32_t elementindex,
                                         const std::string& checky) {
-  if (!EqualsText(befehlsValue, "cancel") || UniMatrix::currentDialog == 0) return 0;
-  Universal("YR_CancelDialog", {std::any(UniMatrix::currentDialog)});
-  UniMatrix::currentDialog = 0;
-  Universal("YR_UnlockSurface");
-  if (UniMatrix::quickTipsOn) Universal("YR_QuickTipsOn");
-  Universal("YR_SetFocus");
-  ShowPointer();
-  Step([] { UniMatrix::RefreshKeys(); });
-  UniMatrix::dialogOpen = false;
-  UniMatrix::dialogShown = false;
-  return 1;
+  if (IsWord(befehlsValue, "cancel") && UniMatrix::currentDialog != 0) {
+    Universal("YR_CancelDialog", {std::any(UniMatrix::currentDialog)});
+    UniMatrix::currentDialog = 0;
+    Universal("YR_UnlockSurface");
+    if (UniMatrix::quickTipsOn) Universal("YR_QuickTipsOn");
+    Universal("YR_SetFocus");
+    ShowPointer();
+    Step([] { UniMatrix::RefreshKeys(); });
+    UniMatrix::dialogOpen = false;
+    UniMatrix::dialogShown = false;
+    return 1;
+  }
+  int32_t known = 1;
+  if (IsWord(befehlsName, "MA_UNIFDLG_DIALOGEND")) {
+    UniMatrix::dialogShown = false;
+    ShowHourglass();
+    if (IsWord(befehlsValue, "ok")) {
+      if (elementindex == UNIDLG_LOADMIX_I) DoLoadMix();
+      if (elementindex == UNIDLG_SAVEMIX_I) DoSaveMix();
+    }
+    Step([] { UniMatrix::RefreshKeys(); });
+    UniMatrix::dialogOpen = false;
+    UniMatrix::dialogShown = false;
+  } else if (IsWord(befehlsName, "MA_UNIFDLG_CHECKBOXCLICK")) {
+    if (elementindex == UNIDLG_SAVEMIX_I) saveImports = IsWord(befehlsValue, "CHECKED");
+  } else if (!IsWord(befehlsName, "MA_UNIFDLG_DIRCHANGED") &&
+             !IsWord(befehlsName, "MA_UNIFDLG_FILECHANGED") &&
+             !IsWord(befehlsName, "MA_UNIFDLG_BUTTONCLICK") &&
+             !IsWord(befehlsName, "MA_UNIFDLG_COMBOBOXCHANGE") &&
+             !IsWord(befehlsName, "MA_UNIFDLG_LISTBOXCHANGE") &&
+             !IsWord(befehlsName, "MA_UNIFDLG_DIALOGINITIALIZED")) {
+    known = 0;
+  }
+  if (IsWord(befehlsValue, "ok")) {
+    Universal("YR_UnlockSurface");
+    if (UniMatrix::quickTipsOn) Universal("YR_QuickTipsOn");
+    ShowPointer();
+  }
+  return known;
+}
+
+// Only a mix of this program's edition is loaded; the next main-loop pass
+// reads it.
+void zv_Arranger::DoLoadMix() {
+  const std::string path = DialogText(UNIDLG_LOADMIX_I, "GetFileName", std::any(int32_t{0}));
+  if (path.empty()) return;
+  std::string edition;
+  Step([&] { edition = Need(Shell().mix, "mix container").MixErkennung(path); });
+  if (edition != "Korvan4") {
+    Universal("YR_UnlockSurface");
+    if (UniMatrix::quickTipsOn) Universal("YR_QuickTipsOn");
+    ShowPointer();
+    return;
+  }
+  UniMatrix::actualMix = path;
+  Step([] { UniMatrix::LocateSoundCD(); });
+  UniMatrix::mixFolder = SharedToolBox2().FindPath(path);
+}
+
+// A mix that could not be written is told, and the mix shown keeps its name.
+void zv_Arranger::DoSaveMix() {
+  const std::string path = DialogText(UNIDLG_SAVEMIX_I, "GETselectedFILENAME", std::any());
+  UniMatrix::lastFileName = SharedToolBox2().FindFile(path);
+  const std::string author =
+      DialogText(UNIDLG_SAVEMIX_I, "GETTEXT", std::any(std::string("EDIT_SM_AUTHOR")));
+  const std::string title =
+      DialogText(UNIDLG_SAVEMIX_I, "GETTEXT", std::any(std::string("EDIT_SM_TITLE")));
+  if (path.empty()) return;
+  const std::string before = UniMatrix::actualMix;
+  UniMatrix::actualMix = path;
+  Step([] { UniMatrix::MixPersistenzenSchreiben(); });
+  bool saved = false;
+  Step([&] { saved = Need(Shell().mix, "mix container").SaveFinalMix(path, author, title, 1); });
+  if (!saved) {
+    UniMatrix::actualMix = before;
+    Step([&] {
+      IShellSkin& skin = Skin();
+      std::string text = skin.GetKonstante("M_MIX_NOT_SAVED");
+      if (text.empty() || text == "M_MIX_NOT_SAVED") text = "This mix could not be saved:";
+      MessageModule& message = Need(UniMatrix::modules.message, "message box");
+      message.answerTo = -1;
+      message.ShowMessage(UniMatrix::textTitle, text + "\r\n" + path, UniMatrix::textOk, "", "", "",
+                          false);
+    });
+    return;
+  }
+  const std::string name = SharedToolBox2().FindFile(UniMatrix::actualMix);
+  UniMatrix::displayTexts[1].nameText = name;
+  Step([&] {
+    Skin().SetText(DISPLAY_NAME_I, name, "", "");
+    Skin().RefreshElement(DISPLAY_NAME_I);
+  });
+  Step([] { Bridge().R_ClearUndoStack(); });
+  UniMatrix::mixFolder = SharedToolBox2().FindPath(path);
 }
 
 }  // namespace korvan

@@ -45,7 +45,6 @@ class zv_Arranger : public ArrangerModule {
   int32_t UNIDLG_SAVESET_I = 0;
   int32_t VOLUME_TEXT_I = 0;
   int32_t UNIDLG_AVIEXPORT_I = 0;
-  bool saveImports = false;  // the save dialog's check box: imported samples go into the mix
   PreviewPlayer* wav_Player = nullptr;
   // Set while a wind button is held and looping was on; kept, not read.
   bool resumeLoopAfterWind = false;
@@ -88,6 +87,9 @@ class zv_Arranger : public ArrangerModule {
   void SetTempo(const std::string& scrollValue);
   void KillMixCheck(int32_t answerCode, const std::function<void()>& nothingToLose);
   void StopGeneratorPlay();
+  // The mix dialogs' actions at OK.
+  void DoLoadMix();
+  void DoSaveMix();
 
   // Private element indices.
   int32_t VOLUME_I = 0;

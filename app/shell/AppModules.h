@@ -115,6 +115,7 @@ class ArrangerModule : public IAppModule {
   bool ichScrolleHorizontal = false;  // a jump or the scroller moves the view sideways
   bool ichScrolleVertical = false;    // the user scrolls the tracks by hand
   double vertScrollVal = 0.0;         // the first track shown
+  bool saveImports = false;  // the save dialog's check box: imported samples go into the mix
 
   virtual void TuPlay() {}
   virtual void TuStop() {}

@@ -17,6 +17,21 @@ void Step(F&& step) {
   ResumeNext("UniMatrix", std::forward<F>(step));
 }
 
+// Runs the call on the part in one step when the part is there; otherwise,
+// or when the step fails, answers `none`.
+template <class Part, class F, class R>
+R With(Part* part, R none, F&& call) {
+  if (part == nullptr) return none;
+  R result = none;
+  Step([&] { result = call(*part); });
+  return result;
+}
+
+template <class Part, class F>
+void With(Part* part, F&& call) {
+  if (part != nullptr) Step([&] { call(*part); });
+}
+
 // Letter case ignored; `word` is ASCII, so this is exact for any UTF-8 text
 // and allocates nothing.
 bool EqualsWord(std::string_view text, std::string_view word);

@@ -1,6 +1,6 @@
 // The program's parts, wired into the shell and its event handlers for one
 // run of UniMatrix::Main and unwired again when they go: the skin engine, the
-// event sink, the engine bridge with its host, the sample catalogue, and the
+// event sink, the engine bridge with its host, the sample catalogue, the mix file, and the
 // stand-ins of the parts still to come. The machine and the main-loop jobs are the caller's (the
 // program's own, or a benchmark's).
 #pragma once
@@ -9,6 +9,7 @@
 #include "shell/DragForm.h"
 #include "shell/MainLoopJobs.h"
 #include "shell/ProgramCatalogue.h"
+#include "shell/ProgramMix.h"
 #include "shell/ProgramSkin.h"
 #include "shell/RQCommunicationObject.h"
 #include "shell/Shell.h"
@@ -28,7 +29,7 @@ class ProgramParts {
   ProgramSkinEngine skin;
   RQCommunicationObject eventSink;
   StandInOrganizer organizer;
-  StandInMix mix;
+  ProgramMix mix;
   ProgramCatalogue catalogue;
   ShellBridgeHost host;
   ShellDragNeighbours dragNeighbours;

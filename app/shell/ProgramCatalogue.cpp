@@ -12,25 +12,13 @@
 
 namespace korvan {
 
+using UniMatrix::With;
+
 namespace {
 
 // The sample pool's sample window element and scene.
 constexpr const char* kSampleWindow = "SP_SAMPLE_WINDOW";
 constexpr const char* kSamplePoolScene = "SAMPLEPOOL";
-
-// Runs the call when the part is there; otherwise answers `none`.
-template <class Part, class F, class R>
-R With(Part* part, R none, F&& call) {
-  if (part == nullptr) return none;
-  R result = none;
-  UniMatrix::Step([&] { result = call(*part); });
-  return result;
-}
-
-template <class Part, class F>
-void With(Part* part, F&& call) {
-  if (part != nullptr) UniMatrix::Step([&] { call(*part); });
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bridge/BridgeHost.h"
+#include "media/MixRead.h"
 #include "shell/StandInModules.h"
 
 namespace korvan {
@@ -26,14 +27,6 @@ class IShellRoutines;
 class IShellSkin;
 class VandrelLibrary;
 
-// How reading a mix file went.
-enum class MixRead {
-  Nothing,  // no path: nothing was read
-  Loaded,
-  Missing,  // no file of that name
-  Failed,   // the file could not be read into the engine
-};
-
 // The mix container.
 class IMixContainer {
  public:
@@ -41,6 +34,13 @@ class IMixContainer {
   // Reads the mix file's settings and, unless settingsOnly, loads the mix
   // into the engine.
   virtual MixRead ReadPersistenz(const std::string& path, bool settingsOnly) = 0;
+  // Writes the song as a mix file; true when it was written.
+  virtual bool SaveFinalMix(const std::string& target, const std::string& author,
+                            const std::string& title, int32_t newMix) {
+    return false;
+  }
+  // The edition title of the file ("Korvan4" for this program's mixes).
+  virtual std::string MixErkennung(const std::string& path) { return {}; }
 };
 
 // The sample catalogue.

@@ -99,17 +99,6 @@ int32_t StandInOrganizer::SzenenUmschalten(const std::string& scenename) {
   return 0;
 }
 
-// ---------------------------------------------------------------- mix
-
-MixRead StandInMix::ReadPersistenz(const std::string& path, bool settingsOnly) {
-  if (path.empty()) return MixRead::Nothing;
-  if (!SharedToolBox2().CheckFile(path)) return MixRead::Missing;
-  if (settingsOnly) return MixRead::Loaded;
-  std::string mix = path;
-  return Need(UniMatrix::bridge, "engine bridge").R_LoadMix(mix) == 0 ? MixRead::Loaded
-                                                                      : MixRead::Failed;
-}
-
 // ---------------------------------------------------------------- jobs
 
 void StandInJobs::UpdatePlayPosition() {

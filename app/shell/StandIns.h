@@ -1,6 +1,6 @@
 // Stand-ins the program runs with until the parts they stand for land: the
 // scene organizer (registry, first loading with the modules' second set-up,
-// screen switch), the mix container and the main-loop jobs. Each does the least that lets the
+// screen switch) and the main-loop jobs. Each does the least that lets the
 // program start, show its main screen, pace its loop and end; each goes when its own part arrives.
 #pragma once
 
@@ -25,13 +25,6 @@ class StandInOrganizer final : public SceneOrganizer {
 
  private:
   std::set<int32_t> m_loaded;
-};
-
-// Reads nothing but whether the file is there, and hands the mix to the
-// engine.
-class StandInMix final : public IMixContainer {
- public:
-  MixRead ReadPersistenz(const std::string& path, bool settingsOnly) override;
 };
 
 // Every job empty, but the loop keeps its pace: 20 ms a pass while the song

@@ -10,6 +10,7 @@
 
 #include "facade/Exports.h"
 #include "facade/FacadeState.h"
+#include "media/MixContainer.h"
 #include "samplegen/SampleFolders.h"
 #include "testsupport/TempDir.h"
 
@@ -28,7 +29,10 @@ struct DemoSong {
     const std::string app = KORVAN_APP_DIR;
     for (const samplegen::SampleFolder& f : samplegen::kSampleFolders)
       SetPathForBlockType((app + "/Prog/Samples/" + f.name + "/").c_str(), f.blockType);
-    if (LoadMix((app + "/Mix/start.mix").c_str()) != 0) return;
+    // The engine takes the document inside the mix file container.
+    const std::string block = dir / "mix4.tmp";
+    if (!korvan::ExtractMixEngineBlock(app + "/Mix/start.mix", block)) return;
+    if (LoadMix(block.c_str()) != 0) return;
     const std::string wav = dir / "demo.wav";
     if (ExportAudioMix(wav.c_str()) != 0) return;
     seconds = static_cast<double>(std::filesystem::file_size(wav) - 44) / (4 * 44100.0);

@@ -1,6 +1,8 @@
-// demosong SAMPLEFOLDER MIX SCRIPT [PROJECT]: writes the vandrel-cli script
-// that builds the demo song from the bundled samples and saves it as MIX, and
-// with PROJECT the same song (samples, notes, length) as a project of the
+// demosong SAMPLEFOLDER BLOCK SCRIPT [PROJECT]: writes the vandrel-cli script
+// that builds the demo song from the bundled samples and saves the engine's
+// document as BLOCK; demosong --container BLOCK MIX then wraps that document
+// in the mix file container the program opens. With PROJECT it writes the
+// same song (samples, notes, length) as a project of the
 // outside renderer the benchmark compares with (192 ticks a bar). The song is
 // described once, in the tables below: pads on audio tracks, a rendered
 // chord line, a groove pattern, a Hyper line and a Bass line, each repeated
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "media/MixContainer.h"
 #include "samplegen/SampleFolders.h"
 
 namespace {
@@ -168,11 +171,28 @@ bool WriteProject(const std::string& samples, const std::string& path) {
   return static_cast<bool>(out);
 }
 
+// The demo's mix file: the engine's document with empty settings scopes.
+bool WriteContainer(const std::string& block, const std::string& mix) {
+  std::ifstream in(block, std::ios::binary);
+  korvan::MixContents contents;
+  contents.engineBlock.assign(std::istreambuf_iterator<char>(in), {});
+  const auto bytes = korvan::FormatMixContainer("Korvan", "Demo", contents);
+  if (!in || !bytes) return false;
+  std::ofstream out(mix, std::ios::binary | std::ios::trunc);
+  out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--container")
+    return WriteContainer(argv[2], argv[3]) ? 0 : 1;
   if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: demosong SAMPLEFOLDER MIX SCRIPT [PROJECT]\n");
+    std::fprintf(stderr,
+                 "usage: demosong SAMPLEFOLDER BLOCK SCRIPT [PROJECT]\n"
+                 "       demosong --container BLOCK MIX\n");
     return 2;
   }
   const std::string samples = argv[1];

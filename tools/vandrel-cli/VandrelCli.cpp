@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "ScriptCalls.h"
+#include "media/MixContainer.h"
 #include "samplegen/SampleFolders.h"
 #include "testsupport/Files.h"
 #include "testsupport/ManualSound.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"
 
 namespace korvan::vandrelcli {
@@ -40,6 +42,9 @@ Runs SCRIPT ("-": standard input), one command a line; '#' starts a comment.
   expect VALUE... checks the last call: its result, then its out-parameters
                   in order. VALUE: a number (N~T: within T of N), a "text",
                   * (anything), unbound (the library has no such routine).
+  open MIX        loads the mix file into the engine as the program does: the
+                  engine block of a mix container (through a temporary
+                  file), any other file as it stands; then like LoadMix.
   wait MS         lets MS milliseconds of sound time pass; with --manual-clock
                   every sound output is pulled for exactly that many frames.
   fill FRAMES WAV writes FRAMES stereo 16-bit frames into the buffer that the
@@ -183,6 +188,7 @@ class Runner {
     const std::string& verb = words[0];
     if (verb == "expect") return Expect(line, words, quoted);
     if (verb == "wait") return Wait(line, words);
+    if (verb == "open") return Open(line, words);
     if (verb == "fill") return Fill(line, words);
     return Call(line, words);
   }
@@ -218,6 +224,14 @@ class Runner {
     if (words[0] == "DoVandrelInit" && ok) m_engineUp = true;
     if (words[0] == "DoVandrelCleanUp" && ok) m_engineUp = false;
     return 0;
+  }
+
+  int Open(int line, const std::vector<std::string>& words) {
+    if (words.size() != 2) return Fail(line, "open takes a mix file");
+    const testsupport::TempDir temp{"vandrel-cli-open"};
+    const std::string block = temp / "mix4.tmp";
+    const bool container = ExtractMixEngineBlock(words[1], block);
+    return Call(line, {"LoadMix", container ? block : words[1]});
   }
 
   int Expect(int line, const std::vector<std::string>& words, const std::vector<bool>& quoted) {
@@ -320,8 +334,8 @@ int ExportMix(void* library, const std::string& mix, const std::string& wav) {
   std::istringstream script(
       "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 0 0 800 600 2.3333333333333335 "
       "48 1 1 1\nexpect 0\n" +
-      SampleFolderCalls(mix) + "LoadMix " + Quoted(mix) + "\nexpect 0\nExportAudioMix " +
-      Quoted(wav) + "\nexpect 0\n");
+      SampleFolderCalls(mix) + "open " + Quoted(mix) + "\nexpect 0\nExportAudioMix " + Quoted(wav) +
+      "\nexpect 0\n");
   const auto start = std::chrono::steady_clock::now();
   Runner runner(library, false);
   const int status = runner.Run(script);

@@ -171,7 +171,7 @@ TEST_F(MixFileTest, SavesExactContainerAndReadsItBack) {
 
   RQPersistanceMaster2 other;
   mix.SetScopes(&other);
-  EXPECT_EQ(mix.ReadPersistenz(target, false), MixLoad::Loaded);
+  EXPECT_EQ(mix.ReadPersistenz(target, false), MixRead::Loaded);
   EXPECT_EQ(other.GetPersistanceString(5), kScope5);
   EXPECT_EQ(other.GetPersistanceString(6), "");
   EXPECT_EQ(other.GetPersistanceString(7), kScope7);
@@ -203,7 +203,7 @@ TEST_F(MixFileTest, EditionWordsAndMissingFiles) {
     EXPECT_EQ(mix.MixErkennung(path), "");
     EXPECT_EQ(mix.ReadAutor(path), "");
     EXPECT_EQ(mix.ReadTitel(path), "");
-    EXPECT_EQ(mix.ReadPersistenz(path, false), path.empty() ? MixLoad::Nothing : MixLoad::Missing);
+    EXPECT_EQ(mix.ReadPersistenz(path, false), path.empty() ? MixRead::Nothing : MixRead::Missing);
   }
 }
 
@@ -231,7 +231,7 @@ TEST_F(MixFileTest, LongAuthorAndTitleStayInsideTheirBlock) {
   EXPECT_EQ(ReadFile(target).substr(516, 4), Le32(10));
   EXPECT_EQ(mix.ReadAutor(target), std::string(300, 'a'));
   EXPECT_EQ(mix.ReadTitel(target), std::string(195, 't'));
-  EXPECT_EQ(mix.ReadPersistenz(target, true), MixLoad::Loaded);
+  EXPECT_EQ(mix.ReadPersistenz(target, true), MixRead::Loaded);
   EXPECT_EQ(scopes.GetPersistanceString(5), kScope5);
 
   ASSERT_TRUE(mix.SaveFinalMix(target, std::string(600, 'a'), "t", 1));
@@ -261,13 +261,40 @@ TEST_F(MixFileTest, DamagedContainersChangeNothing) {
     const std::string path = product / "bad.mix";
     WriteFile(path, bad);
     engine.calls.clear();
-    EXPECT_EQ(mix.ReadPersistenz(path, false), MixLoad::Failed) << c.what;
+    EXPECT_EQ(mix.ReadPersistenz(path, false), MixRead::Failed) << c.what;
     EXPECT_EQ(scopes.GetPersistanceString(5), "") << c.what;
     EXPECT_TRUE(engine.calls.empty()) << c.what;
     EXPECT_FALSE(Exists(mix.appPath + "mix4.tmp")) << c.what;
   }
   WriteFile(product / "short.mix", good.substr(0, 530));
-  EXPECT_EQ(mix.ReadPersistenz(product / "short.mix", false), MixLoad::Failed);
+  EXPECT_EQ(mix.ReadPersistenz(product / "short.mix", false), MixRead::Failed);
+}
+
+TEST_F(MixFileTest, TheEngineBlockIsTakenOnlyFromAWholeContainer) {
+  const std::string good = product / "good.mix";
+  ASSERT_TRUE(mix.SaveFinalMix(good, "A", "T", 1));
+  std::string cut = ReadFile(good);
+  cut.resize(cut.size() - 1);
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool taken;
+  } cases[] = {
+      {"container", ReadFile(good), true},
+      {"engine block alone", kBlock, false},
+      {"other edition", std::string("\x01\x00", 2) + ReadFile(good).substr(2), false},
+      {"cut short", cut, false},
+  };
+  const std::string block = product / "block.tmp";
+  for (const auto& c : cases) {
+    WriteFile(product / "x.mix", c.bytes);
+    EXPECT_EQ(ExtractMixEngineBlock(product / "x.mix", block), c.taken) << c.what;
+    EXPECT_EQ(Exists(block), c.taken) << c.what;
+    if (c.taken) {
+      EXPECT_EQ(ReadFile(block), kBlock);
+    }
+    std::filesystem::remove(block);
+  }
 }
 
 TEST_F(MixFileTest, NothingFromTheEngineKeepsTheTarget) {
@@ -301,14 +328,14 @@ TEST_F(MixFileTest, SavingEmbedsTheCataloguedWaves) {
 
 // Saves a mix whose import list is `list`, empties the catalogue's record of
 // calls and loads it again.
-class MixLoadWavesTest : public MixFileTest {
+class MixReadWavesTest : public MixFileTest {
  protected:
   void LoadWith(const std::string& list) {
     scopes.SetPersistantValue(5, zv_Mix::kImportKey, list);
     ASSERT_TRUE(mix.SaveFinalMix(target, "A", "T", 1));
     engine.calls.clear();
     packer.calls.clear();
-    ASSERT_EQ(mix.ReadPersistenz(target, false), MixLoad::Loaded);
+    ASSERT_EQ(mix.ReadPersistenz(target, false), MixRead::Loaded);
   }
   std::vector<std::string> EngineCallsAfterLoad() const {
     return {engine.calls.begin() + 1, engine.calls.end()};
@@ -317,7 +344,7 @@ class MixLoadWavesTest : public MixFileTest {
   std::string target = product / "waves.mix";
 };
 
-TEST_F(MixLoadWavesTest, SameSizeSavedFileIsReusedInPlace) {
+TEST_F(MixReadWavesTest, SameSizeSavedFileIsReusedInPlace) {
   const std::string kick = product / "Prog/kick.wav";
   catalogue.paths = {{"kick", kick}};
   packer.script = {{true, "kick", kick, kick}};
@@ -328,7 +355,7 @@ TEST_F(MixLoadWavesTest, SameSizeSavedFileIsReusedInPlace) {
   EXPECT_EQ(packer.calls[1], "Destination " + Mixwaves());
 }
 
-TEST_F(MixLoadWavesTest, NameHeldByAnotherFileMakesANewEntry) {
+TEST_F(MixReadWavesTest, NameHeldByAnotherFileMakesANewEntry) {
   const std::string kick = product / "mine/kick.wav";
   catalogue.paths = {{"kick", "/elsewhere/kick.wav"}};
   packer.script = {{true, "kick", kick, kick}};
@@ -339,7 +366,7 @@ TEST_F(MixLoadWavesTest, NameHeldByAnotherFileMakesANewEntry) {
   EXPECT_EQ(ImportList(), "kick (1)$#$" + kick + "$%$");
 }
 
-TEST_F(MixLoadWavesTest, ExtractedWaveIsInsertedAndRepathed) {
+TEST_F(MixReadWavesTest, ExtractedWaveIsInsertedAndRepathed) {
   const std::string placed = Mixwaves() + "pad.wav";
   packer.script = {{true, "pad", "/gone/pad.wav", placed}, {false, "", "", ""}};
   LoadWith("pad$#$/gone/pad.wav$%$lost$#$/gone/lost.wav$%$");
@@ -349,7 +376,7 @@ TEST_F(MixLoadWavesTest, ExtractedWaveIsInsertedAndRepathed) {
   EXPECT_EQ(ImportList(), "pad$#$" + placed + "$%$");
 }
 
-TEST_F(MixLoadWavesTest, FileOutsideTheProductIsNotTakenAsASample) {
+TEST_F(MixReadWavesTest, FileOutsideTheProductIsNotTakenAsASample) {
   testsupport::TempDir outside{"mixfile-outside"};
   const std::string secret = outside / "secret.wav";
   packer.script = {{true, "x", secret, secret}, {true, "y", secret, ""}};
@@ -358,12 +385,46 @@ TEST_F(MixLoadWavesTest, FileOutsideTheProductIsNotTakenAsASample) {
   EXPECT_EQ(ImportList(), "");
 }
 
-TEST_F(MixLoadWavesTest, MalformedListEndsTheLoop) {
+TEST_F(MixReadWavesTest, MalformedListEndsTheLoop) {
   const std::string placed = Mixwaves() + "a.wav";
   packer.script = {{true, "a", "/g/a.wav", placed}, {true, "b", "/g/b.wav", placed}};
   LoadWith("a$#$/g/a.wav$%$b-without-separators");
   EXPECT_EQ(catalogue.inserted, std::vector<std::string>{placed});
   EXPECT_EQ(ImportList(), "a$#$" + placed + "$%$");
+}
+
+// The wave packer library itself: a wave whose name and path are not plain
+// ASCII goes into the mix and comes back, in place while its file is there
+// and into the extraction folder once it is gone.
+TEST_F(MixReadWavesTest, TheWavePackerLibraryEmbedsAndExtractsWaves) {
+  mix.SetPacker(&OstrelWavePacker());
+  std::filesystem::create_directories(Mixwaves());
+  const std::string wave = product / "waves/Caf\xC3\xA9.wav";
+  const std::string bytes = "RIFF\x01\x02wave bytes \xFF";
+  WriteFile(wave, bytes);
+  catalogue.paths = {{"Caf\xC3\xA9", wave}};
+  engine.saveImports = true;
+  engine.imports = {"Caf\xC3\xA9"};
+  ASSERT_TRUE(mix.SaveFinalMix(target, "A", "T", 1));
+  const std::string list = "Caf\xC3\xA9$#$" + wave + "$%$";
+  ASSERT_EQ(ImportList(), list);
+
+  engine.calls.clear();
+  ASSERT_EQ(mix.ReadPersistenz(target, false), MixRead::Loaded);
+  EXPECT_EQ(engine.loadedBytes.substr(0, kBlock.size()), kBlock);
+  EXPECT_EQ(EngineCallsAfterLoad(), std::vector<std::string>{});
+  EXPECT_EQ(ImportList(), list);
+
+  std::filesystem::remove(wave);
+  catalogue.paths.clear();
+  engine.calls.clear();
+  ASSERT_EQ(mix.ReadPersistenz(target, false), MixRead::Loaded);
+  const std::string placed = Mixwaves() + "Caf\xC3\xA9.wav";
+  EXPECT_EQ(ReadFile(placed), bytes);
+  EXPECT_EQ(catalogue.inserted, std::vector<std::string>{placed});
+  EXPECT_EQ(EngineCallsAfterLoad(),
+            (std::vector<std::string>{"ReplacePathForText Caf\xC3\xA9 > " + placed, "ChangePool"}));
+  EXPECT_EQ(ImportList(), "Caf\xC3\xA9$#$" + placed + "$%$");
 }
 
 }  // namespace

@@ -423,6 +423,81 @@ TEST_F(MainScreen, LoadMixAsksOnlyWhenTheMixHasChanges) {
   EXPECT_TRUE(programtest::Has(rig.log, "skin.UniversalBefehl YR_UnlockSurface"));
 }
 
+// The file dialog's answers, scripted: the chosen file and the save dialog's
+// author and title fields.
+class MixDialogs : public MainScreen {
+ protected:
+  MixDialogs() {
+    rig.skin.universalAnswer = [](const std::string& word, const EventArgs& values) -> std::any {
+      if (word != "YR_UniDialogBefehl" || values.size() < 2) return {};
+      const auto command = std::any_cast<std::string>(values[1]);
+      if (command == "GetFileName") return std::string("/songs/new/a.mix");
+      if (command == "GETselectedFILENAME") return std::string("/out/b.mix");
+      if (command == "GETTEXT")
+        return std::any_cast<std::string>(values[2]) == "EDIT_SM_AUTHOR" ? std::string("Ann")
+                                                                         : std::string("Song");
+      return {};
+    };
+    UniMatrix::actualMix = "/songs/old.mix";
+    UniMatrix::mixLoadFlag = false;
+    UniMatrix::modules.message = &message;
+  }
+  int32_t End(const char* dialog, const char* value = "OK") {
+    return Arranger().OrganizeFiledialog("MA_UNIFDLG_DIALOGEND", value, dialog, Index(dialog), "");
+  }
+};
+
+TEST_F(MixDialogs, SavingWritesTheMixWithTheCheckBoxAndShowsItsName) {
+  EXPECT_EQ(
+      Arranger().OrganizeFiledialog("MA_UNIFDLG_CHECKBOXCLICK", "CHECKED", "MA_UNIDLG_SAVEMIX",
+                                    Index("MA_UNIDLG_SAVEMIX"), "CHECKBOX_IMPORTS"),
+      1);
+  EXPECT_TRUE(Arranger().saveImports);
+  Engine();
+  EXPECT_EQ(End("MA_UNIDLG_SAVEMIX"), 1);
+  EXPECT_EQ(Only(rig.log, "mix."), Log{"SaveFinalMix /out/b.mix|Ann|Song|1"});
+  EXPECT_EQ(UniMatrix::actualMix, "/out/b.mix");
+  EXPECT_EQ(UniMatrix::mixFolder, "/out/");
+  EXPECT_EQ(UniMatrix::lastFileName, "b.mix");
+  EXPECT_TRUE(programtest::Has(rig.log, "skin.SetText " + I("MA_DISPLAY_NAME") + " b.mix"));
+  EXPECT_TRUE(programtest::Has(Engine(), "ClearUndoStack()"));
+  EXPECT_TRUE(programtest::Has(rig.log, "skin.UniversalBefehl YR_UnlockSurface"));
+
+  // A mix that could not be written is told; the mix keeps its name.
+  rig.mix.saves = false;
+  UniMatrix::actualMix = "/songs/old.mix";
+  rig.log.clear();
+  End("MA_UNIDLG_SAVEMIX");
+  EXPECT_EQ(UniMatrix::actualMix, "/songs/old.mix");
+  EXPECT_EQ(Only(rig.log, "message.").size(), 1u);
+  EXPECT_FALSE(programtest::Has(rig.log, "skin.SetText " + I("MA_DISPLAY_NAME") + " b.mix"));
+
+  // Cancel saves nothing.
+  rig.log.clear();
+  End("MA_UNIDLG_SAVEMIX", "Cancel");
+  EXPECT_TRUE(Only(rig.log, "mix.").empty());
+}
+
+TEST_F(MixDialogs, LoadingTakesOnlyThisProgramsMixes) {
+  const struct {
+    const char* edition;
+    bool loads;
+  } cases[] = {{"Korvan4", true}, {"-", false}, {"", false}};
+  for (const auto& c : cases) {
+    rig.mix.edition = c.edition;
+    UniMatrix::actualMix = "/songs/old.mix";
+    UniMatrix::mixFolder = "/songs/";
+    UniMatrix::mixLoadFlag = false;
+    rig.log.clear();
+    EXPECT_EQ(End("MA_UNIDLG_LOADMIX"), 1);
+    EXPECT_EQ(Only(rig.log, "mix."), Log{"MixErkennung /songs/new/a.mix"}) << c.edition;
+    EXPECT_EQ(UniMatrix::actualMix, c.loads ? "/songs/new/a.mix" : "/songs/old.mix");
+    EXPECT_EQ(UniMatrix::mixLoadFlag, c.loads) << c.edition;
+    EXPECT_EQ(UniMatrix::mixFolder, c.loads ? "/songs/new/" : "/songs/");
+    EXPECT_TRUE(programtest::Has(rig.log, "skin.UniversalBefehl YR_UnlockSurface"));
+  }
+}
+
 TEST_F(MainScreen, ResetAllAnswersInOrder) {
   rig.engine.Answer("MainCanUndo", 1);
   Arranger().OrganizeContextMenu("K_RESET_ALL");

@@ -292,9 +292,11 @@ class FakeSkin : public IShellSkin {
     const auto found = texts.find(key);
     return found != texts.end() ? found->second : key;
   }
+  // Answers universal commands (each still recorded) when set.
+  std::function<std::any(const std::string&, const EventArgs&)> universalAnswer;
   std::any UniversalBefehl(const std::string& word, const EventArgs& values) override {
     m_log.push_back("skin.UniversalBefehl " + word + testsupport::Show(values));
-    return {};
+    return universalAnswer ? universalAnswer(word, values) : std::any();
   }
   ISkinEngine* Engine() override { return nullptr; }
 
@@ -343,6 +345,18 @@ class FakeMix : public IMixContainer {
   MixRead ReadPersistenz(const std::string& path, bool settingsOnly) override {
     m_log.push_back("mix.ReadPersistenz " + path);
     return result;
+  }
+  std::string edition = "Korvan4";  // what MixErkennung answers
+  bool saves = true;                // what SaveFinalMix answers
+  bool SaveFinalMix(const std::string& target, const std::string& author, const std::string& title,
+                    int32_t newMix) override {
+    m_log.push_back("mix.SaveFinalMix " + target + "|" + author + "|" + title + "|" +
+                    std::to_string(newMix));
+    return saves;
+  }
+  std::string MixErkennung(const std::string& path) override {
+    m_log.push_back("mix.MixErkennung " + path);
+    return edition;
   }
 
  private:

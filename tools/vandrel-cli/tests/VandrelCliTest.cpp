@@ -374,6 +374,9 @@ TEST(VandrelCli, ASongSavedClearedAndOpenedAgainFromAnyFolder) {
                     "expect 0 \"audio tracks 48 of 48\\n\"\n"
                     "LoadMix \"$SONG/song.mix\"\n"
                     "expect 0\n"
+                    // An engine document that is no mix container opens as it stands.
+                    "open \"$SONG/song.mix\"\n"
+                    "expect 0\n"
                     "DescribeSong _\n"
                     "DoVandrelCleanUp\n"
                     "expect 0\n",
