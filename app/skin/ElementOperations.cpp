@@ -215,7 +215,11 @@ int32_t RQAppMaster2::GetElementIndex(const std::string& name) {
 }
 
 std::unique_ptr<ContextMenuElement> RQAppMaster2::MakeContextMenu() {
-  return std::make_unique<RQContextMenu>(contextFormMaker);
+  // The maker is asked at each showing, so a later one counts for menus made
+  // before it.
+  return std::make_unique<RQContextMenu>([this](ContextFormKind kind) {
+    return contextFormMaker ? contextFormMaker(kind) : DefaultContextFormMaker()(kind);
+  });
 }
 
 RQElement* RQAppMaster2::GetElement(const std::string& name) {

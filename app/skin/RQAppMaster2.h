@@ -345,7 +345,7 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup, public ContextMen
   // 0 for a name no element has (letter case ignored).
   int32_t GetElementIndex(const std::string& name) override;
   RQElement* GetElement(const std::string& name) override;
-  // A context menu for an element to own; its windows come from
+  // A context menu for an element to own; the windows it opens come from
   // contextFormMaker (the program's own while that is empty).
   std::unique_ptr<ContextMenuElement> MakeContextMenu() override;
   std::function<std::unique_ptr<ContextMenuForm>(ContextFormKind)> contextFormMaker;
