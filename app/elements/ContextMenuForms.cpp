@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "foundation/elementbridge/RQInterface.h"
+#include "foundation/windows/FormMessages.h"
 #include "gfx/Surface.h"
 #include "window/Input.h"
 #include "window/Keys.h"
@@ -153,56 +154,52 @@ void ContextPopupWindow::Paint() {
   m_surface->invalidate(canvas.bounds());
 }
 
-// Closing may destroy this window (its report can unload the form): nothing
-// of it is touched after Close.
 int32_t ContextPopupWindow::Procedure(win::Message& m) {
-  if (!m_open) return 0;
-  const bool inside = m.x >= 0 && m.y >= 0 && m.x < float(m_width) && m.y < float(m_height);
-  const int32_t row = inside ? RowAt(m.y) : -1;
-  switch (m.message) {
-    case win::msg::MouseMove:
-      Highlight(row);
-      break;
-    case win::msg::LButtonDown:
-    case win::msg::RButtonDown:
-    case win::msg::MButtonDown:
-      if (!inside) {
-        Close(-1);
-      } else {
-        m_armed = row;
-        Highlight(row);
-      }
-      break;
-    case win::msg::LButtonUp:
-    case win::msg::RButtonUp:
-    case win::msg::MButtonUp: {
-      // The release of the click that opened the menu picks nothing.
-      const bool pick = m_armed >= 0 && row == m_armed;
-      m_armed = -1;
-      if (pick) Close(row);
-      break;
-    }
-    case win::msg::KeyDown:
-      if (onKey) {
-        const auto key = onKey;
-        key(int16_t(m.wParam), m.shift);
-      } else if (m.wParam == win::vk::Escape) {
-        Close(-1);
-      } else if (m.wParam == win::vk::Return) {
-        if (m_highlight >= 0) Close(m_highlight);
-      } else if (m.wParam == win::vk::Down && !m_rows.empty()) {
-        Highlight((m_highlight + 1) % int32_t(m_rows.size()));
-      } else if (m.wParam == win::vk::Up && !m_rows.empty()) {
-        Highlight(m_highlight <= 0 ? int32_t(m_rows.size()) - 1 : m_highlight - 1);
-      }
-      break;
-    case win::msg::KillFocus:
-      if (closeOnFocusLoss) Close(-1);
-      break;
-    default:
-      break;
+  return m_open ? DispatchFormMessage(m, *this) : 0;
+}
+
+bool ContextPopupWindow::Inside(float x, float y) const {
+  return x >= 0 && y >= 0 && x < float(m_width) && y < float(m_height);
+}
+
+// The handlers touch nothing of the window after Close: closing may destroy
+// it (its report can unload the form that holds it).
+
+void ContextPopupWindow::Form_MouseMove(int16_t, int16_t, float x, float y) {
+  Highlight(Inside(x, y) ? RowAt(y) : -1);
+}
+
+void ContextPopupWindow::Form_MouseDown(int16_t, int16_t, float x, float y) {
+  if (!Inside(x, y)) return Close(-1);
+  m_armed = RowAt(y);
+  Highlight(m_armed);
+}
+
+void ContextPopupWindow::Form_MouseUp(int16_t, int16_t, float x, float y) {
+  const int32_t row = Inside(x, y) ? RowAt(y) : -1;
+  // The release of the click that opened the menu picks nothing.
+  const bool pick = m_armed >= 0 && row == m_armed;
+  m_armed = -1;
+  if (pick) Close(row);
+}
+
+void ContextPopupWindow::Form_KeyDown(int16_t keyCode, int16_t shift) {
+  if (onKey) {
+    const auto key = onKey;
+    key(keyCode, shift);
+  } else if (keyCode == win::vk::Escape) {
+    Close(-1);
+  } else if (keyCode == win::vk::Return) {
+    if (m_highlight >= 0) Close(m_highlight);
+  } else if (keyCode == win::vk::Down && !m_rows.empty()) {
+    Highlight((m_highlight + 1) % int32_t(m_rows.size()));
+  } else if (keyCode == win::vk::Up && !m_rows.empty()) {
+    Highlight(m_highlight <= 0 ? int32_t(m_rows.size()) - 1 : m_highlight - 1);
   }
-  return 0;
+}
+
+void ContextPopupWindow::Form_LostFocus() {
+  if (closeOnFocusLoss) Close(-1);
 }
 
 // ---- the popup menus

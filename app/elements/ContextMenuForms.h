@@ -76,8 +76,16 @@ class ContextPopupWindow {
   // What the window shows.
   platform::gfx::Surface& Surface() { return *m_surface; }
 
+  // The window's events while it is open.
+  void Form_MouseMove(int16_t button, int16_t shift, float x, float y);
+  void Form_MouseDown(int16_t button, int16_t shift, float x, float y);
+  void Form_MouseUp(int16_t button, int16_t shift, float x, float y);
+  void Form_KeyDown(int16_t keyCode, int16_t shift);
+  void Form_LostFocus();
+
  private:
   int32_t Procedure(platform::win::Message& message);
+  bool Inside(float x, float y) const;
   void Highlight(int32_t row);
   void Paint();
 
