@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "foundation/elementbridge/ElementFunctions.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
 #include "skindb/RQTransferRecords.h"
@@ -28,17 +27,14 @@ RQContextMenu::~RQContextMenu() { ForgetList(); }
 void RQContextMenu::CreateElement(const RQTransferbutton& description, RQElement* owner,
                                   RQInterface* bridge) {
   m_bridge = bridge;
-  m_appPath = bridge != nullptr ? bridge->appPath : std::string();
-  CF::CopyElementProperties(*this, description);
-  for (int32_t i = 1; i <= description.GetShortcutNumber(); ++i) {
-    std::string name, value;
-    description.GetShortcut(i, name, value);
-    AddShortCut(name, value);
-  }
-  for (int32_t i = 1; i <= description.GetSpecialNumber(); ++i) {
-    std::string name, value;
-    description.GetSpecial(i, name, value);
-    AddSpecial(name, value);
+  const int32_t known = SpecialCount();
+  // The copy, the shortcuts and the specials; this menu reads the specials
+  // it was given now, in order.
+  RQCommon::CreateElement(description, static_cast<const void*>(nullptr),
+                          static_cast<const void*>(nullptr), nullptr, nullptr, nullptr, bridge, 0);
+  m_appPath = AppPath();
+  for (int32_t i = known + 1; i <= SpecialCount(); ++i) {
+    const auto [name, value] = Special(i);
     if (const int32_t slot = EntrySlot(name)) {
       // The text is looked up once, here; a key without a text shows itself.
       m_entries[size_t(slot)] = {bridge != nullptr ? bridge->GetText(value) : value, value};
