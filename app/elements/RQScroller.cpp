@@ -11,6 +11,7 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/pictures/RQBitmap.h"
+#include "foundation/windows/FormMessages.h"
 #include "gfx/Surface.h"
 #include "skindb/RQTransferRecords.h"
 #include "window/DragDrop.h"
@@ -139,29 +140,7 @@ void PopUpScrollForm::Form_OLEDragDrop(const std::any& data, int32_t effect, int
     m_owner->UniversalObjectBefehl("OLEDragDrop", {data, effect, button, shift, x, y});
 }
 
-int32_t PopUpScrollForm::Procedure(win::Message& m) {
-  switch (m.message) {
-    case win::msg::LButtonDown:
-    case win::msg::RButtonDown:
-    case win::msg::MButtonDown:
-      Form_MouseDown(m.button, m.shift, m.x, m.y);
-      break;
-    case win::msg::LButtonUp:
-    case win::msg::RButtonUp:
-    case win::msg::MButtonUp:
-      Form_MouseUp(m.button, m.shift, m.x, m.y);
-      break;
-    case win::msg::KeyDown:
-      Form_KeyDown(int16_t(m.wParam), m.shift);
-      break;
-    case win::msg::KeyUp:
-      Form_KeyUp(int16_t(m.wParam), m.shift);
-      break;
-    default:
-      break;
-  }
-  return 0;
-}
+int32_t PopUpScrollForm::Procedure(win::Message& m) { return DispatchFormMessage(m, *this); }
 
 // ---- the scroller
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/windows/FormMessages.h"
 #include "gfx/Surface.h"
 #include "window/Message.h"
 #include "window/Window.h"
@@ -52,22 +53,14 @@ void ShapeBox::Hide() {
   if (m_window) m_window->hide();
 }
 
-int32_t ShapeBox::Procedure(win::Message& m) {
-  switch (m.message) {
-    case win::msg::LButtonDown:
-    case win::msg::RButtonDown:
-    case win::msg::MButtonDown:
-      if (onMouseDown) onMouseDown(m.button, m.shift, m.x, m.y);
-      break;
-    case win::msg::LButtonUp:
-    case win::msg::RButtonUp:
-    case win::msg::MButtonUp:
-      if (onMouseUp) onMouseUp(m.button, m.shift, m.x, m.y);
-      break;
-    default:
-      break;
-  }
-  return 0;
+int32_t ShapeBox::Procedure(win::Message& m) { return DispatchFormMessage(m, *this); }
+
+void ShapeBox::Form_MouseDown(int16_t button, int16_t shift, float x, float y) {
+  if (onMouseDown) onMouseDown(button, shift, x, y);
+}
+
+void ShapeBox::Form_MouseUp(int16_t button, int16_t shift, float x, float y) {
+  if (onMouseUp) onMouseUp(button, shift, x, y);
 }
 
 }  // namespace korvan

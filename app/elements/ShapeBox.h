@@ -28,6 +28,8 @@ class ShapeBox {
   // Mouse presses and releases on the window, in its client pixels.
   using MouseHandler = std::function<void(int16_t button, int16_t shift, float x, float y)>;
   MouseHandler onMouseDown, onMouseUp;
+  void Form_MouseDown(int16_t button, int16_t shift, float x, float y);
+  void Form_MouseUp(int16_t button, int16_t shift, float x, float y);
 
   platform::gfx::Surface& Surface() { return *m_surface; }
   int32_t Handle() const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "elements/RQButton.h"
+#include "elements/RQContextMenu.h"
 #include "elements/RQImage.h"
 #include "elements/RQPlayerControl.h"
 #include "elements/RQRadioGroup.h"
@@ -39,6 +40,7 @@ std::unique_ptr<RQElement> MakePlayerControl() { return std::make_unique<RQPlaye
 std::unique_ptr<RQElement> MakeScroller() { return std::make_unique<RQScroller>(); }
 std::unique_ptr<RQElement> MakeTurnButton() { return std::make_unique<RQTurnButton>(); }
 std::unique_ptr<RQElement> MakeImage() { return std::make_unique<RQImage>(); }
+std::unique_ptr<RQElement> MakeContextMenu() { return std::make_unique<RQContextMenu>(); }
 std::unique_ptr<RQElement> MakeCommon() { return std::make_unique<RQCommon>(); }
 
 void CreateStandIn(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
@@ -140,7 +142,7 @@ constexpr KeywordRow kRows[] = {
      CreateStandIn},
     {21, "ANIMATION", nullptr, "DBPSA", X::Interface, true, K::None, true, MakeStandIn,
      CreateStandIn},
-    {22, "CONTEXTMENU", nullptr, nullptr, X::None, false, K::None, true, MakeStandIn, nullptr},
+    {22, "CONTEXTMENU", nullptr, nullptr, X::None, false, K::None, true, MakeContextMenu, nullptr},
     {23, "WINDOWMOVER", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn,
      CreateStandIn},
     {24, "zv_unidialog", nullptr, "DBEPSTIXW", X::None, false, K::None, true, MakeStandIn,

@@ -443,7 +443,8 @@ class ContextMenuElement {
   virtual ~ContextMenuElement() = default;
   virtual void CreateElement(const RQTransferbutton& description, RQElement* owner,
                              RQInterface* bridge) = 0;
-  virtual void ShowContext(int32_t x, int32_t y) = 0;
+  // The pick number of a popup menu; 0 for a window that answers later.
+  virtual int32_t ShowContext(int32_t x, int32_t y) = 0;
   virtual void UnloadAll() = 0;
 };
 

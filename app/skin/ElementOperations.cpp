@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "elements/RQContextMenu.h"
 #include "foundation/elementbridge/ElementFunctions.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
@@ -211,6 +212,14 @@ int32_t RQAppMaster2::Scene_GetSceneBottom_Screen_Px(int32_t sceneIndex) {
 int32_t RQAppMaster2::GetElementIndex(const std::string& name) {
   const int32_t* index = m_nameIndexColl.Find(name);
   return index != nullptr ? *index : 0;
+}
+
+std::unique_ptr<ContextMenuElement> RQAppMaster2::MakeContextMenu() {
+  // The maker is asked at each showing, so a later one counts for menus made
+  // before it.
+  return std::make_unique<RQContextMenu>([this](ContextFormKind kind) {
+    return contextFormMaker ? contextFormMaker(kind) : DefaultContextFormMaker()(kind);
+  });
 }
 
 RQElement* RQAppMaster2::GetElement(const std::string& name) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/ContextMenuForms.h"
 #include "foundation/elementbridge/EventSink.h"
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/forms/KeyedList.h"
@@ -77,7 +78,7 @@ using IndexCollection = KeyedList<int32_t>;
 // elements or the application changing the collection meanwhile.
 std::vector<int32_t> IndexItems(const IndexCollection& collection);
 
-class RQAppMaster2 : public ISkinEngine, public ElementLookup {
+class RQAppMaster2 : public ISkinEngine, public ElementLookup, public ContextMenuMaker {
  public:
   // The seam is the machine the engine runs on; nullptr: the real one.
   explicit RQAppMaster2(std::unique_ptr<EngineSeam> seam = nullptr);
@@ -344,6 +345,10 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup {
   // 0 for a name no element has (letter case ignored).
   int32_t GetElementIndex(const std::string& name) override;
   RQElement* GetElement(const std::string& name) override;
+  // A context menu for an element to own; the windows it opens come from
+  // contextFormMaker (the program's own while that is empty).
+  std::unique_ptr<ContextMenuElement> MakeContextMenu() override;
+  std::function<std::unique_ptr<ContextMenuForm>(ContextFormKind)> contextFormMaker;
   RQElement* GetWaveeditorElement(const std::string& name);
   // nullptr for an element of another class.
   RQAnimator2* GetAnimatorElement(const std::string& name);

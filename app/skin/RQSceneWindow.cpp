@@ -5,6 +5,7 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/toolbox/RQToolBox2.h"
+#include "foundation/windows/FormMessages.h"
 #include "foundation/windows/QuicktipForm.h"
 #include "skin/RQAppMaster2.h"
 #include "window/Keys.h"
@@ -256,35 +257,7 @@ void RQSceneWindow::PlaceOnTop(int32_t x, int32_t y, int32_t width, int32_t heig
 
 // ---- events
 
-int32_t RQSceneWindow::Procedure(win::Message& m) {
-  switch (m.message) {
-    case win::msg::LButtonDown:
-    case win::msg::RButtonDown:
-    case win::msg::MButtonDown:
-      Form_MouseDown(m.button, m.shift, m.x, m.y);
-      break;
-    case win::msg::LButtonUp:
-    case win::msg::RButtonUp:
-    case win::msg::MButtonUp:
-      Form_MouseUp(m.button, m.shift, m.x, m.y);
-      break;
-    case win::msg::MouseMove:
-      Form_MouseMove(m.button, m.shift, m.x, m.y);
-      break;
-    case win::msg::KeyDown:
-      Form_KeyDown(int16_t(m.wParam), m.shift);
-      break;
-    case win::msg::KeyUp:
-      Form_KeyUp(int16_t(m.wParam), m.shift);
-      break;
-    case win::msg::Activate:
-      if (m.wParam == 0) Form_Deactivate();
-      break;
-    default:
-      break;
-  }
-  return 0;
-}
+int32_t RQSceneWindow::Procedure(win::Message& m) { return DispatchFormMessage(m, *this); }
 
 void RQSceneWindow::Drop(win::DropEvent& e) {
   if (e.drop) {

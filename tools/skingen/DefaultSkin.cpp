@@ -569,13 +569,13 @@ std::vector<ElementSpec> ShellElements() {
   // read the keys) and the two web menus. Their entries are text keys.
   const std::pair<const char*, Attributes> menus[] = {
       {"MA_ARRANGER_CM",
-       {{"ENTRY01", "K_LOAD_MIX"},
-        {"ENTRY02", "K_SAVE_MIX"},
-        {"ENTRY03", "K_EXPORT_SONG"},
-        {"ENTRY04", "K_IMPORT_SAMPLES"},
-        {"ENTRY05", "K_RESET_ALL"},
-        {"ENTRY06", "K_STYLE"}}},
-      {"MA_MIXER_CM", {{"ENTRY01", "K_LOAD_MIX"}, {"ENTRY02", "K_SAVE_MIX"}}},
+       {{"context01", "K_LOAD_MIX"},
+        {"context02", "K_SAVE_MIX"},
+        {"context03", "K_EXPORT_SONG"},
+        {"context04", "K_IMPORT_SAMPLES"},
+        {"context05", "K_RESET_ALL"},
+        {"context06", "K_STYLE"}}},
+      {"MA_MIXER_CM", {{"context01", "K_LOAD_MIX"}, {"context02", "K_SAVE_MIX"}}},
       {"MA_SAMPLEEDITOR_CM", {}},
       {"MA_RECORDINGSTUDIO_CM", {}},
       {"MA_DREIDSTUDIO_CM", {}},
@@ -584,8 +584,8 @@ std::vector<ElementSpec> ShellElements() {
       {"MA_HYPERGENERATOR_CM", {}},
       {"MA_BASSGENERATOR_CM", {}},
       {"MA_NOISEGENERATOR_CM", {}},
-      {"MA_WWW_KONTEXTMENU_1", {{"ENTRY01", "K_MA_WWW_ZORVO_HOME"}}},
-      {"MA_WWW_KONTEXTMENU_2", {{"ENTRY01", "K_MA_WWW_ZORVO_HOME"}}},
+      {"MA_WWW_KONTEXTMENU_1", {{"context01", "K_MA_WWW_ZORVO_HOME"}}},
+      {"MA_WWW_KONTEXTMENU_2", {{"context01", "K_MA_WWW_ZORVO_HOME"}}},
   };
   for (const auto& [name, entries] : menus) {
     e.push_back(element(name, "CONTEXTMENU", {0, 0, 240, 160}, entries));

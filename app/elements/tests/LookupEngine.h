@@ -24,9 +24,10 @@ class RecordingMenu : public ContextMenuElement {
     m_name = description.buttonname;
     m_calls.push_back("Menu " + m_name + " made for " + owner->BName);
   }
-  void ShowContext(int32_t x, int32_t y) override {
+  int32_t ShowContext(int32_t x, int32_t y) override {
     m_calls.push_back("Menu " + m_name + " shown at " + std::to_string(x) + "," +
                       std::to_string(y));
+    return 0;
   }
   void UnloadAll() override { m_calls.push_back("Menu " + m_name + " unloaded"); }
 

@@ -3,6 +3,7 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/forms/Forms.h"
+#include "foundation/windows/FormMessages.h"
 #include "gfx/Colour.h"
 #include "window/Keys.h"
 #include "window/Screen.h"
@@ -24,35 +25,7 @@ Hintergrund::Hintergrund() : m_surface(1, 1), m_window(m_surface) {
 
 Hintergrund::~Hintergrund() = default;
 
-int32_t Hintergrund::Procedure(platform::win::Message& m) {
-  switch (m.message) {
-    case platform::win::msg::KeyDown:
-      Form_KeyDown(static_cast<int16_t>(m.wParam), m.shift);
-      break;
-    case platform::win::msg::KeyUp:
-      Form_KeyUp(static_cast<int16_t>(m.wParam), m.shift);
-      break;
-    case platform::win::msg::LButtonDown:
-    case platform::win::msg::RButtonDown:
-    case platform::win::msg::MButtonDown:
-      Form_MouseDown(m.button, m.shift, m.x, m.y);
-      break;
-    case platform::win::msg::LButtonUp:
-    case platform::win::msg::RButtonUp:
-    case platform::win::msg::MButtonUp:
-      Form_MouseUp(m.button, m.shift, m.x, m.y);
-      break;
-    case platform::win::msg::MouseMove:
-      Form_MouseMove(m.button, m.shift, m.x, m.y);
-      break;
-    case platform::win::msg::Size:
-      Form_Resize();
-      break;
-    default:
-      break;
-  }
-  return 0;
-}
+int32_t Hintergrund::Procedure(platform::win::Message& m) { return DispatchFormMessage(m, *this); }
 
 void Hintergrund::HookOn() {
   if (m_hookActive) {

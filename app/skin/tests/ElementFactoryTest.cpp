@@ -8,6 +8,7 @@
 
 #include "FixtureSkinSupport.h"
 #include "elements/RQButton.h"
+#include "elements/RQContextMenu.h"
 #include "elements/RQPlayerControl.h"
 #include "elements/RQScroller.h"
 #include "elements/RQTurnButton.h"
@@ -56,12 +57,12 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
     const char* letters;  // empty: never created
     bool canvas;
   } cases[] = {
-      {"Z_combobox", "DBEPSTIXL", true}, {"Z_COMBOBOX2", "", false},
-      {"Z_BlankCombobox", "", false},    {"Z_treeview", "DBEPSTIX", true},
-      {"Z_ListView", "DBEPSTIX", true},  {"Z_NoKeyword", "", false},
-      {"Z_ContextMenu", "", false},      {"Z_WaveEditor", "DBPSIA", true},
-      {"Z_Strip", "DBEPSTIXNFM", true},  {"Z_Equalizer", "DBPSI", true},
-      {"Z_Animation", "DBPSA", true},    {"Z_DrumMatrix", "DBPSRIXQ", true},
+      {"Z_combobox", "DBEPSTIXL", true},  {"Z_COMBOBOX2", "", false},
+      {"Z_BlankCombobox", "", false},     {"Z_treeview", "DBEPSTIX", true},
+      {"Z_ListView", "DBEPSTIX", true},   {"Z_NoKeyword", "", false},
+      {"Z_WaveEditor", "DBPSIA", true},   {"Z_Strip", "DBEPSTIXNFM", true},
+      {"Z_Equalizer", "DBPSI", true},     {"Z_Animation", "DBPSA", true},
+      {"Z_DrumMatrix", "DBPSRIXQ", true},
   };
   platform::gfx::Surface* canvas = &f.Window(2).Surface();
   // Scrollers are built from their row's arguments: the popup form has its
@@ -115,7 +116,9 @@ TEST_F(ElementFactory, KindCollectionsAndPaintLayers) {
   const IndexCollection& second = *e.m_secondElements[2];
   const IndexCollection& last = *e.m_lastElements[2];
   EXPECT_TRUE(In(first, "Z_ContextMenu"));  // uninitialised, still in its layer
-  EXPECT_FALSE(StandIn("Z_ContextMenu")->Created());
+  const auto* menu = dynamic_cast<RQContextMenu*>(e.ElementAt(e.Index("Z_ContextMenu")));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->BName, "");  // never created
   EXPECT_TRUE(In(second, "Z_Button"));
   EXPECT_TRUE(In(second, "Z_Common"));                                     // "Second"
   EXPECT_TRUE(In(last, "Z_combobox"));                                     // no order word
