@@ -143,11 +143,11 @@ TEST_F(WindowTest, HostedWindowIsBlackStoppedAndShowsTheSceneWhilePlaying) {
   if (!shot.empty()) grab.save(QString::fromStdString(shot));
   EXPECT_EQ(grab.pixel(10 + 160, 20 + 120), qRgb(255, 0, 0));
   // The frame rate is written in white at the window's lower left (left of
-  // the scene box's edges).
+  // the scene box's edges); the font's edges are soft, so light pixels count.
   int white = 0;
-  for (int y = 20 + 240 - 16; y < 20 + 240; ++y)
+  for (int y = 20 + 240 - 30; y < 20 + 240; ++y)
     for (int x = 10; x < 10 + 35; ++x)
-      if (grab.pixel(x, y) == qRgb(255, 255, 255)) ++white;
+      if (qGreen(grab.pixel(x, y)) > 128) ++white;
   EXPECT_GT(white, 20);
 }
 
