@@ -53,7 +53,40 @@ std::vector<MeshDescription> MakeMeshes() {
   };
 }
 
+std::vector<std::string> SkyboxFaces(const std::string& name) {
+  std::vector<std::string> faces;
+  for (const char* face : kSkyboxFaceNames) faces.push_back(name + "_" + face);
+  return faces;
+}
+
+std::vector<MixDescription> MakeMixes() {
+  return {
+      {"BACKGROUNDS/BG1", "Day sky", ObjectKind::Skybox, 1, SkyboxFaces("SKY1"), ""},
+      {"BACKGROUNDS/BG1", "Nebula", ObjectKind::Skybox, 2, SkyboxFaces("SKY2"), ""},
+      {"BACKGROUNDS/BG1", "Sunset", ObjectKind::Skybox, 0, SkyboxFaces("SKY3"), ""},
+      {"BACKGROUNDS/BG2", "Clouds", ObjectKind::Skywall, 0, {"WALL_CLOUDS"}, ""},
+      {"BACKGROUNDS/BG2", "Waves", ObjectKind::Skywall, 1, {"WALL_WAVES"}, ""},
+      {"BACKGROUNDS/BG2", "Skyline", ObjectKind::Skywall, 2, {"WALL_SKYLINE"}, ""},
+      {"BACKGROUNDS/BG2", "Aurora", ObjectKind::Skywall, 3, {"WALL_AURORA"}, ""},
+      {"BACKGROUNDS/BG3", "Swirls", ObjectKind::Fluids, 0, {}, ""},
+      {"BACKGROUNDS/BG3", "Streams", ObjectKind::Fluids, 1, {}, ""},
+      {"OBJECTS/OB1", "Sky cube", ObjectKind::Mesh, 1, SkyboxFaces("SKY1"), "cube.3ds"},
+      {"OBJECTS/OB1", "Stone ball", ObjectKind::Mesh, 2, {"LSYS_STONE"}, "icosphere.3ds"},
+      {"OBJECTS/OB2", "Torus", ObjectKind::Mesh, 3, {"TUNNEL"}, "torus.3ds"},
+      {"OBJECTS/OB2", "Ring", ObjectKind::Mesh, 0, {}, "ring.3ds"},
+      {"OBJECTS/OB3", "Korvan", ObjectKind::Mesh, 1, {}, "korvan.3ds"},
+      {"OBJECTS/OB4", "Star field", ObjectKind::Stars, 0, {"STAR"}, ""},
+      {"OBJECTS/OB4", "Fountain", ObjectKind::Stars, 1, {"STAR"}, ""},
+      {"OBJECTS/OB5", "Tunnel", ObjectKind::Tunnel, 0, {"TUNNEL"}, ""},
+  };
+}
+
 }  // namespace
+
+const std::vector<MixDescription>& Mixes() {
+  static const std::vector<MixDescription> mixes = MakeMixes();
+  return mixes;
+}
 
 const std::vector<PictureDescription>& Pictures() {
   static const std::vector<PictureDescription> pictures = MakePictures();

@@ -43,7 +43,22 @@ struct MeshDescription {
   std::vector<std::string> textureMaps;  // picture names the materials map
 };
 
+// One scene object saved alone as a mini mix of the sample library.
+enum class ObjectKind { Skybox, Skywall, Fluids, Mesh, Stars, Tunnel };
+
+struct MixDescription {
+  std::string folder;  // below the sample library, e.g. "BACKGROUNDS/BG1"
+  std::string name;    // the file is <name>.mix
+  ObjectKind kind;
+  // "Funktion" (motion, wall, fluid or star programme); a sky box's
+  // "Kamerafunktion".
+  int32_t function;
+  std::vector<std::string> textures;  // slots front, left, back, right, top, bottom
+  std::string mesh;                   // mesh objects: the file in the 3D resource folder
+};
+
 const std::vector<PictureDescription>& Pictures();
+const std::vector<MixDescription>& Mixes();
 const std::vector<MeshDescription>& Meshes();
 
 // The six faces of a sky box as the animator draws them: corners seen from

@@ -6,6 +6,7 @@
 #include "AnimatorContent.h"
 #include "animgen/ContentDraw.h"
 #include "animgen/MeshBuild.h"
+#include "animgen/MiniMixes.h"
 #include "animgen/PicturePack.h"
 
 namespace korvan::animgen {
@@ -22,7 +23,7 @@ bool Write(const std::filesystem::path& path, const std::string& bytes, std::str
 
 }  // namespace
 
-bool GenerateContent(const std::string& folder, std::string& error,
+bool GenerateContent(const std::string& folder, const std::string& library, std::string& error,
                      const std::string& previewFolder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -42,7 +43,7 @@ bool GenerateContent(const std::string& folder, std::string& error,
   if (!Write(dir / "textures.erf", file, error)) return false;
   for (const animcontent::MeshDescription& m : animcontent::Meshes())
     if (!Write(dir / m.file, mesh3ds::Write(BuildMesh(m)), error)) return false;
-  return true;
+  return WriteMiniMixes(folder, library, error);
 }
 
 }  // namespace korvan::animgen

@@ -6,15 +6,16 @@
 #include "animgen/Generate.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
+  if (argc != 3 && argc != 4) {
     std::fputs(
-        "usage: korvan_animgen FOLDER [PREVIEW_FOLDER]\n"
+        "usage: korvan_animgen FOLDER LIBRARY_FOLDER [PREVIEW_FOLDER]\n"
         "\n"
         "Writes textures.erf (the animator's pictures: LOGO, three sky boxes,\n"
         "four sky walls, star and light sprites, a tunnel skin, two L-system\n"
         "surfaces) and the meshes (cube.3ds, icosphere.3ds, torus.3ds, ring.3ds,\n"
-        "korvan.3ds) into FOLDER, made if missing; with PREVIEW_FOLDER every\n"
-        "picture also as a PNG there.\n",
+        "korvan.3ds) into FOLDER, and one mini mix a bundled scene object into\n"
+        "LIBRARY_FOLDER's BACKGROUNDS/BG1 to BG3 and OBJECTS/OB1 to OB5 (made if\n"
+        "missing); with PREVIEW_FOLDER every picture also as a PNG there.\n",
         stderr);
     return 2;
   }
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   std::string error;
-  if (!korvan::animgen::GenerateContent(argv[1], error, argc == 3 ? argv[2] : "")) {
+  if (!korvan::animgen::GenerateContent(argv[1], argv[2], error, argc == 4 ? argv[3] : "")) {
     std::fprintf(stderr, "korvan_animgen: %s\n", error.c_str());
     return 1;
   }

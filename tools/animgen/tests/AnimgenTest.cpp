@@ -9,16 +9,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "AnimatorContent.h"
+#include "animator/AnimatorModule.h"
 #include "animator/graphics/3DSReader.h"
 #include "animator/graphics/AnimMesh.h"
 #include "animator/graphics/AnimPicture.h"
 #include "animator/graphics/ResourceFile.h"
 #include "animgen/ContentDraw.h"
 #include "animgen/MeshBuild.h"
+#include "animgen/MiniMixes.h"
 #include "animgen/PicturePack.h"
+#include "document/Doc.h"
+#include "interfaces/ZvGuids.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "zvac/ZvFile.h"
@@ -148,6 +153,59 @@ TEST(Content, EveryMeshReadsWithItsCounts) {
       EXPECT_GT(mesh.Objects()[i]->faces.size(), 0u) << m.file;
     }
   }
+}
+
+// Each mini mix opens through the document into its object, with its
+// programme, and names only pictures of the resource file and meshes of the
+// resource folder.
+TEST(Content, EveryMiniMixOpensNamingOnlyExistingPicturesAndMeshes) {
+  const std::string folder = KORVAN_ANIMATOR_CONTENT;
+  animator::CAnimatorDisplayModule module;
+  module.SetParam(quillet::GUID_BitmapResourceFile,
+                  quillet::UNIPARAM::FromText((folder + "/textures.erf").c_str()));
+  module.SetParam(quillet::GUID_ObjectPath, quillet::UNIPARAM::FromText(folder.c_str()));
+  module.Realize();
+  const animator::CResourceIndex& index = module.Resources().Index();
+  ASSERT_GT(index.Count(), 0u);
+  quillet::CDoc doc;
+  doc.AddEngineModule(&module);
+  const quillet::ZVGUID* const faceSlots[6] = {
+      &quillet::GUID_TextureFront, &quillet::GUID_TextureLeft, &quillet::GUID_TextureBack,
+      &quillet::GUID_TextureRight, &quillet::GUID_TextureTop,  &quillet::GUID_TextureBottom};
+  std::set<std::string> folders;
+  for (const ac::MixDescription& mix : ac::Mixes()) {
+    const std::string path =
+        std::string(KORVAN_ANIMATOR_LIBRARY) + "/" + mix.folder + "/" + mix.name + ".mix";
+    void* obj = doc.OpenMiniMix(path.c_str());
+    ASSERT_NE(obj, nullptr) << path;
+    folders.insert(mix.folder);
+    quillet::UNIPARAM function;
+    doc.GetObjParam(obj, ag::FunctionOf(mix.kind), function);
+    EXPECT_EQ(function.iValue, mix.function) << path;
+    if (mix.kind == ac::ObjectKind::Mesh) {
+      quillet::UNIPARAM file;
+      doc.GetObjParam(obj, quillet::GUID_AnimFileName, file);
+      ASSERT_NE(file.text, nullptr);
+      EXPECT_EQ(std::string(file.text), mix.mesh);
+      EXPECT_TRUE(testsupport::Exists(folder + "/" + file.text)) << file.text;
+    }
+    for (size_t i = 0; i < 6; ++i) {
+      void* picture = doc.GetPropertyObj(obj, *faceSlots[i]);
+      if (i >= mix.textures.size()) {
+        EXPECT_EQ(picture, nullptr) << path;
+        continue;
+      }
+      ASSERT_NE(picture, nullptr) << path;
+      const std::string name = doc.GetPropertyFilePath(picture);
+      EXPECT_EQ(name, mix.textures[i]);
+      EXPECT_NE(index.Find(name), animator::CResourceIndex::kAbsent) << name;
+    }
+  }
+  EXPECT_EQ(folders, (std::set<std::string>{"BACKGROUNDS/BG1", "BACKGROUNDS/BG2", "BACKGROUNDS/BG3",
+                                            "OBJECTS/OB1", "OBJECTS/OB2", "OBJECTS/OB3",
+                                            "OBJECTS/OB4", "OBJECTS/OB5"}));
+  doc.EmptyAll();
+  doc.RemoveEngineModule(&module);
 }
 
 // Mean difference of two columns of two pictures, over all channels.
