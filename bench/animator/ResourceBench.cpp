@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,23 +25,27 @@ using quillet::UNIPARAM;
 namespace erf = korvan::animgen;
 
 // 200 pictures of 256 x 256 x 32 bits (about 50 MB), each name followed by
-// a value pair and its bitmap; written once per run.
-const std::string& FiftyMegabytes() {
-  static const std::string path = [] {
+// a value pair and its bitmap; written once per run, removed at its end.
+struct BenchFile {
+  std::string path = "/tmp/korvan-animator-bench-" + std::to_string(::getpid()) + ".erf";
+  BenchFile() {
     std::string file;
     const std::string rows(static_cast<size_t>(erf::RowStride(256, 32) * 256), '\x5A');
     for (int i = 0; i < 200; ++i)
       file += erf::NameChunk("picture " + std::to_string(i)) +
               erf::Chunk(erf::kValuePairChunk, erf::U32(1) + erf::U32(2)) +
               erf::BitmapChunk(256, 256, 32, 0, rows);
-    const std::string p = "/tmp/korvan-animator-bench.erf";
-    if (FILE* f = std::fopen(p.c_str(), "wb")) {
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
       std::fwrite(file.data(), 1, file.size(), f);
       std::fclose(f);
     }
-    return p;
-  }();
-  return path;
+  }
+  ~BenchFile() { std::remove(path.c_str()); }
+};
+
+const std::string& FiftyMegabytes() {
+  static const BenchFile file;
+  return file.path;
 }
 
 void BM_IndexPass50MB(benchmark::State& state) {
@@ -57,7 +63,10 @@ void BM_LoadNamed50MB(benchmark::State& state) {
   pictures.path = FiftyMegabytes();
   pictures.Reindex();
   animator::CAnimPicture picture;
-  for (auto _ : state) benchmark::DoNotOptimize(pictures.Load("picture 199", picture));
+  int32_t loaded = 0;
+  for (auto _ : state) loaded = pictures.Load("picture 199", picture);
+  state.counters["loaded"] = loaded;
+  state.counters["bytes"] = static_cast<double>(picture.ByteCount());
 }
 BENCHMARK(BM_LoadNamed50MB)->Unit(benchmark::kMillisecond);
 
