@@ -13,6 +13,7 @@
 #include "animator/AnimatorModule.h"
 #include "animator/graphics/AnimPicture.h"
 #include "animator/graphics/ResourceFile.h"
+#include "animgen/BundledScene.h"
 #include "animgen/ResourceWriter.h"
 #include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
@@ -113,5 +114,41 @@ void BM_LiveExportFrame640x480(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LiveExportFrame640x480)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bundled full scene (sky box, cube, stars, tunnel) at 1280 x 1024: in
+// its window, swapped, and drawn offscreen into export frames.
+void BM_BundledFullScene(benchmark::State& state) {
+  const bool offscreen = state.range(0) != 0;
+  animator::CAnimatorDisplayModule module;
+  animator::CAnimatorView& view = module.View();
+  if (!view.CreateWindow(0, 0, 1280, 1024, 0, 0, 1)) {
+    state.SkipWithError("no GL window (run under an X server)");
+    return;
+  }
+  for (int pass = 0; pass < 100000 && !view.GlWindow().isExposed(); ++pass)
+    platform::win::pumpMessages();
+  korvan::animgen::BundledScene scene(module, KORVAN_ANIMATOR_RESOURCES, state.range(1) != 0);
+  module.GetPlayer()->SetActive(0);
+  module.GetPlayer()->Play(1);
+  std::vector<uint8_t> pixels(1280 * 1024 * 3);
+  quillet::PixelFrame frame{pixels.data(), 1280, 1024};
+  if (offscreen) view.SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(&frame));
+  double time = 0.0;
+  for (auto _ : state) {
+    module.GetPlayer()->TimeIs(time += 0.08);
+    view.Redraw();
+    glFinish();
+  }
+  view.SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(nullptr));
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BundledFullScene)
+    ->ArgNames({"offscreen", "full"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "animator/AnimatorModule.h"
+#include "animgen/BundledScene.h"
 #include "gfx/GuiApp.h"
 #include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
@@ -20,11 +20,6 @@
 namespace {
 
 using quillet::UNIPARAM;
-
-const quillet::ZVGUID* const kFaces[6] = {
-    &quillet::GUID_TextureFront, &quillet::GUID_TextureLeft, &quillet::GUID_TextureBack,
-    &quillet::GUID_TextureRight, &quillet::GUID_TextureTop,  &quillet::GUID_TextureBottom};
-const char* const kFaceNames[6] = {"FRONT", "LEFT", "BACK", "RIGHT", "TOP", "BOTTOM"};
 
 const char kUsage[] =
     "usage: animator_demo RESOURCE_FOLDER OUT_FOLDER [SECONDS [BEAT ...]]\n"
@@ -54,10 +49,6 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out, ec);
 
   animator::CAnimatorDisplayModule module;
-  const std::string erf = folder + "/textures.erf";
-  module.SetParam(quillet::GUID_BitmapResourceFile, UNIPARAM::FromText(erf.c_str()));
-  module.SetParam(quillet::GUID_ObjectPath, UNIPARAM::FromText(folder.c_str()));
-  module.Realize();
   animator::CAnimatorView& view = module.View();
   platform::win::Window host;
   host.setGeometry(0, 0, 640, 480);
@@ -66,29 +57,7 @@ int main(int argc, char** argv) {
     std::fputs("animator_demo: no GL window (run under an X server)\n", stderr);
     return 1;
   }
-
-  // The sky box and the cube share the six faces of the first sky box.
-  std::vector<std::unique_ptr<quillet::IPropertyObj>> textures;
-  std::unique_ptr<quillet::IArrangeObj> box(module.CreateArrangeObj(quillet::GUID_SkyboxClip));
-  std::unique_ptr<quillet::IArrangeObj> cube(module.CreateArrangeObj(quillet::GUID_3DSClip));
-  for (int face = 0; face < 6; ++face) {
-    const std::string name = std::string("SKY1_") + kFaceNames[face];
-    textures.emplace_back(module.CreatePropertyObj(quillet::GUID_Texture, name.c_str()));
-    box->SetPropertyObj(*kFaces[face], textures.back().get());
-    cube->SetPropertyObj(*kFaces[face], textures.back().get());
-  }
-  cube->SetParam(quillet::GUID_AnimFileName, UNIPARAM::FromText("cube.3ds"));
-  // The camera orbits; the cube turns.
-  box->SetParam(quillet::GUID_CameraFunction, UNIPARAM::FromInt(1));
-  cube->SetParam(quillet::GUID_AnimFunction, UNIPARAM::FromInt(1));
-  box->Realize();
-  cube->Realize();
-  animator::CAnimBackTrack background;
-  animator::CAnimObjTrack objects;
-  background.InsertArrangeObj(box.get(), 0.0, 1e6, 0.0);
-  objects.InsertArrangeObj(cube.get(), 0.0, 1e6, 0.0);
-  module.InsertTopObj(&background, 0);
-  module.InsertTopObj(&objects, 1);
+  korvan::animgen::BundledScene scene(module, folder);
   quillet::IModulePlayer* player = module.GetPlayer();
   player->SetTempo(120.0);
 
@@ -132,10 +101,6 @@ int main(int argc, char** argv) {
   }
   view.SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(nullptr));
   player->Play(0);
-  module.RemoveTopObj(&objects);
-  module.RemoveTopObj(&background);
-  background.EmptyChildren();
-  objects.EmptyChildren();
   view.DestroyWindow();
   return result;
 }
