@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "animator/AnimatorModule.h"
 #include "animator/graphics/AnimPicture.h"
 #include "animator/graphics/ResourceFile.h"
@@ -17,7 +18,6 @@
 #include "animgen/ResourceWriter.h"
 #include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
-#include "window/Input.h"
 #include "zvac/ZvFile.h"
 
 namespace {
@@ -86,12 +86,7 @@ class Fill : public animator::CAnimArrangeObj {
 void BM_LiveExportFrame640x480(benchmark::State& state) {
   animator::CAnimatorDisplayModule module;
   animator::CAnimatorView& view = module.View();
-  if (!view.CreateWindow(0, 0, 320, 240, 0, 0, 1)) {
-    state.SkipWithError("no GL window (run under an X server)");
-    return;
-  }
-  for (int pass = 0; pass < 100000 && !view.GlWindow().isExposed(); ++pass)
-    platform::win::pumpMessages();
+  if (!ShowAnimatorWindow(view, 320, 240, state)) return;
   animator::CAnimBackTrack background;
   Fill fill;
   background.InsertArrangeObj(&fill, 0.0, 1e6, 0.0);
@@ -121,12 +116,7 @@ void BM_BundledFullScene(benchmark::State& state) {
   const bool offscreen = state.range(0) != 0;
   animator::CAnimatorDisplayModule module;
   animator::CAnimatorView& view = module.View();
-  if (!view.CreateWindow(0, 0, 1280, 1024, 0, 0, 1)) {
-    state.SkipWithError("no GL window (run under an X server)");
-    return;
-  }
-  for (int pass = 0; pass < 100000 && !view.GlWindow().isExposed(); ++pass)
-    platform::win::pumpMessages();
+  if (!ShowAnimatorWindow(view, 1280, 1024, state)) return;
   korvan::animgen::BundledScene scene(module, KORVAN_ANIMATOR_RESOURCES, state.range(1) != 0);
   module.GetPlayer()->SetActive(0);
   module.GetPlayer()->Play(1);

@@ -54,6 +54,18 @@ void Pump(int passes) {
   }
 }
 
+// Projection and model view cleared, lighting, textures and culling off:
+// vertices in -1..1 cover the view.
+void FlatView() {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_CULL_FACE);
+}
+
 // A background object that fills the viewport with red, then leaves the
 // empty scene's view for what is drawn over it (the scene box).
 class RedQuad : public CAnimArrangeObj {
@@ -61,13 +73,7 @@ class RedQuad : public CAnimArrangeObj {
   void GetGUID(quillet::ZVGUID& id) override { id = quillet::GUID_SkyboxClip; }
   IArrangeObj* Clone() override { return nullptr; }
   void Draw(RenderContext&) override {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_CULL_FACE);
+    FlatView();
     glColor3f(1.0f, 0.0f, 0.0f);
     glBegin(GL_QUADS);
     glVertex2f(-1.0f, -1.0f);
@@ -179,13 +185,7 @@ class TimedColour : public CAnimArrangeObj {
   void GetGUID(quillet::ZVGUID& id) override { id = quillet::GUID_SkyboxClip; }
   IArrangeObj* Clone() override { return nullptr; }
   void Draw(RenderContext& c) override {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_CULL_FACE);
+    FlatView();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     // A bar whose width and colour move with the time.
