@@ -21,8 +21,8 @@ struct GlyphTable {
   static constexpr int32_t kMaxHeight = 64;
 
   int32_t height = 0;
-  int32_t gap = 0;          // columns after every glyph
-  int32_t spaceWidth = 10;  // columns of a space
+  int32_t gap = 0;                // columns after every glyph
+  int32_t spaceWidth = 10;        // columns of a space
   std::array<Glyph, 256> glyphs;  // by character code
 
   // Reads a font from the stream. A height of 0 or above 64, or glyphs

@@ -185,8 +185,9 @@ TEST(BuiltinFont, TheFrameRateLightsOnlyItsGlyphsColumns) {
 
   // A tab and 0xE4 draw nothing and do not move the pen.
   const std::vector<bool> plain = LitColumns((overlay.Render("12"), overlay.Picture()));
-  overlay.Render("\t1\xE4"
-                 "2");
+  overlay.Render(
+      "\t1\xE4"
+      "2");
   EXPECT_EQ(LitColumns(overlay.Picture()), plain);
 }
 
