@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "animgen/ResourceWriter.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/MaskFile.h"
 #include "mesh3ds/Mesh3DSWriter.h"
@@ -258,6 +259,25 @@ void LSystemSeeds() {
       "*(1,2,0,0,3,0,0,0,100,0,0,0,100,0)(2,1,0,0,3,0,0,50,100,0,50,0,100,50)");
 }
 
+// --- animator resource files: pictures of each depth with a skipped chunk
+// and a value pair between; a font of one-pixel glyphs.
+void AnimatorResourceSeeds() {
+  namespace erf = korvan::animgen;
+  Bytes file;
+  for (const uint8_t bits : {8, 24, 32}) {
+    const Bytes name = "pic" + std::to_string(bits);
+    file += erf::NameChunk(name) + erf::Chunk(0x2000, Bytes("note\0", 5)) +
+            erf::Chunk(erf::kValuePairChunk, erf::U32(1) + erf::U32(2)) +
+            erf::BitmapChunk(3, 2, bits, 1,
+                             Bytes(static_cast<size_t>(erf::RowStride(3, bits) * 2), 'x'));
+  }
+  Put("anim_erf", "three", file);
+  Put("anim_erf", "repeated", file + file);
+  Bytes font = U16(2);
+  for (int code = 33; code <= 255; ++code) font += U16(1) + Bytes(2, static_cast<char>(code));
+  Put("anim_font", "small", font);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -268,6 +288,7 @@ int main(int argc, char** argv) {
     Put("doc_reader", e.path().filename().string(), Read(e.path()));
   PxdSeeds();
   WaveSeeds();
+  AnimatorResourceSeeds();
   SkinSeeds();
   MaskSeeds();
   PictureBlockSeeds();

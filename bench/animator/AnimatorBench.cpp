@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "animator/AnimatorModule.h"
 #include "gl/GlWindow.h"
 #include "interfaces/ZvGuids.h"
-#include "window/Input.h"
 
 namespace {
 
@@ -26,12 +26,7 @@ void BM_EmptyFrameWithFps(benchmark::State& state) {
   animator::CAnimatorDisplayModule module;
   animator::CAnimatorView& view = module.View();
   view.SetParam(quillet::GUID_ShowFps, UNIPARAM::FromInt(1));
-  if (!view.CreateWindow(0, 0, 1280, 1024, 0, 0, 1)) {
-    state.SkipWithError("no GL window (run under an X server)");
-    return;
-  }
-  for (int pass = 0; pass < 100000 && !view.GlWindow().isExposed(); ++pass)
-    platform::win::pumpMessages();
+  if (!ShowAnimatorWindow(view, 1280, 1024, state)) return;
   module.GetPlayer()->Play(1);
   for (auto _ : state) view.Redraw();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "animator/TextureObj.h"
 #include "animator/objects/Anim3DSObject.h"
@@ -150,7 +151,7 @@ void CAnimatorDisplayModule::GetParam(const ZVGUID& id, UNIPARAM& value) {
 
 void CAnimatorDisplayModule::GetParamByIndex(int index, UNIPARAM& value) {
   if (index == 0) {
-    value.text = m_resourceFile.c_str();
+    value.text = m_resources.path.c_str();
   } else if (index == 1) {
     value.text = m_objectPath.c_str();
   } else if (index >= 2 && index <= 7) {
@@ -174,7 +175,7 @@ void CAnimatorDisplayModule::SetParam(const ZVGUID& id, const UNIPARAM& value) {
 
 void CAnimatorDisplayModule::SetParamByIndex(int index, const UNIPARAM& value) {
   if (index == 0) {
-    m_resourceFile = value.text ? value.text : "";
+    m_resources.path = value.text ? value.text : "";
   } else if (index == 1) {
     m_objectPath = value.text ? value.text : "";
   } else if (index >= 2 && index <= 7) {
@@ -188,12 +189,8 @@ void CAnimatorDisplayModule::SetParamByIndex(int index, const UNIPARAM& value) {
 }
 
 void CAnimatorDisplayModule::Realize() {
-  zvac::ZvFile file;
-  CatchToFalse([&] {
-    file.Open(m_resourceFile.c_str(), zvac::ZvFile::modeRead, 0);
-    // The resource index of the file is read here once the chunked
-    // resource reader exists; until then it stays empty.
-  });
+  // A file that cannot be opened is reported once and leaves the index empty.
+  const bool opened = CatchToFalse([&] { m_resources.Reindex(); });
   if (!m_logo) {
     CatchToFalse([&] {
       m_logo = m_view.TextureList().NewNodeFromPicture(m_view.PictureBuffer(), 1, 1, 1, 0, 0);
@@ -202,16 +199,16 @@ void CAnimatorDisplayModule::Realize() {
     });
     if (!m_logo) return;
   }
-  // The picture "LOGO" comes from the resource index: with none indexed,
-  // the node keeps what it had.
-  if (const CAnimPicture* logo = m_pictures.Find("LOGO")) {
-    CatchToFalse([&] {
-      m_logo->picture.Assign(*logo);
-      m_logo->uploaded = 0;
-      m_view.TextureList().MarkOutOfDate();
-    });
-  }
-  CatchToFalse([&] { file.Close(); });
+  // Without the picture "LOGO" the node keeps what it had.
+  if (!opened) return;
+  CatchToFalse([&] {
+    if (!m_resources.Load("LOGO", m_logo->picture)) return;
+    m_view.TextureList().MarkOutOfDate();
+    m_logo->keepEdgeColumns = m_logo->keepEdgeRows = 1;
+    m_logo->filter = 1;
+    m_logo->clampH = m_logo->clampV = 1;
+    m_logo->uploaded = 0;
+  });
 }
 
 void CAnimatorDisplayModule::Empty() {
@@ -324,9 +321,9 @@ quillet::IPropertyObj* CAnimatorDisplayModule::CreatePropertyObj(const ZVGUID& t
   // A node from the one-pixel picture buffer; the object holds its use.
   CAnimTextureNode* node =
       m_view.TextureList().NewNodeFromPicture(m_view.PictureBuffer(), 1, 1, 1, 0, 0);
-  auto* texture = new CAnimTextureObj(node, &m_pictures);
+  auto texture = std::make_unique<CAnimTextureObj>(node, &m_resources);
   texture->Load(name);
-  return texture;
+  return texture.release();
 }
 
 void CAnimatorDisplayModule::DestroyPropertyObj(quillet::IPropertyObj* facet) { delete facet; }

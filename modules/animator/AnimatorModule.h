@@ -13,7 +13,7 @@
 #include "animator/AnimTracks.h"
 #include "animator/AnimatorView.h"
 #include "animator/graphics/ModuleUtilities.h"
-#include "animator/graphics/PictureTable.h"
+#include "animator/graphics/ResourceFile.h"
 #include "interfaces/Interfaces.h"
 #include "zvac/AtomicCell.h"
 #include "zvac/ZvRand15.h"
@@ -121,8 +121,9 @@ class CAnimatorDisplayModule : public quillet::IModule {
   const std::vector<TrackRecord>& TrackRecords() const { return m_records; }
   const CAnimTextureNode* Logo() const { return m_logo; }
   CAnimatorView& View() { return m_view; }
-  // The pictures texture objects load by name (the resource file's index).
-  CAnimPictureTable& Pictures() { return m_pictures; }
+  // The resource file ("Bitmap Resource Datei") with its index, read again
+  // by Realize; texture objects load their pictures from it.
+  const CResourcePictures& Resources() const { return m_resources; }
   // "Pfad für Objekte": the folder the mesh objects read their files from.
   const std::string& ObjectPath() const { return m_objectPath; }
   // The generator of the random motion (seed it for a repeatable picture).
@@ -161,12 +162,11 @@ class CAnimatorDisplayModule : public quillet::IModule {
   std::vector<TrackRecord> m_records;
   CTickRing m_frameRing{20};
   // Parameters.
-  std::string m_resourceFile;
   std::string m_objectPath;
   float m_ambient[4] = {0.2f, 0.2f, 0.2f, 0.2f};
   float m_diffuse[4] = {0.7f, 0.7f, 0.7f, 0.7f};
   CAnimTextureNode* m_logo = nullptr;
-  CAnimPictureTable m_pictures;
+  CResourcePictures m_resources;
   zvac::ZvRand15 m_random;
   // The time handed over from another thread (NaN: none waiting), and the
   // position as other threads may read it.

@@ -227,6 +227,7 @@ bool CAnimatorView::SetUpContext() {
 void CAnimatorView::ReleaseContext() {
   if (!m_window.makeCurrent()) return;
   m_textureList.ReleaseAll();
+  m_frameTarget.Release();
   m_window.doneCurrent();
 }
 
@@ -349,21 +350,34 @@ void CAnimatorView::onExpose() {
 // ---------------------------------------------------------------- drawing
 
 void CAnimatorView::Redraw() {
-  if (!m_window.isVisible() || !m_window.hasContext()) return;
+  if (!m_window.hasContext()) return;
+  if (!m_pixels && !m_window.isVisible()) return;
   if (!m_window.makeCurrent()) return;
-  DrawFrame();
   if (m_pixels) {
-    // Rows of three bytes a pixel packed tightly: exactly the frame's
-    // width x height x 3, bottom row first.
-    const auto* frame = static_cast<const quillet::PixelFrame*>(m_pixels);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, frame->width, frame->height, GL_BGR, GL_UNSIGNED_BYTE, frame->buffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    DrawExportFrame(*static_cast<const quillet::PixelFrame*>(m_pixels));
   } else {
+    DrawFrame();
     DrawOverlays();
     m_window.swapBuffers();
   }
   m_window.doneCurrent();
+}
+
+void CAnimatorView::DrawExportFrame(const quillet::PixelFrame& frame) {
+  // Without a frame buffer object of the frame's size nothing is written:
+  // the window alone may be covered or smaller than the frame.
+  if (!m_frameTarget.Bind(frame.width, frame.height)) return;
+  glViewport(0, 0, frame.width, frame.height);
+  m_module->SetViewportSize(frame.width, frame.height);
+  DrawFrame();
+  // Rows of three bytes a pixel packed tightly: exactly the frame's
+  // width x height x 3, bottom row first.
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, frame.width, frame.height, GL_BGR, GL_UNSIGNED_BYTE, frame.buffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  m_frameTarget.Unbind();
+  glViewport(0, 0, m_width, m_height);
+  m_module->SetViewportSize(m_width, m_height);
 }
 
 void CAnimatorView::DrawFrame() {

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "animator/graphics/AnimPicture.h"
+#include "animator/graphics/FrameTarget.h"
 #include "animator/graphics/GlyphTable.h"
 #include "animator/graphics/TextureList.h"
 #include "animator/objects/TextOverlay.h"
 #include "gl/GlWindow.h"
 #include "interfaces/Interfaces.h"
+#include "interfaces/PixelFrame.h"
 
 namespace animator {
 
@@ -73,12 +75,16 @@ class CAnimatorView : public quillet::IModuleView, private platform::gl::GlWindo
   void ReleaseContext();
   void ApplySize(int32_t width, int32_t height);
   // The "Pixels" setting: a quillet::PixelFrame to render each frame into at
-  // exactly its size (the window takes that size meanwhile), or null.
+  // exactly its size (the window takes that size meanwhile), or null. The
+  // frame is drawn into a frame buffer object of its size, so whatever
+  // covers the window, the frame comes whole.
   void UsePixels(void* frame);
   // The textures brought up to date, then the frame procedure (playing or
   // previewing) or a cleared picture; a context current.
   void DrawFrame();
   void DrawOverlays();
+  // One frame into the export frame's buffer; a context current.
+  void DrawExportFrame(const quillet::PixelFrame& frame);
   // Leaves full screen and tells the notify window, from a queued call.
   void EndFullScreenLater();
   void PostEndKey();
@@ -99,6 +105,7 @@ class CAnimatorView : public quillet::IModuleView, private platform::gl::GlWindo
   CTextOverlay m_textOverlay;
   platform::gl::GlWindow m_window;
   void* m_pixels = nullptr;  // a quillet::PixelFrame
+  CAnimFrameTarget m_frameTarget;
   int32_t m_sizeBeforePixels[2] = {0, 0};
   // "Farbtiefe", "z-Buffertiefe", "16-bit Texturen", "Antialias",
   // "Smoothshading", "Dithering", "Perspective Correction".

@@ -1,6 +1,6 @@
 #include "animator/TextureObj.h"
 
-#include "animator/graphics/PictureTable.h"
+#include "animator/graphics/ResourceFile.h"
 #include "animator/graphics/TextureList.h"
 #include "interfaces/ZvGuids.h"
 
@@ -17,7 +17,7 @@ const char* const kNames[3] = {"Kacheln", "Clamp", "Filter"};
 
 }  // namespace
 
-CAnimTextureObj::CAnimTextureObj(CAnimTextureNode* node, const CAnimPictureTable* pictures)
+CAnimTextureObj::CAnimTextureObj(CAnimTextureNode* node, const CResourcePictures* pictures)
     : m_node(node), m_pictures(pictures) {
   if (m_node && m_node->list) m_node->list->AddUse(m_node);
 }
@@ -28,9 +28,7 @@ CAnimTextureObj::~CAnimTextureObj() {
 
 void CAnimTextureObj::Load(const char* name) {
   m_name = name ? name : "";
-  const CAnimPicture* picture = m_pictures ? m_pictures->Find(m_name) : nullptr;
-  if (!picture || !m_node) return;
-  m_node->picture.Assign(*picture);
+  if (!m_pictures || !m_node || !m_pictures->Load(m_name, m_node->picture)) return;
   m_node->uploaded = 0;
   if (m_node->list) m_node->list->MarkOutOfDate();
 }

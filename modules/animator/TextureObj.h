@@ -11,13 +11,13 @@
 namespace animator {
 
 struct CAnimTextureNode;
-class CAnimPictureTable;
+class CResourcePictures;
 
 class CAnimTextureObj : public quillet::IPropertyObj {
  public:
   // Takes one use of the node, given back at destruction. Pictures are
-  // loaded by name from the table (none: names load nothing).
-  explicit CAnimTextureObj(CAnimTextureNode* node, const CAnimPictureTable* pictures = nullptr);
+  // loaded by name from the resource file (none: names load nothing).
+  explicit CAnimTextureObj(CAnimTextureNode* node, const CResourcePictures* pictures = nullptr);
   ~CAnimTextureObj() override;
   CAnimTextureObj(const CAnimTextureObj&) = delete;
   CAnimTextureObj& operator=(const CAnimTextureObj&) = delete;
@@ -42,7 +42,8 @@ class CAnimTextureObj : public quillet::IPropertyObj {
   int AddRef() override;
   int Release() override;
   // Loads the picture of that name into the node (a null name is the empty
-  // text); a name the table lacks leaves the node's picture as it was.
+  // text); a name the file lacks leaves the node's picture as it was. Throws
+  // CZvSystemException when the resource file cannot be opened.
   void SetFilePath(const char* name) override { Load(name); }
   const char* GetFilePath() override { return m_name.c_str(); }
   void Load(const char* name);
@@ -52,7 +53,7 @@ class CAnimTextureObj : public quillet::IPropertyObj {
  private:
   CAnimTextureNode* m_node;
   std::string m_name;
-  const CAnimPictureTable* m_pictures;
+  const CResourcePictures* m_pictures;
 };
 
 }  // namespace animator

@@ -1,48 +1,51 @@
 #include "animator/graphics/GlyphTable.h"
 
-#include <cstring>
+#include <algorithm>
+
+#include "animator/graphics/ResourceStream.h"
+#include "zvac/ZvException.h"
 
 namespace animator {
 
 namespace {
 
-struct Pattern {
-  char code;
-  const char* rows[7];
-};
+bool ReadU16(zvac::ZvStream& stream, int32_t& value) {
+  uint8_t b[2];
+  if (stream.Read(b, 2) != 2) return false;
+  value = b[0] | (b[1] << 8);
+  return true;
+}
 
-// Five columns by seven rows; '#' is a lit pixel.
-constexpr Pattern kPatterns[] = {
-    {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
-    {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
-    {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
-    {'3', {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "}},
-    {'4', {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "}},
-    {'5', {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "}},
-    {'6', {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "}},
-    {'7', {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "}},
-    {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
-    {'9', {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "}},
-    {'.', {"  ", "  ", "  ", "  ", "  ", "##", "##"}},
-    {'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
-    {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
-    {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
-};
+bool LoadGlyphs(zvac::ZvStream& stream, GlyphTable& table) {
+  const int64_t start = stream.GetPosition();
+  const int64_t end = stream.SeekToEnd();
+  stream.Seek(static_cast<long>(start), 0);
+  if (!ReadU16(stream, table.height) || table.height < 1 || table.height > GlyphTable::kMaxHeight)
+    return false;
+  for (int32_t code = GlyphTable::kFirstCode; code <= GlyphTable::kLastCode; ++code) {
+    Glyph& g = table.glyphs[static_cast<size_t>(code)];
+    if (!ReadU16(stream, g.width)) return false;
+    const int64_t bytes = int64_t{g.width} * table.height;
+    if (bytes > end - stream.GetPosition()) return false;
+    g.rows.resize(static_cast<size_t>(bytes));
+    if (bytes > 0 && stream.Read(g.rows.data(), static_cast<int>(bytes)) != bytes) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
-GlyphTable GlyphTable::Builtin() {
+GlyphTable GlyphTable::Load(zvac::ZvStream& stream) {
   GlyphTable table;
-  table.height = 7;
-  table.gap = 1;
-  table.spaceWidth = 3;
-  for (const Pattern& p : kPatterns) {
-    Glyph& g = table.glyphs[static_cast<uint8_t>(p.code)];
-    g.width = static_cast<int32_t>(std::strlen(p.rows[0]));
-    for (const char* row : p.rows)
-      for (int32_t x = 0; x < g.width; ++x) g.rows.push_back(row[x] == '#' ? 255 : 0);
-  }
-  return table;
+  if (LoadGlyphs(stream, table)) return table;
+  zvac::ZvSendReport(zvac::zvReportError, "", "The animator's font is damaged; no text is drawn.");
+  return GlyphTable();
+}
+
+GlyphTable GlyphTable::Builtin() {
+  ZvResourceStream stream;
+  stream.Open("STDFONT", "USER");
+  return Load(stream);
 }
 
 }  // namespace animator

@@ -1,11 +1,13 @@
 #pragma once
 // The glyphs the animator writes its texts with: an intensity byte per
-// pixel, rows top first, for codes 33 to 255. Until the built-in font is
-// read from the library's resources, the table holds the glyphs the frame
-// rate needs: the digits, ".", "F", "P" and "S".
+// pixel, rows top first, for codes 33 to 255, read from the library's
+// built-in font "STDFONT": the glyph height (16-bit), then for each code
+// its width (16-bit) and width x height bytes.
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "zvac/ZvStream.h"
 
 namespace animator {
 
@@ -15,12 +17,20 @@ struct Glyph {
 };
 
 struct GlyphTable {
-  int32_t height = 0;
-  int32_t gap = 0;         // columns after every glyph
-  int32_t spaceWidth = 0;  // columns of a space
-  std::array<Glyph, 256> glyphs;
+  static constexpr int32_t kFirstCode = 33, kLastCode = 255;
+  static constexpr int32_t kMaxHeight = 64;
 
-  // The stand-in table described above.
+  int32_t height = 0;
+  int32_t gap = 0;                // columns after every glyph
+  int32_t spaceWidth = 10;        // columns of a space
+  std::array<Glyph, 256> glyphs;  // by character code
+
+  // Reads a font from the stream. A height of 0 or above 64, or glyphs
+  // running past the stream's end, are reported and give an empty table
+  // (height 0: nothing is drawn).
+  static GlyphTable Load(zvac::ZvStream& stream);
+  // The library's built-in font. Throws CZvSystemException when the library
+  // lacks it.
   static GlyphTable Builtin();
 };
 

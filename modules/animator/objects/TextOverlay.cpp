@@ -20,12 +20,16 @@ void CTextOverlay::Render(const char* text) {
   const int32_t rows = std::min(m_font->height, m_picture.Height());
   int32_t x = 0;
   for (const char* p = text; *p; ++p) {
-    const uint8_t c = static_cast<uint8_t>(*p);
-    if (c <= 31) continue;
+    // Bytes compare as signed values: codes below 32 and from 128 on are
+    // skipped.
+    const auto code = static_cast<int8_t>(*p);
+    if (code < 32) continue;
+    const auto c = static_cast<uint8_t>(code);
     if (c == ' ') {
       x += m_font->spaceWidth;
     } else {
       const Glyph& g = m_font->glyphs[c];
+      if (g.rows.size() < static_cast<size_t>(rows) * static_cast<size_t>(g.width)) continue;
       for (int32_t y = 0; y < rows; ++y) {
         uint8_t* row = m_picture.RowFromTop(y);
         for (int32_t i = 0; i < g.width; ++i) {

@@ -17,8 +17,8 @@ class CTextOverlay {
   // drawn.
   void SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
   // Clears the picture and writes text into it from the left, cut after the
-  // first glyph that passes the right edge. Codes up to 31 are skipped; a
-  // null text leaves the picture clear.
+  // first glyph that passes the right edge. Codes below 32 and from 128 on
+  // are skipped (they take no space); a null text leaves the picture clear.
   void Render(const char* text);
   // Draws the picture at its position in the colour (a context current,
   // blending set by the caller), placed through the captured projection.

@@ -12,6 +12,7 @@
 #include "animator/AnimatorModule.h"
 #include "animator/TextureObj.h"
 #include "animator/objects/Anim3DSObject.h"
+#include "animgen/ResourceWriter.h"
 #include "interfaces/ZvGuids.h"
 #include "mesh3ds/Mesh3DSWriter.h"
 #include "testsupport/Files.h"
@@ -41,6 +42,14 @@ class MeshObject : public ::testing::Test {
     m_module.SetParam(quillet::GUID_ObjectPath, Text(m_dir.Path()));
     testsupport::WriteFile(m_dir / "two.3ds", CubeWithMaps(2));
     testsupport::WriteFile(m_dir / "eight.3ds", CubeWithMaps(8));
+    // The resource file texture objects load from: "sky" and "LOGO", 8 x 4
+    // pixels of 24 bits.
+    namespace erf = korvan::animgen;
+    const std::string rows(static_cast<size_t>(erf::RowStride(8, 24) * 4), '\x40');
+    testsupport::WriteFile(m_dir / "textures.erf",
+                           erf::NameChunk("sky") + erf::BitmapChunk(8, 4, 24, 1, rows) +
+                               erf::NameChunk("LOGO") + erf::BitmapChunk(8, 4, 24, 1, rows));
+    m_module.SetParam(quillet::GUID_BitmapResourceFile, Text(m_dir / "textures.erf"));
   }
   static UNIPARAM Text(const std::string& s) {
     UNIPARAM v;
@@ -341,8 +350,6 @@ TEST_F(MeshObject, TextureObjectsCarryTheNodeOptionsAndUses) {
 }
 
 TEST_F(MeshObject, TextureObjectsLoadPicturesByName) {
-  CAnimPicture sky(8, 4, 3);
-  m_module.Pictures().Add("sky", sky);
   std::unique_ptr<quillet::IPropertyObj> known(
       m_module.CreatePropertyObj(quillet::GUID_Texture, "sky"));
   CAnimTextureNode* node = static_cast<CAnimTextureObj*>(known.get())->Node();
@@ -356,8 +363,7 @@ TEST_F(MeshObject, TextureObjectsLoadPicturesByName) {
     EXPECT_EQ(texture->Node()->picture.Width(), 1);
     EXPECT_STREQ(texture->GetFilePath(), name ? name : "");
   }
-  // The logo comes from the table too.
-  m_module.Pictures().Add("LOGO", sky);
+  // The logo comes from the file too.
   m_module.Realize();
   ASSERT_NE(m_module.Logo(), nullptr);
   EXPECT_EQ(m_module.Logo()->picture.Width(), 8);

@@ -61,6 +61,8 @@ TEST(SceneObject, FunctionsAreClampedAndTheSpriteSizeHalved) {
 
 TEST(SceneObject, TheSpriteSlotAndClones) {
   CAnimatorDisplayModule module;
+  // An empty resource file: the picture keeps its one pixel.
+  module.SetParam(quillet::GUID_BitmapResourceFile, UNIPARAM::FromText("/dev/null"));
   std::unique_ptr<quillet::IPropertyObj> picture(
       module.CreatePropertyObj(quillet::GUID_Texture, "sun"));
   Backdrop object;

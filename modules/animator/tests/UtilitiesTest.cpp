@@ -59,8 +59,30 @@ TEST(PathTitle, TakesTheNameWithoutFolderAndExtension) {
   for (const auto& [path, title] : cases) EXPECT_EQ(GetPathTitle(path), title) << path;
 }
 
+// Five columns by seven rows, one column between glyphs; '#' is lit.
+GlyphTable TestFont() {
+  GlyphTable font;
+  font.height = 7;
+  font.gap = 1;
+  font.spaceWidth = 3;
+  struct Pattern {
+    char code;
+    const char* rows[7];
+  };
+  const Pattern patterns[] = {
+      {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+      {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}}};
+  for (const Pattern& p : patterns) {
+    Glyph& g = font.glyphs[static_cast<uint8_t>(p.code)];
+    g.width = 5;
+    for (const char* row : p.rows)
+      for (int32_t x = 0; x < 5; ++x) g.rows.push_back(row[x] == '#' ? 255 : 0);
+  }
+  return font;
+}
+
 TEST(TextOverlay, RendersGlyphsFromTheTopRowAndCutsAtTheEdge) {
-  GlyphTable font = GlyphTable::Builtin();
+  GlyphTable font = TestFont();
   CTextOverlay overlay(&font);
   overlay.SetRect(0, 0, 100, 2 * font.height);
   const CAnimPicture& p = overlay.Picture();

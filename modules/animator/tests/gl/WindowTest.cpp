@@ -19,6 +19,7 @@
 #include "animator/AnimatorModule.h"
 #include "gfx/GuiApp.h"
 #include "gl/GlQt.h"
+#include "gl/GlWindow.h"
 #include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Screen.h"
@@ -53,6 +54,18 @@ void Pump(int passes) {
   }
 }
 
+// Projection and model view cleared, lighting, textures and culling off:
+// vertices in -1..1 cover the view.
+void FlatView() {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_CULL_FACE);
+}
+
 // A background object that fills the viewport with red, then leaves the
 // empty scene's view for what is drawn over it (the scene box).
 class RedQuad : public CAnimArrangeObj {
@@ -60,13 +73,7 @@ class RedQuad : public CAnimArrangeObj {
   void GetGUID(quillet::ZVGUID& id) override { id = quillet::GUID_SkyboxClip; }
   IArrangeObj* Clone() override { return nullptr; }
   void Draw(RenderContext&) override {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_CULL_FACE);
+    FlatView();
     glColor3f(1.0f, 0.0f, 0.0f);
     glBegin(GL_QUADS);
     glVertex2f(-1.0f, -1.0f);
@@ -143,11 +150,11 @@ TEST_F(WindowTest, HostedWindowIsBlackStoppedAndShowsTheSceneWhilePlaying) {
   if (!shot.empty()) grab.save(QString::fromStdString(shot));
   EXPECT_EQ(grab.pixel(10 + 160, 20 + 120), qRgb(255, 0, 0));
   // The frame rate is written in white at the window's lower left (left of
-  // the scene box's edges).
+  // the scene box's edges); the font's edges are soft, so light pixels count.
   int white = 0;
-  for (int y = 20 + 240 - 16; y < 20 + 240; ++y)
+  for (int y = 20 + 240 - 30; y < 20 + 240; ++y)
     for (int x = 10; x < 10 + 35; ++x)
-      if (grab.pixel(x, y) == qRgb(255, 255, 255)) ++white;
+      if (qGreen(grab.pixel(x, y)) > 128) ++white;
   EXPECT_GT(white, 20);
 }
 
@@ -169,15 +176,83 @@ TEST_F(WindowTest, PixelsReadTheFrameTightlyInsteadOfShowingIt) {
   EXPECT_EQ(pixels[centre], 0);
   EXPECT_EQ(pixels[centre + 2], 255);
 
-  // The same bytes as a direct read of the frame (nothing was swapped away).
-  std::vector<uint8_t> direct(size);
-  ASSERT_TRUE(m_view.GlWindow().makeCurrent());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, 101, 50, GL_BGR, GL_UNSIGNED_BYTE, direct.data());
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  m_view.GlWindow().doneCurrent();
-  EXPECT_TRUE(std::equal(direct.begin(), direct.end(), pixels.begin()));
   m_view.SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(nullptr));
+}
+
+// A background whose colour follows the song time.
+class TimedColour : public CAnimArrangeObj {
+ public:
+  void GetGUID(quillet::ZVGUID& id) override { id = quillet::GUID_SkyboxClip; }
+  IArrangeObj* Clone() override { return nullptr; }
+  void Draw(RenderContext& c) override {
+    FlatView();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // A bar whose width and colour move with the time.
+    const auto t = static_cast<float>(c.time);
+    glColor3f(t / 2.0f, 1.0f - t / 2.0f, 0.5f);
+    glBegin(GL_QUADS);
+    glVertex2f(-1.0f, -1.0f);
+    glVertex2f(-1.0f + t, -1.0f);
+    glVertex2f(-1.0f + t, 0.5f);
+    glVertex2f(-1.0f, 0.5f);
+    glEnd();
+  }
+};
+
+// Live export: two beats at 120 bpm and 25 frames a second give 25 frames,
+// one per 1/25 s of song; each equals an offscreen render of its time,
+// though another window covers the view and the frame is larger than it.
+TEST_F(WindowTest, ExportFramesEqualOffscreenRendersUnderAnotherWindow) {
+  ASSERT_EQ(m_view.CreateWindow(10, 20, 32, 24, m_host.handle(), 1, 1), 1);
+  ASSERT_TRUE(PumpUntil([&] { return m_view.GlWindow().isExposed(); }));
+  win::Window cover;
+  cover.setGeometry(0, 0, 640, 480);
+  cover.show();
+  Pump(5);
+  TimedColour timed;
+  m_background.InsertArrangeObj(&timed, 0.0, 100.0, 0.0);
+  m_module.InsertTopObj(&m_background, 0);
+  quillet::IModulePlayer* player = m_module.GetPlayer();
+  player->SetActive(0);
+  player->Play(1);
+
+  constexpr int32_t kWidth = 80, kHeight = 60, kFrames = 25;
+  const double beatsPerFrame = 120.0 / 60.0 / 25.0;
+  const size_t size = size_t{kWidth} * kHeight * 3;
+  std::vector<std::vector<uint8_t>> frames;
+  std::vector<uint8_t> pixels(size + 16, 0xAB);
+  quillet::PixelFrame frame{pixels.data(), kWidth, kHeight};
+  m_view.SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(&frame));
+  for (int32_t i = 0; i * beatsPerFrame < 2.0 - 1e-9; ++i) {
+    player->TimeIs(i * beatsPerFrame);
+    m_view.Redraw();
+    frames.emplace_back(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(size));
+    for (size_t b = size; b < pixels.size(); ++b) ASSERT_EQ(pixels[b], 0xAB);
+  }
+  m_view.SetParam(quillet::GUID_Pixels, UNIPARAM::FromAddress(nullptr));
+  ASSERT_EQ(static_cast<int32_t>(frames.size()), kFrames);
+  EXPECT_NE(frames.front(), frames.back());
+
+  platform::gl::GlOffscreen offscreen;
+  ASSERT_TRUE(offscreen.create(kWidth, kHeight, 24));
+  ASSERT_TRUE(offscreen.makeCurrent());
+  m_module.SetViewportSize(kWidth, kHeight);
+  for (int32_t i = 0; i < kFrames; ++i) {
+    player->TimeIs(i * beatsPerFrame);
+    m_module.FrameProcedure();
+    const platform::gl::GlFrame expected = offscreen.readFrame();
+    std::vector<uint8_t> bgr(size);
+    for (size_t p = 0; p < size; p += 3) {
+      bgr[p] = expected.rgb[p + 2];
+      bgr[p + 1] = expected.rgb[p + 1];
+      bgr[p + 2] = expected.rgb[p];
+    }
+    EXPECT_EQ(frames[static_cast<size_t>(i)], bgr) << "frame " << i;
+  }
+  offscreen.doneCurrent();
+  m_module.RemoveTopObj(static_cast<quillet::IArrangeObj*>(&m_background));
+  m_background.EmptyChildren();
 }
 
 // A frame of another size than the window: the window takes the frame's
