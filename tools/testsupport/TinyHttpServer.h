@@ -48,7 +48,7 @@ class TinyServer {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_bodies[path] = std::move(body);
   }
-  // Requests answered so far.
+  // Requests read so far.
   int Requests() const { return m_requests; }
 
   static const std::string& Body() {
@@ -88,9 +88,10 @@ class TinyServer {
           space == std::string::npos
               ? ""
               : request.substr(space + 1, request.find(' ', space + 1) - space - 1);
+      // Counted before the answer, so a client that has its answer sees it.
+      ++m_requests;
       Answer(client, path);
       ::close(client);
-      ++m_requests;
     }
   }
 
