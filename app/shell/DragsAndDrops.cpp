@@ -298,7 +298,12 @@ bool UsableWave(const std::string& path) {
 
 void DropFileIntoArranger(std::string& path) {
   Step("wait pointer", [] { ToolBox().ZeigeUhr(); });
-  // Addresses are not fetched yet; MP3 files are not decoded yet.
+  // Only http and https addresses are fetched, never other ones opened; MP3
+  // files are not decoded yet.
+  if (IsWebAddress(path)) {
+    Step("web drop", [&] { StartWebDrop(path); });
+    return;
+  }
   if (IsAddress(path) || !EndsWithText(path, ".wav")) return;
   if (!UsableWave(path)) {
     Step("pointer", [] { ToolBox().ZeigeZeiger(); });
@@ -325,6 +330,8 @@ void DropFileIntoArranger(std::string& path) {
 }
 
 void ResetDragsAndDrops() {
+  CancelWebDrops();
+  webDropMaxBytes = 200ull * 1024 * 1024;
   dragCurrentPoint = Point{};
   dragImageShown = false;
   dragResult = 0;

@@ -28,9 +28,31 @@ void DispatchArchiveDrop(int32_t x, int32_t y, std::string& sampleName);
 bool IsOnFxStudioButton(int32_t x, int32_t y);
 
 // Imports one file dropped from outside: a 44100 Hz PCM wave becomes a sample
-// of group 12 and a clip at the mouse in the arranger view. Web addresses and
-// MP3 files are not imported yet; anything else is ignored.
+// of group 12 and a clip at the mouse in the arranger view. The WAV behind an
+// http or https address is fetched first (StartWebDrop). MP3 files are not
+// imported yet; anything else is ignored.
 void DropFileIntoArranger(std::string& path);
+
+// ---- dropped web addresses
+// The largest file fetched.
+extern uint64_t webDropMaxBytes;
+// The address begins with "http://" or "https://" (letter case ignored).
+bool IsWebAddress(const std::string& path);
+// The file name an http or https address of a WAV is saved under: the text
+// after the last "/" of its path; empty (refused) when it is not a ".wav"
+// name or could leave the folder or hide (a "..", a leading ".", a "\", a
+// control character, no name).
+std::string WebFileName(const std::string& address);
+// Starts fetching the address into webWavesFolder under its file name, or a
+// numbered one when that is taken (never replacing a file); false when the
+// address is refused, before any request.
+bool StartWebDrop(const std::string& address);
+// Main-loop job while WebDropsRunning: imports each file that arrived with
+// DropFileIntoArranger; a failed transfer leaves no file.
+bool WebDropsRunning();
+void PollWebDrops();
+// Ends every transfer and removes what it fetched (shutdown, tests).
+void CancelWebDrops();
 
 // The text key of the message for a clip the engine refused, by the group
 // the sample pool shows; empty for no message.

@@ -104,6 +104,7 @@ class EngineJobs : public StandInJobs {
   void HandleEngineDrop() override { UniMatrix::HandleEngineDrop(); }
   void HandleEngineDragStart() override { UniMatrix::HandleEngineDragStart(); }
   void MoveDragImage() override { UniMatrix::MoveDragImage(); }
+  void PollWebDrops() override { UniMatrix::PollWebDrops(); }
   void ShowClipVolumePopup() override { UniMatrix::ShowClipVolumePopup(); }
   void AutoHideClipVolumePopup() override { UniMatrix::AutoHideClipVolumePopup(); }
   void ShowArchiveContextMenu() override { UniMatrix::ShowArchiveContextMenu(); }

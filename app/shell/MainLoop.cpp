@@ -9,6 +9,7 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/toolbox/YR_ToolBox.h"
+#include "shell/DragsAndDrops.h"
 #include "shell/Machine.h"
 #include "shell/MainLoopJobs.h"
 #include "shell/Shell.h"
@@ -106,6 +107,8 @@ bool RunLoopPass() {
   When(
       "drag image", [&] { return Need(dragDrop, "drag form").isDrag; },
       [&] { Jobs().MoveDragImage(); });
+  When(
+      "web drops", [&] { return WebDropsRunning(); }, [&] { Jobs().PollWebDrops(); });
   When(
       "clip volume", [&] { return clipVolumeFlag != 0; }, [&] { Jobs().ShowClipVolumePopup(); });
   When(
@@ -216,6 +219,8 @@ bool RunLoopPass() {
 }
 
 void LoopEnd() {
+  // Transfers still running end here; what they fetched is removed.
+  CancelWebDrops();
   Step("free quicktip", [&] { Skin().FreeQuicktip_Hide(); });
   CloseLogFile();
   Step("StartMix", [&] {

@@ -30,6 +30,7 @@ class IMainLoopJobs {
   virtual void HandleEngineDrop() = 0;
   virtual void HandleEngineDragStart() = 0;
   virtual void MoveDragImage() = 0;
+  virtual void PollWebDrops() = 0;  // while a dropped address is fetched
 
   // ---- clip-volume popup and archive menu
   virtual void ShowClipVolumePopup() = 0;

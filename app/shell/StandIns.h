@@ -42,6 +42,7 @@ class StandInJobs : public IMainLoopJobs {
   void HandleEngineDrop() override {}
   void HandleEngineDragStart() override {}
   void MoveDragImage() override {}
+  void PollWebDrops() override {}
   void ShowClipVolumePopup() override {}
   void AutoHideClipVolumePopup() override {}
   void ShowArchiveContextMenu() override {}

@@ -187,7 +187,8 @@ int Main() {
   };
   for (const Folder& f :
        {Folder{&mixFolder, "../../Mix/"}, Folder{&mixWavesFolder, "../../MIXWAVES/"},
-        Folder{&backgroundFolder, "../../Background/"}, Folder{&videoFolder, "../../VIDEO/"}}) {
+        Folder{&webWavesFolder, "../../WEBWAVES/"}, Folder{&backgroundFolder, "../../Background/"},
+        Folder{&videoFolder, "../../VIDEO/"}}) {
     Step(f.relative, [&] {
       RQToolBox2& tool = SharedToolBox2();
       *f.variable = tool.NormalizePath(tool.AddPaths(appPath, f.relative));

@@ -6,6 +6,7 @@ std::string productTitle;
 std::string lastImportFolder;
 std::string mixFolder;
 std::string mixWavesFolder;
+std::string webWavesFolder;
 std::string backgroundFolder;
 std::string videoFolder;
 KeyedList<int32_t>* nameIndexCollection = nullptr;
@@ -70,32 +71,15 @@ bool windKeyHeld = false;
 bool rewindKeyHeld = false;
 
 void ResetStartUpState() {
-  for (std::string* text : {&productTitle,
-                            &lastImportFolder,
-                            &mixFolder,
-                            &mixWavesFolder,
-                            &backgroundFolder,
-                            &videoFolder,
-                            &videoExportScene,
-                            &videoExportAdvancedScene,
-                            &dialogBoxScene,
-                            &shortcutBoxScene,
-                            &optionBoxScene,
-                            &chordGeneratorScene,
-                            &helpFile,
-                            &pxdFolder,
-                            &blockFileName,
-                            &activeText,
-                            &passiveText,
-                            &lastFileName,
-                            &textSampleName,
-                            &textChangeSampleName1,
-                            &textChangeSampleName2,
-                            &textPromptOk,
-                            &textQuit,
-                            &textDeleteSampleTitle,
-                            &textOk,
-                            &actualMix,
+  for (std::string* text : {&productTitle,          &lastImportFolder, &mixFolder,
+                            &mixWavesFolder,        &webWavesFolder,   &backgroundFolder,
+                            &videoFolder,           &videoExportScene, &videoExportAdvancedScene,
+                            &dialogBoxScene,        &shortcutBoxScene, &optionBoxScene,
+                            &chordGeneratorScene,   &helpFile,         &pxdFolder,
+                            &blockFileName,         &activeText,       &passiveText,
+                            &lastFileName,          &textSampleName,   &textChangeSampleName1,
+                            &textChangeSampleName2, &textPromptOk,     &textQuit,
+                            &textDeleteSampleTitle, &textOk,           &actualMix,
                             &sampleNameBuffer}) {
     text->clear();
   }

@@ -31,6 +31,7 @@ extern std::string productTitle;      // the application name handed to the skin
 extern std::string lastImportFolder;  // folder of the last sample import
 extern std::string mixFolder;         // working folders, each ending in "/"
 extern std::string mixWavesFolder;
+extern std::string webWavesFolder;  // dropped web addresses are fetched into it
 extern std::string backgroundFolder;
 extern std::string videoFolder;
 // The skin engine's element name to element index; nullptr until start-up

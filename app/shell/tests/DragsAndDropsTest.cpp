@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FollowSupport.h"
 #include "shell/DragsAndDrops.h"
 #include "testsupport/Files.h"
+#include "testsupport/TinyHttpServer.h"
 #include "testsupport/WaveBytes.h"
 
 namespace korvan::programtest {
@@ -461,17 +465,120 @@ TEST(DragsAndDrops, ADroppedWaveFileBecomesASampleAndAClipAtTheMouse) {
   }
 }
 
-TEST(DragsAndDrops, DroppedAddressesAreNeitherFetchedNorOpened) {
-  for (const char* address : {"http://127.0.0.1:1/LOOP.wav", "https://host/LOOP.wav",
-                              "ftp://host/LOOP.wav", "//host/share/LOOP.wav"}) {
+TEST(DragsAndDrops, OtherAddressesAreNeitherFetchedNorOpened) {
+  for (const char* address :
+       {"ftp://host/LOOP.wav", "file:///tmp/LOOP.wav", "//host/share/LOOP.wav"}) {
     SCOPED_TRACE(address);
     DropRig rig;
     ImportingCatalogue samples;
     UniMatrix::catalogue = &samples;
+    UniMatrix::webWavesFolder = rig.dir.Folder() + "WEBWAVES/";
     std::string path = address;
     UniMatrix::DropFileIntoArranger(path);
+    EXPECT_FALSE(UniMatrix::WebDropsRunning());
     EXPECT_TRUE(samples.inserted.empty());
     EXPECT_EQ(path, address);
+  }
+}
+
+TEST(DragsAndDrops, AWebAddressGivesAFileNameThatStaysInItsFolder) {
+  struct Case {
+    const char* address;
+    const char* name;  // empty: refused
+  };
+  for (const Case& c : {
+           Case{"http://host/LOOP.wav", "LOOP.wav"},
+           Case{"HTTPS://host/a/b/Loop.WAV?take=1#end", "Loop.WAV"},
+           Case{"http://host/Zorvo_AM.ini", ""},
+           Case{"http://host/loop.mp3", ""},  // no decoder yet
+           Case{"http://host/a%2F..%2Fb.wav", ""},
+           Case{"http://host/..wav", ""},
+           Case{"http://host/.wav", ""},
+           Case{"http://host/.hidden.wav", ""},
+           Case{"http://host/a\\b.wav", ""},
+           Case{"http://host/a\nb.wav", ""},
+           Case{"http://host/loop.wav/", ""},
+           Case{"http://host", ""},
+           Case{"ftp://host/loop.wav", ""},
+       }) {
+    EXPECT_EQ(UniMatrix::WebFileName(c.address), c.name) << c.address;
+  }
+}
+
+// Collects the transfers until none runs (the guard only ends a hang).
+void FinishWebDrops() {
+  for (int i = 0; i < 6000 && UniMatrix::WebDropsRunning(); ++i) {
+    UniMatrix::PollWebDrops();
+    if (UniMatrix::WebDropsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(UniMatrix::WebDropsRunning());
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (!std::filesystem::is_directory(folder)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(DragsAndDrops, ADroppedWaveAddressIsFetchedIntoItsFolderAndPlaced) {
+  testsupport::TinyServer server;
+  const std::string wave = testsupport::WaveBytes(std::vector<int16_t>(1000, 100));
+  server.Serve("/LOOP.wav", wave);
+  DropRig rig;
+  ImportingCatalogue samples;
+  UniMatrix::catalogue = &samples;
+  rig.arrows.cursorX = 400;
+  rig.arrows.cursorY = 300;
+  rig.image.xSample = rig.image.ySample = 12;
+  const std::string folder = rig.dir.Folder() + "WEBWAVES/";
+  UniMatrix::webWavesFolder = folder;
+  // The same address twice: two files, neither replaced.
+  for (int i = 0; i < 2; ++i) {
+    std::string path = server.Url("/LOOP.wav");
+    UniMatrix::DropFileIntoArranger(path);
+    FinishWebDrops();
+  }
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"LOOP (2).wav", "LOOP.wav"}));
+  EXPECT_TRUE(testsupport::ReadFile(folder + "LOOP (2).wav") == wave);
+  EXPECT_EQ(samples.inserted,
+            (Log{folder + "LOOP.wav refresh '' 12", folder + "LOOP (2).wav refresh '' 12"}));
+  EXPECT_TRUE(Has(rig.engine.Calls(),
+                  "ArrangerCreateNewClipAt(362, 104, 4, \"Loop\", "
+                  "\"/waves/LOOP.wav\", 1, 12, 0, 0, 0, 0, -1)"));
+}
+
+TEST(DragsAndDrops, AWebDropThatIsRefusedOrFailsLeavesNoFile) {
+  testsupport::TinyServer server;
+  struct Case {
+    const char* name;
+    std::string address;
+    int requests;
+  };
+  const Case cases[] = {
+      {"program settings", server.Url("/Zorvo_AM.ini"), 0},
+      {"leaving the folder", server.Url("/x/..%2F..%2Fb.wav"), 0},
+      {"ftp", "ftp://127.0.0.1:1/loop.wav", 0},
+      {"404", server.Url("/missing.wav"), 1},
+      {"endless", server.Url("/endless.wav"), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = server.Requests();
+    DropRig rig;
+    ImportingCatalogue samples;
+    UniMatrix::catalogue = &samples;
+    UniMatrix::webDropMaxBytes = 1024 * 1024;
+    const std::string folder = rig.dir.Folder() + "WEBWAVES/";
+    UniMatrix::webWavesFolder = folder;
+    std::string path = c.address;
+    UniMatrix::DropFileIntoArranger(path);
+    FinishWebDrops();
+    EXPECT_EQ(server.Requests() - before, c.requests);
+    EXPECT_TRUE(FilesIn(folder).empty());
+    EXPECT_TRUE(samples.inserted.empty());
   }
 }
 

@@ -393,6 +393,7 @@ class RecordingJobs : public IMainLoopJobs {
   void HandleEngineDrop() override { Record("HandleEngineDrop"); }
   void HandleEngineDragStart() override { Record("HandleEngineDragStart"); }
   void MoveDragImage() override { Record("MoveDragImage"); }
+  void PollWebDrops() override { Record("PollWebDrops"); }
   void ShowClipVolumePopup() override { Record("ShowClipVolumePopup"); }
   void AutoHideClipVolumePopup() override { Record("AutoHideClipVolumePopup"); }
   void ShowArchiveContextMenu() override { Record("ShowArchiveContextMenu"); }

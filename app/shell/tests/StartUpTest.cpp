@@ -179,7 +179,7 @@ TEST(StartUp, MissingWorkingFolderIsCreatedAndExistingOnesKept) {
   const std::string kept = rig.dir.Folder() + "app/MIXWAVES/wave.wav";
   testsupport::WriteFile(kept, "x");
   EXPECT_EQ(rig.StartAndEnd(), 0);
-  for (const char* folder : {"Mix", "MIXWAVES", "Background", "VIDEO"}) {
+  for (const char* folder : {"Mix", "MIXWAVES", "WEBWAVES", "Background", "VIDEO"}) {
     EXPECT_TRUE(std::filesystem::is_directory(rig.dir.Folder() + "app/" + folder)) << folder;
   }
   EXPECT_TRUE(testsupport::Exists(kept));

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "TinyHttpServer.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TinyHttpServer.h"
 
 namespace zvtool {
 namespace {

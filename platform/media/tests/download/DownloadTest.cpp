@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TinyHttpServer.h"
+#include "testsupport/TinyHttpServer.h"
 
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"

@@ -9,15 +9,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
 namespace testsupport {
 
-// Answers by path: /ok (a small body), /missing (404), /endless (a body that
+// Answers by path: /ok (a small body), /missing (404), /endless... (a body that
 // never ends), /stall (headers, then nothing), /to-ok (a redirect to /ok),
 // /to-ftp (a redirect to an ftp address), /big (announces more than the
-// limit).
+// limit), and the bodies a test gave for other paths with Serve.
 class TinyServer {
  public:
   TinyServer() {
@@ -40,6 +42,14 @@ class TinyServer {
   std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
   }
+
+  // Answers path with body (200).
+  void Serve(const std::string& path, std::string body) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bodies[path] = std::move(body);
+  }
+  // Requests read so far.
+  int Requests() const { return m_requests; }
 
   static const std::string& Body() {
     static const std::string body = [] {
@@ -78,21 +88,36 @@ class TinyServer {
           space == std::string::npos
               ? ""
               : request.substr(space + 1, request.find(' ', space + 1) - space - 1);
+      // Counted before the answer, so a client that has its answer sees it.
+      ++m_requests;
       Answer(client, path);
       ::close(client);
     }
   }
 
   void Answer(int fd, const std::string& path) {
-    if (path == "/ok") {
+    std::string served;
+    bool given = false;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      const auto it = m_bodies.find(path);
+      if (it != m_bodies.end()) {
+        served = it->second;
+        given = true;
+      }
+    }
+    if (given) {
+      Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(served.size()) +
+                   "\r\nConnection: close\r\n\r\n" + served);
+    } else if (path == "/ok") {
       Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Body().size()) +
                    "\r\nConnection: close\r\n\r\n" + Body());
-    } else if (path == "/endless" || path == "/stall") {
+    } else if (path.rfind("/endless", 0) == 0 || path == "/stall") {
       Send(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
       const std::string block(64 * 1024, 'x');
       // Until the client gives up (or the test ends).
       while (!m_stop) {
-        if (path == "/endless") {
+        if (path != "/stall") {
           if (!Send(fd, block)) return;
         } else {
           pollfd p{fd, POLLIN, 0};
@@ -116,6 +141,9 @@ class TinyServer {
   int m_listen = -1;
   int m_port = 0;
   std::atomic<bool> m_stop{false};
+  std::atomic<int> m_requests{0};
+  std::mutex m_mutex;
+  std::map<std::string, std::string> m_bodies;
   std::thread m_thread;
 };
 
