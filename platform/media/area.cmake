@@ -1,0 +1,20 @@
+# Media: MP3 decoding over libmpg123 (platform_media, without Qt).
+pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET GLOBAL libmpg123)
+add_library(platform_media STATIC ${CMAKE_CURRENT_LIST_DIR}/Mp3Decoder.cpp)
+korvan_warnings(platform_media)
+target_include_directories(platform_media PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(platform_media PUBLIC platform_base zvac PRIVATE PkgConfig::MPG123)
+
+# MP3 files made at run time for tests and benchmarks (FFmpeg's encoder), so
+# that no MP3 needs to be kept or fetched.
+pkg_check_modules(MEDIA_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil)
+add_library(mp3_fixture STATIC ${CMAKE_CURRENT_LIST_DIR}/fixture/Mp3Fixture.cpp)
+korvan_warnings(mp3_fixture)
+target_include_directories(mp3_fixture PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(mp3_fixture PRIVATE PkgConfig::MEDIA_FFMPEG)
+
+file(GLOB media_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*.cpp)
+if(media_tests)
+  korvan_add_test(NAME platform_media_tests SOURCES ${media_tests}
+                  LIBS platform_media mp3_fixture korvan_testsupport LABELS unit)
+endif()
