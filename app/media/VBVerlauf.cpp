@@ -55,8 +55,8 @@ void VBVerlauf::Starten(const std::string& title) {
     const double f = kTwipsPerPixel / 12.0;
     for (Control* c : {&m_titel, &m_cancel}) {
       const Rect r = c->rect;
-      c->rect = Rect::sized(CLng(r.left * f), CLng(r.top * f), CLng(r.width() * f),
-                            CLng(r.height() * f));
+      c->rect =
+          Rect::sized(CLng(r.left * f), CLng(r.top * f), CLng(r.width() * f), CLng(r.height() * f));
       c->fontSize *= f;
     }
   }
@@ -65,7 +65,8 @@ void VBVerlauf::Starten(const std::string& title) {
 
   auto place = [&](Control& c, double fraction) {
     const int32_t w = c.rect.width(), h = c.rect.height();
-    c.rect = Rect::sized(AtLeastZero(0.5 * (width - w)), AtLeastZero(fraction * (height - h)), w, h);
+    c.rect =
+        Rect::sized(AtLeastZero(0.5 * (width - w)), AtLeastZero(fraction * (height - h)), w, h);
   };
   place(m_cancel, 0.8);
   place(m_titel, 0.1);
@@ -73,8 +74,8 @@ void VBVerlauf::Starten(const std::string& title) {
   place(m_rahmen, 0.4);
   FontEinmal = true;
 
-  m_farbe.rect = Rect::sized(m_farbe.rect.left + 1, m_farbe.rect.top + 1, 0,
-                             m_rahmen.rect.height() - 1);
+  m_farbe.rect =
+      Rect::sized(m_farbe.rect.left + 1, m_farbe.rect.top + 1, 0, m_rahmen.rect.height() - 1);
   m_farbeVisible = false;
   Present();
 }

@@ -5,6 +5,14 @@ korvan_warnings(platform_media)
 target_include_directories(platform_media PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(platform_media PUBLIC platform_base zvac PRIVATE PkgConfig::MPG123)
 
+# The players: the multimedia command strings (sound files under an alias,
+# the CD drive) and the media player control, playing WAV files through the
+# engine's WaveFile and MP3 files through the decoder, on the sound output.
+add_library(media_players STATIC ${CMAKE_CURRENT_LIST_DIR}/MediaPlayback.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/MediaCommands.cpp ${CMAKE_CURRENT_LIST_DIR}/MediaPlayerControl.cpp)
+korvan_warnings(media_players)
+target_link_libraries(media_players PUBLIC platform_media platform vandrel_sound Threads::Threads)
+
 # MP3 files made at run time for tests and benchmarks (FFmpeg's encoder), so
 # that no MP3 needs to be kept or fetched.
 pkg_check_modules(MEDIA_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil)
@@ -16,5 +24,5 @@ target_link_libraries(mp3_fixture PRIVATE PkgConfig::MEDIA_FFMPEG)
 file(GLOB media_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*.cpp)
 if(media_tests)
   korvan_add_test(NAME platform_media_tests SOURCES ${media_tests}
-                  LIBS platform_media mp3_fixture korvan_testsupport LABELS unit)
+                  LIBS media_players mp3_fixture korvan_testsupport LABELS unit)
 endif()

@@ -19,8 +19,8 @@ QColor FromBgr(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) 
 class Dialog final : public QDialog {
  public:
   Dialog()
-      : QDialog(nullptr,
-                Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+      : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::MSWindowsFixedSizeDialogHint) {
     setModal(true);
     title.setParent(this);
     title.setAlignment(Qt::AlignCenter);

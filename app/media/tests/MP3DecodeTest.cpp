@@ -183,7 +183,8 @@ TEST(MP3Decode, DecodesThroughTheOutsideLibrary) {
   {
     Rig rig(true);
     EXPECT_FALSE(rig.Start(dir / "tone.mp3", dir / "tone.wav"));
-    const testsupport::WaveData wave = testsupport::ReadWaveBytes(testsupport::ReadFile(dir / "tone.wav"));
+    const testsupport::WaveData wave =
+        testsupport::ReadWaveBytes(testsupport::ReadFile(dir / "tone.wav"));
     EXPECT_EQ(wave.rate, 44100);
     EXPECT_EQ(wave.channels, 2);
     EXPECT_NEAR(static_cast<double>(wave.Frames()), 88200, 1152);

@@ -18,7 +18,8 @@ TEST(VBVerlauf, StartenCentresAndLaysOutFromFractions) {
   v.Starten("MP3 Decode");
   const platform::win::ScreenInfo screen = platform::win::screenInfo();
   // 4380 x 1425 twips at 15 twips per pixel.
-  EXPECT_EQ(v.Window(), Rect::sized((screen.width - 292) / 2, (screen.height - 95) / 2 - 8, 292, 95));
+  EXPECT_EQ(v.Window(),
+            Rect::sized((screen.width - 292) / 2, (screen.height - 95) / 2 - 8, 292, 95));
   EXPECT_EQ(v.TitleText(), "MP3 Decode");
   EXPECT_EQ(v.awert, 0.0);
   EXPECT_FALSE(v.CancelClick);
@@ -48,8 +49,8 @@ TEST(VBVerlauf, SetProzentDrawsOnlyChangesWithinZeroToOne) {
     double fraction;
     int32_t width;
     int32_t draws;
-  } steps[] = {{0.0, 0, 0}, {0.5, 102, 1}, {0.5, 102, 1}, {1.7, 204, 2}, {-0.2, 0, 3},
-               {std::nan(""), 0, 3}};
+  } steps[] = {{0.0, 0, 0},   {0.5, 102, 1}, {0.5, 102, 1},
+               {1.7, 204, 2}, {-0.2, 0, 3},  {std::nan(""), 0, 3}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.fraction);
     v.SetProzent(s.fraction);
