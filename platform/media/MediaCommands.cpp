@@ -122,23 +122,34 @@ std::string MediaCommands::Run(const std::string& command, int32_t& error) {
   if (device == "cdaudio" && !t[1].quoted) return Cd(Words(t, 0), error);
 
   if (verb == "open") {
-    // open <path> [type <t>] alias <a>; an unquoted path ends before "type" or "alias".
-    size_t i = 1;
+    // open <path> [type <t>] alias <a>. A quoted path runs to the last quote
+    // of the command, so a path may hold quotes itself; an unquoted one ends
+    // before "type" or "alias".
     std::string path = t[1].text;
-    if (!t[1].quoted) {
+    std::vector<Token> options;
+    if (t[1].quoted) {
+      const size_t first = command.find('"');
+      const size_t last = command.rfind('"');
+      if (last <= first) return {};
+      path = command.substr(first + 1, last - first - 1);
+      options = Split(command.substr(last + 1));
+    } else {
+      size_t i = 1;
       while (i + 1 < t.size() && Lower(t[i + 1].text) != "alias" && Lower(t[i + 1].text) != "type")
         path += " " + t[++i].text;
+      options.assign(t.begin() + static_cast<std::ptrdiff_t>(i + 1), t.end());
     }
     std::string alias;
-    for (++i; i + 1 < t.size(); i += 2) {
-      const std::string key = Lower(t[i].text);
+    size_t i = 0;
+    for (; i + 1 < options.size(); i += 2) {
+      const std::string key = Lower(options[i].text);
       if (key == "alias") {
-        alias = Lower(t[i + 1].text);
+        alias = Lower(options[i + 1].text);
       } else if (key != "type") {
         return {};
       }
     }
-    if (i != t.size() || alias.empty() || alias == "all" || alias == "cdaudio") return {};
+    if (i != options.size() || alias.empty() || alias == "all" || alias == "cdaudio") return {};
     auto playback = std::make_unique<MediaPlayback>();
     if (!playback->Open(std::string(zvac::ZvNativePath(path.c_str()).GetText()))) {
       error = kFailed;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -66,6 +67,7 @@ void Mp3Decoder::Close() {
   m_error.clear();
   m_size = m_read = m_frames = 0;
   m_sourceRate = m_sourceChannels = 0;
+  m_rs = Resampler{};
 }
 
 void Mp3Decoder::Fail(const std::string& reason) {
@@ -88,11 +90,17 @@ bool Mp3Decoder::Begin() {
   }
   mpg123_handle* mh = m_h->mh;
   // One output format only: the library converts every source to it.
+  // Stereo 16-bit at the source's own rate; this class resamples. (The
+  // library's own resampler walks every frame a damaged header claims,
+  // billions of them, before the first output.)
   const long flags = MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_GAPLESS;
-  if (mpg123_param(mh, MPG123_FLAGS, flags, 0) != MPG123_OK ||
-      mpg123_param(mh, MPG123_FORCE_RATE, kRate, 0) != MPG123_OK ||
-      mpg123_format_none(mh) != MPG123_OK ||
-      mpg123_format(mh, kRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
+  const long* rates = nullptr;
+  size_t rateCount = 0;
+  mpg123_rates(&rates, &rateCount);
+  bool formats = mpg123_format_none(mh) == MPG123_OK;
+  for (size_t i = 0; formats && i < rateCount; ++i)
+    formats = mpg123_format(mh, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16) == MPG123_OK;
+  if (mpg123_param(mh, MPG123_FLAGS, flags, 0) != MPG123_OK || !formats ||
       mpg123_open_feed(mh) != MPG123_OK) {
     Fail(std::string("the MP3 decoder could not be set up: ") + mpg123_strerror(mh));
     return false;
@@ -148,10 +156,11 @@ bool Mp3Decoder::Drain(std::vector<int16_t>& out) {
       long rate = 0;
       int channels = 0, encoding = 0;
       mpg123_getformat(mh, &rate, &channels, &encoding);
-      if (rate != kRate || channels != kChannels || encoding != MPG123_ENC_SIGNED_16) {
-        Fail("the MP3 decoder cannot give 44100 Hz 16-bit stereo for this file");
+      if (rate <= 0 || channels != kChannels || encoding != MPG123_ENC_SIGNED_16) {
+        Fail("the MP3 decoder cannot give 16-bit stereo for this file");
         return false;
       }
+      if (rate != m_rs.rate) m_rs = Resampler{static_cast<int32_t>(rate)};
       mpg123_frameinfo info{};
       if (mpg123_info(mh, &info) == MPG123_OK) {
         m_sourceRate = static_cast<int32_t>(info.rate);
@@ -164,13 +173,56 @@ bool Mp3Decoder::Drain(std::vector<int16_t>& out) {
       return false;
     }
     if (audio != nullptr && bytes >= 4) {
-      const size_t samples = bytes / 4 * 2;
-      const size_t at = out.size();
-      out.resize(at + samples);
-      std::memcpy(out.data() + at, audio, samples * sizeof(int16_t));
-      m_frames += samples / 2;
+      Resample(reinterpret_cast<const int16_t*>(audio), bytes / 4, out);
     }
   }
+}
+
+// Linear interpolation from the source rate to kRate. Output frame k lies
+// at source frame k x rate / kRate; source frames are counted from the
+// start, the one before the current block kept in `last`. A null block
+// ends the stream: the outputs up to the last source frame hold its value.
+void Mp3Decoder::Resample(const int16_t* frames, size_t count, std::vector<int16_t>& out) {
+  Resampler& r = m_rs;
+  if (r.rate <= 0) return;
+  const auto emit = [&](int16_t left, int16_t right) {
+    out.push_back(left);
+    out.push_back(right);
+    ++m_frames;
+    ++r.produced;
+  };
+  if (frames == nullptr) {
+    while (r.consumed > 0 && r.produced * static_cast<uint64_t>(r.rate) / kRate < r.consumed)
+      emit(r.last[0], r.last[1]);
+    return;
+  }
+  if (r.rate == kRate) {
+    const size_t at = out.size();
+    out.resize(at + count * 2);
+    std::memcpy(out.data() + at, frames, count * 2 * sizeof(int16_t));
+    m_frames += count;
+    r.produced += count;
+    r.consumed += count;
+    r.last[0] = frames[count * 2 - 2];
+    r.last[1] = frames[count * 2 - 1];
+    return;
+  }
+  const uint64_t base = r.consumed;  // global index of frames[0]
+  const uint64_t end = base + count;
+  out.reserve(out.size() + (count * kRate / static_cast<uint64_t>(r.rate) + 2) * 2);
+  for (;;) {
+    const uint64_t position = r.produced * static_cast<uint64_t>(r.rate);
+    const uint64_t i = position / kRate;
+    if (i + 1 >= end) break;
+    const double frac = static_cast<double>(position % kRate) / kRate;
+    const int16_t* a = i >= base ? frames + (i - base) * 2 : r.last;
+    const int16_t* b = frames + (i + 1 - base) * 2;
+    emit(static_cast<int16_t>(std::lrint(a[0] + (b[0] - a[0]) * frac)),
+         static_cast<int16_t>(std::lrint(a[1] + (b[1] - a[1]) * frac)));
+  }
+  r.consumed = end;
+  r.last[0] = frames[count * 2 - 2];
+  r.last[1] = frames[count * 2 - 1];
 }
 
 Mp3Decoder::State Mp3Decoder::Step(std::vector<int16_t>& out, size_t stepBytes) {
@@ -202,6 +254,7 @@ Mp3Decoder::State Mp3Decoder::Step(std::vector<int16_t>& out, size_t stepBytes) 
   // A file may grow or shrink while it is read; its end is where reading ends.
   const bool atEnd = m_h->file != nullptr ? got < want : m_read >= m_size;
   if (atEnd) {
+    Resample(nullptr, 0, out);  // the frames after the last source frame
     if (m_frames == 0) {
       Fail("the file holds no MP3 audio");
     } else {

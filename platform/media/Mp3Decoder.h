@@ -1,7 +1,7 @@
 #pragma once
 // MP3 decoding over libmpg123, one step at a time, always to interleaved
 // signed 16-bit stereo at 44100 Hz whatever the source's rate and channels
-// (mono is doubled, other rates are resampled). Every MP3 the system reads
+// (mono is doubled, other rates are resampled linearly). Every MP3 the system reads
 // goes through this class: the file conversion of the outside decoder
 // library, the preview players and the import helpers.
 //
@@ -64,6 +64,15 @@ class Mp3Decoder {
   bool Begin();
   void Fail(const std::string& reason);
   bool Drain(std::vector<int16_t>& out);
+  void Resample(const int16_t* frames, size_t count, std::vector<int16_t>& out);
+
+  struct Resampler {
+    int32_t rate = 0;       // source frames per second; 0 before the first frame
+    uint64_t consumed = 0;  // source frames taken
+    uint64_t produced = 0;  // output frames made
+    int16_t last[2] = {0, 0};
+  };
+  Resampler m_rs;
 
   std::unique_ptr<Handle> m_h;
   State m_state = State::Closed;

@@ -77,8 +77,11 @@ TEST_F(MediaCommandsTest, PathsAndRefusals) {
   // An unquoted path with blanks, and one written with backslashes.
   std::string windows = m_dir / "my takes/take 1.wav";
   for (char& c : windows) c = c == '/' ? '\\' : c;
+  testsupport::WriteFile(m_dir / "say \"hi\".wav",
+                         testsupport::ReadFile(m_dir / "my takes/take 1.wav"));
   for (const std::string& open : {"open " + (m_dir / "my takes/take 1.wav") + " alias a",
-                                  "open \"" + windows + "\" type waveaudio alias a"}) {
+                                  "open \"" + windows + "\" type waveaudio alias a",
+                                  "open \"" + (m_dir / "say \"hi\".wav") + "\" alias a"}) {
     SCOPED_TRACE(open);
     Send(open);
     EXPECT_EQ(Send("status a length"), "3000");
