@@ -11,9 +11,8 @@
 namespace korvan {
 
 MediaCommandSender ProgramMediaCommands() {
-  return [](const std::string& command) {
-    return platform::media::TheMediaCommands().Send(command);
-  };
+  return
+      [](const std::string& command) { return platform::media::TheMediaCommands().Send(command); };
 }
 
 std::optional<int64_t> ReplyNumber(const std::string& reply) {
