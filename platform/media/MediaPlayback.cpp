@@ -1,6 +1,7 @@
 #include "media/MediaPlayback.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -94,6 +95,10 @@ void MediaPlayback::Decode(std::string path) {
     }
   }
   m_decodeEnded.store(true, std::memory_order_release);
+}
+
+void MediaPlayback::WaitDecoded() const {
+  while (!LengthKnown()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool MediaPlayback::Play() {

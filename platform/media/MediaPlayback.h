@@ -44,6 +44,8 @@ class MediaPlayback final : public platform::SoundPullCallback {
   int64_t LengthMs() const;
   // Decoding of an MP3 has ended (at once for a WAV file).
   bool LengthKnown() const { return m_decodeEnded.load(std::memory_order_acquire); }
+  // Blocks until decoding has ended (tests).
+  void WaitDecoded() const;
   // Gain in 1/100 dB (0: unchanged, -10000: silent).
   void SetVolume(int32_t hundredthsDb);
 

@@ -13,6 +13,13 @@ add_library(media_players STATIC ${CMAKE_CURRENT_LIST_DIR}/MediaPlayback.cpp
 korvan_warnings(media_players)
 target_link_libraries(media_players PUBLIC platform_media platform vandrel_sound Threads::Threads)
 
+# Text to speech over espeak-ng.
+pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET GLOBAL espeak-ng)
+add_library(platform_speech STATIC ${CMAKE_CURRENT_LIST_DIR}/DirectSS.cpp)
+korvan_warnings(platform_speech)
+target_link_libraries(platform_speech PUBLIC platform_media platform_base Threads::Threads
+                      PRIVATE PkgConfig::ESPEAK)
+
 # MP3 files made at run time for tests and benchmarks (FFmpeg's encoder), so
 # that no MP3 needs to be kept or fetched.
 pkg_check_modules(MEDIA_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil)
@@ -24,5 +31,5 @@ target_link_libraries(mp3_fixture PRIVATE PkgConfig::MEDIA_FFMPEG)
 file(GLOB media_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*.cpp)
 if(media_tests)
   korvan_add_test(NAME platform_media_tests SOURCES ${media_tests}
-                  LIBS media_players mp3_fixture korvan_testsupport LABELS unit)
+                  LIBS media_players platform_speech mp3_fixture korvan_testsupport LABELS unit)
 endif()

@@ -273,8 +273,8 @@ TEST(Players, AWaveAndAnMp3PlayToTheirEnd) {
   EXPECT_TRUE(preview.imPlaying);
   platform::media::MediaPlayback* p = preview.pxdPlayer().Playback();
   ASSERT_NE(p, nullptr);
-  for (int i = 0; i < 100000 && !(p->LengthKnown() && p->PositionMs() >= p->LengthMs()); ++i)
-    stream->PullNow(1);
+  p->WaitDecoded();
+  while (p->PositionMs() < p->LengthMs()) stream->PullNow(1);
   EXPECT_NEAR(static_cast<double>(p->PositionMs()), 500, 30);
   EXPECT_FALSE(preview.pxdPlayer().IsPlaying());
   preview.PlayerStop();

@@ -33,8 +33,8 @@ class ManualOutput {
 
 // Pulls until the playback reaches its end (or gives up).
 void PlayToEnd(ManualOutput& out, MediaPlayback& p) {
-  for (int i = 0; i < 100000 && !(p.LengthKnown() && p.PositionMs() >= p.LengthMs()); ++i)
-    out.last->PullNow(1);
+  p.WaitDecoded();
+  while (p.PositionMs() < p.LengthMs()) out.last->PullNow(1);
 }
 
 class MediaCommandsTest : public testing::Test {
