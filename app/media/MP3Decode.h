@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "media/FormTimer.h"
 #include "media/ProgressWindow.h"
 
 namespace korvan {
@@ -27,17 +28,6 @@ class IMp3Converter {
 // The library "Vexar_kom" bound by name; a missing library or routine makes
 // SoundPlay answer 0 and SoundSchritt 1000.
 std::unique_ptr<IMp3Converter> BoundMp3Converter();
-
-// The form's timer: calls tick every interval while started.
-class IFormTimer {
- public:
-  virtual ~IFormTimer() = default;
-  virtual void Start(uint32_t intervalMs, std::function<void()> tick) = 0;
-  virtual void Stop() = 0;
-};
-
-// A timer of the platform's windows (ticks while messages are pumped).
-std::unique_ptr<IFormTimer> WindowTimer();
 
 class MP3Decode {
  public:
