@@ -24,6 +24,7 @@ ProgramParts::ProgramParts(IMachine& machine, IMainLoopJobs& jobs)
   UniMatrix::bridge = &bridge;
   UniMatrix::organizer = &organizer;
   UniMatrix::catalogue = &catalogue;
+  UniMatrix::pxdPreview = &preview;
   UniMatrix::routines = &StartUpRoutines();
 
   ShellParts& parts = Shell();
@@ -41,6 +42,7 @@ ProgramParts::~ProgramParts() {
   // Nothing reaches the parts once they go.
   ResetShell();
   UniMatrix::shell = nullptr;
+  UniMatrix::pxdPreview = nullptr;
   ToolBox().SetSkinEngine(nullptr);
   ToolBox().SetEngineBridge(nullptr);
   ToolBox().SetMessageScene(nullptr);
