@@ -6,8 +6,6 @@
 
 namespace korvan {
 
-using platform::component::Variant;
-
 pxdPreview::pxdPreview(IMediaHost& host)
     : m_host(host), m_player(std::make_unique<platform::media::MediaPlayerControl>()) {}
 
@@ -15,25 +13,25 @@ pxdPreview::~pxdPreview() = default;
 
 void pxdPreview::PlayerStart(const std::string& path) {
   // Each call on the control is tried on its own; a refused one is skipped.
-  m_player->PutProperty(19, Variant::I4(-800));
+  m_player->PutProperty(19, int32_t{-800});
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     m_host.NoFileFound(path);
     return;
   }
-  m_player->PutProperty(1030, Variant::I4(1));
-  m_player->PutProperty(1017, Variant::Bool(false));
-  m_player->PutProperty(1018, Variant::Bool(false));
-  m_player->PutProperty(27, Variant::Bool(true));
-  m_player->PutProperty(1026, Variant::Text(path));
-  m_player->PutProperty(15, Variant::R8(0.0));
+  m_player->PutProperty(1030, int32_t{1});
+  m_player->PutProperty(1017, false);
+  m_player->PutProperty(1018, false);
+  m_player->PutProperty(27, true);
+  m_player->PutProperty(1026, path);
+  m_player->PutProperty(15, 0.0);
   m_player->Call(2001);
   imPlaying = true;
 }
 
 void pxdPreview::PlayerStop() {
   m_player->Call(2003);
-  m_player->PutProperty(1026, Variant::Text(""));
+  m_player->PutProperty(1026, std::string());
   imPlaying = false;
 }
 

@@ -1,43 +1,60 @@
 #include "media/MediaPlayerControl.h"
 
 #include "media/MediaPlayback.h"
+
+#include <climits>
 #include "zvac/ZvPath.h"
 
 namespace platform::media {
 
-using platform::component::Variant;
-using platform::component::VarType;
+namespace {
+
+// Numbers convert as a late-bound call converts them; text does not.
+bool ToNumber(const ControlValue& v, double& out) {
+  if (const auto* i = std::get_if<int32_t>(&v))
+    out = *i;
+  else if (const auto* b = std::get_if<bool>(&v))
+    out = *b ? -1 : 0;
+  else if (const auto* d = std::get_if<double>(&v))
+    out = *d;
+  else
+    return false;
+  return true;
+}
+
+}  // namespace
 
 MediaPlayerControl::MediaPlayerControl() = default;
 MediaPlayerControl::~MediaPlayerControl() = default;
 
 bool MediaPlayerControl::IsPlaying() const { return m_playback && m_playback->IsPlaying(); }
 
-bool MediaPlayerControl::PutProperty(int32_t id, const Variant& value) {
+bool MediaPlayerControl::PutProperty(int32_t id, const ControlValue& value) {
   switch (id) {
     case kVolume: {
-      int32_t v = 0;
-      if (!value.ToI4(v)) return false;
-      m_volume = v;
-      if (m_playback) m_playback->SetVolume(v);
+      double v = 0;
+      if (!ToNumber(value, v) || !(v >= INT32_MIN && v <= INT32_MAX)) return false;
+      m_volume = static_cast<int32_t>(v);
+      if (m_playback) m_playback->SetVolume(m_volume);
       return true;
     }
     case kCurrentPosition: {
       double s = 0;
-      if (!value.ToR8(s) || !(s >= 0)) return false;
+      if (!ToNumber(value, s) || !(s >= 0 && s < 1e9)) return false;
       m_startSeconds = s;
       if (m_playback) m_playback->Seek(static_cast<int64_t>(s * 1000));
       return true;
     }
     case kAutoStart: {
-      int32_t v = 0;
-      if (!value.ToI4(v)) return false;
+      double v = 0;
+      if (!ToNumber(value, v)) return false;
       m_autoStart = v != 0;
       return true;
     }
     case kFileName: {
-      std::string name;
-      if (value.Type() != VarType::Text || !value.ToText(name)) return false;
+      const auto* text = std::get_if<std::string>(&value);
+      if (text == nullptr) return false;
+      const std::string name = *text;
       m_playback.reset();
       m_fileName = name;
       m_startSeconds = 0;

@@ -12,11 +12,14 @@
 #include <memory>
 #include <string>
 
-#include "component/Component.h"
+#include <variant>
 
 namespace platform::media {
 
 class MediaPlayback;
+
+// A property value as a late-bound call passes it.
+using ControlValue = std::variant<int32_t, bool, double, std::string>;
 
 class MediaPlayerControl {
  public:
@@ -32,7 +35,7 @@ class MediaPlayerControl {
   MediaPlayerControl();
   ~MediaPlayerControl();
 
-  bool PutProperty(int32_t id, const platform::component::Variant& value);
+  bool PutProperty(int32_t id, const ControlValue& value);
   bool Call(int32_t id);
 
   const std::string& FileName() const { return m_fileName; }

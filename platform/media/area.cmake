@@ -1,4 +1,5 @@
-# Media: MP3 decoding over libmpg123 (platform_media, without Qt).
+# Media, without Qt (also in the ThreadSanitizer build): MP3 decoding over
+# libmpg123 (platform_media).
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET GLOBAL libmpg123)
 add_library(platform_media STATIC ${CMAKE_CURRENT_LIST_DIR}/Mp3Decoder.cpp)
 korvan_warnings(platform_media)
@@ -11,7 +12,7 @@ target_link_libraries(platform_media PUBLIC platform_base zvac PRIVATE PkgConfig
 add_library(media_players STATIC ${CMAKE_CURRENT_LIST_DIR}/MediaPlayback.cpp
             ${CMAKE_CURRENT_LIST_DIR}/MediaCommands.cpp ${CMAKE_CURRENT_LIST_DIR}/MediaPlayerControl.cpp)
 korvan_warnings(media_players)
-target_link_libraries(media_players PUBLIC platform_media platform vandrel_sound Threads::Threads)
+target_link_libraries(media_players PUBLIC platform_media vandrel_sound Threads::Threads)
 
 # Text to speech over espeak-ng.
 pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET GLOBAL espeak-ng)

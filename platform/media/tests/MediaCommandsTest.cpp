@@ -130,14 +130,13 @@ TEST_F(MediaCommandsTest, TheShippedDriveFindsNoCd) {
 }
 
 TEST_F(MediaCommandsTest, ThePlayerControlTakesItsProperties) {
-  using platform::component::Variant;
   MediaPlayerControl control;
-  EXPECT_TRUE(control.PutProperty(19, Variant::I4(-800)));
-  for (int32_t inert : {1030, 1017, 1018}) EXPECT_TRUE(control.PutProperty(inert, Variant::I4(1)));
-  EXPECT_TRUE(control.PutProperty(27, Variant::Bool(true)));
-  EXPECT_TRUE(control.PutProperty(1026, Variant::Text(m_dir / "my takes/take 1.wav")));
+  EXPECT_TRUE(control.PutProperty(19, int32_t{-800}));
+  for (int32_t inert : {1030, 1017, 1018}) EXPECT_TRUE(control.PutProperty(inert, int32_t{1}));
+  EXPECT_TRUE(control.PutProperty(27, true));
+  EXPECT_TRUE(control.PutProperty(1026, m_dir / "my takes/take 1.wav"));
   EXPECT_TRUE(control.IsPlaying());  // auto-start
-  EXPECT_TRUE(control.PutProperty(15, Variant::R8(1.5)));
+  EXPECT_TRUE(control.PutProperty(15, 1.5));
   EXPECT_EQ(control.Playback()->PositionMs(), 1500);
   // -8 dB: 1000 becomes 398.
   int16_t frames[4] = {};
@@ -146,10 +145,10 @@ TEST_F(MediaCommandsTest, ThePlayerControlTakesItsProperties) {
   EXPECT_TRUE(control.Call(2003));
   EXPECT_FALSE(control.IsPlaying());
   EXPECT_TRUE(control.Call(2001));
-  EXPECT_TRUE(control.PutProperty(1026, Variant::Text("")));
+  EXPECT_TRUE(control.PutProperty(1026, std::string()));
   EXPECT_EQ(control.Playback(), nullptr);
-  EXPECT_FALSE(control.PutProperty(1026, Variant::Text(m_dir / "missing.mp3")));
-  EXPECT_FALSE(control.PutProperty(19, Variant::Text("loud")));
+  EXPECT_FALSE(control.PutProperty(1026, m_dir / "missing.mp3"));
+  EXPECT_FALSE(control.PutProperty(19, std::string("loud")));
   EXPECT_FALSE(control.Call(77));
 }
 
