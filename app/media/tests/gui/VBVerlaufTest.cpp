@@ -4,6 +4,11 @@
 
 #include <QTimer>
 
+#include "media/MP3Decode.h"
+#include "media/fixture/Mp3Fixture.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/WaveBytes.h"
 #include "window/ProgressDialog.h"
 #include "window/Screen.h"
 
@@ -73,6 +78,31 @@ TEST(VBVerlauf, CancelSetsTheFlagAndClosesTheModalWindow) {
   QTimer::singleShot(0, [&] { v.Beenden(); });
   v.ShowModal();
   EXPECT_FALSE(v.CancelClick);
+}
+
+}  // namespace
+}  // namespace korvan
+
+namespace korvan {
+namespace {
+
+// The program's chain: the window's timer steps the bound library while the
+// progress window runs modally, and closes it at the end.
+TEST(VBVerlauf, CarriesARealDecodeToItsEnd) {
+  testsupport::TempDir dir("vbverlauf");
+  ASSERT_TRUE(mp3fixture::WriteMp3(dir / "tone.mp3", mp3fixture::Sine(3.0, 44100, 2), 2, 44100));
+  VBVerlauf window;
+  std::unique_ptr<IMp3Converter> converter = BoundMp3Converter();
+  std::unique_ptr<IFormTimer> timer = WindowTimer();
+  MP3Decode decode(window, *converter, *timer);
+  bool withProgress = true;
+  decode.StartFile(dir / "tone.mp3", dir / "tone.wav", withProgress);
+  EXPECT_FALSE(window.CancelClick);
+  EXPECT_EQ(window.awert, 1.0);
+  EXPECT_FALSE(window.Dialog().isShown());
+  const testsupport::WaveData wave =
+      testsupport::ReadWaveBytes(testsupport::ReadFile(dir / "tone.wav"));
+  EXPECT_NEAR(static_cast<double>(wave.Frames()), 3 * 44100, 1152);
 }
 
 }  // namespace
