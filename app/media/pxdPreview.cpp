@@ -1,7 +1,6 @@
 #include "media/pxdPreview.h"
 
-#include <sys/stat.h>
-
+#include "foundation/forms/FileSystem.h"
 #include "media/MediaPlayerControl.h"
 
 namespace korvan {
@@ -14,8 +13,7 @@ pxdPreview::~pxdPreview() = default;
 void pxdPreview::PlayerStart(const std::string& path) {
   // Each call on the control is tried on its own; a refused one is skipped.
   m_player->PutProperty(19, int32_t{-800});
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (!IsRegularFile(path)) {
     m_host.NoFileFound(path);
     return;
   }

@@ -1,40 +1,10 @@
 #include "media/zv_WavPlayer.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cctype>
-#include <climits>
 
-#include "media/MediaCommands.h"
+#include "foundation/forms/FileSystem.h"
 
 namespace korvan {
-
-MediaCommandSender ProgramMediaCommands() {
-  return
-      [](const std::string& command) { return platform::media::TheMediaCommands().Send(command); };
-}
-
-std::optional<int64_t> ReplyNumber(const std::string& reply) {
-  size_t i = 0;
-  while (i < reply.size() && reply[i] == ' ') ++i;
-  bool negative = false;
-  if (i < reply.size() && (reply[i] == '-' || reply[i] == '+')) negative = reply[i++] == '-';
-  if (i >= reply.size() || !std::isdigit(static_cast<unsigned char>(reply[i]))) return std::nullopt;
-  int64_t v = 0;
-  for (; i < reply.size() && std::isdigit(static_cast<unsigned char>(reply[i])); ++i)
-    v = std::min<int64_t>(v * 10 + (reply[i] - '0'), INT32_MAX);
-  return negative ? -v : v;
-}
-
-namespace {
-
-bool IsFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-}  // namespace
 
 zv_WavPlayer::zv_WavPlayer(IMediaHost& host, MediaCommandSender send)
     : m_host(host), m_send(std::move(send)) {}
@@ -55,7 +25,7 @@ void zv_WavPlayer::PlayerStop() {
 void zv_WavPlayer::CloseWav() { SendWavMCI("close wAudio"); }
 
 void zv_WavPlayer::PlayerStart(const std::string& path) {
-  if (!IsFile(path)) {
+  if (!IsRegularFile(path)) {
     m_host.NoFileFound(path);
     return;
   }

@@ -4,6 +4,7 @@
 #include "bridge/zv_Vandrel.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/YR_ToolBox.h"
+#include "media/MediaNeighbours.h"
 #include "media/allSamples.h"
 #include "shell/ShellState.h"
 #include "shell/UniMatrixHandlers.h"
@@ -43,6 +44,8 @@ ProgramParts::~ProgramParts() {
   ResetShell();
   UniMatrix::shell = nullptr;
   UniMatrix::pxdPreview = nullptr;
+  // Nothing plays on once the program's parts are gone.
+  ProgramMediaCommands()("close all");
   ToolBox().SetSkinEngine(nullptr);
   ToolBox().SetEngineBridge(nullptr);
   ToolBox().SetMessageScene(nullptr);
