@@ -11,6 +11,8 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
   portaudio19-dev libasound2-dev
   libpugixml-dev libmpg123-dev
+  # text to speech
+  libespeak-ng-dev
   # headless display for window, picture and GL tests
   xvfb xauth fonts-dejavu-core
   # the window layer asks the X server directly for the mouse buttons held

@@ -4,6 +4,7 @@
 #include "bridge/zv_Vandrel.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/YR_ToolBox.h"
+#include "media/MediaNeighbours.h"
 #include "media/allSamples.h"
 #include "shell/ShellState.h"
 #include "shell/UniMatrixHandlers.h"
@@ -24,6 +25,7 @@ ProgramParts::ProgramParts(IMachine& machine, IMainLoopJobs& jobs)
   UniMatrix::bridge = &bridge;
   UniMatrix::organizer = &organizer;
   UniMatrix::catalogue = &catalogue;
+  UniMatrix::pxdPreview = &preview;
   UniMatrix::routines = &StartUpRoutines();
 
   ShellParts& parts = Shell();
@@ -41,6 +43,9 @@ ProgramParts::~ProgramParts() {
   // Nothing reaches the parts once they go.
   ResetShell();
   UniMatrix::shell = nullptr;
+  UniMatrix::pxdPreview = nullptr;
+  // Nothing plays on once the program's parts are gone.
+  ProgramMediaCommands()("close all");
   ToolBox().SetSkinEngine(nullptr);
   ToolBox().SetEngineBridge(nullptr);
   ToolBox().SetMessageScene(nullptr);

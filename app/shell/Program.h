@@ -10,6 +10,7 @@
 #include "shell/MainLoopJobs.h"
 #include "shell/ProgramCatalogue.h"
 #include "shell/ProgramMix.h"
+#include "shell/ProgramPreview.h"
 #include "shell/ProgramSkin.h"
 #include "shell/RQCommunicationObject.h"
 #include "shell/Shell.h"
@@ -31,6 +32,7 @@ class ProgramParts {
   StandInOrganizer organizer;
   ProgramMix mix;
   ProgramCatalogue catalogue;
+  ProgramPreview preview;  // the sample pool's preview player
   ShellBridgeHost host;
   ShellDragNeighbours dragNeighbours;
   zv_DragDrop dragForm{dragNeighbours};

@@ -13,6 +13,7 @@
 #include "foundation/persistence/RQTextMaster.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "foundation/toolbox/YR_ToolBox.h"
+#include "media/MediaNeighbours.h"
 #include "shell/Machine.h"
 #include "shell/Shell.h"
 #include "shell/ShellSkin.h"
@@ -326,7 +327,7 @@ int Main() {
   Trace("aBeendeIntro");
   Step("UpdateArranger", [&] { Bridge().R_SendProxyCommand("UpdateArranger", 0); });
   Step("YR_UpdateWindow", [&] { Skin().UniversalBefehl("YR_UpdateWindow", {}); });
-  // No CD drive here: no multimedia device is left open to close.
+  Step("close all", [] { ProgramMediaCommands()("close all"); });
   Trace("aSendMCI: close all");
   RefreshKeys();
   Trace("aRefreshKeys");
