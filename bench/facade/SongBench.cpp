@@ -82,6 +82,21 @@ void BM_LoadMix(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMix)->Unit(benchmark::kMillisecond);
 
+// The song loaded into a cleared one: the opening alone, without the clean-up
+// of a song of the same size (ClearAll runs outside the timing).
+void BM_LoadMixIntoClearedSong(benchmark::State& state) {
+  FullSong& song = Song();
+  if (!song.saved) state.SkipWithError("the song could not be built");
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearAll();
+    state.ResumeTiming();
+    if (LoadMix(song.path.c_str()) != 0) state.SkipWithError("LoadMix failed");
+  }
+  state.counters["clips"] = kTracks * kClipsPerTrack;
+}
+BENCHMARK(BM_LoadMixIntoClearedSong)->Unit(benchmark::kMillisecond);
+
 // One walk: the list collected, every name handed out, the end.
 void BM_GetImportSampleWalk(benchmark::State& state) {
   FullSong& song = Song();

@@ -31,7 +31,7 @@ bool CPropertyRegistry::Unregister(const void* obj) {
   e.counted = false;
   e.count = 0;
   if (e.first) {
-    m_paths.erase(*e.first);
+    m_paths.erase(m_paths.find(*e.first));  // not by the key: it lives in the node
     --e.paths;
     e.first = e.paths > 0 ? FirstPathOf(obj) : nullptr;
   }
@@ -56,7 +56,7 @@ int CPropertyRegistry::Count(const void* obj) const {
 
 void* CPropertyRegistry::Lookup(const char* path) const {
   if (!path) return nullptr;
-  const auto it = m_paths.find(path);
+  const auto it = m_paths.find(std::string_view(path));
   return it == m_paths.end() ? nullptr : it->second;
 }
 

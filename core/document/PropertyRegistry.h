@@ -2,7 +2,10 @@
 // The document's property registry: property objects by file path, and the
 // number of property slots that hold each one.
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace quillet {
@@ -41,7 +44,14 @@ class CPropertyRegistry {
   // has more than one only when it was registered twice under new paths).
   const std::string* FirstPathOf(const void* obj) const;
 
-  std::unordered_map<std::string, void*> m_paths;  // letter case matters
+  // Paths are looked up as they come, without a copy.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const {
+      return std::hash<std::string_view>()(path);
+    }
+  };
+  std::unordered_map<std::string, void*, PathHash, std::equal_to<>> m_paths;  // case matters
   std::unordered_map<const void*, Entry> m_objects;
 };
 

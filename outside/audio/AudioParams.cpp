@@ -1,40 +1,50 @@
 #include "audio/AudioParams.h"
 
+#include <stdexcept>
+
 namespace audioengine {
 
 ParamTable::ParamTable(const std::vector<ParamSpec>& specs)
     : m_specs(&specs), m_values(specs.size()) {
+  if (specs.size() > 64) throw std::length_error("A parameter table holds at most 64 entries");
+  std::size_t texts = 0;
+  for (const ParamSpec& spec : specs) texts += spec.type == quillet::PT_TEXT ? 1 : 0;
+  m_texts.resize(texts);
   for (std::size_t i = 0; i < specs.size(); ++i) {
-    if (specs[i].type == quillet::PT_TEXT) {
-      m_values[i].text = static_cast<std::uint32_t>(m_texts.size());
-      m_texts.emplace_back();
-    }
     if (specs[i].listing != Listing::Always) m_allListed = false;
     Store(i, specs[i].initial);
   }
 }
 
+std::string& ParamTable::Text(std::size_t i) {
+  return const_cast<std::string&>(static_cast<const ParamTable*>(this)->Text(i));
+}
+
+const std::string& ParamTable::Text(std::size_t i) const {
+  std::size_t before = 0;
+  for (std::size_t k = 0; k < i; ++k) before += Spec(k).type == quillet::PT_TEXT ? 1 : 0;
+  return m_texts[before];
+}
+
 void ParamTable::Store(std::size_t i, const UNIPARAM& value) {
-  Value& v = m_values[i];
   if (Spec(i).type == quillet::PT_TEXT) {
-    m_texts[v.text] = value.text ? value.text : "";
+    Text(i) = value.text ? value.text : "";
   } else {
-    v.value = value;
+    m_values[i] = value;
   }
 }
 
 void ParamTable::Answer(std::size_t i, UNIPARAM& value) const {
-  const Value& v = m_values[i];
   if (Spec(i).type == quillet::PT_TEXT) {
-    value.text = m_texts[v.text].c_str();
+    value.text = Text(i).c_str();
   } else {
-    value = v.value;
+    value = m_values[i];
   }
 }
 
 bool ParamTable::IsListed(std::size_t i) const {
   const Listing listing = Spec(i).listing;
-  return listing == Listing::Always || (listing == Listing::OnceSet && m_values[i].set);
+  return listing == Listing::Always || (listing == Listing::OnceSet && WasSet(i));
 }
 
 int ParamTable::Count() const {
@@ -88,7 +98,7 @@ bool ParamTable::Get(const ZVGUID& id, UNIPARAM& value) const {
   const int i = Find(id);
   if (i < 0) return false;
   const auto at = static_cast<std::size_t>(i);
-  if (Spec(at).listing == Listing::OnceSet && !m_values[at].set) return false;
+  if (Spec(at).listing == Listing::OnceSet && !WasSet(at)) return false;
   Answer(at, value);
   return true;
 }
@@ -98,7 +108,7 @@ bool ParamTable::Set(const ZVGUID& id, const UNIPARAM& value) {
   if (i < 0) return false;
   const auto at = static_cast<std::size_t>(i);
   Store(at, value);
-  m_values[at].set = true;
+  m_set |= std::uint64_t{1} << at;
   return true;
 }
 
@@ -107,7 +117,7 @@ bool ParamTable::SetAt(int index, const UNIPARAM& value) {
   if (i < 0) return false;
   const auto at = static_cast<std::size_t>(i);
   Store(at, value);
-  m_values[at].set = true;
+  m_set |= std::uint64_t{1} << at;
   return true;
 }
 

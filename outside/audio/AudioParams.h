@@ -57,24 +57,22 @@ class ParamTable {
   bool Knows(const ZVGUID& id) const { return Find(id) >= 0; }
 
  private:
-  // The value of the spec with the same index.
-  struct Value {
-    UNIPARAM value{};        // unused for texts
-    std::uint32_t text = 0;  // texts: the index into m_texts
-    bool set = false;
-  };
   std::size_t Size() const { return m_values.size(); }
   const ParamSpec& Spec(std::size_t i) const { return (*m_specs)[i]; }
+  bool WasSet(std::size_t i) const { return (m_set >> i) & 1u; }
   bool IsListed(std::size_t i) const;
   int Find(const ZVGUID& id) const;  // spec index, or -1
   int Listed(int index) const;       // spec index of the index-th listed one, or -1
+  std::string& Text(std::size_t i);  // a text spec's own copy
+  const std::string& Text(std::size_t i) const;
   void Store(std::size_t i, const UNIPARAM& value);
   void Answer(std::size_t i, UNIPARAM& value) const;
 
   const std::vector<ParamSpec>* m_specs = nullptr;
-  std::vector<Value> m_values;
-  std::vector<std::string> m_texts;
-  bool m_allListed = true;  // no spec is listed only once set, or never
+  std::vector<UNIPARAM> m_values;    // one per spec; unused for texts
+  std::vector<std::string> m_texts;  // one per text spec, in spec order
+  std::uint64_t m_set = 0;           // bit i: spec i was set
+  bool m_allListed = true;           // no spec is listed only once set, or never
 };
 
 // The twelve parameter operations of every module-side object over one table.
