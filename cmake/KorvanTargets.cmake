@@ -66,6 +66,8 @@ function(korvan_add_bench)
   endif()
   add_executable(${B_NAME} ${B_SOURCES})
   korvan_warnings(${B_NAME})
+  # Helpers shared by the benchmarks: "common/...".
+  target_include_directories(${B_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 

@@ -11,7 +11,6 @@
 // not the logs (the modules still format their lines).
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "common/PeakMemory.h"
 #include "document/Doc.h"
 #include "testkit/FakeModule.h"
 
@@ -76,26 +76,6 @@ struct Song {
   quillet::CDoc doc;
 };
 
-long ResidentKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
-  return 0;
-}
-
-// The peak growth of the resident set while f runs, in MB. Run once before
-// the timed runs: handing free memory back first makes the new pages fault
-// in, which would slow the timed runs beyond what a running program sees.
-template <class F>
-double PeakGrowthMb(F&& f) {
-  ::malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const long before = ResidentKb("VmRSS:");
-  f();
-  return (ResidentKb("VmHWM:") - before) / 1024.0;
-}
-
 std::string TempPath(const char* name) {
   return (std::filesystem::temp_directory_path() /
           (std::string(name) + "-" + std::to_string(::getpid()) + ".doc"))
@@ -107,7 +87,7 @@ void BM_SaveDocument(benchmark::State& state) {
   Song song;
   song.Fill(scale);
   const std::string path = TempPath("core_io_save");
-  const double peak = PeakGrowthMb([&] { song.doc.SaveDocument(path.c_str(), 1); });
+  const double peak = bench::PeakGrowthMb([&] { song.doc.SaveDocument(path.c_str(), 1); });
   for (auto _ : state) song.doc.SaveDocument(path.c_str(), 1);
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   state.counters["clips"] = kClips / scale;
@@ -127,7 +107,7 @@ void BM_OpenDocument(benchmark::State& state) {
   double peak;
   {
     Song song;
-    peak = PeakGrowthMb([&] { song.doc.OpenDocument(path.c_str()); });
+    peak = bench::PeakGrowthMb([&] { song.doc.OpenDocument(path.c_str()); });
   }
   for (auto _ : state) {
     state.PauseTiming();

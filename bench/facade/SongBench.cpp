@@ -1,12 +1,15 @@
-// Loading and saving a full song (48 audio tracks of 200 clips each), and the
-// walk over its import list.
+// Loading and saving a full song (48 audio tracks of 200 clips each) on the
+// engine module and the stand-in arranger, and the walk over its import list.
+// The stand-in's call log is off: the figures measure the song, not the log.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "common/PeakMemory.h"
 #include "facade/Exports.h"
 #include "facade/FacadeState.h"
+#include "testkit/StandInArranger.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -21,6 +24,9 @@ struct FullSong {
     (void)symlink(STAND_IN_ARRANGER_PATH, (dir / "Plivor.so").c_str());
     started = DoVandrelInit(dir.Path().c_str(), "ArrangerConstants.txt", "", 10, 20, 800, 600,
                             140.0 / 60.0, kTracks, 0, 0, 0) == 0;
+    if (started)
+      vandrel::Facade().mainArranger->SetParam(quillet::testkit::StandInLogParam,
+                                               quillet::UNIPARAM::FromInt(0));
     SetPathForBlockType((dir / "Samples").c_str(), 1);
     // Every other clip a wave the program still has to import, the others
     // parts of one pxd file.
@@ -60,14 +66,36 @@ void BM_SaveMix(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveMix)->Unit(benchmark::kMillisecond);
 
+// Each run replaces the loaded song with the saved one: the old song's
+// clean-up is part of the figure, as it is in the program. kb_per_clip: the
+// peak growth of the resident set while the song loads into an empty one,
+// per clip (measured once, before the timed runs).
 void BM_LoadMix(benchmark::State& state) {
   FullSong& song = Song();
   if (!song.saved) state.SkipWithError("the song could not be built");
+  ClearAll();
+  const double peak = bench::PeakGrowthMb([&] { LoadMix(song.path.c_str()); });
   for (auto _ : state)
     if (LoadMix(song.path.c_str()) != 0) state.SkipWithError("LoadMix failed");
   state.counters["clips"] = kTracks * kClipsPerTrack;
+  state.counters["kb_per_clip"] = peak * 1024.0 / (kTracks * kClipsPerTrack);
 }
 BENCHMARK(BM_LoadMix)->Unit(benchmark::kMillisecond);
+
+// The song loaded into a cleared one: the opening alone, without the clean-up
+// of a song of the same size (ClearAll runs outside the timing).
+void BM_LoadMixIntoClearedSong(benchmark::State& state) {
+  FullSong& song = Song();
+  if (!song.saved) state.SkipWithError("the song could not be built");
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearAll();
+    state.ResumeTiming();
+    if (LoadMix(song.path.c_str()) != 0) state.SkipWithError("LoadMix failed");
+  }
+  state.counters["clips"] = kTracks * kClipsPerTrack;
+}
+BENCHMARK(BM_LoadMixIntoClearedSong)->Unit(benchmark::kMillisecond);
 
 // One walk: the list collected, every name handed out, the end.
 void BM_GetImportSampleWalk(benchmark::State& state) {

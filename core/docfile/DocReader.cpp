@@ -113,10 +113,29 @@ bool CDocReader::ReadChunks(CDocChunkInput& input, IDocLoader& loader) {
 CDocLoader::CDocLoader(ILoaderTarget& target, bool restoreArrangerParams)
     : m_target(target), m_restoreArrangerParams(restoreArrangerParams) {}
 
-void* CDocLoader::Resolve(std::uint32_t handle, bool arrange) const {
+void CDocLoader::Enter(std::uint32_t handle, void* object, bool arrange) {
+  // The vector holds at most twice as many places as handles were entered,
+  // plus a few: a damaged handle cannot make it allocate much.
+  ++m_entered;
+  if (handle < m_dense.size() || handle <= 2 * m_entered + 1024) {
+    if (handle >= m_dense.size()) m_dense.resize(handle + 1);
+    m_dense[handle] = {object, arrange, true};
+  } else {
+    m_handles[handle] = {object, arrange, true};
+  }
+}
+
+const CDocLoader::Entry* CDocLoader::Find(std::uint32_t handle) const {
+  // A handle entered again lands where the newest entry is looked for first.
+  if (handle < m_dense.size() && m_dense[handle].known) return &m_dense[handle];
   auto it = m_handles.find(handle);
-  if (it == m_handles.end() || it->second.arrange != arrange) ThrowDamaged();
-  return it->second.object;
+  return it == m_handles.end() ? nullptr : &it->second;
+}
+
+void* CDocLoader::Resolve(std::uint32_t handle, bool arrange) const {
+  const Entry* e = Find(handle);
+  if (!e || e->arrange != arrange) ThrowDamaged();
+  return e->object;
 }
 
 void CDocLoader::RealizeCurrent() {
@@ -192,7 +211,7 @@ void CDocLoader::OnLoop(double start, double end, int on) {
 void CDocLoader::OnArrangeObj(std::uint32_t handle, const ZVGUID& type) {
   RealizeCurrent();
   void* obj = m_target.CreateArrangeObj(type);
-  m_handles[handle] = {obj, true};
+  Enter(handle, obj, true);
   m_current = obj;
   m_currentIsArrange = true;
   m_currentUnrealized = true;
@@ -215,7 +234,7 @@ void CDocLoader::OnPropertyObj(std::uint32_t handle, const ZVGUID& type, const c
   void* obj = (path && *path && m_target.IsPropertyLoaded(path) != -1)
                   ? m_target.GetPropertyObj(path)
                   : m_target.CreatePropertyObj(type, path ? path : "");
-  m_handles[handle] = {obj, false};
+  Enter(handle, obj, false);
   m_current = obj;
   m_currentIsArrange = false;
   m_currentUnrealized = true;
@@ -227,9 +246,9 @@ int CDocLoader::OnEnd() {
   if (m_arrangerParamsSet) m_target.RealizeArrangerParam();
   RealizeCurrent();
   for (const Placement& p : m_placements) {
-    auto it = m_handles.find(p.child);
-    if (it == m_handles.end() || !it->second.arrange) return 0;
-    m_target.InsertArrangeObj(it->second.object, p.parent, p.position, p.length, p.offset);
+    const Entry* e = Find(p.child);
+    if (!e || !e->arrange) return 0;
+    m_target.InsertArrangeObj(e->object, p.parent, p.position, p.length, p.offset);
   }
   return 1;
 }

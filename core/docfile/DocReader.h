@@ -5,6 +5,7 @@
 // itself, or the undo proxy for mini mixes).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -90,8 +91,9 @@ class CDocLoader : public IDocLoader {
     kArrangerSection
   };
   struct Entry {
-    void* object;
-    bool arrange;  // an arrange object, else a property object
+    void* object = nullptr;
+    bool arrange = false;  // an arrange object, else a property object
+    bool known = false;
   };
   struct Placement {
     void* parent;
@@ -102,10 +104,16 @@ class CDocLoader : public IDocLoader {
   // The object a handle names; a damaged file (unknown handle, or one that
   // names the other kind of object) throws CZvSystemException.
   void* Resolve(std::uint32_t handle, bool arrange) const;
+  // Handles are numbered from 1 by the writer: those near the ones seen so
+  // far are kept by number in a vector, any other in a hash table.
+  void Enter(std::uint32_t handle, void* object, bool arrange);
+  const Entry* Find(std::uint32_t handle) const;
   void RealizeCurrent();
 
   ILoaderTarget& m_target;
   bool m_restoreArrangerParams;
+  std::vector<Entry> m_dense;
+  std::size_t m_entered = 0;
   std::unordered_map<std::uint32_t, Entry> m_handles;
   std::vector<Placement> m_placements;  // in reading order
   Section m_section = kNoSection;

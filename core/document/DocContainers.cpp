@@ -25,9 +25,10 @@ void* CChildPos::Handle(IModule* module) const {
 }
 
 void CChildPos::SetHandle(IModule* module, void* handle) {
-  if (handle)
+  if (handle) {
+    if (m_handles.empty()) m_handles.reserve(2);  // a display and an engine module
     m_handles[module] = handle;
-  else
+  } else
     m_handles.erase(module);
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "interfaces/Interfaces.h"
@@ -22,6 +23,53 @@ namespace quillet {
 
 class CArrangeContainer;
 class CPropertyContainer;
+
+// A map kept as one sorted vector: the few entries an object has per module
+// or per slot cost one allocation instead of one per entry. Visited in key
+// order like std::map; an insertion or erasure moves the entries behind it.
+template <class K, class V>
+class CFlatMap {
+ public:
+  using value_type = std::pair<K, V>;
+  using iterator = typename std::vector<value_type>::iterator;
+  using const_iterator = typename std::vector<value_type>::const_iterator;
+
+  iterator begin() { return m_entries.begin(); }
+  iterator end() { return m_entries.end(); }
+  const_iterator begin() const { return m_entries.begin(); }
+  const_iterator end() const { return m_entries.end(); }
+  bool empty() const { return m_entries.empty(); }
+  std::size_t size() const { return m_entries.size(); }
+  void reserve(std::size_t n) { m_entries.reserve(n); }
+
+  iterator find(const K& key) {
+    const auto it = LowerBound(key);
+    return it != m_entries.end() && !std::less<K>()(key, it->first) ? it : m_entries.end();
+  }
+  const_iterator find(const K& key) const { return const_cast<CFlatMap*>(this)->find(key); }
+  V& operator[](const K& key) {
+    auto it = LowerBound(key);
+    if (it == m_entries.end() || std::less<K>()(key, it->first))
+      it = m_entries.emplace(it, key, V{});
+    return it->second;
+  }
+  iterator erase(const_iterator it) { return m_entries.erase(it); }
+  std::size_t erase(const K& key) {
+    const auto it = find(key);
+    if (it == m_entries.end()) return 0;
+    m_entries.erase(it);
+    return 1;
+  }
+
+ private:
+  iterator LowerBound(const K& key) {
+    return std::lower_bound(
+        m_entries.begin(), m_entries.end(), key,
+        [](const value_type& e, const K& k) { return std::less<K>()(e.first, k); });
+  }
+
+  std::vector<value_type> m_entries;
+};
 
 // One placement of an arrange object, under a parent or at the top level.
 // Its address is the location handle callers receive; a move replaces it.
@@ -41,13 +89,13 @@ class CChildPos {
   void* Handle(IModule* module) const;
   void SetHandle(IModule* module, void* handle);
   // Modules that returned a non-null handle, in address order.
-  const std::map<IModule*, void*>& Handles() const { return m_handles; }
+  const CFlatMap<IModule*, void*>& Handles() const { return m_handles; }
 
  private:
   CArrangeContainer* m_child;
   CArrangeContainer* m_parent;
   double m_position;
-  std::map<IModule*, void*> m_handles;  // non-null handles only
+  CFlatMap<IModule*, void*> m_handles;  // non-null handles only
 };
 
 // Children of one arrange object: by position (ascending, equal positions in
@@ -82,14 +130,14 @@ struct CPropertySlot {
 class CArrangeContainer {
  public:
   // One facet per module that made one, visited in module-address order.
-  std::map<IModule*, IArrangeObj*> facets;
+  CFlatMap<IModule*, IArrangeObj*> facets;
   // The locations that place this object, in the order they were made; the
   // list owns them. Its length is the object's usage count.
   std::vector<std::unique_ptr<CChildPos>> usages;
   // The object's own children.
   CChildList children;
   // Property slots that hold a property object, in identifier order.
-  std::map<ZVGUID, CPropertySlot> slots;
+  CFlatMap<ZVGUID, CPropertySlot> slots;
   // The document's cycle check marks what it reached from either end.
   mutable std::uint64_t reachedUp = 0;
   mutable std::uint64_t reachedDown = 0;
@@ -138,7 +186,7 @@ class COwnedSet {
 // The document's container of one property object.
 class CPropertyContainer {
  public:
-  std::map<IModule*, IPropertyObj*> facets;
+  CFlatMap<IModule*, IPropertyObj*> facets;
   // One entry per occupied slot that names this object, in assignment order.
   std::vector<CArrangeContainer*> holders;
 

@@ -82,6 +82,7 @@ void* CDoc::CreateArrangeObj(const ZVGUID& type) {
   auto obj = std::make_unique<CArrangeContainer>();
   try {
     CModuleGroups::View view(m_modules);
+    obj->facets.reserve(view.size());
     for (const auto& e : view) {
       if (e.repeated) continue;
       IArrangeObj* facet = m_factory->CreateArrangeObj(e.module, type);

@@ -30,6 +30,7 @@ void* CDoc::CreatePropertyObj(const ZVGUID& type, const char* path) {
   auto prop = std::make_unique<CPropertyContainer>();
   try {
     CModuleGroups::View view(m_modules);
+    prop->facets.reserve(view.size());
     for (const auto& e : view) {
       if (e.repeated) continue;
       IPropertyObj* facet = m_factory->CreatePropertyObj(e.module, type, file);

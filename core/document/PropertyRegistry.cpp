@@ -3,45 +3,60 @@
 namespace quillet {
 
 bool CPropertyRegistry::Register(const char* path, void* obj) {
-  const std::string key = path ? path : "";
+  std::string key = path ? path : "";
   if (!key.empty()) {
-    if (m_paths.count(key)) return false;
-    m_paths.emplace(key, obj);
-    m_pathsOf[obj].insert(key);
+    const auto [it, added] = m_paths.emplace(std::move(key), obj);
+    if (!added) return false;
+    Entry& e = m_objects[obj];
+    ++e.paths;
+    if (!e.first || it->first < *e.first) e.first = &it->first;  // keys stay in place
   }
-  m_counts[obj] = 0;
+  Entry& e = m_objects[obj];
+  e.counted = true;
+  e.count = 0;
   return true;
 }
 
+const std::string* CPropertyRegistry::FirstPathOf(const void* obj) const {
+  const std::string* first = nullptr;
+  for (const auto& [path, owner] : m_paths)
+    if (owner == obj && (!first || path < *first)) first = &path;
+  return first;
+}
+
 bool CPropertyRegistry::Unregister(const void* obj) {
-  if (!m_counts.erase(obj)) return false;
-  const auto paths = m_pathsOf.find(obj);
-  if (paths != m_pathsOf.end()) {
-    m_paths.erase(*paths->second.begin());
-    paths->second.erase(paths->second.begin());
-    if (paths->second.empty()) m_pathsOf.erase(paths);
+  const auto it = m_objects.find(obj);
+  if (it == m_objects.end() || !it->second.counted) return false;
+  Entry& e = it->second;
+  e.counted = false;
+  e.count = 0;
+  if (e.first) {
+    m_paths.erase(m_paths.find(*e.first));  // not by the key: it lives in the node
+    --e.paths;
+    e.first = e.paths > 0 ? FirstPathOf(obj) : nullptr;
   }
+  if (e.paths == 0) m_objects.erase(it);
   return true;
 }
 
 int CPropertyRegistry::AddRef(const void* obj) {
-  auto it = m_counts.find(obj);
-  return it == m_counts.end() ? 0 : ++it->second;
+  const auto it = m_objects.find(obj);
+  return it == m_objects.end() || !it->second.counted ? 0 : ++it->second.count;
 }
 
 int CPropertyRegistry::Release(const void* obj) {
-  auto it = m_counts.find(obj);
-  return it == m_counts.end() ? 0 : --it->second;
+  const auto it = m_objects.find(obj);
+  return it == m_objects.end() || !it->second.counted ? 0 : --it->second.count;
 }
 
 int CPropertyRegistry::Count(const void* obj) const {
-  auto it = m_counts.find(obj);
-  return it == m_counts.end() ? -1 : it->second;
+  const auto it = m_objects.find(obj);
+  return it == m_objects.end() || !it->second.counted ? -1 : it->second.count;
 }
 
 void* CPropertyRegistry::Lookup(const char* path) const {
   if (!path) return nullptr;
-  auto it = m_paths.find(path);
+  const auto it = m_paths.find(std::string_view(path));
   return it == m_paths.end() ? nullptr : it->second;
 }
 
@@ -51,15 +66,13 @@ int CPropertyRegistry::CountByPath(const char* path) const {
 }
 
 const char* CPropertyRegistry::PathOf(const void* obj) const {
-  const auto paths = m_pathsOf.find(obj);
-  if (paths == m_pathsOf.end()) return nullptr;
-  return m_paths.find(*paths->second.begin())->first.c_str();
+  const auto it = m_objects.find(obj);
+  return it == m_objects.end() || !it->second.first ? nullptr : it->second.first->c_str();
 }
 
 void CPropertyRegistry::Clear() {
   m_paths.clear();
-  m_counts.clear();
-  m_pathsOf.clear();
+  m_objects.clear();
 }
 
 }  // namespace quillet

@@ -2,9 +2,11 @@
 // The document's property registry: property objects by file path, and the
 // number of property slots that hold each one.
 
-#include <map>
-#include <set>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace quillet {
 
@@ -32,11 +34,25 @@ class CPropertyRegistry {
   void Clear();
 
  private:
-  std::map<std::string, void*> m_paths;  // byte-wise order, letter case matters
-  std::map<const void*, int> m_counts;
-  // The paths entered for each object, in the same order: an object's first
-  // path is found without walking every path.
-  std::map<const void*, std::set<std::string>> m_pathsOf;
+  struct Entry {
+    bool counted = false;  // registered and not unregistered since
+    int count = 0;
+    int paths = 0;                       // paths entered for the object
+    const std::string* first = nullptr;  // the first of them in byte order
+  };
+  // The first of obj's paths in byte order, walking every path (an object
+  // has more than one only when it was registered twice under new paths).
+  const std::string* FirstPathOf(const void* obj) const;
+
+  // Paths are looked up as they come, without a copy.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const {
+      return std::hash<std::string_view>()(path);
+    }
+  };
+  std::unordered_map<std::string, void*, PathHash, std::equal_to<>> m_paths;  // case matters
+  std::unordered_map<const void*, Entry> m_objects;
 };
 
 }  // namespace quillet

@@ -260,6 +260,10 @@ ModuleConfig ArrangerStandInConfig() {
       ScriptPlayer(module).Play(value.text);
       return true;
     }
+    if (id == StandInLogParam) {
+      module.Log().SetEnabled(value.iValue != 0);
+      return true;
+    }
     // Settings whose values tests read back from the log.
     static const ZVGUID kDoubles[] = {GUID_ScrollX, GUID_ScrollY, GUID_ViewShownTrack,
                                       GUID_ViewShownBar};

@@ -44,6 +44,10 @@ inline constexpr ZVGUID StandInFailPlacementsParam{0x464b0ffa, 0x1, 0x0, 0x0};
 
 inline constexpr ZVGUID StandInScriptParam{0x464b0ffb, 0x1, 0x0, 0x0};
 
+// A setting of the stand-in (an integer): 0 switches its call log off, any
+// other value on again (benchmarks time the song, not the log).
+inline constexpr ZVGUID StandInLogParam{0x464b0ff9, 0x1, 0x0, 0x0};
+
 ModuleConfig ArrangerStandInConfig();
 
 }  // namespace quillet::testkit

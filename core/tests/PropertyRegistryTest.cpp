@@ -59,6 +59,27 @@ TEST(PropertyRegistry, EmptyPathAndCountEdges) {
   EXPECT_EQ(r.Count(B), -1);
 }
 
+// An object registered again under another path keeps both; its paths go
+// one per unregistration, the first in byte order first.
+TEST(PropertyRegistry, AnObjectUnderTwoPaths) {
+  CPropertyRegistry r;
+  EXPECT_TRUE(r.Register("/s/b.wav", A));
+  EXPECT_EQ(r.AddRef(A), 1);
+  EXPECT_TRUE(r.Register("/s/a.wav", A));
+  EXPECT_EQ(r.Count(A), 0) << "registering again starts the count anew";
+  EXPECT_STREQ(r.PathOf(A), "/s/a.wav");
+  EXPECT_TRUE(r.Unregister(A));
+  EXPECT_EQ(r.Lookup("/s/a.wav"), nullptr);
+  EXPECT_EQ(r.Lookup("/s/b.wav"), A);
+  EXPECT_STREQ(r.PathOf(A), "/s/b.wav");
+  EXPECT_EQ(r.Count(A), -1);
+  EXPECT_FALSE(r.Unregister(A)) << "no count left to remove";
+  EXPECT_TRUE(r.Register("", A));
+  EXPECT_TRUE(r.Unregister(A));
+  EXPECT_EQ(r.Lookup("/s/b.wav"), nullptr);
+  EXPECT_EQ(r.PathOf(A), nullptr);
+}
+
 }  // namespace
 
 }  // namespace quillet

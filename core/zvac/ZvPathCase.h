@@ -5,13 +5,139 @@
 // Header-only, so that libraries which do not link the document core can use it.
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace zvac {
+
+namespace pathcase {
+
+// A folder's entries by their ASCII lower-case form, each with the entry that
+// comes first in byte order among those equal ignoring case.
+struct Listing {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  struct timespec changed {};
+  std::unordered_map<std::string, std::string> byFolded;
+};
+
+// The listings kept by the open batch of this thread (see PathCaseBatch).
+struct Cache {
+  std::unordered_map<std::string, Listing> folders;
+  int depth = 0;
+};
+
+inline thread_local Cache* t_cache = nullptr;
+
+inline char FoldedChar(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline std::string Folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = FoldedChar(c);
+  return out;
+}
+
+inline bool EqualFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldedChar(a[i]) != FoldedChar(b[i])) return false;
+  return true;
+}
+
+// The entry of folder that equals part ignoring ASCII case (the first in
+// byte order), read from the folder itself; "" when there is none.
+inline std::string ScanFolder(const std::string& folder, const std::string& part) {
+  std::string best;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (dirent* e = ::readdir(dir))
+      if (EqualFolded(e->d_name, part) && (best.empty() || best > e->d_name)) best = e->d_name;
+    ::closedir(dir);
+  }
+  return best;
+}
+
+// Whether a listing still describes the folder whose state is st (or whose
+// stat failed): the same folder, not changed since it was read.
+inline bool StillValid(const Listing& l, bool exists, const struct stat& st) {
+  if (l.exists != exists) return false;
+  if (!exists) return true;
+  return l.device == st.st_dev && l.inode == st.st_ino && l.changed.tv_sec == st.st_mtim.tv_sec &&
+         l.changed.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+// As ScanFolder, from the batch's listing of the folder. The listing is read
+// again whenever the folder's modification time moved; a listing of a folder
+// changed within the last two seconds is used once and not kept, since
+// a change within the same clock tick would leave the time where it was.
+inline std::string FindInListing(Cache& cache, const std::string& folder, const std::string& part) {
+  struct stat st {};
+  const bool exists = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  auto it = cache.folders.find(folder);
+  if (it == cache.folders.end() || !StillValid(it->second, exists, st)) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (exists && now.tv_sec - st.st_mtim.tv_sec < 2) {
+      if (it != cache.folders.end()) cache.folders.erase(it);
+      return ScanFolder(folder, part);
+    }
+    Listing l;
+    l.exists = exists;
+    if (exists) {
+      l.device = st.st_dev;
+      l.inode = st.st_ino;
+      l.changed = st.st_mtim;
+      if (DIR* dir = ::opendir(folder.c_str())) {
+        while (dirent* e = ::readdir(dir)) {
+          std::string& best = l.byFolded[Folded(e->d_name)];
+          if (best.empty() || best > e->d_name) best = e->d_name;
+        }
+        ::closedir(dir);
+      }
+    }
+    it = cache.folders.insert_or_assign(folder, std::move(l)).first;
+  }
+  const auto found = it->second.byFolded.find(Folded(part));
+  return found == it->second.byFolded.end() ? std::string() : found->second;
+}
+
+}  // namespace pathcase
+
+// While a batch is open on a thread, ResolvePathCase on that thread reads each
+// folder's listing once instead of scanning the folder for every name that
+// does not exist as written (a song's samples, resolved while it loads).
+// A listing is read again as soon as its folder changed, and the listings go
+// with the batch, so a file made later is found by the next resolution.
+// Batches nest: an inner one uses the outer one's listings. The batch is
+// seen by the code of the library that opened it.
+class PathCaseBatch {
+ public:
+  PathCaseBatch() {
+    if (!pathcase::t_cache) {
+      m_own = new pathcase::Cache;
+      pathcase::t_cache = m_own;
+    }
+    ++pathcase::t_cache->depth;
+  }
+  ~PathCaseBatch() {
+    --pathcase::t_cache->depth;
+    if (m_own) {
+      pathcase::t_cache = nullptr;
+      delete m_own;
+    }
+  }
+  PathCaseBatch(const PathCaseBatch&) = delete;
+  PathCaseBatch& operator=(const PathCaseBatch&) = delete;
+
+ private:
+  pathcase::Cache* m_own = nullptr;
+};
 
 // "\" becomes "/". Each part that does not exist as written is replaced by the
 // entry of its folder that equals it ignoring ASCII case (the first in byte
@@ -32,13 +158,10 @@ inline std::string ResolvePathCase(std::string_view text) {
     std::string part = path.substr(start, end - start);
     if (!lost && !part.empty() && part != "." && part != ".." &&
         ::lstat((result + part).c_str(), &st) != 0) {
-      std::string best;
-      if (DIR* dir = ::opendir(result.empty() ? "." : result.c_str())) {
-        while (dirent* e = ::readdir(dir))
-          if (::strcasecmp(e->d_name, part.c_str()) == 0 && (best.empty() || best > e->d_name))
-            best = e->d_name;
-        ::closedir(dir);
-      }
+      const std::string folder = result.empty() ? "." : result;
+      const std::string best = pathcase::t_cache
+                                   ? pathcase::FindInListing(*pathcase::t_cache, folder, part)
+                                   : pathcase::ScanFolder(folder, part);
       if (best.empty())
         lost = true;
       else

@@ -95,6 +95,8 @@ void BindOpenedMix() {
 
 MixRead OpenMix(const std::string& path) {
   FacadeState& f = Facade();
+  // Every sample of the song is resolved against listings read once per folder.
+  zvac::PathCaseBatch samples;
   const std::string file = zvac::ResolvePathCase(path);
   if (!IsRegularFile(file)) return MixRead::NoFile;
   CDoc& doc = *f.document;
@@ -151,6 +153,7 @@ void BindTracksToController() {
 
 int32_t RefreshSongSamplePaths() {
   FacadeState& f = Facade();
+  zvac::PathCaseBatch samples;
   const int32_t result = f.tracks ? f.tracks->RefreshPaths() : 0;
   for (MixGenerator* g : {f.hyper.get(), f.bass.get(), f.groove.get()})
     if (g) g->RefreshSamplePaths();

@@ -1,102 +1,123 @@
 #include "audio/AudioParams.h"
 
+#include <stdexcept>
+
 namespace audioengine {
 
-ParamTable::ParamTable(const std::vector<ParamSpec>& specs) {
-  m_entries.reserve(specs.size());
-  for (const ParamSpec& spec : specs) {
-    Entry e;
-    e.spec = spec;
-    Store(e, spec.initial);
-    m_entries.push_back(std::move(e));
+ParamTable::ParamTable(const std::vector<ParamSpec>& specs)
+    : m_specs(&specs), m_values(specs.size()) {
+  if (specs.size() > 64) throw std::length_error("A parameter table holds at most 64 entries");
+  std::size_t texts = 0;
+  for (const ParamSpec& spec : specs) texts += spec.type == quillet::PT_TEXT ? 1 : 0;
+  m_texts.resize(texts);
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    if (specs[i].listing != Listing::Always) m_allListed = false;
+    Store(i, specs[i].initial);
   }
 }
 
-void ParamTable::Store(Entry& e, const UNIPARAM& value) {
-  if (e.spec.type == quillet::PT_TEXT) {
-    e.text = value.text ? value.text : "";
+std::string& ParamTable::Text(std::size_t i) {
+  return const_cast<std::string&>(static_cast<const ParamTable*>(this)->Text(i));
+}
+
+const std::string& ParamTable::Text(std::size_t i) const {
+  std::size_t before = 0;
+  for (std::size_t k = 0; k < i; ++k) before += Spec(k).type == quillet::PT_TEXT ? 1 : 0;
+  return m_texts[before];
+}
+
+void ParamTable::Store(std::size_t i, const UNIPARAM& value) {
+  if (Spec(i).type == quillet::PT_TEXT) {
+    Text(i) = value.text ? value.text : "";
   } else {
-    e.value = value;
+    m_values[i] = value;
   }
 }
 
-void ParamTable::Answer(const Entry& e, UNIPARAM& value) {
-  if (e.spec.type == quillet::PT_TEXT) {
-    value.text = e.text.c_str();
+void ParamTable::Answer(std::size_t i, UNIPARAM& value) const {
+  if (Spec(i).type == quillet::PT_TEXT) {
+    value.text = Text(i).c_str();
   } else {
-    value = e.value;
+    value = m_values[i];
   }
 }
 
-static bool IsListed(Listing listing, bool set) {
-  return listing == Listing::Always || (listing == Listing::OnceSet && set);
+bool ParamTable::IsListed(std::size_t i) const {
+  const Listing listing = Spec(i).listing;
+  return listing == Listing::Always || (listing == Listing::OnceSet && WasSet(i));
 }
 
 int ParamTable::Count() const {
+  if (m_allListed) return static_cast<int>(Size());
   int n = 0;
-  for (const Entry& e : m_entries) n += IsListed(e.spec.listing, e.set) ? 1 : 0;
+  for (std::size_t i = 0; i < Size(); ++i) n += IsListed(i) ? 1 : 0;
   return n;
 }
 
-const ParamTable::Entry* ParamTable::Listed(int index) const {
-  if (index < 0) return nullptr;
-  for (const Entry& e : m_entries) {
-    if (!IsListed(e.spec.listing, e.set)) continue;
-    if (index-- == 0) return &e;
+int ParamTable::Listed(int index) const {
+  if (index < 0) return -1;
+  if (m_allListed) return index < static_cast<int>(Size()) ? index : -1;
+  for (std::size_t i = 0; i < Size(); ++i) {
+    if (!IsListed(i)) continue;
+    if (index-- == 0) return static_cast<int>(i);
   }
-  return nullptr;
+  return -1;
 }
 
-const ParamTable::Entry* ParamTable::Find(const ZVGUID& id) const {
-  for (const Entry& e : m_entries)
-    if (e.spec.id == id) return &e;
-  return nullptr;
+int ParamTable::Find(const ZVGUID& id) const {
+  for (std::size_t i = 0; i < Size(); ++i)
+    if (Spec(i).id == id) return static_cast<int>(i);
+  return -1;
 }
 
 bool ParamTable::IdAt(int index, ZVGUID& id) const {
-  const Entry* e = Listed(index);
-  if (!e) return false;
-  id = e->spec.id;
+  const int i = Listed(index);
+  if (i < 0) return false;
+  id = Spec(static_cast<std::size_t>(i)).id;
   return true;
 }
 
 bool ParamTable::GetAt(int index, UNIPARAM& value) const {
-  const Entry* e = Listed(index);
-  if (!e) return false;
-  Answer(*e, value);
+  const int i = Listed(index);
+  if (i < 0) return false;
+  Answer(static_cast<std::size_t>(i), value);
   return true;
 }
 
 PARAMTYPE ParamTable::TypeAt(int index) const {
-  const Entry* e = Listed(index);
-  return e ? e->spec.type : quillet::PT_INTEGER;
+  const int i = Listed(index);
+  return i >= 0 ? Spec(static_cast<std::size_t>(i)).type : quillet::PT_INTEGER;
 }
 
 const char* ParamTable::DescrAt(int index) const {
-  const Entry* e = Listed(index);
-  return e ? e->spec.descr : "";
+  const int i = Listed(index);
+  return i >= 0 ? Spec(static_cast<std::size_t>(i)).descr : "";
 }
 
 bool ParamTable::Get(const ZVGUID& id, UNIPARAM& value) const {
-  const Entry* e = Find(id);
-  if (!e || (e->spec.listing == Listing::OnceSet && !e->set)) return false;
-  Answer(*e, value);
+  const int i = Find(id);
+  if (i < 0) return false;
+  const auto at = static_cast<std::size_t>(i);
+  if (Spec(at).listing == Listing::OnceSet && !WasSet(at)) return false;
+  Answer(at, value);
   return true;
 }
 
 bool ParamTable::Set(const ZVGUID& id, const UNIPARAM& value) {
-  auto* e = const_cast<Entry*>(Find(id));
-  if (!e) return false;
-  Store(*e, value);
-  e->set = true;
+  const int i = Find(id);
+  if (i < 0) return false;
+  const auto at = static_cast<std::size_t>(i);
+  Store(at, value);
+  m_set |= std::uint64_t{1} << at;
   return true;
 }
 
 bool ParamTable::SetAt(int index, const UNIPARAM& value) {
-  auto* e = const_cast<Entry*>(Listed(index));
-  if (!e) return false;
-  Store(*e, value);
-  e->set = true;
+  const int i = Listed(index);
+  if (i < 0) return false;
+  const auto at = static_cast<std::size_t>(i);
+  Store(at, value);
+  m_set |= std::uint64_t{1} << at;
   return true;
 }
 

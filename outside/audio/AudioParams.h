@@ -10,6 +10,8 @@
 // listed: the document neither gathers nor saves them.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,10 @@ struct ParamSpec {
   Listing listing = Listing::Always;
 };
 
-// Values by identifier. Text values are copies owned by the table; a text
-// answered by Get stays valid until that parameter is set again.
+// Values by identifier. The table refers to its list of specs, which must
+// outlive it (the module's lists are static), and keeps only the values:
+// objects of one kind share their specs. Text values are copies owned by the
+// table; a text answered by Get stays valid until that parameter is set again.
 class ParamTable {
  public:
   ParamTable() = default;
@@ -50,21 +54,25 @@ class ParamTable {
   // False for an identifier the table does not know (nothing changes).
   bool Set(const ZVGUID& id, const UNIPARAM& value);
   bool SetAt(int index, const UNIPARAM& value);
-  bool Knows(const ZVGUID& id) const { return Find(id) != nullptr; }
+  bool Knows(const ZVGUID& id) const { return Find(id) >= 0; }
 
  private:
-  struct Entry {
-    ParamSpec spec;
-    UNIPARAM value{};  // unused for texts
-    std::string text;
-    bool set = false;
-  };
-  const Entry* Find(const ZVGUID& id) const;
-  const Entry* Listed(int index) const;
-  static void Store(Entry& e, const UNIPARAM& value);
-  static void Answer(const Entry& e, UNIPARAM& value);
+  std::size_t Size() const { return m_values.size(); }
+  const ParamSpec& Spec(std::size_t i) const { return (*m_specs)[i]; }
+  bool WasSet(std::size_t i) const { return (m_set >> i) & 1u; }
+  bool IsListed(std::size_t i) const;
+  int Find(const ZVGUID& id) const;  // spec index, or -1
+  int Listed(int index) const;       // spec index of the index-th listed one, or -1
+  std::string& Text(std::size_t i);  // a text spec's own copy
+  const std::string& Text(std::size_t i) const;
+  void Store(std::size_t i, const UNIPARAM& value);
+  void Answer(std::size_t i, UNIPARAM& value) const;
 
-  std::vector<Entry> m_entries;
+  const std::vector<ParamSpec>* m_specs = nullptr;
+  std::vector<UNIPARAM> m_values;    // one per spec; unused for texts
+  std::vector<std::string> m_texts;  // one per text spec, in spec order
+  std::uint64_t m_set = 0;           // bit i: spec i was set
+  bool m_allListed = true;           // no spec is listed only once set, or never
 };
 
 // The twelve parameter operations of every module-side object over one table.

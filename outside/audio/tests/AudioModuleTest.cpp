@@ -70,6 +70,54 @@ TEST(AudioFacets, StrokeValuesAreAnsweredOnlyOnceSet) {
   EXPECT_EQ(slide.dValue, -2.0);
 }
 
+// Objects of one kind share their parameter list and keep their own values:
+// each text parameter its own copy, a clone copies of its source's.
+TEST(AudioFacets, EveryObjectKeepsItsOwnValues) {
+  AudioModule engine;
+  IPropertyObj* a = engine.CreatePropertyObj(GUID_PxdSample, "a.pxd");
+  IPropertyObj* b = engine.CreatePropertyObj(GUID_PxdSample, "b.pxd");
+  const struct {
+    ZVGUID id;
+    const char* text;
+  } texts[] = {{GUID_PxdFileName, "file"},
+               {GUID_PxdPathConstant, "constant"},
+               {GUID_PxdPathVariable, "variable"}};
+  for (const auto& t : texts) a->SetParam(t.id, UNIPARAM::FromText(t.text));
+  a->SetParam(GUID_PxdLeftSize, UNIPARAM::FromInt(7));
+  for (const auto& t : texts) {
+    UNIPARAM mine = UNIPARAM::FromText(nullptr), theirs = UNIPARAM::FromText(nullptr);
+    a->GetParam(t.id, mine);
+    b->GetParam(t.id, theirs);
+    EXPECT_STREQ(mine.text, t.text);
+    EXPECT_STREQ(theirs.text, "");
+  }
+  UNIPARAM size = UNIPARAM::FromInt(-1);
+  b->GetParam(GUID_PxdLeftSize, size);
+  EXPECT_EQ(size.iValue, 0);
+  // Listing by index: identifiers, types and descriptions in list order.
+  ASSERT_EQ(a->GetParamCnt(), 15);
+  ZVGUID id{};
+  a->GetParamGUID(7, id);
+  EXPECT_EQ(id, GUID_PxdFileName);
+  EXPECT_EQ(a->GetParamType(7), PT_TEXT);
+  EXPECT_STREQ(a->GetParamDescr(7), "The name of the pxd file");
+  UNIPARAM byIndex = UNIPARAM::FromText(nullptr);
+  a->GetParamByIndex(9, byIndex);
+  EXPECT_STREQ(byIndex.text, "constant");
+
+  IArrangeObj* clip = engine.CreateArrangeObj(GUID_AudioClip);
+  clip->SetParam(GUID_ClipText, UNIPARAM::FromText("first"));
+  IArrangeObj* copy = clip->Clone();
+  clip->SetParam(GUID_ClipText, UNIPARAM::FromText("second"));
+  UNIPARAM copied = UNIPARAM::FromText(nullptr);
+  copy->GetParam(GUID_ClipText, copied);
+  EXPECT_STREQ(copied.text, "first");
+  engine.DestroyArrangeObj(copy);
+  engine.DestroyArrangeObj(clip);
+  engine.DestroyPropertyObj(a);
+  engine.DestroyPropertyObj(b);
+}
+
 TEST(AudioFacets, ChildrenInPositionOrderAndLengthBeforeTheHiddenClip) {
   AudioModule engine;
   IArrangeObj* track = engine.CreateArrangeObj(GUID_DrumTrack);
