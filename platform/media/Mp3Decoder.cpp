@@ -9,6 +9,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "zvac/ZvWaveFile.h"
+
 namespace platform::media {
 
 struct Mp3Decoder::Handle {
@@ -30,32 +32,11 @@ void InitLibraryOnce() {
   std::call_once(once, [] { mpg123_init(); });
 }
 
-void PutU16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void PutU32(uint8_t* p, uint32_t v) {
-  PutU16(p, v & 0xFFFF);
-  PutU16(p + 2, v >> 16);
-}
-
 }  // namespace
 
 void PcmWaveHeader(uint8_t (&h)[44], uint32_t dataBytes, int channels, int rate) {
-  const uint32_t blockAlign = static_cast<uint32_t>(channels) * 2;
-  std::memcpy(h, "RIFF", 4);
-  PutU32(h + 4, dataBytes + 36);
-  std::memcpy(h + 8, "WAVEfmt ", 8);
-  PutU32(h + 16, 16);
-  PutU16(h + 20, 1);
-  PutU16(h + 22, static_cast<uint32_t>(channels));
-  PutU32(h + 24, static_cast<uint32_t>(rate));
-  PutU32(h + 28, static_cast<uint32_t>(rate) * blockAlign);
-  PutU16(h + 32, blockAlign);
-  PutU16(h + 34, 16);
-  std::memcpy(h + 36, "data", 4);
-  PutU32(h + 40, dataBytes);
+  zvac::ZvWaveFile::Header(h, 16, static_cast<uint16_t>(channels), static_cast<uint32_t>(rate),
+                           dataBytes);
 }
 
 Mp3Decoder::Mp3Decoder() = default;
