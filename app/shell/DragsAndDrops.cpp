@@ -298,14 +298,29 @@ bool UsableWave(const std::string& path) {
 
 void DropFileIntoArranger(std::string& path) {
   Step("wait pointer", [] { ToolBox().ZeigeUhr(); });
-  // Only http and https addresses are fetched, never other ones opened; MP3
-  // files are not decoded yet.
+  // Only http and https addresses are fetched, never other ones opened.
   if (IsWebAddress(path)) {
     Step("web drop", [&] { StartWebDrop(path); });
     return;
   }
-  if (IsAddress(path) || !EndsWithText(path, ".wav")) return;
+  if (IsAddress(path)) return;
+  bool converted = false;
+  if (EndsWithText(path, ".mp3")) {
+    std::string wave;
+    Step("mp3", [&] { wave = ConvertDroppedMp3(path); });
+    if (wave.empty()) {
+      Step("pointer", [] { ToolBox().ZeigeZeiger(); });
+      return;
+    }
+    path = wave;
+    converted = true;
+  } else if (!EndsWithText(path, ".wav")) {
+    return;
+  }
   if (!UsableWave(path)) {
+    // A converted file that is not imported is not kept.
+    std::error_code error;
+    if (converted) std::filesystem::remove(path, error);
     Step("pointer", [] { ToolBox().ZeigeZeiger(); });
     return;
   }
@@ -332,6 +347,7 @@ void DropFileIntoArranger(std::string& path) {
 void ResetDragsAndDrops() {
   CancelWebDrops();
   webDropMaxBytes = 200ull * 1024 * 1024;
+  mp3Decode = nullptr;
   dragCurrentPoint = Point{};
   dragImageShown = false;
   dragResult = 0;

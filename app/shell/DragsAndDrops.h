@@ -8,6 +8,10 @@
 
 #include "shell/StartUpState.h"
 
+namespace korvan {
+class MP3Decode;
+}
+
 namespace korvan::UniMatrix {
 
 extern Point dragCurrentPoint;  // the mouse as the drag-start job read it
@@ -28,19 +32,30 @@ void DispatchArchiveDrop(int32_t x, int32_t y, std::string& sampleName);
 bool IsOnFxStudioButton(int32_t x, int32_t y);
 
 // Imports one file dropped from outside: a 44100 Hz PCM wave becomes a sample
-// of group 12 and a clip at the mouse in the arranger view. The WAV behind an
-// http or https address is fetched first (StartWebDrop). MP3 files are not
-// imported yet; anything else is ignored.
+// of group 12 and a clip at the mouse in the arranger view. The file behind
+// an http or https address is fetched first (StartWebDrop); an MP3 file is
+// converted into a WAV in the WEBWAVES folder first (ConvertDroppedMp3), and
+// path becomes that WAV. Anything else is ignored.
 void DropFileIntoArranger(std::string& path);
+
+// ---- dropped MP3 files
+// The decoder used; null: TheMP3Decode() (tests set their own).
+extern MP3Decode* mp3Decode;
+// Converts the MP3 file, with the progress window, into a WAV in
+// webWavesFolder named like it with ".wav" ("LOOP.MP3" -> "LOOP.wav"), or a
+// numbered name when that is taken (never replacing a file). Answers the
+// WAV's path; empty, and no file left, when the conversion was cancelled or
+// failed.
+std::string ConvertDroppedMp3(const std::string& source);
 
 // ---- dropped web addresses
 // The largest file fetched.
 extern uint64_t webDropMaxBytes;
 // The address begins with "http://" or "https://" (letter case ignored).
 bool IsWebAddress(const std::string& path);
-// The file name an http or https address of a WAV is saved under: the text
-// after the last "/" of its path; empty (refused) when it is not a ".wav"
-// name or could leave the folder or hide (a "..", a leading ".", a "\", a
+// The file name an http or https address of a WAV or MP3 is saved under: the
+// text after the last "/" of its path; empty (refused) when it is not a
+// ".wav" or ".mp3" name or could leave the folder or hide (a "..", a leading ".", a "\", a
 // control character, no name).
 std::string WebFileName(const std::string& address);
 // Starts fetching the address into webWavesFolder under its file name, or a
@@ -48,7 +63,8 @@ std::string WebFileName(const std::string& address);
 // address is refused, before any request.
 bool StartWebDrop(const std::string& address);
 // Main-loop job while WebDropsRunning: imports each file that arrived with
-// DropFileIntoArranger; a failed transfer leaves no file.
+// DropFileIntoArranger; a failed transfer leaves no file, a fetched MP3 is
+// removed once converted.
 bool WebDropsRunning();
 void PollWebDrops();
 // Ends every transfer and removes what it fetched (shutdown, tests).

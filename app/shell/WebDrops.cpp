@@ -1,6 +1,7 @@
-// Web addresses dropped on the program: the WAV behind an http or https
-// address is fetched into the WEBWAVES folder on a thread of its own while
-// the main loop goes on, and imported like a dropped file when it arrived.
+// Web addresses dropped on the program: the WAV or MP3 behind an http or
+// https address is fetched into the WEBWAVES folder on a thread of its own
+// while the main loop goes on, and imported like a dropped file when it
+// arrived. Dropped MP3 files are converted into WAVs in the same folder.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "media/Download.h"
+#include "media/MP3Decode.h"
 #include "shell/DragsAndDrops.h"
 #include "shell/StartUpState.h"
 #include "shell/Steps.h"
@@ -24,6 +26,7 @@
 namespace korvan::UniMatrix {
 
 uint64_t webDropMaxBytes = 200ull * 1024 * 1024;
+MP3Decode* mp3Decode = nullptr;
 
 namespace {
 
@@ -63,11 +66,22 @@ bool StartsWithText(const std::string& text, const char* start) {
   return true;
 }
 
-bool EndsWithWav(const std::string& name) {
-  if (name.size() < 4) return false;
+// The name's last four characters, in small letters.
+std::string Ending(const std::string& name) {
+  if (name.size() < 4) return {};
   std::string tail = name.substr(name.size() - 4);
   for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return tail == ".wav";
+  return tail;
+}
+
+// webWavesFolder with its last "/", made when missing; empty when unset.
+std::string WebWavesFolder() {
+  if (webWavesFolder.empty()) return {};
+  std::string folder = webWavesFolder;
+  if (folder.back() != '/') folder += '/';
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return folder;
 }
 
 // Creates a file of that name in the folder, or of the name with " (2)",
@@ -107,17 +121,14 @@ std::string WebFileName(const std::string& address) {
     if (c == '\\' || u < 0x20 || u == 0x7f) return {};
   }
   if (name.empty() || name[0] == '.' || name.find("..") != std::string::npos) return {};
-  if (!EndsWithWav(name)) return {};
+  if (Ending(name) != ".wav" && Ending(name) != ".mp3") return {};
   return name;
 }
 
 bool StartWebDrop(const std::string& address) {
   const std::string name = WebFileName(address);
-  if (name.empty() || webWavesFolder.empty()) return false;
-  std::string folder = webWavesFolder;
-  if (folder.back() != '/') folder += '/';
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  const std::string folder = WebWavesFolder();
+  if (name.empty() || folder.empty()) return false;
   auto transfer = std::make_unique<Transfer>();
   transfer->path = ReserveFile(folder, name);
   if (transfer->path.empty()) return false;
@@ -155,9 +166,36 @@ void PollWebDrops() {
     }
     std::string path = t->path;
     DropFileIntoArranger(path);
+    // The fetched MP3 was only the source of its WAV.
+    if (Ending(t->path) == ".mp3") ::unlink(t->path.c_str());
   }
 }
 
 void CancelWebDrops() { Running().CancelAll(); }
+
+std::string ConvertDroppedMp3(const std::string& source) {
+  const std::string folder = WebWavesFolder();
+  const size_t slash = source.rfind('/');
+  const std::string file = slash == std::string::npos ? source : source.substr(slash + 1);
+  if (folder.empty() || file.size() <= 4) return {};
+  const std::string target = ReserveFile(folder, file.substr(0, file.size() - 4) + ".wav");
+  if (target.empty()) return {};
+  MP3Decode& decode = mp3Decode != nullptr ? *mp3Decode : TheMP3Decode();
+  bool withProgress = true;
+  try {
+    decode.StartFile(source, target, withProgress);
+  } catch (...) {
+    ::unlink(target.c_str());
+    throw;
+  }
+  // The decoder renames a complete WAV over the reserved file; a cancelled
+  // or failed conversion leaves it empty.
+  std::error_code error;
+  if (std::filesystem::file_size(target, error) <= 44 || error) {
+    ::unlink(target.c_str());
+    return {};
+  }
+  return target;
+}
 
 }  // namespace korvan::UniMatrix

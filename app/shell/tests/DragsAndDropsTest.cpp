@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "FollowSupport.h"
+#include "Vexar_kom/Vexar_kom.h"
+#include "media/MP3Decode.h"
+#include "media/fixture/Mp3Fixture.h"
 #include "shell/DragsAndDrops.h"
 #include "testsupport/Files.h"
 #include "testsupport/TinyHttpServer.h"
@@ -490,7 +493,7 @@ TEST(DragsAndDrops, AWebAddressGivesAFileNameThatStaysInItsFolder) {
            Case{"http://host/LOOP.wav", "LOOP.wav"},
            Case{"HTTPS://host/a/b/Loop.WAV?take=1#end", "Loop.WAV"},
            Case{"http://host/Zorvo_AM.ini", ""},
-           Case{"http://host/loop.mp3", ""},  // no decoder yet
+           Case{"http://host/loop.mp3", "loop.mp3"},
            Case{"http://host/a%2F..%2Fb.wav", ""},
            Case{"http://host/..wav", ""},
            Case{"http://host/.wav", ""},
@@ -504,6 +507,67 @@ TEST(DragsAndDrops, AWebAddressGivesAFileNameThatStaysInItsFolder) {
     EXPECT_EQ(UniMatrix::WebFileName(c.address), c.name) << c.address;
   }
 }
+
+// A progress window whose modal run ticks the decoder as the window's timer
+// would, until the decoder closes it, or presses Cancel at the first bar.
+class TickingWindow final : public IProgressWindow {
+ public:
+  MP3Decode* decode = nullptr;
+  bool cancelAtFirstBar = false;
+  bool cancel = false;
+  int shows = 0;
+
+  void Starten(const std::string&) override { cancel = false; }
+  void ShowModal() override {
+    ++shows;
+    m_open = true;
+    for (int ticks = 0; m_open && ticks < 100000; ++ticks) {
+      if (cancelAtFirstBar && m_bars > 0) {
+        cancel = true;
+        break;
+      }
+      decode->DTimer_Timer();
+    }
+    m_open = false;
+  }
+  void SetProzent(double) override { ++m_bars; }
+  void Beenden() override { m_open = false; }
+  bool GetCancelClick() const override { return cancel; }
+  void SetCancelClick(bool c) override { cancel = c; }
+
+ private:
+  bool m_open = false;
+  int m_bars = 0;
+};
+
+class NoTimer final : public IFormTimer {
+ public:
+  void Start(uint32_t, std::function<void()>) override {}
+  void Stop() override {}
+};
+
+// The outside decoder library, linked into the test.
+class LinkedConverter final : public IMp3Converter {
+ public:
+  int32_t SoundPlay(const std::string& source, int32_t unused,
+                    const std::string& destination) override {
+    return ::SoundPlay(source.c_str(), unused, destination.c_str());
+  }
+  int32_t SoundSchritt(int32_t command) override { return ::SoundSchritt(command); }
+};
+
+// The drops decode through a real decoder behind a ticking window.
+struct Mp3Rig {
+  Mp3Rig() {
+    window.decode = &decode;
+    UniMatrix::mp3Decode = &decode;
+  }
+  ~Mp3Rig() { UniMatrix::mp3Decode = nullptr; }
+  TickingWindow window;
+  LinkedConverter converter;
+  NoTimer timer;
+  MP3Decode decode{window, converter, timer};
+};
 
 // Collects the transfers until none runs (the guard only ends a hang).
 void FinishWebDrops() {
@@ -563,11 +627,14 @@ TEST(DragsAndDrops, AWebDropThatIsRefusedOrFailsLeavesNoFile) {
       {"ftp", "ftp://127.0.0.1:1/loop.wav", 0},
       {"404", server.Url("/missing.wav"), 1},
       {"endless", server.Url("/endless.wav"), 1},
+      {"damaged mp3", server.Url("/damaged.mp3"), 1},
   };
+  server.Serve("/damaged.mp3", std::string(5000, 'U'));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int before = server.Requests();
     DropRig rig;
+    Mp3Rig mp3;
     ImportingCatalogue samples;
     UniMatrix::catalogue = &samples;
     UniMatrix::webDropMaxBytes = 1024 * 1024;
@@ -580,6 +647,77 @@ TEST(DragsAndDrops, AWebDropThatIsRefusedOrFailsLeavesNoFile) {
     EXPECT_TRUE(FilesIn(folder).empty());
     EXPECT_TRUE(samples.inserted.empty());
   }
+}
+
+TEST(DragsAndDrops, ADroppedMp3BecomesAWaveInItsFolderAndAClip) {
+  struct Case {
+    const char* name;
+    double seconds;  // 0: a damaged file
+    bool cancel;
+    std::vector<std::string> files;  // in WEBWAVES afterwards
+  };
+  const Case cases[] = {
+      {"LOOP.MP3", 1, false, {"LOOP.wav"}},
+      {"damaged.mp3", 0, false, {}},
+      // 60 s take more than one tick of the window's timer.
+      {"cancelled.mp3", 60, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropRig rig;
+    Mp3Rig mp3;
+    mp3.window.cancelAtFirstBar = c.cancel;
+    ImportingCatalogue samples;
+    UniMatrix::catalogue = &samples;
+    rig.image.xSample = rig.image.ySample = 12;
+    rig.arrows.cursorX = 400;
+    rig.arrows.cursorY = 300;
+    const std::string folder = rig.dir.Folder() + "WEBWAVES/";
+    UniMatrix::webWavesFolder = folder;
+    const std::string source = rig.dir.Folder() + c.name;
+    if (c.seconds > 0)
+      ASSERT_TRUE(mp3fixture::WriteMp3(source, mp3fixture::Sine(c.seconds, 44100, 2), 2, 44100));
+    else
+      testsupport::WriteFile(source, std::string(5000, 'U'));
+    std::string path = source;
+    UniMatrix::DropFileIntoArranger(path);
+    EXPECT_EQ(FilesIn(folder), c.files);
+    const bool imported = !c.files.empty();
+    // The conversion shows its progress window.
+    if (c.seconds > 0) {
+      EXPECT_EQ(mp3.window.shows, 1);
+    }
+    EXPECT_EQ(samples.inserted, imported ? Log{folder + "LOOP.wav refresh '' 12"} : Log{});
+    EXPECT_EQ(Has(rig.engine.Calls(),
+                  "ArrangerCreateNewClipAt(362, 104, 4, \"Loop\", "
+                  "\"/waves/LOOP.wav\", 1, 12, 0, 0, 0, 0, -1)"),
+              imported);
+    // The dropped file stays where it was.
+    EXPECT_TRUE(std::filesystem::exists(source));
+  }
+}
+
+TEST(DragsAndDrops, ADroppedMp3AddressIsFetchedConvertedAndPlaced) {
+  testsupport::TinyServer server;
+  DropRig rig;
+  Mp3Rig mp3;
+  const std::string made = rig.dir.Folder() + "made.mp3";
+  ASSERT_TRUE(mp3fixture::WriteMp3(made, mp3fixture::Sine(1, 44100, 2), 2, 44100));
+  server.Serve("/LOOP.MP3", testsupport::ReadFile(made));
+  ImportingCatalogue samples;
+  UniMatrix::catalogue = &samples;
+  const std::string folder = rig.dir.Folder() + "WEBWAVES/";
+  UniMatrix::webWavesFolder = folder;
+  // Twice: two WAVs, neither replaced; the fetched MP3s are gone.
+  for (int i = 0; i < 2; ++i) {
+    std::string path = server.Url("/LOOP.MP3");
+    UniMatrix::DropFileIntoArranger(path);
+    FinishWebDrops();
+  }
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"LOOP (2).wav", "LOOP.wav"}));
+  EXPECT_EQ(samples.inserted,
+            (Log{folder + "LOOP.wav refresh '' 12", folder + "LOOP (2).wav refresh '' 12"}));
+  EXPECT_EQ(mp3.window.shows, 2);
 }
 
 }  // namespace
