@@ -85,9 +85,22 @@ function(korvan_loadable_library name)
   set_target_properties(${name}_static PROPERTIES CXX_VISIBILITY_PRESET hidden
                         C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${name}_static PUBLIC zvac ${L_LIBS})
-  # The loadable library is the whole static library; CMake wants one source.
+  # The loadable library is the whole static library plus its version note:
+  # an ELF note "Korvan" of type 1 holding four 32-bit numbers (major, minor,
+  # unused, build), which the tools library's AGetVersion reads.
   set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_loadable.cpp)
-  file(CONFIGURE OUTPUT ${stub} CONTENT "// ${name}: made of ${name}_static.\n")
+  file(CONFIGURE OUTPUT ${stub} CONTENT "// ${name}: made of ${name}_static and its version note.
+#include <cstdint>
+namespace {
+struct VersionNote {
+  uint32_t nameSize, descSize, type;
+  char name[8];
+  uint32_t numbers[4];
+};
+[[gnu::section(\".note.korvan.version\"), gnu::used, gnu::aligned(4)]] const VersionNote kVersion = {
+    7, 16, 1, \"Korvan\", {${PROJECT_VERSION_MAJOR}, ${PROJECT_VERSION_MINOR}, 0, 0}};
+}  // namespace
+")
   if(L_MODULE)
     add_library(${name} MODULE ${stub})
   else()

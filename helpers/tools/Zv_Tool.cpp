@@ -18,22 +18,6 @@
 #include "zvac/Export.h"
 #include "zvac/ZvCp1252.h"
 
-namespace {
-
-// The library's version, read by AGetVersion: an ELF note "Korvan" of type 1
-// holding four 32-bit numbers (major, minor, unused, build).
-struct VersionNote {
-  uint32_t nameSize = 7;
-  uint32_t descSize = 16;
-  uint32_t type = 1;
-  char name[8] = "Korvan";
-  uint32_t numbers[4];
-};
-[[gnu::section(".note.korvan.version"), gnu::used, gnu::aligned(4)]] const VersionNote kVersion = {
-    7, 16, 1, "Korvan", {KORVAN_VERSION_MAJOR, KORVAN_VERSION_MINOR, 0, KORVAN_VERSION_BUILD}};
-
-}  // namespace
-
 extern "C" {
 
 KORVAN_EXPORT int32_t ADecompress(const char* archive, int32_t offset1, int32_t size1,

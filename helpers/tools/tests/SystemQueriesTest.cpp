@@ -127,7 +127,9 @@ TEST(SystemQueries, VersionNotes) {
     EXPECT_EQ(GetVersion(dir / "f.so"), c.version);
   }
   EXPECT_EQ(GetVersion(dir / "missing.so"), 0);
-  EXPECT_EQ(GetVersion(ZV_TOOL_PATH), ZV_TOOL_VERSION);  // the library's own note
+  // Every loadable library of ours carries the note: this one and another.
+  EXPECT_EQ(GetVersion(ZV_TOOL_PATH), ZV_TOOL_VERSION);
+  EXPECT_EQ(GetVersion(VEXARMP3ENC_FOLDER "libVexarmp3enc.so"), ZV_TOOL_VERSION);
 }
 
 TEST(SystemQueries, ExpandingCopies) {
