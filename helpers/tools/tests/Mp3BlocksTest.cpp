@@ -1,6 +1,7 @@
 // Reading an MP3 block by block into faded WAV files, on MP3s made here.
 #include "Mp3Blocks.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -170,6 +171,31 @@ TEST(Mp3Blocks, RefusalsLeaveNoStreamAndNoFile) {
   EXPECT_EQ(stream.Close(), 0);
   EXPECT_EQ(stream.Read(dir / "closed.wav", 100), 1);
   EXPECT_EQ(stream.Close(), 0);  // closing twice is harmless
+}
+
+// The library's routines: Windows paths, the one stream of the process.
+TEST(Mp3Blocks, ExportedRoutines) {
+  void* library = dlopen(ZV_TOOL_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto* open = reinterpret_cast<int32_t (*)(const char*, int32_t)>(dlsym(library, "AOpenMP3Block"));
+  auto* read = reinterpret_cast<int32_t (*)(const char*, int32_t)>(dlsym(library, "AReadMenge"));
+  auto* close = reinterpret_cast<int32_t (*)()>(dlsym(library, "ACloseMP3Block"));
+  ASSERT_TRUE(open != nullptr && read != nullptr && close != nullptr);
+
+  testsupport::TempDir dir("zvtool-mp3blocks");
+  ASSERT_TRUE(mp3fixture::WriteMp3(dir / "In.mp3", mp3fixture::Sine(0.5, 44100, 1), 1, 44100));
+  std::string folder = dir.Path();
+  for (char& ch : folder)
+    if (ch == '/') ch = '\\';
+  EXPECT_EQ(read((folder + "\\a.wav").c_str(), 100), 1);  // before opening
+  EXPECT_EQ(open(nullptr, 0), 1);
+  ASSERT_EQ(open((folder + "\\in.MP3").c_str(), 0), 0);
+  EXPECT_EQ(read((folder + "\\a.wav").c_str(), 1000), 0);
+  EXPECT_EQ(ReadBlock(dir / "a.wav").channels, 1);
+  EXPECT_EQ(read(nullptr, 1000), 1);
+  EXPECT_EQ(close(), 0);
+  EXPECT_EQ(read((folder + "\\b.wav").c_str(), 1000), 1);
+  dlclose(library);
 }
 
 }  // namespace
