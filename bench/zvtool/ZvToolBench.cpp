@@ -1,12 +1,15 @@
 // The tools library's wave utilities: unpacking pxd blocks and resampling,
-// in bytes of WAV data written per second.
+// in bytes of WAV data written per second; MP3 block reading as a multiple of
+// real time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "Mp3Blocks.h"
 #include "WaveUtilities.h"
+#include "media/fixture/Mp3Fixture.h"
 #include "pxdenc/PxdEncoder.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
@@ -53,5 +56,28 @@ void PitchWaveFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * values * 2 * 2));
 }
 BENCHMARK(PitchWaveFile)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
+
+// A stereo 128 kbit/s MP3 of 60 s read whole in WAV blocks of the given
+// milliseconds; "x_realtime" is seconds of sound per second of work.
+void Mp3Blocks(benchmark::State& state) {
+  constexpr double kSeconds = 60.0;
+  testsupport::TempDir dir("zvtool-bench");
+  if (!mp3fixture::WriteMp3(dir / "in.mp3", mp3fixture::Sine(kSeconds, 44100, 2), 2, 44100)) {
+    state.SkipWithError("no MP3 encoder");
+    return;
+  }
+  const auto block = static_cast<int32_t>(state.range(0) * 44100 / 1000 * 4);
+  const int blocks = static_cast<int>(kSeconds * 1000 / static_cast<double>(state.range(0)));
+  zvtool::Mp3BlockStream stream;
+  for (auto _ : state) {
+    if (stream.Open(dir / "in.mp3", 0) != 0) state.SkipWithError("open failed");
+    for (int i = 0; i < blocks; ++i)
+      if (stream.Read(dir / "block.wav", block) != 0) state.SkipWithError("read failed");
+    stream.Close();
+  }
+  state.counters["x_realtime"] = benchmark::Counter(
+      kSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(Mp3Blocks)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "Downloads.h"
 #include "MixerLines.h"
+#include "Mp3Blocks.h"
 #include "Mp3Conversions.h"
 #include "NativePath.h"
 #include "ScreenModes.h"
@@ -118,12 +119,14 @@ KORVAN_EXPORT int32_t AWAV_to_MP3(const char* a, const char* b, const char* c, i
   return zvtool::WavToMp3(zvtool::ProcessFolders(), a, b, c, d);
 }
 
-// The MP3 block stream needs the platform's MP3 decoder, which this library
-// does not have yet: opening answers 1 (no decoder) and so no stream is ever
-// open.
-KORVAN_EXPORT int32_t AOpenMP3Block(const char*, int32_t) { return 1; }
-KORVAN_EXPORT int32_t AReadMenge(const char*, int32_t) { return 1; }
-KORVAN_EXPORT int32_t ACloseMP3Block() { return 0; }
+// The MP3 block stream: 0 on success, 1 on failure.
+KORVAN_EXPORT int32_t AOpenMP3Block(const char* path, int32_t leadIn) {
+  return path != nullptr ? zvtool::ProcessMp3Blocks().Open(zvtool::NativePath(path), leadIn) : 1;
+}
+KORVAN_EXPORT int32_t AReadMenge(const char* path, int32_t bytes) {
+  return path != nullptr ? zvtool::ProcessMp3Blocks().Read(zvtool::NativePath(path), bytes) : 1;
+}
+KORVAN_EXPORT int32_t ACloseMP3Block() { return zvtool::ProcessMp3Blocks().Close(); }
 
 // Starts the download of the URL into the file. 1.
 KORVAN_EXPORT int32_t ADownload(const char* url, const char* path) {

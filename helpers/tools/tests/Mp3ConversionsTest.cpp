@@ -1,15 +1,18 @@
-// WAV to MP3 through the outside encoder library, and MP3 to WAV without its
-// library.
+// WAV to MP3 through the outside encoder library, MP3 to WAV through the
+// outside decoder library, and both ways in turn.
 #include "Mp3Conversions.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "input/KeyState.h"
+#include "media/Mp3Decoder.h"
+#include "media/fixture/Mp3Fixture.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "zvac/ZvWaveFile.h"
@@ -28,17 +31,19 @@ std::string StereoSine(int frames) {
   return out;
 }
 
-// The encoder library stays loaded for the whole run (each call still opens
-// and closes it): the media libraries it brings allocate when they load, which
-// the leak check would report if they were unloaded after every call.
+// The outside libraries stay loaded for the whole run (each call still opens
+// and closes them): the media libraries they bring allocate when they load,
+// which the leak check would report if they were unloaded after every call.
 class KeepEncoderLoaded : public ::testing::Environment {
  public:
   void SetUp() override {
-    m_handle = dlopen(VEXARMP3ENC_FOLDER "libVexarmp3enc.so", RTLD_NOW | RTLD_NODELETE);
+    m_encoder = dlopen(VEXARMP3ENC_FOLDER "libVexarmp3enc.so", RTLD_NOW | RTLD_NODELETE);
+    m_decoder = dlopen(VEXAR_KOM_FOLDER "libVexar_kom.so", RTLD_NOW | RTLD_NODELETE);
   }
 
  private:
-  void* m_handle = nullptr;
+  void* m_encoder = nullptr;
+  void* m_decoder = nullptr;
 };
 const auto* const kKeep = ::testing::AddGlobalTestEnvironment(new KeepEncoderLoaded);
 
@@ -103,6 +108,79 @@ TEST(Mp3Conversions, EscapeStopsTheEncoderAndKeepsTheTarget) {
 
 TEST(Mp3Conversions, Mp3ToWavWithoutTheDecoderLibraryFails) {
   EXPECT_EQ(Mp3ToWav({"/nonexistent/", ""}, "a.mp3", "a.wav"), 0);
+}
+
+// 44-byte header fields and the stereo frames after it.
+struct Wave {
+  uint16_t channels = 0;
+  uint32_t rate = 0;
+  uint32_t dataBytes = 0;
+  size_t fileBytes = 0;
+};
+Wave ReadWave(const std::string& path) {
+  const std::string bytes = testsupport::ReadFile(path);
+  Wave w;
+  w.fileBytes = bytes.size();
+  if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0) return w;
+  std::memcpy(&w.channels, bytes.data() + 22, 2);
+  std::memcpy(&w.rate, bytes.data() + 24, 4);
+  std::memcpy(&w.dataBytes, bytes.data() + 40, 4);
+  return w;
+}
+
+TEST(Mp3Conversions, Mp3ToWavAndBackThroughBothLibraries) {
+  testsupport::TempDir dir("zvtool-mp3");
+  const LibraryFolders folders{VEXAR_KOM_FOLDER, "/nonexistent/"};
+  const LibraryFolders encoder{VEXARMP3ENC_FOLDER, "/nonexistent/"};
+  // A mono 22050 Hz source: the decoder library writes 44100 Hz stereo.
+  ASSERT_TRUE(mp3fixture::WriteMp3(dir / "in.mp3", mp3fixture::Sine(2.0, 22050, 1), 1, 22050, 64));
+  ASSERT_EQ(Mp3ToWav(folders, (dir / "in.mp3").c_str(), (dir / "mid.wav").c_str()), 1);
+  const Wave mid = ReadWave(dir / "mid.wav");
+  EXPECT_EQ(mid.channels, 2);
+  EXPECT_EQ(mid.rate, 44100u);
+  EXPECT_EQ(mid.fileBytes, 44u + mid.dataBytes);
+  EXPECT_NEAR(mid.dataBytes / 4.0 / 44100, 2.0, 0.01);  // gapless: the length is kept
+
+  ASSERT_EQ(WavToMp3(encoder, (dir / "mid.wav").c_str(), (dir / "back.mp3").c_str(), "", 0), 1);
+  platform::media::Mp3Decoder decoder;
+  ASSERT_TRUE(decoder.OpenFile(dir / "back.mp3"));
+  std::vector<int16_t> frames;
+  while (decoder.Step(frames) == platform::media::Mp3Decoder::State::Running) {
+  }
+  ASSERT_EQ(decoder.GetState(), platform::media::Mp3Decoder::State::Done);
+  EXPECT_EQ(decoder.SourceChannels(), 2);
+  // The encoder adds its start and padding (about 1600 frames).
+  EXPECT_NEAR(frames.size() / 2.0 / 44100, 2.0, 0.05);
+  const auto rms = [](const int16_t* v, size_t n) {
+    double energy = 0;
+    for (size_t i = 0; i < n; ++i) energy += static_cast<double>(v[i]) * v[i];
+    return n > 0 ? std::sqrt(energy / n) : 0.0;
+  };
+  const std::string midBytes = testsupport::ReadFile(dir / "mid.wav");
+  const double midRms =
+      rms(reinterpret_cast<const int16_t*>(midBytes.data() + 44), (midBytes.size() - 44) / 2);
+  // Each lossy step keeps the tone's level within a tenth (silence or noise
+  // would not).
+  EXPECT_NEAR(midRms, 10000 / std::sqrt(2.0), 707);
+  EXPECT_NEAR(rms(frames.data(), frames.size()), midRms, midRms * 0.1);
+
+  // Failures leave the target as it was.
+  testsupport::WriteFile(dir / "text.mp3", std::string(5000, 'x'));
+  const struct {
+    const char* name;
+    LibraryFolders folders;
+    std::string source;
+  } failures[] = {
+      {"no library", {"/nonexistent/", ""}, dir / "in.mp3"},
+      {"no source", folders, dir / "missing.mp3"},
+      {"no MP3", folders, dir / "text.mp3"},
+  };
+  for (const auto& c : failures) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteFile(dir / "kept.wav", "kept");
+    EXPECT_EQ(Mp3ToWav(c.folders, c.source.c_str(), (dir / "kept.wav").c_str()), 0);
+    EXPECT_EQ(testsupport::ReadFile(dir / "kept.wav"), "kept");
+  }
 }
 
 }  // namespace
