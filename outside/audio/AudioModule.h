@@ -17,25 +17,12 @@
 
 #include "audio/AudioFacets.h"
 #include "audio/AudioPlayer.h"
+#include "audio/EqualiserBlock.h"
 
 namespace audioengine {
 
 using quillet::IModule;
 using quillet::IModuleView;
-
-// The master equaliser block shared with the facade: 32-bit floats, [1] the
-// sample rate, ten band records of 19 floats from [2] (band k at 2 + 19k:
-// [0..4] left coefficients a1 a2 b0 b1 b2, [5..8] left memory, [9..13] right
-// coefficients, [14..17] right memory, [18] gain in dB), [192] the peaking
-// bands' quality factor, [196] on/off as a 32-bit integer (read and written
-// with memcpy).
-inline constexpr int kEqBlockFloats = 200;
-inline constexpr int kEqRateAt = 1;
-inline constexpr int kEqBandsAt = 2;
-inline constexpr int kEqBandFloats = 19;
-inline constexpr int kEqBands = 10;
-inline constexpr int kEqQualityAt = 192;
-inline constexpr int kEqOnAt = 196;
 
 class AudioModule final : public ParamHolder<IModule> {
  public:

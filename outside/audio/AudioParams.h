@@ -69,7 +69,7 @@ class ParamTable {
   void Answer(std::size_t i, UNIPARAM& value) const;
 
   const std::vector<ParamSpec>* m_specs = nullptr;
-  std::vector<UNIPARAM> m_values;    // one per spec; unused for texts
+  std::vector<UNIPARAM> m_values;    // one per parameter; unused for texts
   std::vector<std::string> m_texts;  // one per text spec, in spec order
   std::uint64_t m_set = 0;           // bit i: spec i was set
   bool m_allListed = true;           // no spec is listed only once set, or never

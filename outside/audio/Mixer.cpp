@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "audio/EqualiserBlock.h"
 #include "zvac/FlushDenormals.h"
 
 namespace audioengine {
@@ -16,12 +17,6 @@ namespace {
 
 constexpr int kReleaseFrames = 64;
 constexpr double kRate = 44100.0;
-// Block layout of the shared equaliser (see AudioModule.h).
-constexpr int kEqRate = 1;
-constexpr int kEqBands0 = 2;
-constexpr int kEqBandSize = 19;
-constexpr int kEqWrites = 193;
-constexpr int kEqOn = 196;
 // Key strokes of clicks, which belong to no clip.
 const int kMetronomeTag = 1;
 const int kCountInTag = 2;
@@ -299,25 +294,24 @@ void Mixer::TakeEqualiser() {
   if (!b) return;
   // The facade counts its writes in [193], odd while it writes a band: a
   // copy is kept only when the count was even and unchanged across it.
-  const uint32_t before = LoadWord(&b[kEqWrites]);
+  const uint32_t before = LoadWord(&b[kEqWritesAt]);
   if (before & 1u) return;
   std::array<EqBand, 10> copy = m_eq;
   for (int k = 0; k < 10; ++k) {
-    float* band = &b[kEqBands0 + kEqBandSize * k];
+    float* band = &b[kEqBandsAt + kEqBandFloats * k];
     for (int c = 0; c < 5; ++c) {
       copy[k].coef[0][c] = Load(&band[c]);
       copy[k].coef[1][c] = Load(&band[9 + c]);
     }
     copy[k].gain = Load(&band[18]);
   }
-  if (LoadWord(&b[kEqWrites]) != before) return;
+  if (LoadWord(&b[kEqWritesAt]) != before) return;
   for (int k = 0; k < 10; ++k) {
     // A band leaving 0 dB starts from a cleared memory.
     if (m_eq[k].gain == 0.0f && copy[k].gain != 0.0f)
       std::memset(copy[k].mem, 0, sizeof copy[k].mem);
     m_eq[k] = copy[k];
   }
-  (void)kEqRate;
 }
 
 void Mixer::Master(int frames, float* out) {
@@ -394,7 +388,7 @@ void Mixer::Master(int frames, float* out) {
     }
     mix[i] = {l, r};
   }
-  if (m_eqBlock && LoadWord(&m_eqBlock[kEqOn]) != 0) {
+  if (m_eqBlock && LoadWord(&m_eqBlock[kEqOnAt]) != 0) {
     TakeEqualiser();
     for (EqBand& band : m_eq) {
       if (band.gain == 0.0f) continue;
