@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 
+#include "dsp/EqualiserBlock.h"
 #include "dsp/EqualizerBand.h"
 #include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
@@ -94,16 +95,6 @@ double GetMasterDouble(const ZVGUID& id) {
 
 // ---- the engine's equaliser block ----------------------------------------------
 
-// Layout (32-bit cells): [1] sample rate, band k at 2 + 19k (five left
-// coefficients, four left memories, five right coefficients, four right
-// memories, gain in dB), [192] quality factor, [193] write count, [196] on.
-constexpr int kEqRate = 1;
-constexpr int kEqBands = 2;
-constexpr int kEqBandSize = 19;
-constexpr int kEqQuality = 192;
-constexpr int kEqWrites = 193;
-constexpr int kEqOn = 196;
-
 // The engine's sound thread reads the block while these write it; each store
 // is a release, so the odd write count is seen before any band value.
 float Load(float* cell) { return std::atomic_ref<float>(*cell).load(std::memory_order_relaxed); }
@@ -119,7 +110,7 @@ void StoreWord(float* cell, uint32_t word) {
 // across its copy: the count is odd while a band is written.
 class EqWrite {
  public:
-  explicit EqWrite(float* block) : m_count(&block[kEqWrites]) {
+  explicit EqWrite(float* block) : m_count(&block[kEqWritesAt]) {
     StoreWord(m_count, LoadWord(m_count) + 1u);
   }
   ~EqWrite() { StoreWord(m_count, LoadWord(m_count) + 1u); }
@@ -132,9 +123,9 @@ class EqWrite {
 
 void DesignBand(float* block, int band, float gain) {
   BiquadCoefficients c;
-  DesignEqualizerBand(c, band, gain, Load(&block[kEqQuality]), Load(&block[kEqRate]));
+  DesignEqualizerBand(c, band, gain, Load(&block[kEqQualityAt]), Load(&block[kEqRateAt]));
 
-  float* b = &block[kEqBands + kEqBandSize * band];
+  float* b = &block[kEqBandsAt + kEqBandFloats * band];
   const float coefficients[5] = {c.a1, c.a2, c.b0, c.b1, c.b2};
   EqWrite write(block);
   for (int i = 0; i < 5; ++i) {
@@ -281,7 +272,7 @@ double MReverbGetVolume() { return GetMasterDouble(quillet::GUID_MasterReverbVol
 int32_t MEQUse(int32_t flag) {
   if (!IsReady() || !Facade().tracks) return -1;
   if (float* block = Facade().tracks->MasterEqBlock())
-    StoreWord(&block[kEqOn], static_cast<uint32_t>(flag));
+    StoreWord(&block[kEqOnAt], static_cast<uint32_t>(flag));
   return 0;
 }
 

@@ -17,9 +17,18 @@
 
 #include "audio/AudioFacets.h"
 #include "audio/AudioPlayer.h"
-#include "audio/EqualiserBlock.h"
+#include "dsp/EqualiserBlock.h"
 
 namespace audioengine {
+
+using vandrel::kEqBandFloats;
+using vandrel::kEqBands;
+using vandrel::kEqBandsAt;
+using vandrel::kEqBlockFloats;
+using vandrel::kEqOnAt;
+using vandrel::kEqQualityAt;
+using vandrel::kEqRateAt;
+using vandrel::kEqWritesAt;
 
 using quillet::IModule;
 using quillet::IModuleView;

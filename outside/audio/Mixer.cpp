@@ -6,10 +6,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "audio/EqualiserBlock.h"
+#include "dsp/EqualiserBlock.h"
 #include "zvac/FlushDenormals.h"
 
 namespace audioengine {
+
+using vandrel::kEqBandFloats;
+using vandrel::kEqBandsAt;
+using vandrel::kEqOnAt;
+using vandrel::kEqWritesAt;
 
 using vandrel::StereoFrame;
 

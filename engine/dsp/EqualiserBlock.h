@@ -1,8 +1,10 @@
-// The layout of the master equaliser block the engine module shares with the
-// engine facade.
+// The layout of the master equaliser block: the engine facade writes it, the
+// engine module's sound thread reads it.
 #pragma once
 
-namespace audioengine {
+#include "dsp/EqualizerBand.h"
+
+namespace vandrel {
 
 // 32-bit floats: [1] the sample rate, ten band records of 19 floats from [2]
 // (band k at 2 + 19k: [0..4] left coefficients a1 a2 b0 b1 b2, [5..8] left
@@ -14,9 +16,9 @@ inline constexpr int kEqBlockFloats = 200;
 inline constexpr int kEqRateAt = 1;
 inline constexpr int kEqBandsAt = 2;
 inline constexpr int kEqBandFloats = 19;
-inline constexpr int kEqBands = 10;
+inline constexpr int kEqBands = kEqualizerBands;
 inline constexpr int kEqQualityAt = 192;
 inline constexpr int kEqWritesAt = 193;
 inline constexpr int kEqOnAt = 196;
 
-}  // namespace audioengine
+}  // namespace vandrel
