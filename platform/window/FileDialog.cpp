@@ -163,6 +163,8 @@ FileDialog::FileDialog() : m_d(std::make_unique<Impl>()) {
     const bool ok = result == QDialog::Accepted;
     d->chosen = ok ? d->Current() : std::vector<std::string>();
     d->window->hide();
+    // A closed dialog is no longer found by its title.
+    d->window->setTitle({});
     // The view stays for the next show.
     d->dialog->setVisible(true);
     d->Post([d, ok] {
@@ -435,6 +437,10 @@ void FileDialog::typeFileName(const std::string& text) {
   if (!m_d->dialog) return;
   if (auto* name = m_d->dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
     name->setText(Q(text));
+}
+
+void FileDialog::confirm() {
+  if (m_d->dialog && m_d->open) static_cast<QDialog*>(m_d->dialog.data())->accept();
 }
 
 void FileDialog::clickControl(const std::string& name) {

@@ -54,6 +54,7 @@ class FileDialog {
   void setOpenMode(bool open);
   void setMultiSelection(bool multiple);
   void setPlacesBar(bool shown);
+  // Cleared when the dialog closes.
   void setTitle(const std::string& title);
   void setFilters(const std::vector<Filter>& filters);
   // The folder shown at the start (an absent folder leaves the default).
@@ -97,6 +98,9 @@ class FileDialog {
 
   // For tests: types into the file name field, as the user would.
   void typeFileName(const std::string& text);
+  // For tests: confirms as the user would with the Open or Save button: an
+  // open dialog closes only on existing files.
+  void confirm();
   // For tests: clicks an extra button or check box; picks an entry of a
   // combo or list box.
   void clickControl(const std::string& name);
