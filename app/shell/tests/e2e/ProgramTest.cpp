@@ -1,8 +1,8 @@
 // The program started from a copy of its installed application folder, with
 // the debug protocol on: it reaches its main loop, shows the main scene, plays
 // the start mix on a click on PLAY and stops on STOP, lets a second instance
-// end at once, ends on SIGTERM and keeps its settings; and it saves its mix
-// through the save dialog that Ctrl+S opens.
+// end at once, ends on SIGTERM and keeps its settings; and it saves and loads
+// mixes through the file dialogs that Ctrl+S and Ctrl+O open.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -210,8 +210,9 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
 
 // The user saves the mix the way the main screen offers: Ctrl+S opens the
 // save dialog over the arranger, the typed name and Return confirm it, and
-// the mix file lands in the Mix folder as a container of this edition.
-TEST(Program, SavesTheMixThroughItsFileDialog) {
+// the mix file lands in the Mix folder as a container of this edition; then
+// Ctrl+O and a typed name load a mix through the open dialog.
+TEST(Program, SavesAndLoadsMixesThroughItsFileDialogs) {
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   Installed installed;
@@ -251,13 +252,22 @@ TEST(Program, SavesTheMixThroughItsFileDialog) {
   ASSERT_GT(bytes.size(), 2u);
   EXPECT_EQ(korvan::MixEditionTitle(int16_t(uint8_t(bytes[0]) | (uint8_t(bytes[1]) << 8))),
             "Korvan4");
+  ASSERT_TRUE(WaitFor([&] { return !dialogShown(); }, std::chrono::seconds(30)));
+
+  // Ctrl+O opens the load dialog in the same folder (the saved mix leaves
+  // nothing to lose, so no question comes first); the start mix chosen by
+  // name becomes the program's mix again.
+  ASSERT_TRUE(Xdotool("key ctrl+o"));
+  ASSERT_TRUE(WaitFor(dialogShown, std::chrono::seconds(30)));
+  ASSERT_TRUE(Xdotool("type --delay 40 start.mix"));
+  ASSERT_TRUE(Xdotool("key Return"));
   EXPECT_TRUE(WaitFor([&] { return !dialogShown(); }, std::chrono::seconds(30)));
 
   ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
-  // The program remembers the saved mix as its mix.
   const std::string settings = testsupport::ReadFile(installed.programFolder + "persistence.ini");
-  EXPECT_NE(settings.find("maName#\xB0_#" + saved + "%\xB0_%"), std::string::npos) << settings;
+  const std::string startMix = installed.dir.Folder() + "Mix/start.mix";
+  EXPECT_NE(settings.find("maName#\xB0_#" + startMix + "%\xB0_%"), std::string::npos) << settings;
 }
 
 }  // namespace
