@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
@@ -53,6 +52,7 @@ struct FileDialog::Impl {
   std::unique_ptr<Window> window;
   QPointer<QFileDialog> dialog;
   QPointer<QWidget> panel;
+  QPointer<QLabel> caption;
   std::unique_ptr<QObject> guard;  // receiver of the posted callbacks
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   std::map<std::string, QPointer<QWidget>> controls;
@@ -128,6 +128,14 @@ FileDialog::FileDialog() : m_d(std::make_unique<Impl>()) {
   auto* layout = new QVBoxLayout(host);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  // The window has no frame: the title shows as a line at the top.
+  auto* caption = new QLabel(host);
+  caption->setContentsMargins(kPanelMargin, kPanelMargin / 2, kPanelMargin, 0);
+  QFont bold = caption->font();
+  bold.setBold(true);
+  caption->setFont(bold);
+  caption->hide();
+  layout->addWidget(caption);
   auto* dialog = new QFileDialog(host, Qt::Widget);
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   dialog->setOption(QFileDialog::HideNameFilterDetails, true);
@@ -140,7 +148,9 @@ FileDialog::FileDialog() : m_d(std::make_unique<Impl>()) {
   layout->addWidget(panel);
   m_d->dialog = dialog;
   m_d->panel = panel;
+  m_d->caption = caption;
   m_d->FitPanel();
+  setPlacesBar(false);
   host->resize(kDialogWidth, kViewHeight);
   if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
     host->setFocusProxy(name);
@@ -203,6 +213,10 @@ void FileDialog::setPlacesBar(bool shown) {
 
 void FileDialog::setTitle(const std::string& title) {
   if (m_d->window) m_d->window->setTitle(title);
+  if (m_d->caption) {
+    m_d->caption->setText(Q(title));
+    m_d->caption->setVisible(!title.empty());
+  }
 }
 
 void FileDialog::setFilters(const std::vector<Filter>& filters) {
@@ -394,7 +408,8 @@ void FileDialog::show() {
   m_d->open = true;
   m_d->chosen.clear();
   QWidget* host = detail::widgetOf(m_d->window->handle());
-  const int height = kViewHeight + m_d->panel->height();
+  const int height = kViewHeight + m_d->panel->height() +
+                     (m_d->caption->isVisibleTo(host) ? m_d->caption->sizeHint().height() : 0);
   host->resize(kDialogWidth, height);
   QRect screen(0, 0, kDialogWidth, height);
   if (QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->geometry();

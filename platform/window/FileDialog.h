@@ -53,6 +53,7 @@ class FileDialog {
   // An open dialog picks existing files; a save dialog takes a typed name.
   void setOpenMode(bool open);
   void setMultiSelection(bool multiple);
+  // The column of places beside the folder view; hidden at first.
   void setPlacesBar(bool shown);
   // Cleared when the dialog closes.
   void setTitle(const std::string& title);
