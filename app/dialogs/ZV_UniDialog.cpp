@@ -58,10 +58,11 @@ ZV_UniDialog::ZV_UniDialog() = default;
 ZV_UniDialog::~ZV_UniDialog() = default;
 
 FileDialog& ZV_UniDialog::Setup() {
-  if (m_dialog && !(m_started && !m_dialog->isOpen())) return *m_dialog;
+  // The dialog of the last start stays until a new one is configured.
+  const bool ended = m_started && m_dialog && !m_dialog->isOpen();
+  if (m_dialog && !ended) return *m_dialog;
   m_dialog = std::make_unique<FileDialog>();
   m_started = false;
-  m_multiple = false;
   FileDialog::Callbacks c;
   c.shown = [this] { Raise("DIALOGINITIALIZED", {}, 0); };
   c.folderChanged = [this](const std::string& folder) { Raise("DIRECTORYCHANGED", folder, 0); };

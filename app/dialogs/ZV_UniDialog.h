@@ -68,8 +68,6 @@ class ZV_UniDialog : public UniDialogControl {
 
   std::unique_ptr<platform::win::FileDialog> m_dialog;
   bool m_started = false;
-  bool m_open = false;
-  bool m_multiple = false;
   EventHandler m_handler;
 };
 
