@@ -61,6 +61,7 @@ struct FileDialog::Impl {
   bool openMode = false;
   bool multiple = false;
   std::vector<std::string> chosen;
+  std::string lastFile;  // the file last reported as chosen
 
   // Runs the callback at the next message pump, unless the dialog is gone.
   template <class F>
@@ -161,12 +162,24 @@ FileDialog::FileDialog() : m_d(std::make_unique<Impl>()) {
       if (d->open && d->callbacks.folderChanged) d->callbacks.folderChanged(folder);
     });
   });
-  QObject::connect(dialog, &QFileDialog::currentChanged, d->guard.get(), [d](const QString& f) {
-    if (QFileInfo(f).isDir()) return;
-    d->Post([d, file = S(f)] {
-      if (d->open && d->callbacks.fileChanged) d->callbacks.fileChanged(file);
-    });
-  });
+  // A file becomes the chosen one when the selection in the folder view
+  // changes, by the user or by selectFile; the list and the details view
+  // share one selection.
+  auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+  if (list != nullptr && list->selectionModel() != nullptr) {
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, d->guard.get(),
+                     [d] {
+                       for (const QString& f : d->dialog->selectedFiles()) {
+                         if (!QFileInfo(f).isFile()) continue;
+                         if (S(f) == d->lastFile) return;
+                         d->lastFile = S(f);
+                         d->Post([d, file = d->lastFile] {
+                           if (d->open && d->callbacks.fileChanged) d->callbacks.fileChanged(file);
+                         });
+                         return;
+                       }
+                     });
+  }
   QObject::connect(dialog, &QDialog::finished, d->guard.get(), [d](int result) {
     if (!d->open) return;
     d->open = false;
@@ -407,6 +420,7 @@ void FileDialog::show() {
   if (!m_d->dialog || m_d->open) return;
   m_d->open = true;
   m_d->chosen.clear();
+  m_d->lastFile.clear();
   QWidget* host = detail::widgetOf(m_d->window->handle());
   const int height = kViewHeight + m_d->panel->height() +
                      (m_d->caption->isVisibleTo(host) ? m_d->caption->sizeHint().height() : 0);

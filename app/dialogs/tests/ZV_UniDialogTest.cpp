@@ -136,12 +136,21 @@ TEST_F(Control, AnOpenDialogChoosesSeveralFilesOfTheFilterTypes) {
   EXPECT_EQ(Text(control.GetText(std::string("ComboBox_Kind"))), "second");
   control.Window()->pickEntry("ComboBox_Kind", 0);
   EXPECT_TRUE(Seen("COMBOBOXCHANGE ComboBox_Kind 0"));
+  control.InsertControl("Button_Play", "Button", 130, 0, 80, 22, "Play", 0, "");
+  control.InsertControl("ListBox_Take", "ListBox", 220, 0, 120, 60, "one", 0, "");
+  control.Window()->clickControl("Button_Play");
+  EXPECT_TRUE(Seen("BUTTONCLICK Button_Play 0"));
+  control.Window()->pickEntry("ListBox_Take", 0);
+  EXPECT_TRUE(Seen("LISTBOXCHANGE ListBox_Take 0"));
+  EXPECT_EQ(Text(control.GetText(std::string("ListBox_Take"))), "one");
 
   // The folder is read in the background: select all once it is listed.
   ASSERT_TRUE(WaitFor([&] {
     control.SelectAllFiles();
     return std::any_cast<int32_t>(control.GetFileNameCount()) == 2;
   }));
+  // The chosen files are reported by the first of them.
+  EXPECT_TRUE(Seen("FILECHANGED " + folder + "a.wav 0")) << ::testing::PrintToString(events);
   control.EndDialog("ok");
   ASSERT_TRUE(Seen("DIALOGEND  1"));
   std::vector<std::string> chosen;
