@@ -15,6 +15,7 @@
 #include "elements/RQRadioGroup.h"
 #include "elements/RQScroller.h"
 #include "elements/RQTurnButton.h"
+#include "elements/RQUnidialog.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
@@ -42,6 +43,7 @@ std::unique_ptr<RQElement> MakeTurnButton() { return std::make_unique<RQTurnButt
 std::unique_ptr<RQElement> MakeImage() { return std::make_unique<RQImage>(); }
 std::unique_ptr<RQElement> MakeContextMenu() { return std::make_unique<RQContextMenu>(); }
 std::unique_ptr<RQElement> MakeCommon() { return std::make_unique<RQCommon>(); }
+std::unique_ptr<RQElement> MakeUnidialog() { return std::make_unique<RQUnidialog>(); }
 
 void CreateStandIn(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   if (auto* standIn = dynamic_cast<StandInElement*>(&element))
@@ -53,6 +55,13 @@ void CreateCommon(RQElement& element, const KeywordRow& row, const ElementArgume
   const ElementArguments a = arguments.Only(row.letters);
   if (common != nullptr && a.D != nullptr)
     common->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
+}
+
+void CreateUnidialog(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* dialog = dynamic_cast<RQUnidialog*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (dialog != nullptr && a.D != nullptr)
+    dialog->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X, a.W);
 }
 
 void CreateButton(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
@@ -145,8 +154,8 @@ constexpr KeywordRow kRows[] = {
     {22, "CONTEXTMENU", nullptr, nullptr, X::None, false, K::None, true, MakeContextMenu, nullptr},
     {23, "WINDOWMOVER", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn,
      CreateStandIn},
-    {24, "zv_unidialog", nullptr, "DBEPSTIXW", X::None, false, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {24, "zv_unidialog", nullptr, "DBEPSTIXW", X::None, false, K::None, true, MakeUnidialog,
+     CreateUnidialog},
     {25, "SAMPLEPOOL", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeStandIn,
      CreateStandIn},
     {26, "TRACKWINDOW", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeStandIn,

@@ -590,12 +590,41 @@ std::vector<ElementSpec> ShellElements() {
   for (const auto& [name, entries] : menus) {
     e.push_back(element(name, "CONTEXTMENU", {0, 0, 240, 160}, entries));
   }
-  // The file dialogs, hidden until a module opens one.
-  for (const char* name : {"MA_UNIDLG_LOADMIX", "MA_UNIDLG_SAVEMIX", "MA_UNIDLG_SAMPLEIMPORT",
-                           "MA_UNIDLG_SAMPLEIMPORT_FX", "MA_UNIDLG_WAVEXPORT",
-                           "MA_UNIDLG_AVIEXPORT", "MA_UNIDLG_BMPLOAD", "MA_UNIDLG_LOADTEXT",
-                           "MA_UNIDLG_SAVETEXT", "MA_UNIDLG_LOADSET", "MA_UNIDLG_SAVESET"}) {
-    e.push_back(element(name, "zv_unidialog", {240, 200, 800, 560}));
+  // The file dialogs, hidden until a module opens one: open or save, the
+  // title and type list keys, and the extra controls below the file view
+  // (left%top%width%height%caption%framed%tip%text key).
+  const std::pair<const char*, Attributes> dialogs[] = {
+      {"MA_UNIDLG_LOADMIX", {{"TYP", "OPEN"}, {"TITEL", "T_UNIDLG_LOADMIX"}, {"FILTER", "F_MIX"}}},
+      {"MA_UNIDLG_SAVEMIX",
+       {{"TYP", "SAVE"},
+        {"TITEL", "T_UNIDLG_SAVEMIX"},
+        {"FILTER", "F_MIX"},
+        {"Static_SM_AUTHOR", "0%6%120%20%%FALSE%%T_UNIDLG_AUTHOR"},
+        {"EDIT_SM_AUTHOR", "124%4%240%22%%FALSE%%NONE"},
+        {"Static_SM_TITLE", "0%32%120%20%%FALSE%%T_UNIDLG_TITLE"},
+        {"EDIT_SM_TITLE", "124%30%240%22%%FALSE%%NONE"}}},
+      {"MA_UNIDLG_SAMPLEIMPORT",
+       {{"TYP", "OPEN"},
+        {"MULTISELECTION", "YES"},
+        {"TITEL", "T_UNIDLG_SAMPLEIMPORT"},
+        {"FILTER", "F_SAMPLES"}}},
+      {"MA_UNIDLG_SAMPLEIMPORT_FX",
+       {{"TYP", "OPEN"}, {"TITEL", "T_UNIDLG_SAMPLEIMPORT_FX"}, {"FILTER", "F_SAMPLES"}}},
+      {"MA_UNIDLG_WAVEXPORT",
+       {{"TYP", "SAVE"}, {"TITEL", "T_UNIDLG_WAVEXPORT"}, {"FILTER", "F_WAVE"}}},
+      {"MA_UNIDLG_AVIEXPORT",
+       {{"TYP", "SAVE"}, {"TITEL", "T_UNIDLG_AVIEXPORT"}, {"FILTER", "F_VIDEO"}}},
+      {"MA_UNIDLG_BMPLOAD",
+       {{"TYP", "OPEN"}, {"TITEL", "T_UNIDLG_BMPLOAD"}, {"FILTER", "F_PICTURE"}}},
+      {"MA_UNIDLG_LOADTEXT",
+       {{"TYP", "OPEN"}, {"TITEL", "T_UNIDLG_LOADTEXT"}, {"FILTER", "F_TEXT"}}},
+      {"MA_UNIDLG_SAVETEXT",
+       {{"TYP", "SAVE"}, {"TITEL", "T_UNIDLG_SAVETEXT"}, {"FILTER", "F_TEXT"}}},
+      {"MA_UNIDLG_LOADSET", {{"TYP", "OPEN"}, {"TITEL", "T_UNIDLG_LOADSET"}, {"FILTER", "F_SET"}}},
+      {"MA_UNIDLG_SAVESET", {{"TYP", "SAVE"}, {"TITEL", "T_UNIDLG_SAVESET"}, {"FILTER", "F_SET"}}},
+  };
+  for (const auto& [name, specials] : dialogs) {
+    e.push_back(element(name, "zv_unidialog", {240, 200, 800, 560}, specials));
     e.back().attributes.emplace_back("STATE", "invisible");
   }
   // The arranger display's place; on the mixer screen it keeps its top and
@@ -980,6 +1009,29 @@ SkinSpec DefaultSkin() {
       {"Q_LEVEL", "Level", "Pegel"},
       {"K_LOAD_MIX", "Load mix", "Mix laden"},
       {"K_SAVE_MIX", "Save mix", "Mix speichern"},
+      {"T_UNIDLG_LOADMIX", "Load mix", "Mix laden"},
+      {"T_UNIDLG_SAVEMIX", "Save mix", "Mix speichern"},
+      {"T_UNIDLG_SAMPLEIMPORT", "Import samples", "Samples importieren"},
+      {"T_UNIDLG_SAMPLEIMPORT_FX", "Import a sample", "Sample importieren"},
+      {"T_UNIDLG_WAVEXPORT", "Export as WAV", "Als WAV exportieren"},
+      {"T_UNIDLG_AVIEXPORT", "Export video", "Video exportieren"},
+      {"T_UNIDLG_BMPLOAD", "Background picture", "Hintergrundbild"},
+      {"T_UNIDLG_LOADTEXT", "Load text", "Text laden"},
+      {"T_UNIDLG_SAVETEXT", "Save text", "Text speichern"},
+      {"T_UNIDLG_LOADSET", "Load sound set", "Klangset laden"},
+      {"T_UNIDLG_SAVESET", "Save sound set", "Klangset speichern"},
+      {"T_UNIDLG_AUTHOR", "Author:", "Autor:"},
+      {"T_UNIDLG_TITLE", "Title:", "Titel:"},
+      {"F_MIX", "Mixes (*.mix)|*.mix|All files (*.*)|*.*||",
+       "Mixe (*.mix)|*.mix|Alle Dateien (*.*)|*.*||"},
+      {"F_SAMPLES", "Samples (*.wav;*.mp3)|*.wav;*.mp3|All files (*.*)|*.*||",
+       "Samples (*.wav;*.mp3)|*.wav;*.mp3|Alle Dateien (*.*)|*.*||"},
+      {"F_WAVE", "Waves (*.wav)|*.wav||", "Wave-Dateien (*.wav)|*.wav||"},
+      {"F_VIDEO", "Videos (*.avi)|*.avi||", "Videos (*.avi)|*.avi||"},
+      {"F_PICTURE", "Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png||",
+       "Bilder (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png||"},
+      {"F_TEXT", "Texts (*.txt)|*.txt||", "Texte (*.txt)|*.txt||"},
+      {"F_SET", "Sound sets (*.nse)|*.nse||", "Klangsets (*.nse)|*.nse||"},
       {"K_EXPORT_SONG", "Export as WAV", "Als WAV exportieren"},
       {"K_IMPORT_SAMPLES", "Import samples", "Samples importieren"},
       {"K_RESET_ALL", "New mix", "Neuer Mix"},

@@ -1,7 +1,8 @@
 // The program started from a copy of its installed application folder, with
 // the debug protocol on: it reaches its main loop, shows the main scene, plays
 // the start mix on a click on PLAY and stops on STOP, lets a second instance
-// end at once, ends on SIGTERM and keeps its settings.
+// end at once, ends on SIGTERM and keeps its settings; and it saves and loads
+// mixes through the file dialogs that Ctrl+S and Ctrl+O open.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,6 +18,7 @@
 
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
+#include "media/MixContainer.h"
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
@@ -103,28 +105,43 @@ platform::gfx::Colour Background(int y) {
   return platform::gfx::rgb(channel(0x26, 0x12), channel(0x2C, 0x14), channel(0x36, 0x18));
 }
 
+// A copy of the installed application folder with the debug protocol on.
+struct Installed {
+  testsupport::TempDir dir{"korvan-e2e"};
+  std::string programFolder, program, protocol;
+
+  Installed() {
+    const char* dist = std::getenv("KORVAN_E2E_DIST");
+    EXPECT_NE(dist, nullptr);
+    if (dist != nullptr) fs::copy(dist, dir.Path(), fs::copy_options::recursive);
+    programFolder = dir.Folder() + "Prog/Main/";
+    program = programFolder + "Korvan";
+    protocol = programFolder + "Protokoll.txt";
+    testsupport::WriteFile(programFolder + "MakeMSG.txt", "1\r\n");
+  }
+  // The first pass loaded the start mix: the main loop runs.
+  bool MainLoopRuns() const {
+    return WaitFor(
+        [&] {
+          return testsupport::ReadFile(protocol).find(
+                     "MixPersistenzen\xDC"
+                     "bernehmen: End") != std::string::npos;
+        },
+        std::chrono::seconds(120));
+  }
+};
+
 TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  const char* dist = std::getenv("KORVAN_E2E_DIST");
-  ASSERT_NE(dist, nullptr);
-  testsupport::TempDir dir("korvan-e2e");
-  fs::copy(dist, dir.Path(), fs::copy_options::recursive);
-  const std::string programFolder = dir.Folder() + "Prog/Main/";
-  const std::string program = programFolder + "Korvan";
-  const std::string protocol = programFolder + "Protokoll.txt";
-  testsupport::WriteFile(programFolder + "MakeMSG.txt", "1\r\n");
+  Installed installed;
+  const testsupport::TempDir& dir = installed.dir;
+  const std::string& programFolder = installed.programFolder;
+  const std::string& program = installed.program;
+  const std::string& protocol = installed.protocol;
 
   Child first(Start(program));
-  // The first pass loaded the start mix: the main loop runs.
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        return testsupport::ReadFile(protocol).find(
-                   "MixPersistenzen\xDC"
-                   "bernehmen: End") != std::string::npos;
-      },
-      std::chrono::seconds(120)))
-      << testsupport::ReadFile(protocol);
+  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(protocol);
 
   // The main scene, 1280 by 960, centred on the 1024 rows of the screen: the
   // black strip above it, its background below its title bar.
@@ -189,6 +206,68 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
   EXPECT_NE(settings.find("maName#\xB0_#" + startMix + "%\xB0_%"), std::string::npos) << settings;
   EXPECT_NE(settings.find("maQuickies#\xB0_#1%\xB0_%"), std::string::npos) << settings;
   EXPECT_TRUE(fs::is_directory(dir.Folder() + "Mix"));
+}
+
+// The user saves the mix the way the main screen offers: Ctrl+S opens the
+// save dialog over the arranger, the typed name and Return confirm it, and
+// the mix file lands in the Mix folder as a container of this edition; then
+// Ctrl+O and a typed name load a mix through the open dialog.
+TEST(Program, SavesAndLoadsMixesThroughItsFileDialogs) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  Installed installed;
+  Child program(Start(installed.program));
+  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+
+  const platform::win::ScreenInfo screen = platform::win::screenInfo();
+  const int top = (screen.height - 960) / 2;
+  // The dialog lies in the middle of the screen, light over the dark scene.
+  const auto dialogShown = [&] {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    if (!now) return false;
+    const uint32_t c = now->pixel(screen.width / 2, screen.height / 2);
+    return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
+  };
+  // The keys go to the window under the pointer: the scene's title strip.
+  ASSERT_TRUE(Xdotool("mousemove 300 " + std::to_string(top + 28)));
+  ASSERT_FALSE(dialogShown());
+  ASSERT_TRUE(Xdotool("key ctrl+s"));
+  const bool shown = WaitFor(dialogShown, std::chrono::seconds(30));
+  std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
+  if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-save-mix.png"));
+  ASSERT_TRUE(shown);
+
+  ASSERT_TRUE(Xdotool("type --delay 40 e2e.mix"));
+  ASSERT_TRUE(Xdotool("key Return"));
+  const std::string saved = installed.dir.Folder() + "Mix/e2e.mix";
+  // Written whole: the container parses and names this program's edition.
+  std::string bytes;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        bytes = fs::exists(saved) ? testsupport::ReadFile(saved) : std::string();
+        return bytes.size() > 2 && korvan::ParseMixContainer(bytes).has_value();
+      },
+      std::chrono::seconds(60)))
+      << saved;
+  ASSERT_GT(bytes.size(), 2u);
+  EXPECT_EQ(korvan::MixEditionTitle(int16_t(uint8_t(bytes[0]) | (uint8_t(bytes[1]) << 8))),
+            "Korvan4");
+  ASSERT_TRUE(WaitFor([&] { return !dialogShown(); }, std::chrono::seconds(30)));
+
+  // Ctrl+O opens the load dialog in the same folder (the saved mix leaves
+  // nothing to lose, so no question comes first); the start mix chosen by
+  // name becomes the program's mix again.
+  ASSERT_TRUE(Xdotool("key ctrl+o"));
+  ASSERT_TRUE(WaitFor(dialogShown, std::chrono::seconds(30)));
+  ASSERT_TRUE(Xdotool("type --delay 40 start.mix"));
+  ASSERT_TRUE(Xdotool("key Return"));
+  EXPECT_TRUE(WaitFor([&] { return !dialogShown(); }, std::chrono::seconds(30)));
+
+  ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
+  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
+  const std::string settings = testsupport::ReadFile(installed.programFolder + "persistence.ini");
+  const std::string startMix = installed.dir.Folder() + "Mix/start.mix";
+  EXPECT_NE(settings.find("maName#\xB0_#" + startMix + "%\xB0_%"), std::string::npos) << settings;
 }
 
 }  // namespace
