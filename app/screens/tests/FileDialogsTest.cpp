@@ -1,9 +1,14 @@
 // The main screen's file dialogs with scripted dialog answers: opening,
 // locking, the information fields, the previews and each dialog's action at
 // OK.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <any>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +21,7 @@
 #include "media/ProgressWindow.h"
 #include "shell/DragsAndDrops.h"
 #include "testsupport/WaveBytes.h"
+#include "zvac/ZvException.h"
 
 namespace korvan {
 namespace {
@@ -568,6 +574,74 @@ TEST_F(FileDialogs, SpeechTextsNoiseSetsAndTheVideoNameGoToTheirScreens) {
   EXPECT_TRUE(Only(rig.log, "voice.").empty());
   EXPECT_TRUE(Only(rig.log, "noise.").empty());
 }
+
+#ifdef KORVAN_REAL_VANDREL
+// The engine library started as the program starts it, on the null sound
+// device, with a song of one clip; the main screen's bridge bound to it.
+class RealEngineExport : public FileDialogs {
+ protected:
+  RealEngineExport() {
+    ::setenv("KORVAN_AUDIO", "null", 1);
+    const std::string modules = rig.dir.Folder() + "modules/";
+    std::filesystem::create_directories(modules);
+    std::filesystem::create_symlink(KORVAN_AUDIO_MODULE, modules + "Audio.so");
+    std::filesystem::create_symlink(KORVAN_STAND_IN_ARRANGER, modules + "Plivor.so");
+    m_handle = ::dlopen(KORVAN_REAL_VANDREL, RTLD_NOW | RTLD_LOCAL);
+    if (m_handle == nullptr) return;
+    using Init = int32_t(const char*, const char*, const char*, int32_t, int32_t, int32_t, int32_t,
+                         double, int32_t, int32_t, int32_t, int32_t);
+    using Clip = int32_t(int32_t, float, double, const char*, const char*, int32_t, int32_t,
+                         int32_t, int32_t, int32_t, int32_t, int32_t);
+    auto* init = reinterpret_cast<Init*>(::dlsym(m_handle, "DoVandrelInit"));
+    auto* clip = reinterpret_cast<Clip*>(::dlsym(m_handle, "ArrangerCreateNewClip"));
+    m_cleanUp = reinterpret_cast<int32_t (*)()>(::dlsym(m_handle, "DoVandrelCleanUp"));
+    if (init == nullptr || clip == nullptr || m_cleanUp == nullptr) return;
+    if (init(modules.c_str(), "ArrangerConstants.txt", "", 10, 20, 800, 600, 140.0 / 60.0, 48, 1, 1,
+             1) != 0) {
+      return;
+    }
+    const std::string tone = Wave("tone.wav");
+    if (clip(0, 0.0f, 6.0, "tone", tone.c_str(), 1, -1, 0, 0, 0, 0, -1) != 0) return;
+    m_bridge.audioPI = true;
+    m_bridge.SetHost(&rig.host);
+    UniMatrix::bridge = &m_bridge;
+    m_started = true;
+  }
+  ~RealEngineExport() override {
+    UniMatrix::bridge = &rig.bridge;
+    if (m_cleanUp != nullptr) m_cleanUp();
+    if (m_handle != nullptr) ::dlclose(m_handle);
+  }
+
+  VandrelLibrary m_library{KORVAN_REAL_VANDREL};
+  zv_Vandrel m_bridge{m_library};
+  void* m_handle = nullptr;
+  int32_t (*m_cleanUp)() = nullptr;
+  bool m_started = false;
+};
+
+TEST_F(RealEngineExport, TheWaveOfTheWholeSongAppearsInTheChosenFolder) {
+  ASSERT_TRUE(m_started);
+  const std::string folder = rig.dir.Folder() + "exports/";
+  std::filesystem::create_directories(folder);
+  // The engine renders the song's beats at its tempo, 16-bit stereo.
+  const double beats = m_bridge.R_GetMixLength() * 4.0;
+  ASSERT_GT(beats, 5.0);
+  const auto bytes = uintmax_t(44 + 4 * std::ceil(beats / (140.0 / 60.0) * 44100.0));
+  selected = folder + "song";
+  Event("DIALOGEND", "MA_UNIDLG_WAVEXPORT", "OK");
+  EXPECT_EQ(std::filesystem::file_size(folder + "song.wav"), bytes);
+  EXPECT_EQ(UniMatrix::mixWavesFolder, folder);
+  EXPECT_TRUE(Only(rig.log, "message.").empty());
+
+  // A folder that is not there: nothing is written and the user is told.
+  rig.log.clear();
+  selected = rig.dir.Folder() + "missing/song";
+  Event("DIALOGEND", "MA_UNIDLG_WAVEXPORT", "OK");
+  EXPECT_FALSE(testsupport::Exists(selected + ".wav"));
+  EXPECT_EQ(Only(rig.log, "message.").size(), 1u);
+}
+#endif
 
 }  // namespace
 }  // namespace korvan
