@@ -3,7 +3,6 @@
 // the sample-import dialogs) and the action each runs when it ends with OK.
 #include <any>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "foundation/elementbridge/UniMatrix.h"
@@ -103,8 +102,8 @@ void UnlockSurface() {
 
 // Runs the work once the progress window is on the screen, and closes the
 // window when it is done. A window that cannot be shown runs the work at
-// once; Cancel before the work began runs nothing. False when nothing ran.
-bool WithProgress(IProgressWindow& window, IFormTimer& timer, const std::string& title,
+// once; Cancel before the work began runs nothing.
+void WithProgress(IProgressWindow& window, IFormTimer& timer, const std::string& title,
                   const std::function<void()>& work) {
   bool ran = false;
   const auto run = [&] {
@@ -123,7 +122,6 @@ bool WithProgress(IProgressWindow& window, IFormTimer& timer, const std::string&
   window.ShowModal();
   timer.Stop();
   if (!ran && !window.GetCancelClick()) run();
-  return ran;
 }
 
 }  // namespace
