@@ -564,6 +564,11 @@ TEST_F(FileDialogs, SpeechTextsNoiseSetsAndTheVideoNameGoToTheirScreens) {
     EXPECT_EQ(calls, c.calls) << c.dialog;
   }
   EXPECT_EQ(voice.TextPath, "/t/speech.txt");
+  // An existing speech text is left to the voice generator's save to replace.
+  files = {rig.dir.Folder() + "old.txt"};
+  testsupport::WriteFile(files[0], "hello");
+  Event("DIALOGEND", "MA_UNIDLG_SAVETEXT", "OK");
+  EXPECT_EQ(testsupport::ReadFile(files[0]), "hello");
   // Without a file nothing is handed on.
   rig.log.clear();
   files.clear();
