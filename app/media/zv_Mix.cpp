@@ -50,11 +50,17 @@ void zv_Mix::SetScopes(RQPersistanceMaster2* scopes) {
 
 std::string zv_Mix::MixErkennung(const std::string& path) const {
   if (path.empty() || !SharedToolBox2().CheckFile(path)) return {};
+  const std::optional<int16_t> word = MixEditionWord(path);
+  return word ? MixEditionTitle(*word) : "-";
+}
+
+std::optional<int16_t> zv_Mix::MixEditionWord(const std::string& path) const {
+  if (path.empty() || !SharedToolBox2().CheckFile(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   unsigned char word[2] = {0, 0};
   in.read(reinterpret_cast<char*>(word), 2);
-  if (in.gcount() != 2) return "-";
-  return MixEditionTitle(static_cast<int16_t>(word[0] | (word[1] << 8)));
+  if (in.gcount() != 2) return std::nullopt;
+  return static_cast<int16_t>(word[0] | (word[1] << 8));
 }
 
 std::optional<std::string> zv_Mix::ReadAuthorTitleBlock(const std::string& path) const {

@@ -94,6 +94,9 @@ class zv_Mix {
   // Edition title of the file: "Korvan4", "-" for an unknown word; empty for
   // an empty path or a missing file.
   std::string MixErkennung(const std::string& path) const;
+  // The edition word at the start of the file; nothing when the file is
+  // missing or shorter than the word.
+  std::optional<int16_t> MixEditionWord(const std::string& path) const;
   std::string ReadTitel(const std::string& path) const;
   std::string ReadAutor(const std::string& path) const;
 

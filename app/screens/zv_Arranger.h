@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,30 @@
 
 namespace korvan {
 
+class IProgressWindow;
+class IFormTimer;
+
 namespace UniMatrix {
 // The file dialogs' state.
-extern bool dialogShown;       // a file dialog was opened and has not ended
-extern int32_t currentDialog;  // element index of the open file dialog; 0 none
+extern bool dialogShown;          // a file dialog was opened and has not ended
+extern int32_t currentDialog;     // element index of the open file dialog; 0 none
+extern std::string dialogFolder;  // the folder the open dialog shows
+extern int32_t freeDiskSpace;     // megabytes free where the song is exported
+extern int32_t exportSizeKB;      // estimated size of the exported song
 }  // namespace UniMatrix
+
+// What the file dialogs' actions reach beside the skin, the engine and the
+// modules; an empty member stands for the program's own.
+struct DialogServices {
+  // A new preview player (the program's preview form).
+  std::function<std::unique_ptr<PreviewPlayer>()> makePlayer;
+  // Free megabytes on the folder's disk (the tools library).
+  std::function<int32_t(const std::string& folder)> freeDiskSpace;
+  // The progress window shown while the song is exported, and the timer
+  // that starts the export once the window is up.
+  IProgressWindow* progress = nullptr;
+  IFormTimer* timer = nullptr;
+};
 
 class zv_Arranger : public ArrangerModule {
  public:
@@ -31,6 +52,7 @@ class zv_Arranger : public ArrangerModule {
   // set both); the tools library's routine by default.
   using MixerVolumeSetter = std::function<void(int32_t left, int32_t right, int32_t flags)>;
   explicit zv_Arranger(MixerVolumeSetter setMixerVolume = {});
+  ~zv_Arranger() override;
 
   // Element indices beside those of ArrangerModule.
   int32_t UNIDLG_LOADTEXT_I = 0;
@@ -46,6 +68,11 @@ class zv_Arranger : public ArrangerModule {
   int32_t VOLUME_TEXT_I = 0;
   int32_t UNIDLG_AVIEXPORT_I = 0;
   PreviewPlayer* wav_Player = nullptr;
+  // The sample-import dialogs' previews: a chosen file plays at once.
+  bool autoPlay = false;
+  bool previewLoaded = false;  // the wave preview player's form is loaded
+  std::string previewFile;     // the file chosen last
+  DialogServices dialogServices;
   // Set while a wind button is held and looping was on; kept, not read.
   bool resumeLoopAfterWind = false;
 
@@ -63,6 +90,18 @@ class zv_Arranger : public ArrangerModule {
                              const std::string& checky);
   // Sets the dialog's folder, shows it and notes it as the open one.
   void OpenFileDialog(int32_t dialog, const std::string& defaultFolder);
+  // The dialogs' actions at OK.
+  void DoLoadMix();
+  void DoSaveMix();
+  void DoImportSamples();
+  void DoImportFXSample();
+  void DoExportWave();
+  void DoVideoPath();
+  void DoBackground();
+  void DoLoadSpeechText();
+  void DoSaveSpeechText();
+  void DoLoadNoiseSet();
+  void DoSaveNoiseSet();
 
   void TuPlay() override;
   void TuStop() override;
@@ -87,9 +126,28 @@ class zv_Arranger : public ArrangerModule {
   void SetTempo(const std::string& scrollValue);
   void KillMixCheck(int32_t answerCode, const std::function<void()>& nothingToLose);
   void StopGeneratorPlay();
-  // The mix dialogs' actions at OK.
-  void DoLoadMix();
-  void DoSaveMix();
+  // The file dialogs' events.
+  void DialogInitialized(int32_t elementindex);
+  void DialogEnd(const std::string& befehlsValue, int32_t elementindex);
+  void DialogFileChanged(const std::string& path, int32_t elementindex);
+  void DialogCheckBox(const std::string& befehlsValue, int32_t elementindex,
+                      const std::string& checky);
+  bool IsSampleImport(int32_t elementindex) const;
+  // The disk information of the wave-export dialog; with the size field.
+  void ShowDiskInfo(bool withSize);
+  int32_t FreeDiskSpace(const std::string& folder);
+  std::string MakeDiskInfoText(const std::string& text) const;
+  // An MP3 file decoded into a wave in the WEBWAVES folder; the wave's path,
+  // empty when nothing could be decoded.
+  std::string DecodeMP3(const std::string& path);
+  void ShowNoWaveMessage();
+  // The chosen file (MP3 decoded first) when it is a wave the catalogue takes.
+  std::optional<std::string> CheckedWave(const std::string& path);
+  // Stops both preview players; the first call loads the wave player's form.
+  void StopPreviews(bool load);
+  void PlayPreview();
+  // The progress window while the engine renders the song into the file.
+  int32_t ExportWithProgress(std::string& path);
 
   // Private element indices.
   int32_t VOLUME_I = 0;
@@ -114,6 +172,8 @@ class zv_Arranger : public ArrangerModule {
   int32_t NOISEGENERATOR_CM_I = 0;
 
   MixerVolumeSetter m_setMixerVolume;
+  std::unique_ptr<PreviewPlayer> m_ownWavPlayer;
+  std::unique_ptr<PreviewPlayer> m_ownMp3Player;
 };
 
 }  // namespace korvan

@@ -326,6 +326,15 @@ class NoiseGeneratorModule : public GeneratorModule {
   virtual void OrganizeTT(double x, double y) {}
   virtual void CalcScrollValues() {}
   virtual void OrganizeKeyEvent() {}
+
+  // The set-load dialog's check boxes: what a loaded noise set brings, its
+  // pattern and its sound set.
+  bool patFlag = true;
+  bool setFlag = true;
+  // Writes the presets (with the pattern when withPattern) to the file, and
+  // reads them back as the two flags say.
+  virtual void SaveNoisyPresets(const std::string& path, bool withPattern) {}
+  virtual void LoadNoisyPresets(const std::string& path) {}
 };
 
 // The recording studio's player of takes.
@@ -399,6 +408,12 @@ class VoiceGeneratorModule : public IAppModule {
   bool gabEsMichSchon = false;  // its scene was set up
   bool isSpeaking = false;
   int32_t STOP_I = 0;
+
+  std::string TextPath;  // the speech text file last chosen
+  // Reads the speech text from the file (setList: the text list takes it),
+  // and writes it.
+  virtual void LoadSpeachFromFile(const std::string& path, bool setList) {}
+  virtual void SaveSpeachToFile(const std::string& path) {}
 };
 
 // zv_VideoExport: both video export boxes.
@@ -414,6 +429,10 @@ class VideoExportModule : public IAppModule {
   virtual void UpdateProgress() {}
 
   bool gabEsMichSchon = false;  // its scenes were set up
+
+  std::string finalPath;  // the video file chosen in the file dialog
+  // Completes finalPath and shows it on the export screen.
+  virtual void CheckFinalPath() {}
 };
 
 // zv_Options: the option box.

@@ -288,13 +288,13 @@ bool EndsWithText(const std::string& text, const char* ending) {
 // The smallest wave that is imported: a header and more than 155 data bytes.
 constexpr std::uintmax_t kMinimumWaveBytes = 200;
 
-bool UsableWave(const std::string& path) {
+}  // namespace
+
+bool IsImportableWave(const std::string& path) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   return !error && size >= kMinimumWaveBytes && ToolBox().WavCheck(path);
 }
-
-}  // namespace
 
 void DropFileIntoArranger(std::string& path) {
   Step("wait pointer", [] { ToolBox().ZeigeUhr(); });
@@ -317,7 +317,7 @@ void DropFileIntoArranger(std::string& path) {
   } else if (!EndsWithText(path, ".wav")) {
     return;
   }
-  if (!UsableWave(path)) {
+  if (!IsImportableWave(path)) {
     // A converted file that is not imported is not kept.
     std::error_code error;
     if (converted) std::filesystem::remove(path, error);

@@ -37,6 +37,9 @@ bool IsOnFxStudioButton(int32_t x, int32_t y);
 // converted into a WAV in the WEBWAVES folder first (ConvertDroppedMp3), and
 // path becomes that WAV. Anything else is ignored.
 void DropFileIntoArranger(std::string& path);
+// The file is a wave the catalogue takes: 16-byte format block, PCM, 44100
+// samples a second, at least 200 bytes long.
+bool IsImportableWave(const std::string& path);
 
 // ---- dropped MP3 files
 // The decoder used; null: TheMP3Decode() (tests set their own).

@@ -47,6 +47,14 @@ bool ProgramMix::SaveFinalMix(const std::string& target, const std::string& auth
 
 std::string ProgramMix::MixErkennung(const std::string& path) { return Mix().MixErkennung(path); }
 
+int32_t ProgramMix::MixEditionWord(const std::string& path) {
+  return Mix().MixEditionWord(path).value_or(0);
+}
+
+std::string ProgramMix::ReadTitel(const std::string& path) { return Mix().ReadTitel(path); }
+
+std::string ProgramMix::ReadAutor(const std::string& path) { return Mix().ReadAutor(path); }
+
 int32_t ProgramMix::SaveMix(const std::string& path, int32_t createNew) {
   return With(UniMatrix::bridge, -1, [&](zv_Vandrel& bridge) {
     std::string mix = path;

@@ -25,6 +25,9 @@ class ProgramMix final : public IMixContainer, public IMixNeighbours {
   bool SaveFinalMix(const std::string& target, const std::string& author, const std::string& title,
                     int32_t newMix) override;
   std::string MixErkennung(const std::string& path) override;
+  int32_t MixEditionWord(const std::string& path) override;
+  std::string ReadTitel(const std::string& path) override;
+  std::string ReadAutor(const std::string& path) override;
 
   // ---- the container's neighbours
   int32_t SaveMix(const std::string& path, int32_t createNew) override;

@@ -41,6 +41,11 @@ class IMixContainer {
   }
   // The edition title of the file ("Korvan4" for this program's mixes).
   virtual std::string MixErkennung(const std::string& path) { return {}; }
+  // The edition word at the start of the file; 0 when it cannot be read.
+  virtual int32_t MixEditionWord(const std::string& path) { return 0; }
+  // The title and author stored in the file; "-" without them.
+  virtual std::string ReadTitel(const std::string& path) { return {}; }
+  virtual std::string ReadAutor(const std::string& path) { return {}; }
 };
 
 // The sample catalogue.

@@ -1,5 +1,7 @@
 #include "shell/ZvToolLibrary.h"
 
+#include "zvac/ZvCp1252.h"
+
 namespace korvan {
 
 namespace {
@@ -35,6 +37,12 @@ int32_t ZvToolLibrary::AGetInputPeek() {
 int32_t ZvToolLibrary::AMixerVol(int32_t& left, int32_t& right, int32_t flags) {
   if (auto* fn = m_mixerVol.Get(m_library)) fn(&left, &right, flags);
   return 0;
+}
+
+// The library takes Windows-1252 paths.
+int32_t ZvToolLibrary::AGetDiskFreeSpace(const std::string& folder) {
+  auto* fn = m_diskFreeSpace.Get(m_library);
+  return fn != nullptr ? fn(zvac::Utf8ToCp1252(folder).c_str()) : 0;
 }
 
 }  // namespace korvan

@@ -36,6 +36,8 @@ class ZvToolLibrary {
   // per channel; see the library for the flags. Without the routine the
   // values stay as they are. Always 0.
   int32_t AMixerVol(int32_t& left, int32_t& right, int32_t flags);
+  // Free megabytes on the disk of the folder; 0 when it cannot be asked.
+  int32_t AGetDiskFreeSpace(const std::string& folder);
 
  private:
   zvac::BoundLibrary m_library;
@@ -44,6 +46,7 @@ class ZvToolLibrary {
   zvac::BoundRoutine<int32_t(float)> m_updateRecordTime{"AUpdateRecordTime"};
   zvac::BoundRoutine<int32_t()> m_inputPeek{"AGetInputPeek"};
   zvac::BoundRoutine<int32_t(int32_t*, int32_t*, int32_t)> m_mixerVol{"AMixerVol"};
+  zvac::BoundRoutine<int32_t(const char*)> m_diskFreeSpace{"AGetDiskFreeSpace"};
 };
 
 }  // namespace korvan
