@@ -64,7 +64,7 @@ std::vector<std::string> SkyboxFaces(const std::string& name) {
 // shift u v, the rules of children 1 to 5 ')', a seed is '*(' front rule,
 // back rule, texture u v, corner count, corners ')', all in thousandths
 // where fractions. Texture coordinates start in the middle of the picture
-// and stay off its edges (a picture that does not tile has a black edge).
+// and stay well inside it.
 //
 // A square base raised level by level into a twisting tower of smaller
 // squares; every side gets a panel with a stud on it.

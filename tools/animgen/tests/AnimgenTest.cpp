@@ -193,7 +193,7 @@ TEST(Content, EveryMiniMixOpensNamingOnlyExistingPicturesAndMeshes) {
     if (mix.kind == ac::ObjectKind::LSystem) {
       // The description comes back and grows a shape of many faces at the
       // mix's depth, well below the face limit, its picture coordinates
-      // off the picture's edge (black on a picture that does not tile).
+      // well inside the picture.
       quillet::UNIPARAM text;
       doc.GetObjParam(obj, quillet::GUID_AnimFunction, text);
       ASSERT_NE(text.text, nullptr);
