@@ -59,6 +59,26 @@ std::vector<std::string> SkyboxFaces(const std::string& name) {
   return faces;
 }
 
+// L-system descriptions (see the animator's L-system shape): a rule is
+// '#(' polygon size, pattern, offset x y z, turn x y z, scale, texture
+// shift u v, the rules of children 1 to 5 ')', a seed is '*(' front rule,
+// back rule, texture u v, corner count, corners ')', all in thousandths
+// where fractions. Texture coordinates start in the middle of the picture
+// and stay well inside it.
+//
+// A square base raised level by level into a twisting tower of smaller
+// squares; every side gets a panel with a stud on it.
+const char* const kStoneTower =
+    "#(4,3,0,0,350,0,0,20,750,0,60,1,2,2,2,2) "
+    "#(4,3,0,0,80,0,0,0,600,50,0,3,0,0,0,0) "
+    "#(4,0,0,0,250,0,0,0,0,30,30) "
+    "*(1,0,500,500,4,-30,-30,0,30,-30,0,30,30,0,-30,30,0)";
+// A triangle whose corners and middle fold up again and again, turning a
+// little each time: a veined leaf, grown on both sides.
+const char* const kLeaf =
+    "#(3,2,0,0,120,0,0,30,500,40,30,1,1,1,1) "
+    "*(1,1,500,500,3,0,-45,0,35,25,0,-35,25,0)";
+
 std::vector<MixDescription> MakeMixes() {
   return {
       {"BACKGROUNDS/BG1", "Day sky", ObjectKind::Skybox, 1, SkyboxFaces("SKY1"), ""},
@@ -78,6 +98,8 @@ std::vector<MixDescription> MakeMixes() {
       {"OBJECTS/OB4", "Star field", ObjectKind::Stars, 0, {"STAR"}, ""},
       {"OBJECTS/OB4", "Fountain", ObjectKind::Stars, 1, {"STAR"}, ""},
       {"OBJECTS/OB5", "Tunnel", ObjectKind::Tunnel, 0, {"TUNNEL"}, ""},
+      {"OBJECTS/OB5", "Stone tower", ObjectKind::LSystem, 6, {"LSYS_STONE"}, "", kStoneTower},
+      {"OBJECTS/OB5", "Leaf", ObjectKind::LSystem, 5, {"LSYS_LEAF"}, "", kLeaf},
   };
 }
 

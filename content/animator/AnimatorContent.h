@@ -44,17 +44,18 @@ struct MeshDescription {
 };
 
 // One scene object saved alone as a mini mix of the sample library.
-enum class ObjectKind { Skybox, Skywall, Fluids, Mesh, Stars, Tunnel };
+enum class ObjectKind { Skybox, Skywall, Fluids, Mesh, Stars, Tunnel, LSystem };
 
 struct MixDescription {
   std::string folder;  // below the sample library, e.g. "BACKGROUNDS/BG1"
   std::string name;    // the file is <name>.mix
   ObjectKind kind;
   // "Funktion" (motion, wall, fluid or star programme); a sky box's
-  // "Kamerafunktion".
+  // "Kamerafunktion"; an L-system's "Depth".
   int32_t function;
   std::vector<std::string> textures;  // slots front, left, back, right, top, bottom
   std::string mesh;                   // mesh objects: the file in the 3D resource folder
+  std::string description = {};       // L-systems: the rules and seeds it grows from
 };
 
 const std::vector<PictureDescription>& Pictures();

@@ -227,7 +227,7 @@ bool CAnimatorView::SetUpContext() {
 void CAnimatorView::ReleaseContext() {
   if (!m_window.makeCurrent()) return;
   m_textureList.ReleaseAll();
-  m_frameTarget.Release();
+  m_frameTarget.release();
   m_window.doneCurrent();
 }
 
@@ -366,7 +366,7 @@ void CAnimatorView::Redraw() {
 void CAnimatorView::DrawExportFrame(const quillet::PixelFrame& frame) {
   // Without a frame buffer object of the frame's size nothing is written:
   // the window alone may be covered or smaller than the frame.
-  if (!m_frameTarget.Bind(frame.width, frame.height)) return;
+  if (!m_frameTarget.bind(frame.width, frame.height, true)) return;
   glViewport(0, 0, frame.width, frame.height);
   m_module->SetViewportSize(frame.width, frame.height);
   DrawFrame();
@@ -375,7 +375,7 @@ void CAnimatorView::DrawExportFrame(const quillet::PixelFrame& frame) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, frame.width, frame.height, GL_BGR, GL_UNSIGNED_BYTE, frame.buffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  m_frameTarget.Unbind();
+  m_frameTarget.unbind();
   glViewport(0, 0, m_width, m_height);
   m_module->SetViewportSize(m_width, m_height);
 }

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "animator/graphics/AnimPicture.h"
-#include "animator/graphics/FrameTarget.h"
 #include "animator/graphics/GlyphTable.h"
 #include "animator/graphics/TextureList.h"
 #include "animator/objects/TextOverlay.h"
+#include "gl/GlFrameBuffer.h"
 #include "gl/GlWindow.h"
 #include "interfaces/Interfaces.h"
 #include "interfaces/PixelFrame.h"
@@ -105,7 +105,7 @@ class CAnimatorView : public quillet::IModuleView, private platform::gl::GlWindo
   CTextOverlay m_textOverlay;
   platform::gl::GlWindow m_window;
   void* m_pixels = nullptr;  // a quillet::PixelFrame
-  CAnimFrameTarget m_frameTarget;
+  platform::gl::GlFrameBuffer m_frameTarget;
   int32_t m_sizeBeforePixels[2] = {0, 0};
   // "Farbtiefe", "z-Buffertiefe", "16-bit Texturen", "Antialias",
   // "Smoothshading", "Dithering", "Perspective Correction".

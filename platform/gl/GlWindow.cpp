@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "gfx/GuiApp.h"
+#include "gl/GlFrameBuffer.h"
 #include "gl/GlQt.h"
 #include "window/InputState.h"
 #include "window/Keys.h"
@@ -402,21 +403,17 @@ QWindow* surfaceWindow(GlWindow& window) {
 struct GlOffscreen::Impl {
   std::unique_ptr<QOffscreenSurface> surface;
   std::unique_ptr<QOpenGLContext> context;
-  GLuint framebuffer = 0, colour = 0, depth = 0;
-  int32_t width = 0, height = 0;
+  GlFrameBuffer target;
+  bool depth = false;
 
   void release() {
     if (context && surface && context->makeCurrent(surface.get())) {
-      QOpenGLFunctions* f = context->functions();
-      if (framebuffer) f->glDeleteFramebuffers(1, &framebuffer);
-      if (colour) f->glDeleteRenderbuffers(1, &colour);
-      if (depth) f->glDeleteRenderbuffers(1, &depth);
+      target.release();
       context->doneCurrent();
     }
-    framebuffer = colour = depth = 0;
+    target.release();
     context.reset();
     surface.reset();
-    width = height = 0;
   }
 };
 
@@ -434,34 +431,14 @@ bool GlOffscreen::create(int32_t width, int32_t height, int32_t depthBits) {
   context->setFormat(contextFormat(false));
   if (!surface->isValid() || !context->create() || !context->makeCurrent(surface.get()))
     return false;
-  QOpenGLFunctions* f = context->functions();
-  GLuint framebuffer = 0, colour = 0;
-  f->glGenFramebuffers(1, &framebuffer);
-  f->glGenRenderbuffers(1, &colour);
-  f->glBindRenderbuffer(GL_RENDERBUFFER, colour);
-  f->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  f->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  f->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-  GLuint depth = 0;
-  if (depthBits > 0) {
-    f->glGenRenderbuffers(1, &depth);
-    f->glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    f->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    f->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-  }
-  const bool complete = f->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  f->glViewport(0, 0, width, height);
   m_d->surface = std::move(surface);
   m_d->context = std::move(context);
-  m_d->framebuffer = framebuffer;
-  m_d->colour = colour;
-  m_d->depth = depth;
-  m_d->width = width;
-  m_d->height = height;
-  if (!complete) {
+  m_d->depth = depthBits > 0;
+  if (!m_d->target.bind(width, height, m_d->depth)) {
     m_d->release();
     return false;
   }
+  m_d->context->functions()->glViewport(0, 0, width, height);
   m_d->context->doneCurrent();
   return true;
 }
@@ -470,8 +447,7 @@ bool GlOffscreen::hasContext() const { return m_d->context != nullptr; }
 
 bool GlOffscreen::makeCurrent() {
   if (!hasContext() || !m_d->context->makeCurrent(m_d->surface.get())) return false;
-  m_d->context->functions()->glBindFramebuffer(GL_FRAMEBUFFER, m_d->framebuffer);
-  return true;
+  return m_d->target.bind(m_d->target.width(), m_d->target.height(), m_d->depth);
 }
 
 void GlOffscreen::doneCurrent() {
@@ -479,13 +455,13 @@ void GlOffscreen::doneCurrent() {
     m_d->context->doneCurrent();
 }
 
-int32_t GlOffscreen::width() const { return m_d->width; }
+int32_t GlOffscreen::width() const { return m_d->target.width(); }
 
-int32_t GlOffscreen::height() const { return m_d->height; }
+int32_t GlOffscreen::height() const { return m_d->target.height(); }
 
 GlFrame GlOffscreen::readFrame() {
   if (!hasContext() || QOpenGLContext::currentContext() != m_d->context.get()) return {};
-  return readCurrentFrame(m_d->width, m_d->height);
+  return readCurrentFrame(m_d->target.width(), m_d->target.height());
 }
 
 }  // namespace platform::gl

@@ -33,6 +33,8 @@ const ZVGUID& TypeOf(ac::ObjectKind kind) {
       return quillet::GUID_StarsClip;
     case ac::ObjectKind::Tunnel:
       return quillet::GUID_TunnelClip;
+    case ac::ObjectKind::LSystem:
+      return quillet::GUID_LSystemClip;
   }
   return quillet::GUID_3DSClip;
 }
@@ -40,7 +42,8 @@ const ZVGUID& TypeOf(ac::ObjectKind kind) {
 }  // namespace
 
 const ZVGUID& FunctionOf(ac::ObjectKind kind) {
-  return kind == ac::ObjectKind::Skybox ? quillet::GUID_CameraFunction : quillet::GUID_AnimFunction;
+  if (kind == ac::ObjectKind::Skybox) return quillet::GUID_CameraFunction;
+  return kind == ac::ObjectKind::LSystem ? quillet::GUID_AnimDepth : quillet::GUID_AnimFunction;
 }
 
 namespace {
@@ -54,6 +57,8 @@ bool WriteOne(quillet::CDoc& doc, const ac::MixDescription& mix, const std::stri
     return false;
   }
   doc.SetObjParam(obj, FunctionOf(mix.kind), UNIPARAM::FromInt(mix.function));
+  if (!mix.description.empty())
+    doc.SetObjParam(obj, quillet::GUID_AnimFunction, UNIPARAM::FromText(mix.description.c_str()));
   if (!mix.mesh.empty())
     doc.SetObjParam(obj, quillet::GUID_AnimFileName, UNIPARAM::FromText(mix.mesh.c_str()));
   for (size_t i = 0; i < mix.textures.size() && i < 6; ++i) {

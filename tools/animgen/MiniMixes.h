@@ -17,7 +17,7 @@ namespace korvan::animgen {
 bool WriteMiniMixes(const std::string& resourceFolder, const std::string& library,
                     std::string& error);
 
-// The parameter a mix's programme number goes to.
+// The parameter a mix's programme number goes to (an L-system's depth).
 const quillet::ZVGUID& FunctionOf(animcontent::ObjectKind kind);
 
 }  // namespace korvan::animgen

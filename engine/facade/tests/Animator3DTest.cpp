@@ -1,6 +1,7 @@
 // The 3D animator glue with the stand-in animator: loading it once, its
 // settings and window, the song's 3D tracks, the view routines, and the live
-// export of its view frame by frame into a video.
+// export of its view frame by frame into a video; then the live export with
+// the real animator module drawing a bundled sky box (on the X server).
 #include <algorithm>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "input/KeyState.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Files.h"
+#include "testsupport/Screen.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -227,6 +229,59 @@ TEST_F(Animator3DTest, RoutinesBeforeTheStart) {
   EXPECT_EQ(SetTrackScale(51, 1.0), -1);
   EXPECT_EQ(DoLive3DExport(16, 8, (dir / "x.avi").c_str(), 0.0, 1.0, 10, ""), 3);
   EXPECT_EQ(Preview3DObject("x.mix"), -1);
+}
+
+// A song of two beats with the day sky box of the sample library on the
+// background track, exported at 25 fps by the real animator module into
+// uncompressed frames of 64 x 48.
+class LiveExportWithTheAnimator : public Animator3DTest {
+ protected:
+  void SetUp() override {
+#ifndef ANIMATOR_MODULE_PATH
+    GTEST_SKIP() << "built without the animator module";
+#else
+    if (!testsupport::HasXScreen()) GTEST_SKIP() << "needs the X server";
+    real.Link(ANIMATOR_RESOURCES, "3DResources");
+    ASSERT_EQ(Init(real), 0);
+    AddTone();
+    ASSERT_EQ(Do3DInit("3DResources", "textures.erf", 0, 0, 32, 24, 0, 1), 0);
+    CDoc& doc = *Facade().document;
+    void* sky = doc.OpenMiniMix(ANIMATOR_LIBRARY "/BACKGROUNDS/BG1/Day sky.mix");
+    ASSERT_NE(sky, nullptr);
+    doc.InsertArrangeObj(sky, Facade().threeDTracks.back().object, 0.0, 2.0, 0.0);
+#endif
+  }
+
+#ifdef ANIMATOR_MODULE_PATH
+  ModuleFolder real{true, ANIMATOR_MODULE_PATH};
+#endif
+};
+
+TEST_F(LiveExportWithTheAnimator, GivesAFrameOfTheSceneForEvery25thOfASecond) {
+  const std::string target = dir / "sky.avi";
+  ASSERT_EQ(DoLive3DExport(64, 48, target.c_str(), -1.0, -1.0, 25, ""), 0);
+  const std::vector<std::string> frames = VideoPackets(target);
+  // 2 beats at 140 bpm last 0.857 s: times 0, 1/25 s, ... 0.84 s.
+  ASSERT_EQ(frames.size(), 22u);
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string& f = frames[i];
+    ASSERT_EQ(f.size(), 64u * 48u * 3u);
+    // The sky fills the view (no black pixel) and is blue: blue, green, red.
+    size_t black = 0;
+    double blue = 0.0, red = 0.0;
+    for (size_t p = 0; p < f.size(); p += 3) {
+      const auto b = static_cast<uint8_t>(f[p]), g = static_cast<uint8_t>(f[p + 1]),
+                 r = static_cast<uint8_t>(f[p + 2]);
+      if (b == 0 && g == 0 && r == 0) ++black;
+      blue += b;
+      red += r;
+    }
+    EXPECT_EQ(black, 0u);
+    EXPECT_GT(blue, red * 1.2);
+  }
+  // The camera turns with the song's time.
+  EXPECT_NE(frames.front(), frames.back());
 }
 
 }  // namespace

@@ -21,13 +21,14 @@
 
 namespace facadetest {
 
-// A module folder holding the libraries asked for.
+// A module folder holding the libraries asked for: the stand-in animator,
+// or another animator library (the real one).
 struct ModuleFolder {
-  explicit ModuleFolder(bool withEngine = true) {
+  explicit ModuleFolder(bool withEngine = true, const char* animator = STAND_IN_ANIMATOR_PATH) {
     if (withEngine) Link(AUDIO_MODULE_PATH, "Audio.so");
     Link(STAND_IN_ARRANGER_PATH, "Plivor.so");
     Link(ZVFGM_MODULE_PATH, "ZvFGM.so");
-    Link(STAND_IN_ANIMATOR_PATH, "Zv3DAnimator.so");
+    Link(animator, "Zv3DAnimator.so");
   }
   void Link(const char* target, const char* name) {
     EXPECT_EQ(symlink(target, (dir / name).c_str()), 0) << name;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "gfx/GuiApp.h"
+#include "gl/GlFrameBuffer.h"
 #include "gl/GlQt.h"
 #include "gl/GlWindow.h"
 #include "testsupport/Screen.h"
@@ -319,6 +320,33 @@ TEST_F(GlWindowTest, DepthBuffersOnlyWhenAskedFor) {
     EXPECT_EQ(depth > 0, bits > 0);
     window.doneCurrent();
   }
+}
+
+// A frame buffer in a window's context (the window without a depth buffer
+// and smaller than the frames): frames of exactly the size asked for, with a
+// depth buffer only when asked for, made anew when the size changes.
+TEST_F(GlWindowTest, FrameBufferInAWindowsContext) {
+  GlWindow window;
+  ASSERT_TRUE(window.create(0, 0, 4, 4, 0, false, false));
+  ASSERT_TRUE(window.makeCurrent());
+  GlFrameBuffer target;
+  EXPECT_FALSE(target.bind(0, 5, true));
+  EXPECT_FALSE(target.exists());
+  for (const bool depth : {true, false}) {
+    SCOPED_TRACE(depth);
+    ASSERT_TRUE(target.bind(7, 5, depth));
+    EXPECT_EQ(GreenOverRed(7, 5), depth ? 0 : 255);
+    const GlFrame frame = readCurrentFrame(7, 5);
+    ASSERT_EQ(frame.rgb.size(), 7u * 5u * 3u);
+    EXPECT_EQ(frame.pixel(6, 4)[depth ? 0 : 1], 255);
+  }
+  ASSERT_TRUE(target.bind(9, 2, false));
+  EXPECT_EQ(target.width(), 9);
+  EXPECT_EQ(target.height(), 2);
+  target.unbind();
+  target.release();
+  EXPECT_FALSE(target.exists());
+  window.doneCurrent();
 }
 
 }  // namespace

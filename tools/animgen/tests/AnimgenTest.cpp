@@ -18,6 +18,7 @@
 #include "animator/graphics/AnimMesh.h"
 #include "animator/graphics/AnimPicture.h"
 #include "animator/graphics/ResourceFile.h"
+#include "animator/objects/LSystemShape.h"
 #include "animgen/ContentDraw.h"
 #include "animgen/MeshBuild.h"
 #include "animgen/MiniMixes.h"
@@ -188,6 +189,23 @@ TEST(Content, EveryMiniMixOpensNamingOnlyExistingPicturesAndMeshes) {
       ASSERT_NE(file.text, nullptr);
       EXPECT_EQ(std::string(file.text), mix.mesh);
       EXPECT_TRUE(testsupport::Exists(folder + "/" + file.text)) << file.text;
+    }
+    if (mix.kind == ac::ObjectKind::LSystem) {
+      // The description comes back and grows a shape of many faces at the
+      // mix's depth, well below the face limit, its picture coordinates
+      // well inside the picture.
+      quillet::UNIPARAM text;
+      doc.GetObjParam(obj, quillet::GUID_AnimFunction, text);
+      ASSERT_NE(text.text, nullptr);
+      EXPECT_EQ(std::string(text.text), mix.description);
+      animator::CLSystemShape shape;
+      ASSERT_TRUE(shape.Generate(mix.description, mix.function)) << path;
+      EXPECT_GT(shape.Faces().size(), 100u) << path;
+      EXPECT_FALSE(shape.Limited()) << path;
+      size_t onEdge = 0;
+      for (const animator::CLSystemVertex& v : shape.Vertices())
+        onEdge += !(v.u > 0.05 && v.u < 0.95 && v.v > 0.05 && v.v < 0.95);
+      EXPECT_EQ(onEdge, 0u) << path;
     }
     for (size_t i = 0; i < 6; ++i) {
       void* picture = doc.GetPropertyObj(obj, *faceSlots[i]);

@@ -1,0 +1,62 @@
+#include "gl/GlFrameBuffer.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+
+namespace platform::gl {
+
+bool GlFrameBuffer::bind(int32_t width, int32_t height, bool depth) {
+  QOpenGLContext* context = QOpenGLContext::currentContext();
+  if (!context || width <= 0 || height <= 0) return false;
+  QOpenGLFunctions* f = context->functions();
+  if (!f->hasOpenGLFeature(QOpenGLFunctions::Framebuffers)) return false;
+  if (m_framebuffer &&
+      (m_context != context || width != m_width || height != m_height || depth != (m_depth != 0)))
+    release();
+  if (m_framebuffer) {
+    f->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    return true;
+  }
+  m_context = context;
+  f->glGenFramebuffers(1, &m_framebuffer);
+  f->glGenRenderbuffers(1, &m_colour);
+  f->glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
+  f->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  f->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+  f->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+  if (depth) {
+    f->glGenRenderbuffers(1, &m_depth);
+    f->glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+    f->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    f->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+  }
+  f->glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  m_width = width;
+  m_height = height;
+  if (f->glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    unbind();
+    release();
+    return false;
+  }
+  return true;
+}
+
+void GlFrameBuffer::unbind() {
+  if (QOpenGLContext* context = QOpenGLContext::currentContext())
+    context->functions()->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
+}
+
+void GlFrameBuffer::release() {
+  QOpenGLContext* context = QOpenGLContext::currentContext();
+  if (context && context == m_context && m_framebuffer) {
+    QOpenGLFunctions* f = context->functions();
+    f->glDeleteFramebuffers(1, &m_framebuffer);
+    f->glDeleteRenderbuffers(1, &m_colour);
+    if (m_depth) f->glDeleteRenderbuffers(1, &m_depth);
+  }
+  m_context = nullptr;
+  m_framebuffer = m_colour = m_depth = 0;
+  m_width = m_height = 0;
+}
+
+}  // namespace platform::gl
