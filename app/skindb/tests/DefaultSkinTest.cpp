@@ -1,6 +1,7 @@
 // The default skin that the build generates into the program folder.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -98,6 +99,39 @@ std::vector<std::pair<const char*, std::string>> PictureNames(const skindb::Elem
           {"ScrollerHead", e.ScrollerHead}};
 }
 
+// A file dialog's title and type list are text keys; each extra control is
+// eight fields cut at "%" whose last is a text key or "NONE" (a control with
+// any other count is left out of the dialog).
+void ExpectDialogSpecials(const skindb::ElementRecord& e, RQTextMaster& texts) {
+  const auto upper = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (const skindb::NameValue& special : e.specials) {
+    SCOPED_TRACE(special.name);
+    const std::string name = upper(special.name);
+    if (name == "TITEL" || name == "FILTER") {
+      EXPECT_NE(texts.GetText(special.value), special.value) << "text key " << special.value;
+      continue;
+    }
+    bool control = false;
+    for (const char* kind : {"STATIC_", "BUTTON_", "EDIT_", "CHECKBOX_", "COMBOBOX_", "LISTBOX_"})
+      control = control || name.find(kind) != std::string::npos;
+    if (!control) continue;
+    std::vector<std::string> fields(1);
+    for (char c : special.value) {
+      if (c == '%')
+        fields.emplace_back();
+      else
+        fields.back() += c;
+    }
+    ASSERT_EQ(fields.size(), 8u) << special.value;
+    if (upper(fields[7]) != "NONE") {
+      EXPECT_NE(texts.GetText(fields[7]), fields[7]) << "text key " << fields[7];
+    }
+  }
+}
+
 TEST(DefaultSkin, EveryElementFindsItsPicturesAndTexts) {
   struct Case {
     std::int32_t width, height;
@@ -123,6 +157,7 @@ TEST(DefaultSkin, EveryElementFindsItsPicturesAndTexts) {
       const skindb::ElementRecord& e = db.Elements()[i];
       SCOPED_TRACE(e.buttonname);
       ++checked;
+      if (e.buttonname.rfind("MA_UNIDLG_", 0) == 0) ExpectDialogSpecials(e, texts);
       if (!e.QuickTip.empty()) {
         EXPECT_NE(texts.GetText(e.QuickTip), e.QuickTip) << "text key " << e.QuickTip;
       }
