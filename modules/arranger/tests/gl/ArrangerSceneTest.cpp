@@ -403,6 +403,16 @@ TEST_F(ArrangerSceneTest, MixerSceneWithStripsClipsNumbersCrossesAndBoxes) {
 
   CMixerPanel& panel = view.GetScreen().GetMixerPanel();
   EXPECT_TRUE(panel.m_visible);
+  // The track labels stand right of the panel (240 pixels wide): the soloed
+  // bass's label, in the middle of its box 8 to 32 pixels down row 2, shows
+  // the solo yellow.
+  const CGLRect v = view.GetVisibleRect();
+  const float trackTop = 2 * view.GetConstants().m_trackHeight;
+  const QRgb solo =
+      shot.pixel(240 + 65, static_cast<int>((trackTop - v.y0) / v.Height() * 300) + 20);
+  EXPECT_GT(qRed(solo), 150);
+  EXPECT_GT(qGreen(solo), 120);
+  EXPECT_LT(qBlue(solo), 120);
   EXPECT_EQ(panel.GetSets().GetCount(), 5u);
   EXPECT_FLOAT_EQ(panel.m_rect.y1 - panel.m_rect.y0, 5 * view.GetConstants().m_trackHeight);
   for (int i = 0; i < 5; ++i) {
