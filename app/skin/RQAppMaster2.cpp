@@ -348,6 +348,14 @@ std::string RQAppMaster2::GetKonstante(const std::string& textkonst) {
   return m_textMaster ? m_textMaster->GetText(textkonst) : std::string();
 }
 
+std::string RQAppMaster2::GetPicturePath() {
+  return m_dataBase ? m_dataBase->GetPicPath() : std::string();
+}
+
+std::string RQAppMaster2::GetGrafikStr() {
+  return m_dataBase ? m_dataBase->GetGrafikstring() : std::string();
+}
+
 RQSceneWindow* RQAppMaster2::GetSceneWindow(int32_t elementindex) {
   if (elementindex < 1 || size_t(elementindex) >= m_sceneWindows.size()) return nullptr;
   return m_sceneWindows[size_t(elementindex)].get();

@@ -117,6 +117,10 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup, public ContextMen
   std::string GetSceneName(int32_t sceneIndex) override;
   int32_t CalcKoordinate(int32_t koordinateValue, int32_t XResolution) override;
   std::string GetKonstante(const std::string& textkonst) override;
+  // The skin's picture folder and the screen tier's graphics folder word
+  // ("grafika\\" to "grafikk\\"); empty before a skin is read.
+  std::string GetPicturePath() override;
+  std::string GetGrafikStr() override;
   // The scene window of a scene index; nullptr when the index has none.
   RQSceneWindow* GetSceneWindow(int32_t elementindex);
 

@@ -35,6 +35,9 @@ class CTrackArea;
 // A scroll bar with a quick tip: the "QuickTipp" text of its section.
 class CTipScrollBar : public CGLScrollBar {
  public:
+  // Always gathered: its pixel anchor places it on the visible area at each
+  // gathering, so its last world rect must not keep it out of sight.
+  bool Intersects(const CGLRect&) override { return true; }
   bool GetQuickTip(CGLEffectStyle& style) override {
     style.text = m_tip;
     return true;
@@ -69,6 +72,9 @@ class CArrangerScreen : public CArrangeItem {
 
   // The layout (run when the screen is placed under the root). True.
   bool OnCreate() override;
+  // Always gathered: the screen lies at the world's origin with an empty
+  // rect, yet holds what covers every view (layers, scroll bars, labels).
+  bool Intersects(const CGLRect&) override { return true; }
   // What all elements share, loaded once. True.
   bool Build();
   bool IsBuilt() const { return m_built; }

@@ -489,6 +489,13 @@ void CArrangerView::ConfigureFromScene(CTextConfig* scene) {
     m_screen.GetGridLayer().m_quad.SetTexCoords(uv);
   }
   m_root.m_bandMargins = {1.0f, 1.0f};
+  // In the mixer scene the track labels stand right of the mixer panel.
+  CGLRect back;
+  if (m_scene == "Mixer") {
+    ReadConfigRect(back.x0, back.y0, back.x1, back.y1,
+                   m_constants.GetSection("Mixer")->GetSection("Back"));
+  }
+  m_screen.GetNumberColumn().SetShift(back.Width());
   m_screen.GetMixerPanel().m_visible = m_scene == "Mixer";
   m_trackArea.Configure(scene, &m_textures);
 }

@@ -22,7 +22,7 @@ CTrackNumberColumn::CTrackNumberColumn(CTrackArea* area) : m_area(area) {
 }
 
 void CTrackNumberColumn::Render() {
-  GLTranslate(m_placedRect.x0, 0, 0, GL_MODELVIEW, false, true);
+  GLTranslate(m_placedRect.x0 + m_shift, 0, 0, GL_MODELVIEW, false, true);
   Draw();
   RenderChildren();
   glMatrixMode(GL_MODELVIEW);
@@ -39,8 +39,8 @@ void CTrackNumberColumn::GatherChildrenInRect(const CGLRect& r) {
   m_placedRect = r;
   CGLNode::GatherChildrenInRect(r);
   const float width = m_backPos.x1 - m_backPos.x0;
-  m_rect.x0 = r.x0;
-  m_rect.x1 = r.x0 + width;
+  m_rect.x0 = r.x0 + m_shift;
+  m_rect.x1 = m_rect.x0 + width;
 }
 
 bool CTrackNumberColumn::ConfigureOwn(CTextConfig* section, CTextureManager* textures) {

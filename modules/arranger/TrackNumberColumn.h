@@ -66,6 +66,10 @@ class CTrackNumberColumn : public CGLPicture {
   std::string LabelAt(int32_t row) const;
   CTrackNumberLabel* LabelOf(CTrackItem* track) const;
   const CGLRect& GetPlacedRect() const { return m_placedRect; }
+  // How far right of the visible left edge the column stands (the mixer
+  // panel's width in the mixer scene, else 0).
+  void SetShift(float shift) { m_shift = shift; }
+  float GetShift() const { return m_shift; }
 
   Float2 m_numberOffset{0, 0};
   CGLRect m_backPos;
@@ -80,6 +84,7 @@ class CTrackNumberColumn : public CGLPicture {
   CGLFontFace* m_face = nullptr;
   CBitmapFont* m_font = nullptr;
   CGLRect m_placedRect;
+  float m_shift = 0;
 };
 
 }  // namespace plivor

@@ -26,7 +26,8 @@ constexpr int kClipPixels = 28;
 constexpr int kClipFontPixels = 14;
 constexpr int kTimeBarPixels = 22;
 constexpr int kScrollPixels = 14;
-constexpr int kMixerPixels = 240;  // the mixer panel's width
+constexpr int kMixerPixels = 240;   // the mixer panel's width
+constexpr int kNumbersPixels = 96;  // the track label column's width
 constexpr int kLabelFontPixels = 13, kSmallFontPixels = 12;
 constexpr double kLength = 4000;  // beats
 
@@ -352,7 +353,7 @@ class Builder {
       ButtonFrame(p, r, i, QColor(0xE0, 0x58, 0x3C));
     });
     Pic("timebar.bmp", kBarPixels, kTimeBarPixels, TimeBarCell());
-    Pic("numbers_back.bmp", 96, kTrackPixels,
+    Pic("numbers_back.bmp", kNumbersPixels, kTrackPixels,
         Gradient(QColor(0x1C, 0x20, 0x28), QColor(0x10, 0x12, 0x18), false));
     for (const TrackType& t : kTrackTypes) {
       Pic(std::string("label_") + t.descr + ".bmp", 90, 24, Label(t.colour));
@@ -491,7 +492,8 @@ class Builder {
 
   // One scene: the window's size, the margins beside the arrangement (world
   // units), the scroll bars' pixel rects, the grid's texture coordinates
-  // and the track types shown.
+  // and the track types shown. `left` pixels at the left edge are covered
+  // (mixer panel, track labels): the first bar starts right of them.
   void Scene(ConfigSection& s, int width, int left, bool verticalBar,
              std::initializer_list<const char*> shown) {
     const Scale& k = m_scale;
@@ -522,12 +524,14 @@ class Builder {
       Scene(s.Section("Main"), m_width, 0, true, {"Audio"});
       return;
     }
-    Scene(s.Section("Main"), m_width, 0, true, {"Audio", "Hyper", "Drum", "Bass"});
-    Scene(s.Section("Mixer"), m_mixerWidth, kMixerPixels, true, {"Audio", "Hyper", "Drum", "Bass"});
-    Scene(s.Section("Hyper"), m_width, 0, false, {"Hyper"});
-    Scene(s.Section("Bass"), m_width, 0, false, {"Bass"});
-    Scene(s.Section("Drum"), m_width, 0, false, {"Drum"});
-    Scene(s.Section("3DAnimator"), m_width, 0, true, {"AnimBack", "AnimObj"});
+    const int labels = kNumbersPixels;
+    Scene(s.Section("Main"), m_width, labels, true, {"Audio", "Hyper", "Drum", "Bass"});
+    Scene(s.Section("Mixer"), m_mixerWidth, kMixerPixels + labels, true,
+          {"Audio", "Hyper", "Drum", "Bass"});
+    Scene(s.Section("Hyper"), m_width, labels, false, {"Hyper"});
+    Scene(s.Section("Bass"), m_width, labels, false, {"Bass"});
+    Scene(s.Section("Drum"), m_width, labels, false, {"Drum"});
+    Scene(s.Section("3DAnimator"), m_width, labels, true, {"AnimBack", "AnimObj"});
   }
 
   void Boxes(ConfigSection& s) {
@@ -639,8 +643,10 @@ class Builder {
 
   void TrackDescr(ConfigSection& s, bool archive) {
     PictureKeys(s, "numbers_back.bmp", 0xFFFFFFC0);
-    s.Bool("ShowTrackNumbers", !archive).Floats("NumberOffset", {World(4), World(8)});
-    s.Section("BackPos").Rect(0, 0, World(96), 1);
+    // The label text inside its box (3, 8, 90 x 24), its line centred.
+    s.Bool("ShowTrackNumbers", !archive)
+        .Floats("NumberOffset", {World(10), World(8 + (24 - kLabelFontPixels) / 2.0)});
+    s.Section("BackPos").Rect(0, 0, World(kNumbersPixels), 1);
     for (const TrackType& t : kTrackTypes) {
       ConfigSection& d = s.Section(t.descr);
       d.Bool("ShowNumber", true)

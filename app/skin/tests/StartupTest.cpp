@@ -92,6 +92,9 @@ TEST(Startup, TheBridgeAndTheBackgroundWindowReachTheRealEngine) {
   EXPECT_EQ(bridge.GetText("T_CANCEL"), "Cancel");
   EXPECT_EQ(bridge.CalcKoord(1280), 1024);  // at the tier the screen chose
   EXPECT_EQ(engine.CalcKoordinate(1280, 1280), 1280);
+  // The tier's graphics folder word chooses the arranger's constants file.
+  EXPECT_EQ(bridge.GetGrafikstring(), "grafike\\");
+  EXPECT_EQ(bridge.GetPicPath(), "db/pics/");
 
   RecordingSink sink;
   Hintergrund& background = *engine.m_hintergrund;

@@ -58,5 +58,45 @@ TEST(ArrangerScreen, MissingSectionsHideTheirElementsAndLayersKeepOneAnchor) {
   EXPECT_FALSE(screen.GetMixerPanel().m_visible);
 }
 
+// Scroll bars sit where their pixel anchors put them, wherever the view
+// looks: they are created right of the first view (world x 35 and 75), and
+// the second view leaves the world's origin, where the screen lies.
+TEST(ArrangerScreen, ScrollBarsFollowTheScenesPixelRectsWhereverTheViewLooks) {
+  testing::BaseFolder folder;
+  const std::string name = folder.Write(
+      "constants.txt",
+      testing::Lines({"#begin_ Scenes", "  #begin_ Main", "    #begin_ SpaceBesidesMix",
+                      "      x0 = 20", "    #end", "    #begin_ SrollX_Static", "      x = 100",
+                      "      y = 186", "      w = 400", "      h = 14", "    #end",
+                      "    #begin_ SrollY_Static", "      x = 560", "      y = 20", "      w = 14",
+                      "      h = 150", "    #end", "  #end", "#end"}));
+  CArrangerView view{nullptr};
+  view.SetConstantsFile(name);
+  view.LoadConstants();
+  view.Resize(600, 200);
+  ASSERT_LT(view.GetVisibleRect().x1, 35.0f);
+  const struct {
+    CGLNode* bar;
+    float x, y, w, h;
+  } bars[] = {{&view.GetScreen().GetScrollX(), 100, 186, 400, 14},
+              {&view.GetScreen().GetScrollY(), 560, 20, 14, 150}};
+  for (const double bar : {-1.0, 50.0}) {
+    if (bar >= 0) {
+      view.ShowBar(bar);
+      view.Resize(600, 200);  // applies the camera at once
+      ASSERT_GT(view.GetVisibleRect().x0, 100.0f);
+    }
+    const CGLRect v = view.GetVisibleRect();
+    for (const auto& c : bars) {
+      EXPECT_TRUE(c.bar->m_visible);
+      const CGLRect& r = c.bar->m_rect;
+      EXPECT_NEAR((r.x0 - v.x0) / v.Width() * 600, c.x, 0.5) << bar << " " << c.x;
+      EXPECT_NEAR((r.y0 - v.y0) / v.Height() * 200, c.y, 0.5) << bar << " " << c.x;
+      EXPECT_NEAR(r.Width() / v.Width() * 600, c.w, 0.5) << bar << " " << c.x;
+      EXPECT_NEAR(r.Height() / v.Height() * 200, c.h, 0.5) << bar << " " << c.x;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plivor

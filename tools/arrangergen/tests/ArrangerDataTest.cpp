@@ -15,6 +15,7 @@
 #include "arrangergen/Writer.h"
 #include "gltoolkit/BitmapImage.h"
 #include "gltoolkit/FileStream.h"
+#include "gltoolkit/TextConfig.h"
 #include "skingen/SkinDescription.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
@@ -77,6 +78,44 @@ TEST(ArrangerData, FitsTheSkinsTrackWindow) {
   // The default skin names its track window.
   FindTrackWindow(skingen::DefaultSkin(), found);
   EXPECT_TRUE(found);
+}
+
+// World rect of a subsection as the module reads it.
+plivor::CGLRect RectOf(plivor::CTextConfig* section) {
+  plivor::CGLRect r;
+  plivor::ReadConfigRect(r.x0, r.y0, r.x1, r.y1, section);
+  return r;
+}
+
+// The first bar lies right of what covers the scene's left edge: the track
+// labels, and in the mixer scene the mixer panel left of them; the archive
+// view shows no labels.
+TEST(ArrangerData, EveryScenesFirstBarStartsBesideTheTrackLabels) {
+  for (const skindb::SkinTier& tier : skindb::kSkinTiers) {
+    const char letter = tier.grafikstring[6];
+    for (const bool archive : {false, true}) {
+      const std::string name = archive ? ArchiveFileName(letter) : ArrangerFileName(letter);
+      plivor::CTextConfig file;
+      plivor::PushBasePath();
+      ASSERT_TRUE(file.Load(Generated(name))) << name;
+      plivor::PopBasePath();
+      plivor::CTextConfig* labels = file.GetSection("TrackDescr");
+      const float labelWidth =
+          labels->GetBool("ShowTrackNumbers") ? RectOf(labels->GetSection("BackPos")).Width() : 0;
+      EXPECT_EQ(labelWidth > 0, !archive) << name;
+      const float mixerWidth = RectOf(file.GetSection("Mixer")->GetSection("Back")).Width();
+      plivor::CTextConfig* scenes = file.GetSection("Scenes");
+      ASSERT_GT(scenes->GetSectionCount(), 0) << name;
+      for (int32_t i = 0; i < scenes->GetSectionCount(); ++i) {
+        plivor::CTextConfig* scene = scenes->SectionAt(i);
+        const std::string sceneName = scenes->CurrentSectionName();
+        const float covered = labelWidth + (sceneName == "Mixer" ? mixerWidth : 0.0f);
+        const float left = RectOf(scene->GetSection("SpaceBesidesMix")).x0;
+        EXPECT_GT(left, covered) << name << " " << sceneName;
+        EXPECT_LT(left, covered + 1.0f) << name << " " << sceneName;
+      }
+    }
+  }
 }
 
 TEST(ArrangerData, ConfigTextAndBitmapFiles) {

@@ -186,8 +186,20 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
   if (playing) playing->savePng(testsupport::ScreenshotPath("korvan-main-playing.png"));
   ASSERT_TRUE(click(192, 904));
   EXPECT_TRUE(WaitFor([&] { return playPixel() == passive; }, std::chrono::seconds(30)));
-  // The main screen stopped, its arranger drawn.
-  shot = platform::win::grabScreen();
+  // The main screen stopped, its arranger drawn in the look of the screen
+  // tier's constants: the first track's label (at 100, 240 of the scene) in
+  // its blue.
+  const auto labelBlue = [&](platform::gfx::Colour c) {
+    const int red = platform::gfx::redOf(c), blue = platform::gfx::blueOf(c);
+    return blue > red + 80 && blue > 150;
+  };
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        shot = platform::win::grabScreen();
+        return shot && labelBlue(shot->pixel(100, top + 240));
+      },
+      std::chrono::seconds(30)))
+      << std::hex << (shot ? shot->pixel(100, top + 240) : 0);
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-main.png"));
 
   // A second start ends at once and writes no start of its own to the

@@ -113,19 +113,23 @@ TEST_F(ArrangerSceneTest, SixTracksTimeBarAndPlayLineAt800x300) {
     ASSERT_NE(module.InsertTopObj(module.CreateArrangeObj(type), -1), nullptr);
   ASSERT_EQ(view.GetTrackArea().GetTrackCnt(), 6);
 
+  // The background boxes fly at random places: hidden, so that the probes
+  // below the tracks see the grid and the backdrop only.
+  view.GetScreen().GetBoxes().m_visible = false;
   quillet::IModulePlayer* player = module.GetPlayer();
   player->SetTempo(140.0 / 60.0);
-  player->TimeIs(13.5);
+  player->TimeIs(5.5);
   const QImage stopped = Grab(host, module);
 
   // World to window pixels (y from the top) from the visible rect: the
-  // scene "Main" leaves 8 pixels left and 28 above the first track.
+  // scene "Main" starts the first bar 8 pixels right of the 96 of the track
+  // labels and the first track 28 pixels down.
   const CGLRect v = view.GetVisibleRect();
   ASSERT_GT(v.Width(), 0);
   const auto px = [&](float x) { return static_cast<int>((x - v.x0) / v.Width() * 800); };
   const auto py = [&](float y) { return static_cast<int>((y - v.y0) / v.Height() * 300); };
   const float h = view.GetConstants().m_trackHeight;
-  EXPECT_EQ(px(0), 8);
+  EXPECT_EQ(px(0), 104);
   EXPECT_EQ(py(0), 28);
 
   // Track backs: each row in its type's colour, the two audio tracks alike,
@@ -154,11 +158,12 @@ TEST_F(ArrangerSceneTest, SixTracksTimeBarAndPlayLineAt800x300) {
     for (int x = 0; x < 800; ++x) gridPixels += stopped.pixel(x, y) != withoutGrid.pixel(x, y);
   EXPECT_GT(gridPixels, 800);
 
-  // The play line only while playing, on the play position 13.5; the time
-  // bar's label of bar 4 (12 to 16) in the play-position colour, the next
-  // one in the label colour.
+  // The play line only while playing, on the play position 5.5 (so near the
+  // start that centring leaves the view where it is); the time bar's label
+  // of bar 2 (4 to 8) in the play-position colour, the next one in the label
+  // colour.
   player->Play(1);
-  player->TimeIs(13.5);
+  player->TimeIs(5.5);
   const QImage playing = Grab(host, module);
   const std::string name = "arranger-scene-800x300.png";
   std::string shot = testsupport::ScreenshotPath(name);
@@ -169,7 +174,7 @@ TEST_F(ArrangerSceneTest, SixTracksTimeBarAndPlayLineAt800x300) {
     for (int x = x0; x <= x1; ++x) red = std::max(red, qRed(image.pixel(x, y)));
     return red;
   };
-  const int line = px(13.5f), middle = py(3.5f * h);
+  const int line = px(5.5f), middle = py(3.5f * h);
   EXPECT_GT(brightestRed(playing, line - 3, line + 3, middle), 150);
   EXPECT_LT(brightestRed(stopped, line - 3, line + 3, middle), 100);
   EXPECT_LT(brightestRed(playing, line + 8, line + 14, middle), 100);
@@ -185,14 +190,14 @@ TEST_F(ArrangerSceneTest, SixTracksTimeBarAndPlayLineAt800x300) {
   };
   // The tracks' play glows light their rows around the line.
   const auto sum = [](QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); };
-  const int beside = px(14.5f);
+  const int beside = px(6.5f);
   for (int i = 0; i < 6; ++i) {
     const int y = py((static_cast<float>(i) + 0.5f) * h);
     EXPECT_GT(sum(playing.pixel(beside, y)), sum(stopped.pixel(beside, y)) + 15) << i;
   }
-  const QRgb four = labelColour(3), five = labelColour(4);
-  EXPECT_GT(qRed(four), qBlue(four) + 60);
-  EXPECT_GT(qBlue(five), qRed(five) + 60);
+  const QRgb two = labelColour(1), three = labelColour(2);
+  EXPECT_GT(qRed(two), qBlue(two) + 60);
+  EXPECT_GT(qBlue(three), qRed(three) + 60);
 
   // Without the background layers nothing covers the window but the clear:
   // the line moved on leaves no trail.
@@ -205,7 +210,7 @@ TEST_F(ArrangerSceneTest, SixTracksTimeBarAndPlayLineAt800x300) {
   // The view may have followed the line.
   const CGLRect w = view.GetVisibleRect();
   const auto movedX = [&](float x) { return static_cast<int>((x - w.x0) / w.Width() * 800); };
-  EXPECT_LT(brightestRed(moved, movedX(13.5f) - 3, movedX(13.5f) + 3, empty), 100);
+  EXPECT_LT(brightestRed(moved, movedX(5.5f) - 3, movedX(5.5f) + 3, empty), 100);
   EXPECT_GT(brightestRed(moved, movedX(30) - 3, movedX(30) + 3, empty), 150);
   player->Play(0);
 }
@@ -398,6 +403,16 @@ TEST_F(ArrangerSceneTest, MixerSceneWithStripsClipsNumbersCrossesAndBoxes) {
 
   CMixerPanel& panel = view.GetScreen().GetMixerPanel();
   EXPECT_TRUE(panel.m_visible);
+  // The track labels stand right of the panel (240 pixels wide): the soloed
+  // bass's label, in the middle of its box 8 to 32 pixels down row 2, shows
+  // the solo yellow.
+  const CGLRect v = view.GetVisibleRect();
+  const float trackTop = 2 * view.GetConstants().m_trackHeight;
+  const QRgb solo =
+      shot.pixel(240 + 65, static_cast<int>((trackTop - v.y0) / v.Height() * 300) + 20);
+  EXPECT_GT(qRed(solo), 150);
+  EXPECT_GT(qGreen(solo), 120);
+  EXPECT_LT(qBlue(solo), 120);
   EXPECT_EQ(panel.GetSets().GetCount(), 5u);
   EXPECT_FLOAT_EQ(panel.m_rect.y1 - panel.m_rect.y0, 5 * view.GetConstants().m_trackHeight);
   for (int i = 0; i < 5; ++i) {

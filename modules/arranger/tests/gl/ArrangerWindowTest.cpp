@@ -141,6 +141,9 @@ TEST_F(ArrangerWindowTest, HostedWindowDrawsTakesInputAndLeavesItsHostRunning) {
   EXPECT_FALSE(window.IsVisible());
   EXPECT_EQ(platform::win::Window::fromHandle(window.GetHandle())->parent(), host.handle());
 
+  // Without a constants file the screen shows the default look (a red edge
+  // fade, blue crosses): hidden, so that only the clear colour is drawn.
+  view.GetScreen().m_visible = false;
   moduleView->Move(10, 40, 800, 300);
   moduleView->Show(1);
   ASSERT_TRUE(PumpUntil([&] { return window.GetGlWindow().isExposed(); }));
