@@ -142,7 +142,7 @@ std::string RQDataBaseMaster::ReadDataBase(const std::string& applikationsPath,
   if (!LoadOrParseDataBase(UseOnlyRaw)) return "dbError";
   if (m_rawWriteBlocked) {
     Spy("could not write RawFiles");
-  } else {
+  } else if (m_writeCaches) {
     WriteRawFiles();
   }
   return m_tier.DatabaseName;

@@ -90,6 +90,10 @@ class RQDataBaseMaster {
   // with "..". Every file the database reads, writes or stamps goes through it.
   std::string SkinFilePath(const std::string& relative) const;
 
+  // Whether a reading that parsed the XML files writes the caches after it
+  // (on by default; off leaves the skin folder as it is).
+  void SetCacheWriting(bool on) { m_writeCaches = on; }
+
   // XML documents loaded since creation: each file at most once per reading.
   std::int32_t XmlDocumentsLoaded() const { return m_xmlLoads; }
   // Whether the last ReadDataBase parsed the XML files (false: it loaded the caches).
@@ -156,6 +160,7 @@ class RQDataBaseMaster {
   std::string ScenePath(const skindb::SceneRecord& scene) const;
 
   bool m_rawWriteBlocked = false;
+  bool m_writeCaches = true;
   TierRecord m_tier;
   std::int32_t m_tierScaleFactor = 0;  // the factor the tier choice set, before any scale mode
   RQToolBox2 ToolBox;

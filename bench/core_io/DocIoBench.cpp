@@ -8,7 +8,7 @@
 // reset through /proc/self/clear_refs before each measured run, after free
 // memory was handed back to the system). The fake modules' call logs are
 // switched off: what is measured is the document and the modules' facets,
-// not the logs (the modules still format their lines).
+// not the logs.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

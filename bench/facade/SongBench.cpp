@@ -1,8 +1,12 @@
 // Loading and saving a full song (48 audio tracks of 200 clips each) on the
-// engine module and the stand-in arranger, and the walk over its import list.
-// The stand-in's call log is off: the figures measure the song, not the log.
+// engine module and the program's arranger module (its window on Qt's
+// offscreen platform, nothing drawn), and the walk over its import list.
+// Without the arranger module (not built) the stand-in arranger takes its
+// place, its call log off: the figures measure the song, not the log.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -21,12 +25,20 @@ constexpr int kClipsPerTrack = 200;
 struct FullSong {
   FullSong() {
     (void)symlink(AUDIO_MODULE_PATH, (dir / "Audio.so").c_str());
+#ifdef ARRANGER_MODULE_PATH
+    // The window needs no screen: nothing is shown or drawn.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    (void)symlink(ARRANGER_MODULE_PATH, (dir / "Plivor.so").c_str());
+#else
     (void)symlink(STAND_IN_ARRANGER_PATH, (dir / "Plivor.so").c_str());
+#endif
     started = DoVandrelInit(dir.Path().c_str(), "ArrangerConstants.txt", "", 10, 20, 800, 600,
                             140.0 / 60.0, kTracks, 0, 0, 0) == 0;
+#ifndef ARRANGER_MODULE_PATH
     if (started)
       vandrel::Facade().mainArranger->SetParam(quillet::testkit::StandInLogParam,
                                                quillet::UNIPARAM::FromInt(0));
+#endif
     SetPathForBlockType((dir / "Samples").c_str(), 1);
     // Every other clip a wave the program still has to import, the others
     // parts of one pxd file.

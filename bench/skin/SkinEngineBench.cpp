@@ -1,6 +1,7 @@
-// Start-up of the skin engine on the default skin, its caches already
-// written, with the build's pauses taking no time (what is left is the
-// engine's own work: database, pictures, fonts, windows, masks); the largest
+// Start-up of the skin engine on the default skin and on a skin of full
+// product size, its caches already written (reading the XML is skindb_bench's),
+// with the build's pauses taking no time (what is left is the engine's own
+// work: database, pictures, fonts, windows, masks); the largest
 // window mask of the skin made from its picture against read from its region
 // file; painting the main scene at 1280 x 1024; the element factory with and
 // without its pause of 1 ms per element; and one main-loop tick, idle and
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "Ruvenn/Ruvenn.h"
+#include "common/RepeatedSkin.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "gfx/Surface.h"
 #include "skin/ElementFamilies.h"
@@ -23,34 +25,14 @@
 
 namespace {
 
-std::string ProgramDir() {
-  const char* env = std::getenv("KORVAN_PROGRAM_DIR");
-  return env != nullptr ? env : KORVAN_PROGRAM_DIR;
-}
-
-// A private copy of the generated application folder, removed at exit.
-class AppCopy {
+// A private copy of the generated application folder, removed at exit, every
+// scene of its skin there n times.
+class AppCopy : public bench::RepeatedSkin {
  public:
-  AppCopy() {
-    namespace fs = std::filesystem;
-    dir_ = fs::temp_directory_path() / ("skin-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    for (const char* entry :
-         {"Zorvo_AM.ini", "skin", "db", "t_zorvo4", "fonts", "logo.wav", "icon.ico"}) {
-      if (fs::exists(ProgramDir() + "/" + entry)) {
-        fs::copy(ProgramDir() + "/" + entry, dir_ / entry,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-      }
-    }
-  }
-  ~AppCopy() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string Path() const { return dir_.string() + "/"; }
-
- private:
-  std::filesystem::path dir_;
+  explicit AppCopy(int repeat = 1)
+      : RepeatedSkin(bench::ProgramDir(KORVAN_PROGRAM_DIR),
+                     {"Zorvo_AM.ini", "skin", "db", "t_zorvo4", "fonts", "logo.wav", "icon.ico"},
+                     repeat, "skin-bench") {}
 };
 
 // The real machine, except that the pauses do not sleep.
@@ -98,8 +80,10 @@ int32_t StartAndRelease(const AppCopy& app) {
   return result;
 }
 
+// Argument: how often every scene of the default skin is there (1: the
+// default skin; 40: some three thousand entries, a full product skin).
 void BM_InitFromCaches(benchmark::State& state) {
-  AppCopy app;
+  AppCopy app(static_cast<int>(state.range(0)));
   if (StartAndRelease(app) != 0)
     state.SkipWithError("the default skin did not start");  // writes the caches
   for (auto _ : state) {
@@ -107,7 +91,7 @@ void BM_InitFromCaches(benchmark::State& state) {
     platform::win::pumpMessages();
   }
 }
-BENCHMARK(BM_InitFromCaches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InitFromCaches)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // The dialog's mask at the largest tier.
 std::string LargestMask(const AppCopy& app) { return app.Path() + "db/pics/grafikk/dialog_mask"; }

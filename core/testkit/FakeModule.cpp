@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace quillet::testkit {
@@ -101,32 +102,56 @@ ModuleConfig StandardConfig(const std::string& name, ZVGUID id) {
 // ---- parameter holder -----------------------------------------------------
 
 template <class I>
-FakeParams<I>::FakeParams(FakeModule* module, std::string who, std::vector<ParamSpec> params)
+FakeParams<I>::FakeParams(FakeModule* module, std::string who, SpecList params)
     : m_module(module), m_who(std::move(who)) {
-  SetSpecs(std::move(params));
+  UseSpecs(std::move(params));
 }
 
 template <class I>
 void FakeParams<I>::SetSpecs(std::vector<ParamSpec> specs) {
+  UseSpecs(std::make_shared<const std::vector<ParamSpec>>(std::move(specs)));
+}
+
+template <class I>
+void FakeParams<I>::UseSpecs(SpecList specs) {
   m_specs = std::move(specs);
-  m_index.clear();
-  for (int i = 0; i < static_cast<int>(m_specs.size()); ++i) {
-    const ParamSpec& s = m_specs[i];
-    m_index.emplace(s.id, i);
-    if (!m_values.count(s.id)) Store(s.id, s.initial);
-  }
+  for (const ParamSpec& s : *m_specs)
+    if (!Find(s.id)) Store(s.id, s.initial);
+}
+
+template <class I>
+int FakeParams<I>::Listed(const ZVGUID& id) const {
+  const std::vector<ParamSpec>& specs = *m_specs;
+  for (std::size_t i = 0; i < specs.size(); ++i)
+    if (specs[i].id == id) return static_cast<int>(i);
+  return -1;
+}
+
+template <class I>
+const UNIPARAM* FakeParams<I>::Find(const ZVGUID& id) const {
+  for (const auto& [key, value] : m_values)
+    if (key == id) return &value;
+  return nullptr;
 }
 
 template <class I>
 void FakeParams<I>::Store(const ZVGUID& id, const UNIPARAM& value) {
-  auto listed = m_index.find(id);
+  const int listed = Listed(id);
   UNIPARAM stored = value;
-  if (listed != m_index.end() && m_specs[listed->second].type == PT_TEXT) {
+  if (listed >= 0 && (*m_specs)[static_cast<std::size_t>(listed)].type == PT_TEXT) {
     std::string& copy = m_texts[id];
     copy = value.text ? value.text : "";
     stored.text = copy.c_str();
   }
-  m_values[id] = stored;
+  if (UNIPARAM* there = const_cast<UNIPARAM*>(Find(id)))
+    *there = stored;
+  else
+    m_values.emplace_back(id, stored);
+}
+
+template <class I>
+bool FakeParams<I>::Logging() const {
+  return m_module->Log().Enabled();
 }
 
 template <class I>
@@ -136,54 +161,58 @@ void FakeParams<I>::Log(const std::string& what) const {
 
 template <class I>
 void FakeParams<I>::GetParamGUID(int index, ZVGUID& id) {
-  if (index >= 0 && index < static_cast<int>(m_specs.size())) id = m_specs[index].id;
+  if (index >= 0 && index < static_cast<int>(Specs().size()))
+    id = Specs()[static_cast<std::size_t>(index)].id;
 }
 
 template <class I>
 void FakeParams<I>::GetParam(const ZVGUID& id, UNIPARAM& value) {
-  if (!m_index.count(id)) return;
-  auto it = m_values.find(id);
-  if (it != m_values.end()) value = it->second;
+  if (Listed(id) < 0) return;
+  if (const UNIPARAM* stored = Find(id)) value = *stored;
 }
 
 template <class I>
 void FakeParams<I>::GetParamByIndex(int index, UNIPARAM& value) {
-  if (index >= 0 && index < static_cast<int>(m_specs.size())) GetParam(m_specs[index].id, value);
+  if (index >= 0 && index < static_cast<int>(Specs().size()))
+    GetParam(Specs()[static_cast<std::size_t>(index)].id, value);
 }
 
 template <class I>
 PARAMTYPE FakeParams<I>::GetParamType(int index) {
-  if (index >= 0 && index < static_cast<int>(m_specs.size())) return m_specs[index].type;
+  if (index >= 0 && index < static_cast<int>(Specs().size()))
+    return Specs()[static_cast<std::size_t>(index)].type;
   return PT_INTEGER;
 }
 
 template <class I>
 const char* FakeParams<I>::GetParamDescr(int index) {
-  if (index >= 0 && index < static_cast<int>(m_specs.size())) return m_specs[index].descr.c_str();
+  if (index >= 0 && index < static_cast<int>(Specs().size()))
+    return Specs()[static_cast<std::size_t>(index)].descr.c_str();
   return "";
 }
 
 template <class I>
 void FakeParams<I>::Realize() {
   ++m_realized;
-  Log("Realize()");
+  if (Logging()) Log("Realize()");
 }
 
 template <class I>
 void FakeParams<I>::SetParam(const ZVGUID& id, const UNIPARAM& value) {
   Store(id, value);
-  Log("SetParam(" + Hex(id) + ")");
+  if (Logging()) Log("SetParam(" + Hex(id) + ")");
 }
 
 template <class I>
 void FakeParams<I>::SetParamByIndex(int index, const UNIPARAM& value) {
-  if (index >= 0 && index < static_cast<int>(m_specs.size())) SetParam(m_specs[index].id, value);
+  if (index >= 0 && index < static_cast<int>(Specs().size()))
+    SetParam(Specs()[static_cast<std::size_t>(index)].id, value);
 }
 
 template <class I>
 UNIPARAM FakeParams<I>::Value(const ZVGUID& id) const {
-  auto it = m_values.find(id);
-  return it == m_values.end() ? UNIPARAM{} : it->second;
+  const UNIPARAM* stored = Find(id);
+  return stored ? *stored : UNIPARAM{};
 }
 
 template class FakeParams<IModule>;
@@ -195,31 +224,42 @@ template class FakeParams<IPropertyObj>;
 // ---- player and view ------------------------------------------------------
 
 FakePlayer::FakePlayer(FakeModule* module)
-    : FakeParams(module, module->Name() + ".player", module->Config().playerParams) {
+    : FakeParams(module, module->Name() + ".player",
+                 std::make_shared<const std::vector<ParamSpec>>(module->Config().playerParams)) {
   m_guid = module->Config().id;
 }
 
 double FakePlayer::GetPosition() { return m_module->Config().position; }
-void FakePlayer::Play(int on) { Log("Play(" + std::to_string(on) + ")"); }
+void FakePlayer::Play(int on) {
+  if (Logging()) Log("Play(" + std::to_string(on) + ")");
+}
 void FakePlayer::Preview(IArrangeObj* parent, IArrangeObj* obj) {
-  Log("Preview(" + NameOf(m_module->Own(parent)) + "," + NameOf(m_module->Own(obj)) + ")");
+  if (Logging())
+    Log("Preview(" + NameOf(m_module->Own(parent)) + "," + NameOf(m_module->Own(obj)) + ")");
 }
 void FakePlayer::Export(IArrangeObj* parent, IArrangeObj* obj) {
-  Log("Export(" + NameOf(m_module->Own(parent)) + "," + NameOf(m_module->Own(obj)) + ")");
+  if (Logging())
+    Log("Export(" + NameOf(m_module->Own(parent)) + "," + NameOf(m_module->Own(obj)) + ")");
 }
 void FakePlayer::Seek(double position, MOVEMETHOD method) {
-  Log("Seek(" + Num(position) + "," + std::to_string(method) + ")");
+  if (Logging()) Log("Seek(" + Num(position) + "," + std::to_string(method) + ")");
 }
 void FakePlayer::SetMasterClock(ITimeConsumer* consumer) {
   m_consumer = consumer;
-  Log(consumer ? "SetMasterClock(doc)" : "SetMasterClock(null)");
+  if (Logging()) Log(consumer ? "SetMasterClock(doc)" : "SetMasterClock(null)");
 }
 void FakePlayer::SetLoop(double start, double end) {
-  Log("SetLoop(" + Num(start) + "," + Num(end) + ")");
+  if (Logging()) Log("SetLoop(" + Num(start) + "," + Num(end) + ")");
 }
-void FakePlayer::SetActive(int on) { Log("SetActive(" + std::to_string(on) + ")"); }
-void FakePlayer::SetTempo(double tempo) { Log("SetTempo(" + Num(tempo) + ")"); }
-void FakePlayer::UseLoop(int on) { Log("UseLoop(" + std::to_string(on) + ")"); }
+void FakePlayer::SetActive(int on) {
+  if (Logging()) Log("SetActive(" + std::to_string(on) + ")");
+}
+void FakePlayer::SetTempo(double tempo) {
+  if (Logging()) Log("SetTempo(" + Num(tempo) + ")");
+}
+void FakePlayer::UseLoop(int on) {
+  if (Logging()) Log("UseLoop(" + std::to_string(on) + ")");
+}
 void FakePlayer::TimeIs(double time) {
   m_timeIs.fetch_add(1);
   m_lastTime.store(time);
@@ -227,50 +267,61 @@ void FakePlayer::TimeIs(double time) {
   if (m_module->Config().onTimeIs) m_module->Config().onTimeIs(time);
 }
 
-FakeView::FakeView(FakeModule* module) : FakeParams(module, module->Name() + ".view", {}) {
+FakeView::FakeView(FakeModule* module)
+    : FakeParams(module, module->Name() + ".view",
+                 std::make_shared<const std::vector<ParamSpec>>()) {
   m_guid = module->Config().id;
 }
 
 void FakeView::Redraw() {
-  Log("Redraw()");
+  if (Logging()) Log("Redraw()");
   if (m_module->Config().onRedraw) m_module->Config().onRedraw(*m_module);
 }
 int FakeView::CreateWindow(int x, int y, int w, int h, WindowHandle parent, int child,
                            int visible) {
-  Log("CreateWindow(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
-      "," + std::to_string(h) + "," + std::to_string(parent) + "," + std::to_string(child) + "," +
-      std::to_string(visible) + ")");
+  if (Logging())
+    Log("CreateWindow(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
+        "," + std::to_string(h) + "," + std::to_string(parent) + "," + std::to_string(child) + "," +
+        std::to_string(visible) + ")");
   return 1;
 }
 int FakeView::DestroyWindow() {
-  Log("DestroyWindow()");
+  if (Logging()) Log("DestroyWindow()");
   return 1;
 }
 int FakeView::FullScreen(int w, int h) {
-  Log("FullScreen(" + std::to_string(w) + "," + std::to_string(h) + ")");
+  if (Logging()) Log("FullScreen(" + std::to_string(w) + "," + std::to_string(h) + ")");
   return 1;
 }
 void FakeView::Move(int x, int y, int w, int h) {
-  Log("Move(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
-      std::to_string(h) + ")");
+  if (Logging())
+    Log("Move(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
+        std::to_string(h) + ")");
 }
 int FakeView::LeaveFullScreen() {
-  Log("LeaveFullScreen()");
+  if (Logging()) Log("LeaveFullScreen()");
   return 1;
 }
 void FakeView::SetParent(WindowHandle parent, int child) {
-  Log("SetParent(" + std::to_string(parent) + "," + std::to_string(child) + ")");
+  if (Logging()) Log("SetParent(" + std::to_string(parent) + "," + std::to_string(child) + ")");
 }
 void FakeView::SetFullScreenNotify(WindowHandle window, int value) {
-  Log("SetFullScreenNotify(" + std::to_string(window) + "," + std::to_string(value) + ")");
+  if (Logging())
+    Log("SetFullScreenNotify(" + std::to_string(window) + "," + std::to_string(value) + ")");
 }
-void FakeView::Show(int visible) { Log("Show(" + std::to_string(visible) + ")"); }
+void FakeView::Show(int visible) {
+  if (Logging()) Log("Show(" + std::to_string(visible) + ")");
+}
 
 // ---- arrange facet --------------------------------------------------------
 
-FakeArrangeFacet::FakeArrangeFacet(FakeModule* module, const TypeSpec& spec, int serial)
-    : FakeParams(module, module->Name() + "#" + std::to_string(serial), spec.params), m_spec(spec) {
-  m_guid = spec.type;
+FakeArrangeFacet::FakeArrangeFacet(FakeModule* module, std::shared_ptr<const TypeSpec> spec,
+                                   int serial)
+    : FakeParams(module, module->Name() + "#" + std::to_string(serial),
+                 SpecList(spec, &spec->params)),
+      m_spec(std::move(spec)),
+      m_acceptsProperties(m_spec->acceptsProperties) {
+  m_guid = m_spec->type;
   g_arrange.fetch_add(1);
 }
 
@@ -290,19 +341,19 @@ FakeArrangeFacet::~FakeArrangeFacet() {
 void FakeArrangeFacet::GetModuleGUID(ZVGUID& id) { id = m_module->Config().id; }
 
 std::intptr_t FakeArrangeFacet::AddRef() {
-  Log("AddRef()");
+  if (Logging()) Log("AddRef()");
   return ++m_refs;
 }
 
 int FakeArrangeFacet::Release() {
-  Log("Release()");
+  if (Logging()) Log("Release()");
   return --m_refs;
 }
 
 IArrangeObj* FakeArrangeFacet::Clone() {
-  Log("Clone()");
-  if (!m_spec.clonable) return nullptr;
-  IArrangeObj* made = m_module->CreateArrangeObj(m_spec.type);
+  if (Logging()) Log("Clone()");
+  if (!m_spec->clonable) return nullptr;
+  IArrangeObj* made = m_module->CreateArrangeObj(m_spec->type);
   FakeArrangeFacet* copy = m_module->Own(made);
   if (!copy) return nullptr;
   for (const ParamSpec& s : Specs()) copy->Store(s.id, Value(s.id));
@@ -365,23 +416,26 @@ double FakeArrangeFacet::GetOffset(void* handle) {
 }
 
 void FakeArrangeFacet::GetPropertySlotGUID(int index, ZVGUID& slot) {
-  if (index >= 0 && index < static_cast<int>(m_spec.slots.size())) slot = m_spec.slots[index];
+  if (index >= 0 && index < static_cast<int>(m_spec->slots.size()))
+    slot = m_spec->slots[static_cast<std::size_t>(index)];
 }
 
 void* FakeArrangeFacet::InsertArrangeObj(IArrangeObj* child, double position, double length,
                                          double offset) {
   if (m_module->Config().onInsertChild) m_module->Config().onInsertChild();
   FakeArrangeFacet* own = m_module->Own(child);
-  Log("InsertArrangeObj(" + NameOf(own) + "," + Num(position) + "," + Num(length) + "," +
-      Num(offset) + ")");
+  if (Logging())
+    Log("InsertArrangeObj(" + NameOf(own) + "," + Num(position) + "," + Num(length) + "," +
+        Num(offset) + ")");
   if (!own) return nullptr;
   return Place(std::make_unique<Placement>(Placement{own, position, length, offset}));
 }
 
 void FakeArrangeFacet::MoveArrangeObj(void* handle, double position, double length, double offset) {
   Placement* p = Find(handle);
-  Log("MoveArrangeObj(" + (p ? NameOf(p->child) : std::string("?")) + "," + Num(position) + "," +
-      Num(length) + "," + Num(offset) + ")");
+  if (Logging())
+    Log("MoveArrangeObj(" + (p ? NameOf(p->child) : std::string("?")) + "," + Num(position) + "," +
+        Num(length) + "," + Num(offset) + ")");
   if (!p) return;
   // The handle is the placement's address: the same record goes back in.
   std::unique_ptr<Placement> owned = Take(p);
@@ -395,8 +449,9 @@ void* FakeArrangeFacet::MoveArrangeObjToOther(void* handle, IArrangeObj* newPare
                                               double position) {
   Placement* p = Find(handle);
   FakeArrangeFacet* to = m_module->Own(newParent);
-  Log("MoveArrangeObjToOther(" + (p ? NameOf(p->child) : std::string("?")) + "," + NameOf(to) +
-      "," + Num(position) + ")");
+  if (Logging())
+    Log("MoveArrangeObjToOther(" + (p ? NameOf(p->child) : std::string("?")) + "," + NameOf(to) +
+        "," + Num(position) + ")");
   if (!p || !to) return nullptr;
   std::unique_ptr<Placement> owned = Take(p);
   owned->position = position;
@@ -404,24 +459,24 @@ void* FakeArrangeFacet::MoveArrangeObjToOther(void* handle, IArrangeObj* newPare
 }
 
 int FakeArrangeFacet::ArrangeObjDropable(const ZVGUID& type) {
-  return std::find(m_spec.dropable.begin(), m_spec.dropable.end(), type) != m_spec.dropable.end()
+  return std::find(m_spec->dropable.begin(), m_spec->dropable.end(), type) != m_spec->dropable.end()
              ? 1
              : 0;
 }
 
 int FakeArrangeFacet::AcceptsPropertyObj(const ZVGUID& slot, IPropertyObj* obj) {
-  if (!m_spec.acceptsProperties || !m_module->Own(obj)) return 0;
-  return std::find(m_spec.slots.begin(), m_spec.slots.end(), slot) != m_spec.slots.end() ? 1 : 0;
+  if (!m_acceptsProperties || !m_module->Own(obj)) return 0;
+  return std::find(m_spec->slots.begin(), m_spec->slots.end(), slot) != m_spec->slots.end() ? 1 : 0;
 }
 
 void FakeArrangeFacet::RemoveArrangeObj(void* handle) {
   Placement* p = Find(handle);
-  Log("RemoveArrangeObj(" + (p ? NameOf(p->child) : std::string("?")) + ")");
+  if (Logging()) Log("RemoveArrangeObj(" + (p ? NameOf(p->child) : std::string("?")) + ")");
   if (p) Take(p);
 }
 
 void FakeArrangeFacet::SetPropertyObj(const ZVGUID& slot, IPropertyObj* obj) {
-  Log("SetPropertyObj(" + Hex(slot) + "," + NameOf(m_module->Own(obj)) + ")");
+  if (Logging()) Log("SetPropertyObj(" + Hex(slot) + "," + NameOf(m_module->Own(obj)) + ")");
   auto it = m_slots.find(slot);
   if (it != m_slots.end()) {
     if (FakePropertyFacet* old = m_module->Own(it->second)) {
@@ -464,11 +519,13 @@ void FakeArrangeFacet::AddPhantomChild(double position, double length, double of
 
 // ---- property facet -------------------------------------------------------
 
-FakePropertyFacet::FakePropertyFacet(FakeModule* module, const TypeSpec& spec, const char* path,
+FakePropertyFacet::FakePropertyFacet(FakeModule* module,
+                                     const std::shared_ptr<const TypeSpec>& spec, const char* path,
                                      int serial)
-    : FakeParams(module, module->Name() + "#P" + std::to_string(serial), spec.params),
+    : FakeParams(module, module->Name() + "#P" + std::to_string(serial),
+                 SpecList(spec, &spec->params)),
       m_path(path ? path : "") {
-  m_guid = spec.type;
+  m_guid = spec->type;
   g_property.fetch_add(1);
 }
 
@@ -477,18 +534,18 @@ FakePropertyFacet::~FakePropertyFacet() { g_property.fetch_sub(1); }
 void FakePropertyFacet::GetModuleGUID(ZVGUID& id) { id = m_module->Config().id; }
 
 int FakePropertyFacet::AddRef() {
-  Log("AddRef()");
+  if (Logging()) Log("AddRef()");
   return ++m_refs;
 }
 
 int FakePropertyFacet::Release() {
-  Log("Release()");
+  if (Logging()) Log("Release()");
   return --m_refs;
 }
 
 void FakePropertyFacet::SetFilePath(const char* path) {
   m_path = path ? path : "";
-  Log("SetFilePath(" + m_path + ")");
+  if (Logging()) Log("SetFilePath(" + m_path + ")");
 }
 
 const char* FakePropertyFacet::GetFilePath() { return m_path.c_str(); }
@@ -496,7 +553,8 @@ const char* FakePropertyFacet::GetFilePath() { return m_path.c_str(); }
 // ---- module ---------------------------------------------------------------
 
 FakeModule::FakeModule(ModuleConfig config)
-    : FakeParams(this, config.name, config.moduleParams),
+    : FakeParams(this, config.name,
+                 std::make_shared<const std::vector<ParamSpec>>(config.moduleParams)),
       m_config(WithLog(std::move(config))),
       m_player(this),
       m_view(this) {
@@ -541,7 +599,7 @@ void FakeModule::SetParam(const ZVGUID& id, const UNIPARAM& value) {
 }
 
 void FakeModule::Empty() {
-  Record("Empty()");
+  if (Logging()) Record("Empty()");
   m_top.clear();
 }
 
@@ -559,7 +617,7 @@ int FakeModule::GetTopObjPos(void* handle) {
 double FakeModule::GetLength() { return m_config.length; }
 
 void* FakeModule::InsertTopObj(IArrangeObj* facet, int index) {
-  Record("InsertTopObj(" + NameOf(Own(facet)) + "," + std::to_string(index) + ")");
+  if (Logging()) Record("InsertTopObj(" + NameOf(Own(facet)) + "," + std::to_string(index) + ")");
   auto entry = std::make_unique<IArrangeObj*>(facet);
   void* handle = entry.get();
   if (index < 0 || index > static_cast<int>(m_top.size())) index = static_cast<int>(m_top.size());
@@ -569,7 +627,7 @@ void* FakeModule::InsertTopObj(IArrangeObj* facet, int index) {
 
 void FakeModule::MoveTopObj(void* handle, int index) {
   int from = GetTopObjPos(handle);
-  Record("MoveTopObj(" + std::to_string(from) + "," + std::to_string(index) + ")");
+  if (Logging()) Record("MoveTopObj(" + std::to_string(from) + "," + std::to_string(index) + ")");
   if (from < 0) return;
   auto entry = std::move(m_top[from]);
   m_top.erase(m_top.begin() + from);
@@ -579,7 +637,8 @@ void FakeModule::MoveTopObj(void* handle, int index) {
 
 void FakeModule::RemoveTopObj(void* handle) {
   int at = GetTopObjPos(handle);
-  Record("RemoveTopObj(" + (at < 0 ? std::string("?") : NameOf(Own(*m_top[at]))) + ")");
+  if (Logging())
+    Record("RemoveTopObj(" + (at < 0 ? std::string("?") : NameOf(Own(*m_top[at]))) + ")");
   if (at >= 0) m_top.erase(m_top.begin() + at);
 }
 
@@ -603,6 +662,28 @@ void FakeModule::GetPropertyGUID(int index, ZVGUID& type) {
 
 int FakeModule::GetPropertyCnt() { return static_cast<int>(m_config.propertyTypes.size()); }
 
+namespace {
+
+bool SameParam(const ParamSpec& a, const ParamSpec& b) {
+  return a.id == b.id && a.type == b.type && a.descr == b.descr &&
+         std::memcmp(&a.initial, &b.initial, sizeof a.initial) == 0;
+}
+
+bool SameType(const TypeSpec& a, const TypeSpec& b) {
+  return a.type == b.type && a.descr == b.descr && a.slots == b.slots && a.dropable == b.dropable &&
+         a.acceptsProperties == b.acceptsProperties && a.clonable == b.clonable &&
+         std::equal(a.params.begin(), a.params.end(), b.params.begin(), b.params.end(), SameParam);
+}
+
+}  // namespace
+
+std::shared_ptr<const TypeSpec> FakeModule::Shared(
+    std::map<ZVGUID, std::shared_ptr<const TypeSpec>>& made, const TypeSpec& spec) {
+  std::shared_ptr<const TypeSpec>& shared = made[spec.type];
+  if (!shared || !SameType(*shared, spec)) shared = std::make_shared<const TypeSpec>(spec);
+  return shared;
+}
+
 const TypeSpec* FakeModule::FindType(const std::vector<TypeSpec>& types, const ZVGUID& type) const {
   for (const TypeSpec& t : types)
     if (t.type == type) return &t;
@@ -612,18 +693,18 @@ const TypeSpec* FakeModule::FindType(const std::vector<TypeSpec>& types, const Z
 IArrangeObj* FakeModule::CreateArrangeObj(const ZVGUID& type) {
   const TypeSpec* spec = FindType(m_config.arrangeTypes, type);
   if (!spec) {
-    Record("CreateArrangeObj(" + Hex(type) + ")=null");
+    if (Logging()) Record("CreateArrangeObj(" + Hex(type) + ")=null");
     return nullptr;
   }
-  auto* f = new FakeArrangeFacet(this, *spec, ++m_serial);
+  auto* f = new FakeArrangeFacet(this, Shared(m_arrangeSpecs, *spec), ++m_serial);
   m_arrange.emplace(f, f);
-  Record("CreateArrangeObj(" + Hex(type) + ")=" + f->Name());
+  if (Logging()) Record("CreateArrangeObj(" + Hex(type) + ")=" + f->Name());
   return f;
 }
 
 void FakeModule::DestroyArrangeObj(IArrangeObj* facet) {
   FakeArrangeFacet* own = Own(facet);
-  Record("DestroyArrangeObj(" + NameOf(own) + ")");
+  if (Logging()) Record("DestroyArrangeObj(" + NameOf(own) + ")");
   if (!own) {
     if (facet) g_foreign.fetch_add(1);
     return;
@@ -649,18 +730,20 @@ void FakeModule::DestroyArrangeObj(IArrangeObj* facet) {
 IPropertyObj* FakeModule::CreatePropertyObj(const ZVGUID& type, const char* path) {
   const TypeSpec* spec = FindType(m_config.propertyTypes, type);
   if (!spec) {
-    Record("CreatePropertyObj(" + Hex(type) + ")=null");
+    if (Logging()) Record("CreatePropertyObj(" + Hex(type) + ")=null");
     return nullptr;
   }
-  auto* p = new FakePropertyFacet(this, *spec, path, ++m_serial);
+  auto* p = new FakePropertyFacet(this, Shared(m_propertySpecs, *spec), path, ++m_serial);
   m_property.emplace(p, p);
-  Record("CreatePropertyObj(" + Hex(type) + "," + std::string(path ? path : "") + ")=" + p->Name());
+  if (Logging())
+    Record("CreatePropertyObj(" + Hex(type) + "," + std::string(path ? path : "") +
+           ")=" + p->Name());
   return p;
 }
 
 void FakeModule::DestroyPropertyObj(IPropertyObj* facet) {
   FakePropertyFacet* own = Own(facet);
-  Record("DestroyPropertyObj(" + NameOf(own) + ")");
+  if (Logging()) Record("DestroyPropertyObj(" + NameOf(own) + ")");
   if (!own) {
     if (facet) g_foreign.fetch_add(1);
     return;

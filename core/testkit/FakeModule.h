@@ -22,6 +22,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interfaces/Interfaces.h"
@@ -74,6 +75,7 @@ class CallLog {
   // A log switched off drops every line (benchmarks time the document, not
   // the log).
   void SetEnabled(bool enabled) { m_enabled = enabled; }
+  bool Enabled() const { return m_enabled; }
   std::vector<std::string> Lines() const;
   // Lines that start with prefix, in order.
   std::vector<std::string> Matching(const std::string& prefix) const;
@@ -126,14 +128,18 @@ Stats GetStats();
 
 class FakeArrangeFacet;
 
+// A parameter list shared by every holder made from the same type (a holder
+// given its own list by SetSpecs gets a new one).
+using SpecList = std::shared_ptr<const std::vector<ParamSpec>>;
+
 // Parameters listed by identifier; the base of every fake holder.
 template <class Interface>
 class FakeParams : public Interface {
  public:
-  FakeParams(FakeModule* module, std::string who, std::vector<ParamSpec> params);
+  FakeParams(FakeModule* module, std::string who, SpecList params);
 
   void GetGUID(ZVGUID& id) override { id = m_guid; }
-  int GetParamCnt() override { return static_cast<int>(m_specs.size()); }
+  int GetParamCnt() override { return static_cast<int>(m_specs->size()); }
   void GetParamGUID(int index, ZVGUID& id) override;
   void GetParam(const ZVGUID& id, UNIPARAM& value) override;
   void GetParamByIndex(int index, UNIPARAM& value) override;
@@ -148,11 +154,13 @@ class FakeParams : public Interface {
   int RealizeCount() const { return m_realized; }
   // The stored value of a listed parameter, or of a setting it was given.
   UNIPARAM Value(const ZVGUID& id) const;
-  const std::vector<ParamSpec>& Specs() const { return m_specs; }
+  const std::vector<ParamSpec>& Specs() const { return *m_specs; }
   // Replaces what the holder lists (values of identifiers kept).
   void SetSpecs(std::vector<ParamSpec> specs);
 
  protected:
+  // Whether the call log takes lines: callers skip formatting them when not.
+  bool Logging() const;
   void Log(const std::string& what) const;
   // Stores a value without logging (initial values).
   void Store(const ZVGUID& id, const UNIPARAM& value);
@@ -161,10 +169,16 @@ class FakeParams : public Interface {
   ZVGUID m_guid{};
 
  private:
-  std::vector<ParamSpec> m_specs;
-  std::map<ZVGUID, int> m_index;          // identifier -> first listing index
-  std::map<ZVGUID, UNIPARAM> m_values;    // values, texts pointing into m_texts
-  std::map<ZVGUID, std::string> m_texts;  // owned copies of text values
+  void UseSpecs(SpecList specs);
+  // The first listing index of an identifier, or -1.
+  int Listed(const ZVGUID& id) const;
+  const UNIPARAM* Find(const ZVGUID& id) const;
+
+  // Holders list a handful of parameters: flat lists searched in order cost
+  // far less memory than trees, and a song has thousands of holders.
+  SpecList m_specs;
+  std::vector<std::pair<ZVGUID, UNIPARAM>> m_values;  // texts point into m_texts
+  std::map<ZVGUID, std::string> m_texts;              // owned copies of text values
   void* m_owner = nullptr;
   int m_realized = 0;
 };
@@ -220,7 +234,7 @@ struct Placement {
 
 class FakeArrangeFacet final : public FakeParams<IArrangeObj> {
  public:
-  FakeArrangeFacet(FakeModule* module, const TypeSpec& spec, int serial);
+  FakeArrangeFacet(FakeModule* module, std::shared_ptr<const TypeSpec> spec, int serial);
   ~FakeArrangeFacet() override;
 
   void GetModuleGUID(ZVGUID& id) override;
@@ -232,7 +246,7 @@ class FakeArrangeFacet final : public FakeParams<IArrangeObj> {
   double GetTotalLength() override;
   double GetPosition(void* handle) override;
   double GetOffset(void* handle) override;
-  int GetPropertySlotCnt() override { return static_cast<int>(m_spec.slots.size()); }
+  int GetPropertySlotCnt() override { return static_cast<int>(m_spec->slots.size()); }
   void GetPropertySlotGUID(int index, ZVGUID& slot) override;
   void* InsertArrangeObj(IArrangeObj* child, double position, double length,
                          double offset) override;
@@ -256,7 +270,7 @@ class FakeArrangeFacet final : public FakeParams<IArrangeObj> {
   // (extra placements have no child).
   void AddPhantomChild(double position, double length, double offset);
   // Changes the AcceptsPropertyObj answer of this facet alone.
-  void SetAcceptsProperties(bool accepts) { m_spec.acceptsProperties = accepts; }
+  void SetAcceptsProperties(bool accepts) { m_acceptsProperties = accepts; }
 
  private:
   Placement* Find(void* handle) const;
@@ -265,7 +279,8 @@ class FakeArrangeFacet final : public FakeParams<IArrangeObj> {
   friend class FakeModule;
   std::unique_ptr<Placement> Take(Placement* p);
 
-  TypeSpec m_spec;
+  std::shared_ptr<const TypeSpec> m_spec;  // shared by the facets of its type
+  bool m_acceptsProperties;
   std::vector<std::unique_ptr<Placement>> m_children;  // sorted by position, stable
   std::set<const void*> m_handles;                     // the same, for lookups
   std::map<ZVGUID, IPropertyObj*> m_slots;
@@ -275,7 +290,8 @@ class FakeArrangeFacet final : public FakeParams<IArrangeObj> {
 
 class FakePropertyFacet final : public FakeParams<IPropertyObj> {
  public:
-  FakePropertyFacet(FakeModule* module, const TypeSpec& spec, const char* path, int serial);
+  FakePropertyFacet(FakeModule* module, const std::shared_ptr<const TypeSpec>& spec,
+                    const char* path, int serial);
   ~FakePropertyFacet() override;
 
   void GetModuleGUID(ZVGUID& id) override;
@@ -347,6 +363,10 @@ class FakeModule final : public FakeParams<IModule> {
  private:
   friend class FakeArrangeFacet;
   const TypeSpec* FindType(const std::vector<TypeSpec>& types, const ZVGUID& type) const;
+  // The shared copy of a configured type for new facets: made again when the
+  // configuration changed since.
+  std::shared_ptr<const TypeSpec> Shared(std::map<ZVGUID, std::shared_ptr<const TypeSpec>>& made,
+                                         const TypeSpec& spec);
 
   ModuleConfig m_config;
   FakePlayer m_player;
@@ -355,6 +375,7 @@ class FakeModule final : public FakeParams<IModule> {
   // never cast, so a foreign facet is recognised without touching it.
   std::map<const IArrangeObj*, FakeArrangeFacet*> m_arrange;
   std::map<const IPropertyObj*, FakePropertyFacet*> m_property;
+  std::map<ZVGUID, std::shared_ptr<const TypeSpec>> m_arrangeSpecs, m_propertySpecs;
   bool m_dying = false;
   std::vector<std::unique_ptr<IArrangeObj*>> m_top;  // handle = address of the slot
   std::string m_logText;                             // GetParam(FakeLogParam) answer

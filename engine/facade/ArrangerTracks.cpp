@@ -126,10 +126,14 @@ CTrack* CArrangerTracks::TrackAt(int32_t number) const {
 }
 
 void CArrangerTracks::RemoveAll(bool destroy) {
+  // Every track's clips go before the first track does: a display module
+  // moves the rows below a removed track, and rows without clips move cheaply.
+  for (auto* list : {&m_tracks, &m_waiting})
+    for (auto& track : *list)
+      if (track) track->RemoveAllClips(destroy);
   for (auto* list : {&m_tracks, &m_waiting}) {
     for (auto& track : *list) {
       if (!track) continue;
-      track->RemoveAllClips(destroy);
       if (!destroy) track->Forget();
       track.reset();
     }

@@ -41,12 +41,16 @@ CArrangerDisplayModule::~CArrangerDisplayModule() {
   // Objects the host never destroyed (an archive's own tracks and clips):
   // all taken out of their parents first, so no parent deletes one of them
   // as its child, then freed.
+  std::vector<std::pair<std::uint64_t, CArrangeItem*>> left;
+  left.reserve(m_made.size());
+  for (const auto& [item, order] : m_made) left.emplace_back(order, item);
+  std::sort(left.begin(), left.end());
   CArrangerView& view = m_window.GetView();
-  for (CArrangeItem* item : m_made) {
+  for (const auto& [order, item] : left) {
     view.RemoveTop(CArrangeItem::Facet(item));
     CGLNode::RemoveFromParent(item, true);
   }
-  for (CArrangeItem* item : m_made) delete item;
+  for (const auto& [order, item] : left) delete item;
 }
 
 template <class Item>
@@ -131,14 +135,14 @@ quillet::IArrangeObj* CArrangerDisplayModule::CreateArrangeObj(const quillet::ZV
   CArrangerView& view = m_window.GetView();
   item->m_parent = &view.GetRoot();
   item->SetContext(&view.GetContext());
-  m_made.push_back(item);
+  m_made.emplace(item, m_madeCount++);
   return CArrangeItem::Facet(item);
 }
 
 void CArrangerDisplayModule::DestroyArrangeObj(quillet::IArrangeObj* facet) {
   if (!facet) return;
   CArrangeItem* item = CArrangeItem::FromFacet(facet);
-  std::erase(m_made, item);
+  m_made.erase(item);
   // A top-level object the document did not take out first goes now.
   m_window.GetView().RemoveTop(facet);
   CGLNode::RemoveFromParent(item, true);

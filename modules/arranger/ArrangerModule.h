@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "arranger/ArrangeItem.h"
@@ -109,8 +110,11 @@ class CArrangerDisplayModule : public quillet::IModule {
   CArrangerWindow m_window;
   std::vector<quillet::ZVGUID> m_types;
   std::map<quillet::ZVGUID, std::unique_ptr<CArrangeItem>> m_prototypes;
-  // Objects made for the host and not destroyed yet: freed with the module.
-  std::vector<CArrangeItem*> m_made;
+  // Objects made for the host and not destroyed yet, with their order of
+  // making: freed with the module, in that order. A song's clips come and go
+  // by the thousand, so the lookup is hashed.
+  std::unordered_map<CArrangeItem*, std::uint64_t> m_made;
+  std::uint64_t m_madeCount = 0;
   std::map<quillet::ZVGUID, ParamEntry> m_params;
   int32_t m_paramBase = 0;
 };

@@ -43,6 +43,18 @@ TEST(SkinDatabase, FixtureReadsIntoTheGoldenRecords) {
   EXPECT_EQ(DumpSkinRecords(db), ReadFile(FixturePath("skin-1024.golden.txt")));
 }
 
+TEST(SkinDatabase, CacheWritingOffReadsTheSameAndLeavesTheFolder) {
+  SkinCopy skin(FixturePath("skin"));
+  RQDataBaseMaster db;
+  db.SetCacheWriting(false);
+  const ReadResult r = Start(db, skin.Path());
+  EXPECT_EQ(r.result, "Fixture, two scenes");
+  EXPECT_TRUE(db.ParsedLastRead());
+  EXPECT_EQ(DumpSkinRecords(db), ReadFile(FixturePath("skin-1024.golden.txt")));
+  EXPECT_FALSE(std::filesystem::exists(skin.File(kAppCache1024)));
+  EXPECT_FALSE(std::filesystem::exists(skin.File(kElementCache1024)));
+}
+
 TEST(SkinDatabase, SecondStartReadsTheCachesWithoutParsing) {
   struct Case {
     std::int32_t width, height;

@@ -1,0 +1,141 @@
+// A private copy of the generated application folder's skin, removed at exit,
+// with every scene of the skin's tier files there n times: the copies are new
+// scene files whose elements carry a suffix ("_2", "_3", ...). With n = 40
+// the default skin has some three thousand entries, the size of a full
+// product skin.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The element names a scene file defines: the tags one level inside its
+// sections (BITMAP, BUTTON, ...), the section defaults excepted.
+inline std::set<std::string> ElementNames(const std::string& scene) {
+  std::set<std::string> names;
+  std::vector<std::string> open;
+  static const std::regex tag(R"(<(/?)([A-Za-z_][A-Za-z0-9_]*)[^>]*?(/?)>)");
+  for (std::sregex_iterator it(scene.begin(), scene.end(), tag), end; it != end; ++it) {
+    const std::string name = (*it)[2];
+    if ((*it)[1] == "/") {
+      if (!open.empty()) open.pop_back();
+      continue;
+    }
+    if (open.size() == 2 && open[1] != "DEFAULT" && name != "DEFAULT") names.insert(name);
+    if ((*it)[3] != "/") open.push_back(name);
+  }
+  return names;
+}
+
+// Every defining tag and every attribute value equal to one of the names
+// gets the suffix.
+inline std::string Renamed(std::string text, const std::set<std::string>& names,
+                           const std::string& suffix) {
+  for (const std::string& name : names) {
+    const std::regex uses("(<|</|=\")" + name + "(?=[\\s>/\"])");
+    text = std::regex_replace(text, uses, "$1" + name + suffix);
+  }
+  return text;
+}
+
+// Repeats every scene of the tier files below folder/skin/xml n times.
+inline void RepeatScenes(const std::filesystem::path& folder, int repeat) {
+  namespace fs = std::filesystem;
+  const fs::path xml = folder / "skin" / "xml";
+  // One scene block of a tier file: <NAME PATH="skin\xml\file.xml"> ... </NAME>.
+  static const std::regex sceneBlock(
+      R"(<([A-Za-z_][A-Za-z0-9_]*) PATH="skin\\xml\\([^"]+)\.xml">[\s\S]*?</\1>)");
+  for (const auto& entry : fs::directory_iterator(xml)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("korvan", 0) != 0 || entry.path().extension() != ".xml") continue;
+    std::string tier = ReadText(entry.path());
+    const std::size_t open = tier.find("<SCENES>");
+    const std::size_t close = tier.find("</SCENES>");
+    if (open == std::string::npos || close == std::string::npos) continue;
+    const std::string scenes = tier.substr(open + 8, close - open - 8);
+    std::string copies;
+    for (std::sregex_iterator it(scenes.begin(), scenes.end(), sceneBlock), end; it != end; ++it) {
+      const std::string sceneName = (*it)[1], sceneFile = (*it)[2];
+      const std::string sceneText = ReadText(xml / (sceneFile + ".xml"));
+      const std::set<std::string> names = ElementNames(sceneText);
+      for (int k = 2; k <= repeat; ++k) {
+        const std::string suffix = "_" + std::to_string(k);
+        const fs::path copy = xml / (sceneFile + suffix + ".xml");
+        if (!fs::exists(copy)) WriteText(copy, Renamed(sceneText, names, suffix));
+        std::string block = Renamed(it->str(), names, suffix);
+        block = std::regex_replace(block, std::regex("^<" + sceneName + " "),
+                                   "<" + sceneName + suffix + " ");
+        block = std::regex_replace(block, std::regex("</" + sceneName + ">$"),
+                                   "</" + sceneName + suffix + ">");
+        block = std::regex_replace(block, std::regex(sceneFile + "\\.xml"),
+                                   sceneFile + suffix + ".xml");
+        copies += "\n    " + block;
+      }
+    }
+    tier.insert(close, copies + "\n  ");
+    WriteText(entry.path(), tier);
+  }
+}
+
+// The program folder of the build (or KORVAN_PROGRAM_DIR).
+inline std::string ProgramDir(const char* built) {
+  const char* env = std::getenv("KORVAN_PROGRAM_DIR");
+  return env != nullptr ? env : built;
+}
+
+// A copy of the named entries of the program folder in a private folder, the
+// skin's scenes repeated n times; removed with the object.
+class RepeatedSkin {
+ public:
+  RepeatedSkin(const std::string& programDir, const std::vector<std::string>& entries, int repeat,
+               const std::string& prefix) {
+    namespace fs = std::filesystem;
+    m_dir = fs::temp_directory_path() /
+            (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(repeat));
+    fs::create_directories(m_dir);
+    for (const std::string& entry : entries) {
+      if (fs::exists(programDir + "/" + entry))
+        fs::copy(programDir + "/" + entry, m_dir / entry,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    if (repeat > 1) RepeatScenes(m_dir, repeat);
+  }
+  ~RepeatedSkin() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+  }
+  RepeatedSkin(const RepeatedSkin&) = delete;
+  RepeatedSkin& operator=(const RepeatedSkin&) = delete;
+
+  std::string Path() const { return m_dir.string() + "/"; }
+  // Removes every cache file (".raw") of the copy.
+  void RemoveCaches() const {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(m_dir))
+      if (e.path().extension() == ".raw") std::filesystem::remove(e.path());
+  }
+
+ private:
+  std::filesystem::path m_dir;
+};
+
+}  // namespace bench
