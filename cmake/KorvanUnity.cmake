@@ -10,7 +10,8 @@
 
 set(KORVAN_UNITY_BATCH 8)
 
-# Files compiled on their own, by path from the source root.
+# Files compiled on their own, by path from the source root (also the test
+# programs' replacements of operator new and delete, which no caller may see).
 set(KORVAN_UNITY_SOLO
     app/foundation/tests/RQCommonTest.cpp
     app/media/tests/InsertEditTest.cpp
@@ -54,6 +55,8 @@ set(KORVAN_UNITY_SOLO
     engine/sound/WaveFile.cpp
     engine/sound/tests/PxdSampleSourceTest.cpp
     engine/sound/tests/WaveFileTest.cpp
+    helpers/synth/tests/AllocationGuard.cpp
+    helpers/voicefx/tests/FeederAllocations.cpp
     helpers/voicefx/tests/SourceTest.cpp
     launcher/ProgramStarter.cpp
     modules/animator/TextureObj.cpp
@@ -67,6 +70,7 @@ set(KORVAN_UNITY_SOLO
     modules/arranger/tests/ViewTest.cpp
     modules/arranger/tests/gl/ArrangerWindowTest.cpp
     outside/audio/AudioModule.cpp
+    outside/audio/tests/AudioAllocationTest.cpp
     platform/audio/SoundInput.cpp
     platform/audio/SoundOutput.cpp
     platform/gfx/Text.cpp
