@@ -17,21 +17,34 @@ export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=true
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 
+# The test builds compile each target's files in batches (cmake/KorvanUnity.cmake);
+# KORVAN_UNITY=OFF ./test.sh compiles every file on its own.
+unity=${KORVAN_UNITY:-ON}
+
+# Each build and test step names the CPU time it took (user + system, with every
+# process it started) and its wall time: what the test command costs.
+timed() {
+  local TIMEFORMAT="== $1: %U s user + %S s system CPU, %R s wall"
+  shift
+  time "$@"
+}
+
 build=build/asan
 # Benchmarks are built (and measured) in the optimised build only.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_BENCH=OFF
-cmake --build "$build" --parallel "$(nproc)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_BENCH=OFF \
+  -DKORVAN_UNITY="$unity"
+timed "sanitizer build" cmake --build "$build" --parallel "$(nproc)"
 
 # The optimised build (the program, its libraries, tools and benchmarks) must keep
 # compiling too: -O3 brings warnings of its own. Its tests are not built: they run
 # in the sanitizer build.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF >/dev/null
-cmake --build build/release --parallel "$(nproc)"
+timed "optimised build" cmake --build build/release --parallel "$(nproc)"
 
 # ThreadSanitizer: only the libraries with threads (document clock, DAC, null
 # sound device, worker thread, hand-off primitives) and their tests.
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_TSAN=ON >/dev/null
-cmake --build build/tsan --parallel "$(nproc)"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_TSAN=ON -DKORVAN_UNITY="$unity" >/dev/null
+timed "ThreadSanitizer build" cmake --build build/tsan --parallel "$(nproc)"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tools/lsan.supp:print_suppressions=0}
@@ -40,6 +53,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
 # Window, picture and GL tests need an X server; Xvfb gives one without a screen.
-(cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure --parallel "$(nproc)" "$@")
-(cd build/tsan && ctest --output-on-failure --parallel "$(nproc)" "$@")
+timed "sanitizer tests" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+timed "ThreadSanitizer tests" ctest --test-dir build/tsan --output-on-failure --parallel "$(nproc)" "$@"

@@ -9,6 +9,11 @@ function(korvan_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # In a batch every file but the batch's own is taken for a header, so GCC
+  # would warn of each class with a member from an anonymous namespace.
+  if(KORVAN_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # korvan_add_test(NAME n SOURCES ... [LIBS ...] [LABELS unit|gui|gl|e2e] [ENV k=v ...]

@@ -7,6 +7,8 @@ packages=(
   # toolchain and test frameworks
   g++ cmake ninja-build ccache pkg-config clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # a faster linker, used when installed (the test programs are large static links)
+  mold
   # platform layer backends
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
   portaudio19-dev libasound2-dev

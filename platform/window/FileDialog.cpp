@@ -480,10 +480,10 @@ void FileDialog::pickEntry(const std::string& name, int32_t index) {
   QWidget* c = m_d->Control(name);
   if (auto* combo = qobject_cast<QComboBox*>(c)) {
     combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    Q_EMIT combo->activated(index);
   } else if (auto* list = qobject_cast<QListWidget*>(c)) {
     list->setCurrentRow(index);
-    if (QListWidgetItem* item = list->item(index)) emit list->itemClicked(item);
+    if (QListWidgetItem* item = list->item(index)) Q_EMIT list->itemClicked(item);
   }
 }
 
