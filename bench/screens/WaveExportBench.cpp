@@ -4,41 +4,28 @@
 // real time. Needs the demo song and the samples of the application folder.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "bridge/VandrelLibrary.h"
 #include "bridge/zv_Vandrel.h"
+#include "common/EngineLibrary.h"
 #include "media/MixContainer.h"
 #include "samplegen/SampleFolders.h"
 #include "testsupport/TempDir.h"
-#include "zvac/ZvException.h"
 
 namespace {
 
 struct DemoSong {
   DemoSong() {
-    ::setenv("KORVAN_AUDIO", "null", 1);
-    zvac::ZvSetReporter([](const zvac::ZvReport&) {});
-    (void)symlink(AUDIO_MODULE_PATH, (dir / "Audio.so").c_str());
-    (void)symlink(STAND_IN_ARRANGER_PATH, (dir / "Plivor.so").c_str());
-    // The same library as the bridge binds: one engine.
-    handle = ::dlopen(VANDREL_PATH, RTLD_NOW | RTLD_LOCAL);
+    handle = bench::StartEngineLibrary(dir);
     if (handle == nullptr) return;
-    using Init = int32_t(const char*, const char*, const char*, int32_t, int32_t, int32_t, int32_t,
-                         double, int32_t, int32_t, int32_t, int32_t);
-    auto* init = reinterpret_cast<Init*>(::dlsym(handle, "DoVandrelInit"));
     auto* blockPath =
         reinterpret_cast<int32_t (*)(const char*, int32_t)>(::dlsym(handle, "SetPathForBlockType"));
     auto* load = reinterpret_cast<int32_t (*)(const char*)>(::dlsym(handle, "LoadMix"));
-    if (init == nullptr || blockPath == nullptr || load == nullptr) return;
-    if (init(dir.Path().c_str(), "ArrangerConstants.txt", "", 10, 20, 800, 600, 140.0 / 60.0, 48, 1,
-             1, 1) != 0)
-      return;
+    if (blockPath == nullptr || load == nullptr) return;
     const std::string app = KORVAN_APP_DIR;
     for (const samplegen::SampleFolder& f : samplegen::kSampleFolders)
       blockPath((app + "/Prog/Samples/" + f.name + "/").c_str(), f.blockType);

@@ -6,13 +6,12 @@
 // is the program's, without a skin: element calls find no element.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "bridge/VandrelLibrary.h"
 #include "bridge/zv_Vandrel.h"
+#include "common/EngineLibrary.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "shell/EngineFollow.h"
@@ -23,7 +22,6 @@
 #include "shell/ShellState.h"
 #include "shell/StartUpState.h"
 #include "testsupport/TempDir.h"
-#include "zvac/ZvException.h"
 
 namespace {
 
@@ -54,25 +52,12 @@ class NoSleepMachine : public korvan::IMachine {
 // last bar), and the shell wired to it.
 struct Engine {
   Engine() {
-    ::setenv("KORVAN_AUDIO", "null", 1);
-    zvac::ZvSetReporter([](const zvac::ZvReport&) {});
-    (void)symlink(AUDIO_MODULE_PATH, (dir / "Audio.so").c_str());
-    (void)symlink(STAND_IN_ARRANGER_PATH, (dir / "Plivor.so").c_str());
-    // The same library as the bridge binds: one engine.
-    handle = ::dlopen(VANDREL_PATH, RTLD_NOW | RTLD_LOCAL);
+    handle = bench::StartEngineLibrary(dir);
     if (handle == nullptr) return;
-    const auto init =
-        reinterpret_cast<int32_t (*)(const char*, const char*, const char*, int32_t, int32_t,
-                                     int32_t, int32_t, double, int32_t, int32_t, int32_t, int32_t)>(
-            ::dlsym(handle, "DoVandrelInit"));
     const auto seek = reinterpret_cast<int32_t (*)(double)>(::dlsym(handle, "AudioSeekToBar"));
     const auto toggle =
         reinterpret_cast<int32_t (*)(int32_t, int32_t, int32_t)>(::dlsym(handle, "HyperKeyToggle"));
-    if (init == nullptr || seek == nullptr || toggle == nullptr) return;
-    if (init(dir.Path().c_str(), "ArrangerConstants.txt", "", 10, 20, 800, 600, 140.0 / 60.0, 48, 1,
-             1, 1) != 0) {
-      return;
-    }
+    if (seek == nullptr || toggle == nullptr) return;
     seek(kBars - 1);
     toggle(3, 0, 1);
     bridge.audioPI = true;
