@@ -121,7 +121,17 @@ void CArrangerView::BuildScene() {
   m_follower.Create(0, 0, 0, 0, &m_root, -1, false);
   m_follower.Connect(&m_screen.GetScrollX(), &m_screen.GetScrollY());
   BuildMarker();
+  RaiseDragGroup();
   m_root.GetQuickTipNode().SetFont(&GetContext().m_trackFont, &GetContext().m_trackFace);
+}
+
+void CArrangerView::RaiseDragGroup() {
+  // The root made its drag group before the scene existed, so the group came
+  // first and every lane drew over the ghost: it goes last, drawn on top.
+  CGLNode* group = m_root.GetGroup();
+  auto& children = m_root.m_children;
+  const auto it = std::find(children.begin(), children.end(), group);
+  if (it != children.end()) std::rotate(it, it + 1, children.end());
 }
 
 void CArrangerView::BuildMarker() {

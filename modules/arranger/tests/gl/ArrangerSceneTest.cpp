@@ -459,21 +459,39 @@ TEST_F(ArrangerSceneTest, AGhostOverALaneThatRefusesItDrawsDim) {
   const auto px = [&](float x) { return static_cast<int>((x - v.x0) / v.Width() * 800); };
   const auto py = [&](float y) { return static_cast<int>((y - v.y0) / v.Height() * 300); };
 
-  CArrangerRoot& root = view.GetRoot();
-  root.OnMouseDown(14.0f, 0.5f * h, 0);
+  // The drag goes through the window as the pointer's events do: each
+  // event makes the window's context current and holds the button in the
+  // view, so nothing depends on what an earlier test left current, and the
+  // pointer being outside the window on a redraw leaves the drag alone.
+  CArrangerWindow& window = module.GetWindow();
+  const auto at = [&](float x, float row) { return CGLPoint{px(x), py(row * h)}; };
+  window.OnLeftDown(0, at(14.0f, 0.5f));
+  const QImage pressed = Grab(host, module);  // the clip selected, in its place
   const auto ghostAt = [&](int row) {
-    root.OnMouseMove(14.0f, (static_cast<float>(row) + 0.5f) * h, 0);
+    const float middle = static_cast<float>(row) + 0.5f;
+    window.OnMouseMove(0, at(14.0f, middle));
+    EXPECT_TRUE(view.GetRoot().IsDragPending() && !view.GetRoot().IsDragWaiting()) << row;
     const QImage image = Grab(host, module);
-    return std::pair{image.pixel(px(16.0f), py((static_cast<float>(row) + 0.5f) * h)),
-                     before.pixel(px(16.0f), py((static_cast<float>(row) + 0.5f) * h))};
+    return std::pair{image.pixel(px(16.0f), py(middle * h)),
+                     before.pixel(px(16.0f), py(middle * h))};
   };
   const auto [refused, refusedBack] = ghostAt(1);
   const auto [allowed, allowedBack] = ghostAt(2);
-  root.OnMouseUp(14.0f, 2.5f * h, 0);
-  // Both ghosts show; the refused one is the fainter.
-  EXPECT_GT(Distance(refused, refusedBack), 10);
-  EXPECT_GT(Distance(allowed, allowedBack), Distance(refused, refusedBack) + 20);
-  EXPECT_GT(qGreen(allowed), qGreen(refused));  // palette colour 2 is green
+  window.OnLeftUp(0, at(14.0f, 2.5f));
+  EXPECT_EQ(view.GetVisibleRect(), v);
+  // Over a lane that takes the clip the ghost shows in the clip's green;
+  // over the lane that refuses it, only a faint green tint is added to the
+  // lane: less than the clip's own colour in its place.
+  const QRgb clipPixel = pressed.pixel(px(16.0f), py(0.5f * h));
+  EXPECT_GT(Distance(allowed, allowedBack), 30);
+  EXPECT_GT(qGreen(allowed), std::max(qRed(allowed), qBlue(allowed)));
+  const int addRed = qRed(refused) - qRed(refusedBack);
+  const int addGreen = qGreen(refused) - qGreen(refusedBack);
+  const int addBlue = qBlue(refused) - qBlue(refusedBack);
+  EXPECT_GT(addGreen, 30);  // palette colour 2 is green
+  EXPECT_GT(addGreen, std::max(addRed, addBlue));
+  EXPECT_LT(addRed + addGreen + addBlue,
+            (qRed(clipPixel) + qGreen(clipPixel) + qBlue(clipPixel)) * 3 / 4);
 }
 
 }  // namespace
