@@ -109,7 +109,10 @@ void CArrangerView::BuildScene() {
   const bool document = IsDocumentArranger();
   m_root.m_tipDelay = m_constants.m_quickTippDelaySecs;
   m_root.m_quickTipsEnabled = document;
+  // The host shows the tips; the scene draws none, neither inside the
+  // root's render nor in the frame's own tip step.
   m_root.m_renderTip = false;
+  m_root.m_tipDrawable = false;
   m_root.OnCreate();
   m_camera.SetFriction(m_constants.m_cameraFriction);
   m_camera.SetAcceleration(m_constants.m_cameraAcceleration);

@@ -494,5 +494,52 @@ TEST_F(ArrangerSceneTest, AGhostOverALaneThatRefusesItDrawsDim) {
             (qRed(clipPixel) + qGreen(clipPixel) + qBlue(clipPixel)) * 3 / 4);
 }
 
+TEST_F(ArrangerSceneTest, AQuickTipGoesToTheHostAndTheSceneDrawsNone) {
+  platform::win::Window host;
+  CArrangerDisplayModule module;
+  Open(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerView& view = module.GetWindow().GetView();
+  testing::RecordingController controller;
+  view.GetRoot().SetController(&controller);
+  quillet::IArrangeObj* track = module.CreateArrangeObj(quillet::GUID_DrumTrack);
+  ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+  quillet::IArrangeObj* clip = module.CreateArrangeObj(quillet::GUID_DrumClip);
+  ASSERT_NE(track->InsertArrangeObj(clip, 12.0, 8.0, 0.0), nullptr);
+  view.GetScreen().GetBoxes().m_visible = false;
+  Grab(host, module);
+  const CGLRect v = view.GetVisibleRect();
+  ASSERT_GT(v.Width(), 0);
+  const float h = view.GetConstants().m_trackHeight;
+  const int x = static_cast<int>((14.0f - v.x0) / v.Width() * 800);
+  const int y = static_cast<int>((0.5f * h - v.y0) / v.Height() * 300);
+
+  // The pointer rests on the clip, so the frames keep it inside the window;
+  // it goes back where it was at the end, out of the next test's way.
+  struct RestorePointer {
+    platform::win::Point at = platform::win::cursorPos();
+    ~RestorePointer() { platform::win::setCursorPos(at.x, at.y); }
+  } restorePointer;
+  const platform::gfx::Rect r = host.screenRect();
+  platform::win::setCursorPos(r.left + 10 + x, r.top + 40 + y);
+  module.GetWindow().OnMouseMove(0, CGLPoint{x, y});
+  const QImage waiting = Grab(host, module);
+  ASSERT_FALSE(view.GetRoot().GetQuickTipNode().m_visible);
+  g_now += 5000;  // well past the tip delay
+  const QImage shown = Grab(host, module);
+  ASSERT_TRUE(view.GetRoot().GetQuickTipNode().m_visible);
+  EXPECT_EQ(std::count_if(controller.calls.begin(), controller.calls.end(),
+                          [](const std::string& c) { return c.starts_with("ShowQuickTipp"); }),
+            1);
+
+  // The tip stands by the pointer: no pixel near it changed.
+  int changed = 0;
+  for (int py = std::max(0, y - 60); py < std::min(300, y + 120); ++py)
+    for (int px = std::max(0, x - 200); px < std::min(800, x + 300); ++px)
+      changed += Distance(shown.pixel(px, py), waiting.pixel(px, py)) > 30;
+  EXPECT_EQ(changed, 0);
+  view.GetRoot().SetController(nullptr);
+}
+
 }  // namespace
 }  // namespace plivor
