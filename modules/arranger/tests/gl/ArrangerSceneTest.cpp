@@ -495,12 +495,12 @@ TEST_F(ArrangerSceneTest, AGhostOverALaneThatRefusesItDrawsDim) {
 }
 
 TEST_F(ArrangerSceneTest, AQuickTipGoesToTheHostAndTheSceneDrawsNone) {
+  testing::RecordingController controller;  // outlives the module
   platform::win::Window host;
   CArrangerDisplayModule module;
   Open(host, module);
   ASSERT_FALSE(HasFatalFailure());
   CArrangerView& view = module.GetWindow().GetView();
-  testing::RecordingController controller;
   view.GetRoot().SetController(&controller);
   quillet::IArrangeObj* track = module.CreateArrangeObj(quillet::GUID_DrumTrack);
   ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
