@@ -109,7 +109,10 @@ void CArrangerView::BuildScene() {
   const bool document = IsDocumentArranger();
   m_root.m_tipDelay = m_constants.m_quickTippDelaySecs;
   m_root.m_quickTipsEnabled = document;
+  // The host shows the tips; the scene draws none, neither inside the
+  // root's render nor in the frame's own tip step.
   m_root.m_renderTip = false;
+  m_root.m_tipDrawable = false;
   m_root.OnCreate();
   m_camera.SetFriction(m_constants.m_cameraFriction);
   m_camera.SetAcceleration(m_constants.m_cameraAcceleration);
@@ -121,7 +124,17 @@ void CArrangerView::BuildScene() {
   m_follower.Create(0, 0, 0, 0, &m_root, -1, false);
   m_follower.Connect(&m_screen.GetScrollX(), &m_screen.GetScrollY());
   BuildMarker();
+  RaiseDragGroup();
   m_root.GetQuickTipNode().SetFont(&GetContext().m_trackFont, &GetContext().m_trackFace);
+}
+
+void CArrangerView::RaiseDragGroup() {
+  // The root made its drag group before the scene existed, so the group came
+  // first and every lane drew over the ghost: it goes last, drawn on top.
+  CGLNode* group = m_root.GetGroup();
+  auto& children = m_root.m_children;
+  const auto it = std::find(children.begin(), children.end(), group);
+  if (it != children.end()) std::rotate(it, it + 1, children.end());
 }
 
 void CArrangerView::BuildMarker() {

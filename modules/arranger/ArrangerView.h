@@ -218,6 +218,7 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   void PlaceCameraDistance();
   void UpdateFps();
   void BuildMarker();
+  void RaiseDragGroup();
   Float2 MousePoint(int32_t x, int32_t y);
 
   // The viewport: the time bar commits its loop on a redraw request and a

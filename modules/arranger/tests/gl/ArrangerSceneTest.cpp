@@ -459,21 +459,86 @@ TEST_F(ArrangerSceneTest, AGhostOverALaneThatRefusesItDrawsDim) {
   const auto px = [&](float x) { return static_cast<int>((x - v.x0) / v.Width() * 800); };
   const auto py = [&](float y) { return static_cast<int>((y - v.y0) / v.Height() * 300); };
 
-  CArrangerRoot& root = view.GetRoot();
-  root.OnMouseDown(14.0f, 0.5f * h, 0);
+  // The drag goes through the window as the pointer's events do: each
+  // event makes the window's context current and holds the button in the
+  // view, so nothing depends on what an earlier test left current, and the
+  // pointer being outside the window on a redraw leaves the drag alone.
+  CArrangerWindow& window = module.GetWindow();
+  const auto at = [&](float x, float row) { return CGLPoint{px(x), py(row * h)}; };
+  window.OnLeftDown(0, at(14.0f, 0.5f));
+  const QImage pressed = Grab(host, module);  // the clip selected, in its place
   const auto ghostAt = [&](int row) {
-    root.OnMouseMove(14.0f, (static_cast<float>(row) + 0.5f) * h, 0);
+    const float middle = static_cast<float>(row) + 0.5f;
+    window.OnMouseMove(0, at(14.0f, middle));
+    EXPECT_TRUE(view.GetRoot().IsDragPending() && !view.GetRoot().IsDragWaiting()) << row;
     const QImage image = Grab(host, module);
-    return std::pair{image.pixel(px(16.0f), py((static_cast<float>(row) + 0.5f) * h)),
-                     before.pixel(px(16.0f), py((static_cast<float>(row) + 0.5f) * h))};
+    return std::pair{image.pixel(px(16.0f), py(middle * h)),
+                     before.pixel(px(16.0f), py(middle * h))};
   };
   const auto [refused, refusedBack] = ghostAt(1);
   const auto [allowed, allowedBack] = ghostAt(2);
-  root.OnMouseUp(14.0f, 2.5f * h, 0);
-  // Both ghosts show; the refused one is the fainter.
-  EXPECT_GT(Distance(refused, refusedBack), 10);
-  EXPECT_GT(Distance(allowed, allowedBack), Distance(refused, refusedBack) + 20);
-  EXPECT_GT(qGreen(allowed), qGreen(refused));  // palette colour 2 is green
+  window.OnLeftUp(0, at(14.0f, 2.5f));
+  EXPECT_EQ(view.GetVisibleRect(), v);
+  // Over a lane that takes the clip the ghost shows in the clip's green;
+  // over the lane that refuses it, only a faint green tint is added to the
+  // lane: less than the clip's own colour in its place.
+  const QRgb clipPixel = pressed.pixel(px(16.0f), py(0.5f * h));
+  EXPECT_GT(Distance(allowed, allowedBack), 30);
+  EXPECT_GT(qGreen(allowed), std::max(qRed(allowed), qBlue(allowed)));
+  const int addRed = qRed(refused) - qRed(refusedBack);
+  const int addGreen = qGreen(refused) - qGreen(refusedBack);
+  const int addBlue = qBlue(refused) - qBlue(refusedBack);
+  EXPECT_GT(addGreen, 30);  // palette colour 2 is green
+  EXPECT_GT(addGreen, std::max(addRed, addBlue));
+  EXPECT_LT(addRed + addGreen + addBlue,
+            (qRed(clipPixel) + qGreen(clipPixel) + qBlue(clipPixel)) * 3 / 4);
+}
+
+TEST_F(ArrangerSceneTest, AQuickTipGoesToTheHostAndTheSceneDrawsNone) {
+  testing::RecordingController controller;  // outlives the module
+  platform::win::Window host;
+  CArrangerDisplayModule module;
+  Open(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerView& view = module.GetWindow().GetView();
+  view.GetRoot().SetController(&controller);
+  quillet::IArrangeObj* track = module.CreateArrangeObj(quillet::GUID_DrumTrack);
+  ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+  quillet::IArrangeObj* clip = module.CreateArrangeObj(quillet::GUID_DrumClip);
+  ASSERT_NE(track->InsertArrangeObj(clip, 12.0, 8.0, 0.0), nullptr);
+  view.GetScreen().GetBoxes().m_visible = false;
+  Grab(host, module);
+  const CGLRect v = view.GetVisibleRect();
+  ASSERT_GT(v.Width(), 0);
+  const float h = view.GetConstants().m_trackHeight;
+  const int x = static_cast<int>((14.0f - v.x0) / v.Width() * 800);
+  const int y = static_cast<int>((0.5f * h - v.y0) / v.Height() * 300);
+
+  // The pointer rests on the clip, so the frames keep it inside the window;
+  // it goes back where it was at the end, out of the next test's way.
+  struct RestorePointer {
+    platform::win::Point at = platform::win::cursorPos();
+    ~RestorePointer() { platform::win::setCursorPos(at.x, at.y); }
+  } restorePointer;
+  const platform::gfx::Rect r = host.screenRect();
+  platform::win::setCursorPos(r.left + 10 + x, r.top + 40 + y);
+  module.GetWindow().OnMouseMove(0, CGLPoint{x, y});
+  const QImage waiting = Grab(host, module);
+  ASSERT_FALSE(view.GetRoot().GetQuickTipNode().m_visible);
+  g_now += 5000;  // well past the tip delay
+  const QImage shown = Grab(host, module);
+  ASSERT_TRUE(view.GetRoot().GetQuickTipNode().m_visible);
+  EXPECT_EQ(std::count_if(controller.calls.begin(), controller.calls.end(),
+                          [](const std::string& c) { return c.starts_with("ShowQuickTipp"); }),
+            1);
+
+  // The tip stands by the pointer: no pixel near it changed.
+  int changed = 0;
+  for (int py = std::max(0, y - 60); py < std::min(300, y + 120); ++py)
+    for (int px = std::max(0, x - 200); px < std::min(800, x + 300); ++px)
+      changed += Distance(shown.pixel(px, py), waiting.pixel(px, py)) > 30;
+  EXPECT_EQ(changed, 0);
+  view.GetRoot().SetController(nullptr);
 }
 
 }  // namespace
