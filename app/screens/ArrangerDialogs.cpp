@@ -79,6 +79,17 @@ std::string TextOf(const char* key, const char* fallback) {
   return text.empty() || text == key ? fallback : text;
 }
 
+// A box with one OK button: the text of the key over the file's path.
+void ShowFileFailure(const char* key, const char* fallback, const std::string& path) {
+  const std::string text = TextOf(key, fallback);
+  Step([&] {
+    MessageModule& message = Need(UniMatrix::modules.message, "message box");
+    message.answerTo = -1;
+    message.ShowMessage(UniMatrix::textTitle, text + "\r\n" + path, UniMatrix::textOk, "", "", "",
+                        false);
+  });
+}
+
 // Replaces each occurrence of the marker (letter case ignored) by the value.
 std::string ReplaceAll(std::string text, const std::string& marker, const std::string& value) {
   const std::string upperMarker = UCase(marker);
@@ -392,13 +403,7 @@ void zv_Arranger::DoSaveMix() {
   Step([&] { saved = Need(Shell().mix, "mix container").SaveFinalMix(path, author, title, 1); });
   if (!saved) {
     UniMatrix::actualMix = before;
-    const std::string text = TextOf("M_MIX_NOT_SAVED", "This mix could not be saved:");
-    Step([&] {
-      MessageModule& message = Need(UniMatrix::modules.message, "message box");
-      message.answerTo = -1;
-      message.ShowMessage(UniMatrix::textTitle, text + "\r\n" + path, UniMatrix::textOk, "", "", "",
-                          false);
-    });
+    ShowFileFailure("M_MIX_NOT_SAVED", "This mix could not be saved:", path);
     return;
   }
   const std::string name = FileOf(UniMatrix::actualMix);
@@ -500,13 +505,7 @@ void zv_Arranger::DoExportWave() {
   Universal("YR_UpdateWindow");
   ShowPointer();
   if (result == 0) return;
-  const std::string text = TextOf("M_WAVE_NOT_EXPORTED", "The song could not be exported:");
-  Step([&] {
-    MessageModule& message = Need(UniMatrix::modules.message, "message box");
-    message.answerTo = -1;
-    message.ShowMessage(UniMatrix::textTitle, text + "\r\n" + path, UniMatrix::textOk, "", "", "",
-                        false);
-  });
+  ShowFileFailure("M_WAVE_NOT_EXPORTED", "The song could not be exported:", path);
 }
 
 void zv_Arranger::DoVideoPath() {
