@@ -40,10 +40,12 @@ constexpr SampleFolder kSampleFolders[] = {{3, "../Samples/Drums/"},
 
 IShellSkin& Skin() { return Need(Shell().skin, "skin engine"); }
 
-// The module object, and the handlers' pointer to it.
+// The module object, made by its maker or else as the stand-in T, and the
+// handlers' pointer to it.
 template <class T, class Interface, class... Args>
-void Create(std::unique_ptr<T>& object, Interface*& handle, Args&&... args) {
-  object = std::make_unique<T>(std::forward<Args>(args)...);
+void Create(std::unique_ptr<Interface>& object, Interface*& handle,
+            const ModuleMakers::Maker<Interface>& maker, Args&&... args) {
+  object = maker ? maker() : std::make_unique<T>(std::forward<Args>(args)...);
   handle = object.get();
 }
 
@@ -61,6 +63,7 @@ void ReadRect(int32_t element, ElementRect& rect) {
 
 void InitProdukt() {
   ProductModules& m = Modules();
+  const ModuleMakers& makers = Shell().makers;
   // The objects that exist from the start.
   modules.message = &m.messenger;
   modules.shortCuts = &m.shortCuts;
@@ -69,62 +72,60 @@ void InitProdukt() {
   // 1. The modules with their scenes, in this order.
   Step("3D studio", [&] {
     animatorScene = "ANIMATOR";
-    Create(m.dreiDStudio, modules.studio3D);
+    Create<zv_3DStudio>(m.dreiDStudio, modules.studio3D, makers.studio3D);
   });
   Step("arranger", [&] {
     mainScene = "MAIN";
-    m.arranger =
-        Shell().makeArranger ? Shell().makeArranger() : std::make_unique<StandInArranger>();
-    modules.arranger = m.arranger.get();
+    Create<StandInArranger>(m.arranger, modules.arranger, makers.arranger);
   });
   Step("bass generator", [&] {
     bassGeneratorScene = "BASSGENERATOR";
-    Create(m.bassGenerator, modules.bassGenerator);
+    Create<zv_BassGenerator>(m.bassGenerator, modules.bassGenerator, makers.bassGenerator);
   });
   Step("noise generator", [&] {
     noiseGeneratorScene = "NOISEGENERATOR";
-    Create(m.noiseGenerator, modules.noiseGenerator);
+    Create<zv_NoiseGenerator>(m.noiseGenerator, modules.noiseGenerator, makers.noiseGenerator);
   });
   Step("drum matrix", [&] {
     drumMatrixScene = "DRUMMATRIX";
-    Create(m.drumMatrix, modules.drumMatrix);
+    Create<zv_DrumMatrix>(m.drumMatrix, modules.drumMatrix, makers.drumMatrix);
   });
   Step("drum pads", [&] {
     drumPadsScene = "DRUMPADS";
-    Create(m.drumPads, modules.drumPads);
+    Create<zv_DrumPads>(m.drumPads, modules.drumPads, makers.drumPads);
   });
   Step("hyper generator", [&] {
     hyperGeneratorScene = "HYPERGENERATOR";
-    Create(m.hyperGenerator, modules.hyperGenerator);
+    Create<zv_HyperGenerator>(m.hyperGenerator, modules.hyperGenerator, makers.hyperGenerator);
   });
   Step("imprint", [&] {
     impressumScene = "IMPRESSUM";
-    Create(m.impressum, modules.impressum, "impressum");
+    Create<StandIn<IAppModule>>(m.impressum, modules.impressum, makers.impressum, "impressum");
   });
   Step("mixer", [&] {
     mixerScene = "MIXER";
-    Create(m.mixer, modules.mixer);
+    Create<zv_Mixer>(m.mixer, modules.mixer, makers.mixer);
   });
   Step("recording studio", [&] {
     recordingStudioScene = "RECORDINGSTUDIO";
-    Create(m.recordingStudio, modules.recordingStudio);
+    Create<zv_RecordingStudio>(m.recordingStudio, modules.recordingStudio, makers.recordingStudio);
   });
   Step("sample editor", [&] {
     fxBoxScene = "FXBOX";
-    Create(m.sampleEditor, modules.sampleEditor);
+    Create<zv_SampleEditor>(m.sampleEditor, modules.sampleEditor, makers.sampleEditor);
   });
   Step("sample pool", [&] {
     samplePoolScene = "SAMPLEPOOL";
-    Create(m.samplePool, modules.samplePool);
+    Create<zv_SamplePool>(m.samplePool, modules.samplePool, makers.samplePool);
   });
   Step("voice generator", [&] {
     voiceGeneratorScene = "VOICEGENERATOR";
-    Create(m.voiceGenerator, modules.voiceGenerator);
+    Create<zV_VoiceGenerator>(m.voiceGenerator, modules.voiceGenerator, makers.voiceGenerator);
   });
   Step("video export", [&] {
     videoExportScene = "VIDEOEXPORT";
     videoExportAdvancedScene = "VIDEOEXPORTADVANCED";
-    Create(m.videoExport, modules.videoExport);
+    Create<zv_VideoExport>(m.videoExport, modules.videoExport, makers.videoExport);
   });
   dialogBoxScene = "DIALOGBOX";
   shortcutBoxScene = "SHORTCUTBOX";

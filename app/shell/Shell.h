@@ -55,6 +55,27 @@ class ISampleCatalogue {
   virtual void ReadSampleCatalogue() = 0;
 };
 
+// The program's screen modules, each made by its own library (which the
+// shell cannot link).
+struct ModuleMakers {
+  template <class T>
+  using Maker = std::function<std::unique_ptr<T>()>;
+  Maker<ArrangerModule> arranger;
+  Maker<Studio3DModule> studio3D;
+  Maker<GeneratorModule> bassGenerator;
+  Maker<NoiseGeneratorModule> noiseGenerator;
+  Maker<DrumMatrixModule> drumMatrix;
+  Maker<DrumPadsModule> drumPads;
+  Maker<GeneratorModule> hyperGenerator;
+  Maker<IAppModule> impressum;
+  Maker<MixerModule> mixer;
+  Maker<RecordingStudioModule> recordingStudio;
+  Maker<SampleEditorModule> sampleEditor;
+  Maker<SamplePoolModule> samplePool;
+  Maker<VoiceGeneratorModule> voiceGenerator;
+  Maker<VideoExportModule> videoExport;
+};
+
 // What start-up, the main loop and shutdown reach beside the objects of the
 // event handlers (the engine bridge, the scene organizer, the modules:
 // shell/ShellState.h).
@@ -68,9 +89,9 @@ struct ShellParts {
   IEventSink* eventSink = nullptr;
   // Stand-in modules record "<module>.<call>" here when it is set.
   std::vector<std::string>* moduleLog = nullptr;
-  // Makes the main screen's module; without it product set-up makes the
-  // stand-in.
-  std::function<std::unique_ptr<ArrangerModule>()> makeArranger;
+  // Makers of the screen modules; product set-up makes the stand-in of each
+  // module whose maker is empty.
+  ModuleMakers makers;
   // The drag image form; without it product set-up hands out the product's
   // inert one.
   DragDropForm* dragForm = nullptr;

@@ -155,20 +155,20 @@ class zv_Message final : public StandIn<MessageModule> {
 // set-up creates, and the message box, shortcut box, option box, imprint and
 // drag form, which exist from the start.
 struct ProductModules {
-  std::unique_ptr<zv_3DStudio> dreiDStudio;
+  std::unique_ptr<Studio3DModule> dreiDStudio;
   std::unique_ptr<ArrangerModule> arranger;
-  std::unique_ptr<zv_BassGenerator> bassGenerator;
-  std::unique_ptr<zv_NoiseGenerator> noiseGenerator;
-  std::unique_ptr<zv_DrumMatrix> drumMatrix;
-  std::unique_ptr<zv_DrumPads> drumPads;
-  std::unique_ptr<zv_HyperGenerator> hyperGenerator;
-  std::unique_ptr<StandIn<IAppModule>> impressum;
-  std::unique_ptr<zv_Mixer> mixer;
-  std::unique_ptr<zv_RecordingStudio> recordingStudio;
-  std::unique_ptr<zv_SampleEditor> sampleEditor;
-  std::unique_ptr<zv_SamplePool> samplePool;
-  std::unique_ptr<zV_VoiceGenerator> voiceGenerator;
-  std::unique_ptr<zv_VideoExport> videoExport;
+  std::unique_ptr<GeneratorModule> bassGenerator;
+  std::unique_ptr<NoiseGeneratorModule> noiseGenerator;
+  std::unique_ptr<DrumMatrixModule> drumMatrix;
+  std::unique_ptr<DrumPadsModule> drumPads;
+  std::unique_ptr<GeneratorModule> hyperGenerator;
+  std::unique_ptr<IAppModule> impressum;
+  std::unique_ptr<MixerModule> mixer;
+  std::unique_ptr<RecordingStudioModule> recordingStudio;
+  std::unique_ptr<SampleEditorModule> sampleEditor;
+  std::unique_ptr<SamplePoolModule> samplePool;
+  std::unique_ptr<VoiceGeneratorModule> voiceGenerator;
+  std::unique_ptr<VideoExportModule> videoExport;
   zv_Message messenger;
   StandIn<IAppModule> shortCuts{"shortCuts"};
   StandIn<OptionsModule> options{"options"};

@@ -18,7 +18,7 @@ int main() {
     ProgramMachine machine;
     EngineJobs jobs;
     ProgramParts parts(machine, jobs);
-    Shell().makeArranger = [] { return std::make_unique<zv_Arranger>(); };
+    Shell().makers.arranger = [] { return std::make_unique<zv_Arranger>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);

@@ -59,7 +59,7 @@ class RecordingMessage : public MessageModule {
 class MainScreen : public ::testing::Test {
  protected:
   MainScreen() {
-    Shell().makeArranger = [this] {
+    Shell().makers.arranger = [this] {
       return std::make_unique<zv_Arranger>([this](int32_t left, int32_t right, int32_t flags) {
         rig.log.push_back("AMixerVol " + std::to_string(left) + " " + std::to_string(right) + " " +
                           std::to_string(flags));
