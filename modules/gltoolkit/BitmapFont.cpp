@@ -46,7 +46,7 @@ bool CBitmapFont::Parse(const uint8_t* data, int32_t size, int32_t maxWidth) {
 
   std::array<Glyph, kMaxGlyphs> glyphs{};
   glyphs[0].width = static_cast<int16_t>(std::min(space, 32767));
-  int64_t x = space;
+  int64_t x = space + kGlyphGap;
   int64_t rows = 1;
   int32_t n = 1;
   int64_t p = 2;
@@ -60,9 +60,9 @@ bool CBitmapFont::Parse(const uint8_t* data, int32_t size, int32_t maxWidth) {
     glyphs[static_cast<size_t>(n)].offset = static_cast<int32_t>(p + 2);
     if (x + w >= maxWidth) {
       ++rows;
-      x = w;
+      x = w + kGlyphGap;
     } else {
-      x += w;
+      x += w + kGlyphGap;
     }
     p = end;
     ++n;
@@ -70,23 +70,23 @@ bool CBitmapFont::Parse(const uint8_t* data, int32_t size, int32_t maxWidth) {
 
   // The smallest power of two that holds every row.
   int64_t texHeight = 1;
-  while (texHeight < rows * h) texHeight <<= 1;
+  while (texHeight < rows * (h + kGlyphGap)) texHeight <<= 1;
   if (texHeight > maxWidth) return false;
 
   const auto tw = static_cast<float>(maxWidth);
   const auto th = static_cast<float>(texHeight);
-  int64_t column = space, row = 0;
+  int64_t column = space + kGlyphGap, row = 0;
   for (int32_t i = 1; i < n; ++i) {
     Glyph& g = glyphs[static_cast<size_t>(i)];
     if (column + g.width >= maxWidth) {
-      row += h;
+      row += h + kGlyphGap;
       column = 0;
     }
     g.column = static_cast<int32_t>(column);
     g.row = static_cast<int32_t>(row);
     g.u = static_cast<float>(column) / tw;
     g.v = static_cast<float>(row) / th;
-    column += g.width;
+    column += g.width + kGlyphGap;
   }
 
   m_height = h;

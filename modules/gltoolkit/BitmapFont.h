@@ -27,6 +27,10 @@ class CTextureManager;
 class CBitmapFont {
  public:
   static constexpr int32_t kMaxGlyphs = 256;  // the space and 255 stored glyphs
+  // Empty texels left after every glyph and below every row of the
+  // texture: filtered and mipmapped text drawn smaller than stored would
+  // otherwise blend each glyph's edge with its neighbour's.
+  static constexpr int32_t kGlyphGap = 4;
 
   struct Glyph {
     int16_t width = 0;

@@ -25,10 +25,17 @@ TEST(FontTest, GlyphsPackIntoRowsOfTheTextureWidth) {
     int32_t textureHeight;
   };
   const Case cases[] = {
-      {"space half the height", 12, -1, 16384, {5, 7, 3}, {{6, 0}, {11, 0}, {18, 0}}, 16},
-      {"space set before loading", 12, 4, 16384, {5}, {{4, 0}}, 16},
-      {"a full row starts the next", 16, -1, 256, {100, 100, 100}, {{8, 0}, {108, 0}, {0, 16}}, 32},
-      {"exactly the width wraps", 4, 0, 16, {16, 16}, {{0, 4}, {0, 8}}, 16},
+      // Every glyph is followed by a gap of 4 empty texels, every row by 4.
+      {"space half the height", 12, -1, 16384, {5, 7, 3}, {{10, 0}, {19, 0}, {30, 0}}, 16},
+      {"space set before loading", 12, 4, 16384, {5}, {{8, 0}}, 16},
+      {"a full row starts the next",
+       16,
+       -1,
+       256,
+       {100, 100, 100},
+       {{12, 0}, {116, 0}, {0, 20}},
+       64},
+      {"exactly the width wraps", 4, 0, 36, {12, 16}, {{4, 0}, {0, 8}}, 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,7 +95,7 @@ TEST(FontTest, HostileFilesAreRefusedWithoutReadingPastThem) {
   }
   many.pop_back();
   const std::string full = FontBytes(1, many);
-  EXPECT_TRUE(font.Parse(Bytes(full), Size(full), 64));
+  EXPECT_TRUE(font.Parse(Bytes(full), Size(full), 256));
   EXPECT_EQ(font.GetGlyphCount(), 256);
 }
 
@@ -100,9 +107,10 @@ TEST(FontTest, TexelsAreWhiteWithCoverageAsAlphaAlongTheRamp) {
   ASSERT_TRUE(font.Parse(Bytes(file), Size(file), 16));
   auto plain = font.PackImage(Bytes(file), Size(file));
   ASSERT_TRUE(plain);
-  EXPECT_EQ(plain->PixelAt(0, 4)[0], 255);
-  EXPECT_EQ(plain->PixelAt(0, 4)[3], 41);
-  EXPECT_EQ(plain->PixelAt(1, 0)[3], 0);  // outside every glyph
+  // The glyph lies after the space's cell and its gap, at column 4.
+  EXPECT_EQ(plain->PixelAt(4, 4)[0], 255);
+  EXPECT_EQ(plain->PixelAt(4, 4)[3], 41);
+  EXPECT_EQ(plain->PixelAt(5, 0)[3], 0);  // outside every glyph
 
   font.SetRampEnabled(true);
   CBitmapFont::SetRampFactors(1, 0);
@@ -111,8 +119,8 @@ TEST(FontTest, TexelsAreWhiteWithCoverageAsAlphaAlongTheRamp) {
   ASSERT_TRUE(ramp);
   const uint8_t expected[5] = {255, 191, 127, 63, 0};
   for (int32_t row = 0; row < 5; ++row) {
-    EXPECT_EQ(ramp->PixelAt(0, row)[1], expected[row]) << row;
-    EXPECT_EQ(ramp->PixelAt(0, row)[3], 10 * row + 1) << row;
+    EXPECT_EQ(ramp->PixelAt(4, row)[1], expected[row]) << row;
+    EXPECT_EQ(ramp->PixelAt(4, row)[3], 10 * row + 1) << row;
   }
 }
 

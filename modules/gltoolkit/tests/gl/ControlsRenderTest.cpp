@@ -130,6 +130,42 @@ TEST_F(ControlsRenderTest, GlyphsLightExactlyTheirColumns) {
   EXPECT_EQ(Pixel(15, 36)[0], 0);  // below its 16 rows
 }
 
+TEST_F(ControlsRenderTest, NeighbouringGlyphsDoNotBleedIntoEachOther) {
+  // "!" is empty and its neighbour in the texture, '"', fully covered; both
+  // of odd width. Drawn smaller than stored (the texture is filtered across
+  // texels and mipmap levels), "!" must still light nothing.
+  std::string file = fakes::FontBytes(16, {7});
+  file.replace(4, std::string::npos, std::string(7 * 16, '\0'));
+  file += fakes::FontBytes(16, {7}).substr(2);
+  testsupport::WriteFile(m_dir / "pair.fnt", file);
+  CBitmapFont font;
+  font.SetTextureManager(m_textures.get());
+  ASSERT_TRUE(font.Load("pair.fnt", 4));
+  for (const float height : {16.0f, 13.0f, 10.0f, 6.0f}) {
+    SCOPED_TRACE(height);
+    GLClearBuffers(true, false);
+    CGLFontFace face;
+    ASSERT_TRUE(face.Build(font, CVector3(1, 0, 0), CVector3(0, height, 0)));
+    CGLText empty, full;
+    empty.SetText("!!!!", &face);
+    full.SetText("\"", &face);
+    for (CGLText* text : {&empty, &full}) {
+      text->SetColour(1, 1, 1, 1);
+      text->SetFrameStyle(false, false);
+    }
+    ASSERT_TRUE(empty.Create(10, 20, 10, 20, nullptr, -1, false));
+    ASSERT_TRUE(full.Create(80, 20, 80, 20, nullptr, -1, false));
+    glEnable(GL_BLEND);
+    empty.Render();
+    full.Render();
+    EXPECT_GT(Pixel(82, 22)[0], 200);  // the covered glyph shows
+    int lit = 0;
+    for (int32_t y = 18; y < 40; ++y)
+      for (int32_t x = 8; x < 50; ++x) lit += Pixel(x, y)[0] > 8 ? 1 : 0;
+    EXPECT_EQ(lit, 0);
+  }
+}
+
 TEST_F(ControlsRenderTest, CompiledFontReadsBackAndWrites) {
   const korvan::fntgen::FontFile compiled =
       korvan::fntgen::CompileFont(KORVAN_TEST_FONT, 15);  // the bundled DejaVu Sans
