@@ -198,9 +198,7 @@ void RQDrumMatrix::Event(int32_t x, int32_t y, int32_t kind) {
 // ---- mouse and shortcuts
 
 bool RQDrumMatrix::HitTest(int32_t x, int32_t y) const {
-  if (NoTouchMode) return false;
-  const int64_t left = BLeft, top = BTop;
-  return left < x && x < left + BWidth && top < y && y < top + BHeight;
+  return !NoTouchMode && CF::InsideElement(*this, x, y);
 }
 
 bool RQDrumMatrix::HitCell(int32_t x, int32_t y) {

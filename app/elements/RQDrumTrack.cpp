@@ -60,10 +60,7 @@ void RQDrumTrack::MakePicture(Picture slot, const std::string& name,
   m_pictures[slot] = std::move(picture);
 }
 
-bool RQDrumTrack::HitTest(int32_t x, int32_t y) const {
-  const int64_t left = BLeft, top = BTop;
-  return left < x && x < left + BWidth && top < y && y < top + BHeight;
-}
+bool RQDrumTrack::HitTest(int32_t x, int32_t y) const { return CF::InsideElement(*this, x, y); }
 
 bool RQDrumTrack::MausDownCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift,
                                 bool itsme) {
