@@ -58,8 +58,9 @@ void RQDrumMatrix::CreateElement(const RQTransferbutton& transferButton,
   m_persistence = PersistanceMaster;
   m_dragList = DragList;
   // The copy, the shortcut and special tables; both act below, in order.
-  RQCommon::CreateElement(transferButton, bitmapcoll, static_cast<const void*>(nullptr),
-                          PersistanceMaster, sourcemaster, nullptr, interfaceobject, elementindex);
+  RQStateElement::CreateElement(transferButton, bitmapcoll, static_cast<const void*>(nullptr),
+                                PersistanceMaster, sourcemaster, nullptr, interfaceobject,
+                                elementindex);
 
   MakePicture(kActive, transferButton.Active, bitmapcoll);
   MakePicture(kActiveRollover, transferButton.ActiveRollover, bitmapcoll);
@@ -338,56 +339,15 @@ void RQDrumMatrix::ResetMe() {
 
 // ---- state
 
-void RQDrumMatrix::PushMe(bool DoCalls) {
-  if (BStatus == ElementState::Active || BStatus == ElementState::ActiveRollover)
-    BStatus = ElementState::Passive;
-  else if (BStatus == ElementState::Passive || BStatus == ElementState::PassiveRollover)
-    BStatus = ElementState::Active;
-  Paint();
-}
-
 void RQDrumMatrix::PaintSilent(int32_t elementState) {
   BStatus = elementState;
   Paint();
 }
 
-void RQDrumMatrix::SetElementState(int32_t elementState, bool Paintforceflag, bool fromfade) {
-  BStatus = elementState;
-  Paint();
-}
-
-void RQDrumMatrix::ResetElement() {
-  if (BStatus != ElementState::Passive) SetElementState(ElementState::Passive);
-}
-
-void RQDrumMatrix::ResetRadioGroup(const std::string& RadioGroupName) {
-  if (EqualsText(RadioGroupName, BRadiogroup) && BStatus == ElementState::Active) ResetElement();
-}
-
-void RQDrumMatrix::StartFade() {
-  if (BStatus == ElementState::Active) SetElementState(ElementState::ActiveRollover);
-  if (BStatus == ElementState::Passive) SetElementState(ElementState::PassiveRollover);
-  BFadestarttime = ClockNow();
-}
-
-bool RQDrumMatrix::DoFadeControl(int32_t actualMouseX, int32_t actualMouseY) {
-  const int32_t now = ClockNow();
-  if (HitTest(actualMouseX, actualMouseY)) {
-    BFadestarttime = now;
-    return true;
-  }
-  if (InStrText(BSubTyp, "NOFADE") > 0) BFadestarttime -= 1000;
-  const double elapsed = zvac::ClockDiff(uint32_t(now), uint32_t(BFadestarttime));
-  if (Nearest((1 - elapsed / 500) * 1000) >= 0) return true;
-  if (BStatus == ElementState::PassiveRollover) SetElementState(ElementState::Passive);
-  if (BStatus == ElementState::ActiveRollover) SetElementState(ElementState::Active);
-  return false;
-}
-
 // ---- painting
 
 void RQDrumMatrix::SetLeinwand(platform::gfx::Surface* F) {
-  RQCommon::SetLeinwand(F);
+  RQStateElement::SetLeinwand(F);
   m_canvas = F;
 }
 
@@ -523,7 +483,7 @@ void RQDrumMatrix::UnloadAll() {
   m_persistence = nullptr;
   m_canvas = nullptr;
   m_dragList = nullptr;
-  RQCommon::UnloadAll();
+  RQStateElement::UnloadAll();
 }
 
 }  // namespace korvan

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/elementbridge/RQCommon.h"
+#include "elements/RQStateElement.h"
 #include "foundation/forms/KeyedList.h"
 #include "skin/ElementFamilies.h"
 
@@ -25,7 +25,7 @@ class RQSourceMaster;
 class RQTransferBitmap;
 class RQTransferbutton;
 
-class RQDrumMatrix : public RQCommon,
+class RQDrumMatrix : public RQStateElement,
                      public DrumMatrixFamily,
                      public PlayerFamily,
                      public PlayStartFamily {
@@ -92,15 +92,8 @@ class RQDrumMatrix : public RQCommon,
   // Every cell emptied and repainted, without events.
   void ResetMe() override;
 
-  // ---- state
-  void PushMe(bool DoCalls = true) override;
+  // ---- state (a change only repaints the grid)
   void PaintSilent(int32_t elementState) override;
-  void SetElementState(int32_t elementState, bool Paintforceflag = true,
-                       bool fromfade = false) override;
-  void ResetElement() override;
-  void ResetRadioGroup(const std::string& RadioGroupName) override;
-  void StartFade() override;
-  bool DoFadeControl(int32_t actualMouseX, int32_t actualMouseY) override;
 
   // ---- painting
   void SetLeinwand(platform::gfx::Surface* F) override;
@@ -158,6 +151,7 @@ class RQDrumMatrix : public RQCommon,
   void MakePicture(int32_t slot, const std::string& name, KeyedList<RQTransferBitmap*>* bitmapcoll);
   void ComputePitch();
   bool HitTest(int32_t x, int32_t y) const;
+  bool FadeHit(int32_t x, int32_t y) const override { return HitTest(x, y); }
   // Makes the cell under (x, y) the current cell; false when the point lies
   // on no cell (a margin, outside, or past the last whole cell).
   bool HitCell(int32_t x, int32_t y);
