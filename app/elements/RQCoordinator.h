@@ -6,25 +6,16 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/elementbridge/RQCommon.h"
+#include "elements/RQStateElement.h"
 
 namespace korvan {
 
-class RQCoordinator : public RQCommon {
+class RQCoordinator : public RQStateElement {
  public:
   RQCoordinator() = default;
 
   void Paint() override {}
   void ActivateDragDrop(bool dragdrop) override {}
-  // Toggles the own state (4 stays); sends nothing.
-  void PushMe(bool DoCalls = true) override;
-  void SetElementState(int32_t elementState, bool Paintforceflag = true,
-                       bool fromfade = false) override;
-  void ResetElement() override;
-  void ResetRadioGroup(const std::string& RadioGroupName) override;
-  void StartFade() override;
-  // True while the point is inside or the half second of the fade runs.
-  bool DoFadeControl(int32_t actualMouseX, int32_t actualMouseY) override;
   // The clock now for the first start, else the time given.
   void StartMe(int32_t time) override;
   // Forgets the start, then ResetMe.

@@ -10,6 +10,8 @@
 
 #include "elements/RQButton.h"
 #include "elements/RQContextMenu.h"
+#include "elements/RQDrumMatrix.h"
+#include "elements/RQDrumTrack.h"
 #include "elements/RQImage.h"
 #include "elements/RQPlayerControl.h"
 #include "elements/RQRadioGroup.h"
@@ -44,6 +46,8 @@ std::unique_ptr<RQElement> MakeImage() { return std::make_unique<RQImage>(); }
 std::unique_ptr<RQElement> MakeContextMenu() { return std::make_unique<RQContextMenu>(); }
 std::unique_ptr<RQElement> MakeCommon() { return std::make_unique<RQCommon>(); }
 std::unique_ptr<RQElement> MakeUnidialog() { return std::make_unique<RQUnidialog>(); }
+std::unique_ptr<RQElement> MakeDrumMatrix() { return std::make_unique<RQDrumMatrix>(); }
+std::unique_ptr<RQElement> MakeDrumTrack() { return std::make_unique<RQDrumTrack>(); }
 
 void CreateStandIn(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   if (auto* standIn = dynamic_cast<StandInElement*>(&element))
@@ -55,6 +59,21 @@ void CreateCommon(RQElement& element, const KeywordRow& row, const ElementArgume
   const ElementArguments a = arguments.Only(row.letters);
   if (common != nullptr && a.D != nullptr)
     common->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
+}
+
+void CreateDrumMatrix(RQElement& element, const KeywordRow& row,
+                      const ElementArguments& arguments) {
+  auto* matrix = dynamic_cast<RQDrumMatrix*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (matrix != nullptr && a.D != nullptr)
+    matrix->CreateElement(*a.D, a.B, a.P, a.S, a.R, a.I, a.X, a.Q);
+}
+
+void CreateDrumTrack(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* track = dynamic_cast<RQDrumTrack*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (track != nullptr && a.D != nullptr)
+    track->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
 }
 
 void CreateUnidialog(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
@@ -147,8 +166,8 @@ constexpr KeywordRow kRows[] = {
      CreateRadioGroup},
     {19, "PLAYERCONTROL", nullptr, "DBPSIM", X::None, false, K::None, true, MakePlayerControl,
      CreatePlayerControl},
-    {20, "DRUMMATRIX", nullptr, "DBPSRIXQ", X::None, true, K::DrumMatrix, true, MakeStandIn,
-     CreateStandIn},
+    {20, "DRUMMATRIX", nullptr, "DBPSRIXQ", X::None, true, K::DrumMatrix, true, MakeDrumMatrix,
+     CreateDrumMatrix},
     {21, "ANIMATION", nullptr, "DBPSA", X::Interface, true, K::None, true, MakeStandIn,
      CreateStandIn},
     {22, "CONTEXTMENU", nullptr, nullptr, X::None, false, K::None, true, MakeContextMenu, nullptr},
@@ -160,8 +179,8 @@ constexpr KeywordRow kRows[] = {
      CreateStandIn},
     {26, "TRACKWINDOW", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeStandIn,
      CreateStandIn},
-    {27, "DRUMTRACK", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {27, "DRUMTRACK", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeDrumTrack,
+     CreateDrumTrack},
     {28, "WAVEEDITOR", nullptr, "DBPSIA", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
     {29, "SCRATCHWINDOW", nullptr, "DBPSI", X::None, true, K::None, true, MakeStandIn,
      CreateStandIn},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LookupEngine.h"
+#include "PictureSupport.h"
 #include "elements/RQButton.h"
 #include "elements/RQScroller.h"
 #include "elements/RQTurnButton.h"
@@ -28,36 +29,7 @@ namespace gfx = platform::gfx;
 
 constexpr gfx::Colour kBack = gfx::rgb(255, 255, 255);
 
-// Pictures in memory canvases of their own: one colour, or a strip of
-// frames stacked top to bottom, each a colour of its own.
-class Pictures {
- public:
-  ~Pictures() {
-    for (int32_t handle : m_handles) gfx::deleteMemoryCanvas(handle);
-  }
-  void Add(const std::string& name, int32_t width, int32_t height,
-           const std::vector<gfx::Colour>& frames) {
-    const auto n = int32_t(frames.size());
-    auto canvas = std::make_unique<gfx::Canvas>(width, height * n);
-    for (int32_t i = 0; i < n; ++i)
-      canvas->fillRect(gfx::Rect::sized(0, i * height, width, height), frames[size_t(i)]);
-    auto record = std::make_unique<RQTransferBitmap>();
-    record->name = name;
-    record->SubTyp = n > 1 ? "MultiBitmap" : "Bitmap";
-    record->width = width;
-    record->height = height * n;
-    record->loaded = 1;
-    record->memdc = gfx::addMemoryCanvas(std::move(canvas));
-    m_handles.push_back(record->memdc);
-    list.Add(record.get(), name);
-    m_records.push_back(std::move(record));
-  }
-  KeyedList<RQTransferBitmap*> list;
-
- private:
-  std::vector<int32_t> m_handles;
-  std::vector<std::unique_ptr<RQTransferBitmap>> m_records;
-};
+using test::Pictures;
 
 class Screenshot : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include "FixtureSkinSupport.h"
 #include "elements/RQButton.h"
 #include "elements/RQContextMenu.h"
+#include "elements/RQDrumMatrix.h"
 #include "elements/RQPlayerControl.h"
 #include "elements/RQScroller.h"
 #include "elements/RQTurnButton.h"
@@ -57,12 +58,11 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
     const char* letters;  // empty: never created
     bool canvas;
   } cases[] = {
-      {"Z_combobox", "DBEPSTIXL", true},  {"Z_COMBOBOX2", "", false},
-      {"Z_BlankCombobox", "", false},     {"Z_treeview", "DBEPSTIX", true},
-      {"Z_ListView", "DBEPSTIX", true},   {"Z_NoKeyword", "", false},
-      {"Z_WaveEditor", "DBPSIA", true},   {"Z_Strip", "DBEPSTIXNFM", true},
-      {"Z_Equalizer", "DBPSI", true},     {"Z_Animation", "DBPSA", true},
-      {"Z_DrumMatrix", "DBPSRIXQ", true},
+      {"Z_combobox", "DBEPSTIXL", true}, {"Z_COMBOBOX2", "", false},
+      {"Z_BlankCombobox", "", false},    {"Z_treeview", "DBEPSTIX", true},
+      {"Z_ListView", "DBEPSTIX", true},  {"Z_NoKeyword", "", false},
+      {"Z_WaveEditor", "DBPSIA", true},  {"Z_Strip", "DBEPSTIXNFM", true},
+      {"Z_Equalizer", "DBPSI", true},    {"Z_Animation", "DBPSA", true},
   };
   platform::gfx::Surface* canvas = &f.Window(2).Surface();
   // Scrollers are built from their row's arguments: the popup form has its
@@ -73,6 +73,14 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
     EXPECT_EQ(scroller->PopupWindow() != nullptr, std::string(name) == "Z_PopupScroller");
     EXPECT_EQ(scroller->ElementIndex(), e.Index(name));
   }
+  // The step matrix: its index, the application's tempo, the engine's drag
+  // list and its scene's canvas.
+  const auto* matrix = dynamic_cast<RQDrumMatrix*>(e.ElementAt(e.Index("Z_DrumMatrix")));
+  ASSERT_NE(matrix, nullptr);
+  EXPECT_EQ(matrix->ElementIndex(), e.Index("Z_DrumMatrix"));
+  EXPECT_EQ(matrix->BPMZahl, e.m_applicationRecord->BPM);
+  EXPECT_EQ(matrix->DragList(), &e.m_matrixColl);
+  EXPECT_EQ(matrix->Canvas(), canvas);
   for (const auto& c : cases) {
     const StandInElement* element = StandIn(c.name);
     ASSERT_NE(element, nullptr) << c.name;
