@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "elements/RQButton.h"
+#include "elements/RQComboBox.h"
 #include "elements/RQContextMenu.h"
 #include "elements/RQDrumMatrix.h"
 #include "elements/RQDrumTrack.h"
@@ -52,6 +53,14 @@ std::unique_ptr<RQElement> MakeDrumMatrix() { return std::make_unique<RQDrumMatr
 std::unique_ptr<RQElement> MakeDrumTrack() { return std::make_unique<RQDrumTrack>(); }
 std::unique_ptr<RQElement> MakeListBox() { return std::make_unique<RQListBox>(); }
 std::unique_ptr<RQElement> MakeTextListBox() { return std::make_unique<RQTextListBox>(); }
+std::unique_ptr<RQElement> MakeComboBox() { return std::make_unique<RQComboBox>(); }
+
+void CreateComboBox(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* combo = dynamic_cast<RQComboBox*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (combo != nullptr && a.D != nullptr)
+    combo->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X, a.L);
+}
 
 // The list elements share their creation arguments.
 template <class List>
@@ -153,8 +162,8 @@ constexpr KeywordRow kRows[] = {
      CreateStandIn},
     {5, "TREEVIEW", "LISTVIEW", "DBEPSTIX", X::None, true, K::None, true, MakeStandIn,
      CreateStandIn},
-    {6, "COMBOBOX", nullptr, "DBEPSTIXL", X::None, true, K::ComboBox, true, MakeStandIn,
-     CreateStandIn},
+    {6, "COMBOBOX", nullptr, "DBEPSTIXL", X::None, true, K::ComboBox, true, MakeComboBox,
+     CreateComboBox},
     {7, "TURNER", nullptr, "DBPSIXM", X::None, true, K::Turner, true, MakeTurnButton,
      CreateTurnButton},
     {8, "TEXTEDIT", nullptr, "DBEPSTIX", X::None, true, K::TextEdit, true, MakeStandIn,

@@ -8,8 +8,10 @@
 
 #include "FixtureSkinSupport.h"
 #include "elements/RQButton.h"
+#include "elements/RQComboBox.h"
 #include "elements/RQContextMenu.h"
 #include "elements/RQDrumMatrix.h"
+#include "elements/RQListBoxForm.h"
 #include "elements/RQPlayerControl.h"
 #include "elements/RQScroller.h"
 #include "elements/RQTurnButton.h"
@@ -58,11 +60,11 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
     const char* letters;  // empty: never created
     bool canvas;
   } cases[] = {
-      {"Z_combobox", "DBEPSTIXL", true}, {"Z_COMBOBOX2", "", false},
-      {"Z_BlankCombobox", "", false},    {"Z_treeview", "DBEPSTIX", true},
-      {"Z_ListView", "DBEPSTIX", true},  {"Z_NoKeyword", "", false},
-      {"Z_WaveEditor", "DBPSIA", true},  {"Z_Strip", "DBEPSTIXNFM", true},
-      {"Z_Equalizer", "DBPSI", true},    {"Z_Animation", "DBPSA", true},
+      {"Z_COMBOBOX2", "", false},       {"Z_BlankCombobox", "", false},
+      {"Z_treeview", "DBEPSTIX", true}, {"Z_ListView", "DBEPSTIX", true},
+      {"Z_NoKeyword", "", false},       {"Z_WaveEditor", "DBPSIA", true},
+      {"Z_Strip", "DBEPSTIXNFM", true}, {"Z_Equalizer", "DBPSI", true},
+      {"Z_Animation", "DBPSA", true},
   };
   platform::gfx::Surface* canvas = &f.Window(2).Surface();
   // Scrollers are built from their row's arguments: the popup form has its
@@ -95,6 +97,12 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
       EXPECT_EQ(element->BName, e.m_elementRecords[size_t(i)]->buttonname);
     }
   }
+  // The list elements are built from their rows.
+  const auto* combo = dynamic_cast<RQComboBox*>(e.ElementAt(e.Index("Z_combobox")));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->ElementIndex(), e.Index("Z_combobox"));
+  EXPECT_EQ(combo->BName, "Z_combobox");
+  EXPECT_NE(combo->Form(), nullptr);
   EXPECT_EQ(StandIn("Z_Common"), nullptr);
   const auto* common = dynamic_cast<RQCommon*>(e.ElementAt(e.Index("Z_Common")));
   ASSERT_NE(common, nullptr);
@@ -142,8 +150,13 @@ TEST_F(ElementFactory, KindCollectionsAndPaintLayers) {
 
 TEST_F(ElementFactory, ComboBoxLinksToAScrollerDescribedAfterIt) {
   EXPECT_GT(e.Index("Z_LateScroller"), e.Index("Z_combobox"));
-  EXPECT_EQ(StandIn("Z_combobox")->ListScroller(), e.ElementAt(e.Index("Z_LateScroller")));
-  EXPECT_EQ(StandIn("C_Combo")->ListScroller(), nullptr);  // no ListScroller setting
+  const auto combo = [&](const char* name) {
+    return dynamic_cast<RQComboBox*>(e.ElementAt(e.Index(name)));
+  };
+  ASSERT_NE(combo("Z_combobox"), nullptr);
+  ASSERT_NE(combo("C_Combo"), nullptr);
+  EXPECT_EQ(combo("Z_combobox")->ListScroller(), e.ElementAt(e.Index("Z_LateScroller")));
+  EXPECT_EQ(combo("C_Combo")->ListScroller(), nullptr);  // no ListScroller setting
 }
 
 TEST_F(ElementFactory, ASecondNameInAnotherCaseIsReachedByIndexOnly) {
