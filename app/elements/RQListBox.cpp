@@ -71,14 +71,14 @@ void RQListBox::CreateElement(const RQTransferbutton& transferButton,
 int32_t RQListBox::FillListByTextfile(const std::string& textfilepath) {
   const auto fields = ReadListTextFields(textfilepath);
   if (!fields || !m_form || m_form->List1 == nullptr) return 0;
-  for (const std::string& field : *fields) m_form->List1->AddItem(field);
+  m_form->List1->AddItems(*fields);
   return int32_t(fields->size());
 }
 
 int32_t RQListBox::FillListByScanDir(const std::string& DirToScan, bool, const std::string&) {
   const std::vector<std::string> names = ScanListDirectory(m_tool, DirToScan);
   if (!m_form || m_form->List1 == nullptr) return 0;
-  for (const std::string& name : names) m_form->List1->AddItem(name);
+  m_form->List1->AddItems(names);
   return int32_t(names.size());
 }
 

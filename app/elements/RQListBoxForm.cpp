@@ -67,6 +67,12 @@ void ListControl::AddItem(const std::string& text) {
   Changed();
 }
 
+void ListControl::AddItems(const std::vector<std::string>& texts) {
+  m_items.insert(m_items.end(), texts.begin(), texts.end());
+  m_selected.resize(m_items.size(), false);
+  Changed();
+}
+
 bool ListControl::RemoveItem(int32_t index) {
   if (index < 0 || index >= ListCount()) return false;
   m_items.erase(m_items.begin() + index);
@@ -145,8 +151,8 @@ void ListControl::ShowEntry(int32_t index) {
 }
 
 double ListControl::FontSize() const {
-  const double pixels = std::round(m_askedSize * 20.0 / twipsPerPixelY);
-  return pixels * twipsPerPixelY / 20.0;
+  const double pixels = std::round(m_askedSize * 20.0 / TwipsPerPixel());
+  return pixels * TwipsPerPixel() / 20.0;
 }
 
 void ListControl::SetFontSize(double points) {
@@ -158,7 +164,7 @@ void ListControl::SetFontSize(double points) {
 gfx::Font ListControl::TextFont() const {
   gfx::Font font;
   font.face = FontName;
-  font.pixelSize = std::max(1, int32_t(std::lround(FontSize() * 20.0 / twipsPerPixelY)));
+  font.pixelSize = std::max(1, int32_t(std::lround(FontSize() * 20.0 / TwipsPerPixel())));
   font.weight = FontBold ? 700 : 400;
   font.italic = FontItalic;
   font.underline = FontUnderline;
@@ -167,6 +173,10 @@ gfx::Font ListControl::TextFont() const {
 }
 
 int32_t ListControl::ItemHeight() const {
+  return m_itemHeight > 0 ? m_itemHeight : MeasureItemHeight();
+}
+
+int32_t ListControl::MeasureItemHeight() const {
   const gfx::Rect r =
       gfx::measureText("Ag", gfx::Rect{0, 0, 4096, 4096}, TextFont(), kListRowFlags);
   return std::max(1, r.height());
@@ -181,6 +191,7 @@ void ListControl::Move(int32_t left, int32_t top, int32_t width, int32_t height)
 }
 
 void ListControl::Relayout() {
+  m_itemHeight = MeasureItemHeight();
   m_height = m_askedHeight;
   if (m_integralHeight && m_askedHeight > 2) {
     const int32_t item = ItemHeight();

@@ -59,6 +59,8 @@ class ListControl {
   // ---- entries
   int32_t ListCount() const { return int32_t(m_items.size()); }
   void AddItem(const std::string& text);
+  // Appends several entries with one redraw.
+  void AddItems(const std::vector<std::string>& texts);
   bool RemoveItem(int32_t index);
   void Clear();
   // "" outside the list.
@@ -121,6 +123,8 @@ class ListControl {
   void SelectOnly(int32_t index);
   void ShowEntry(int32_t index);
   int32_t MaxTop() const;
+  int32_t MeasureItemHeight() const;
+  double TwipsPerPixel() const { return twipsPerPixelY > 0 ? twipsPerPixelY : 15; }
 
   bool m_multiSelect;
   bool m_integralHeight;
@@ -129,6 +133,7 @@ class ListControl {
   int32_t m_listIndex = -1;
   int32_t m_top = 0;
   double m_askedSize = 8.25;
+  int32_t m_itemHeight = 0;  // measured when the font or geometry changes
   int32_t m_x = 0, m_y = 0, m_width = 0, m_height = 0, m_askedHeight = 0;
 };
 
