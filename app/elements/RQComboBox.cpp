@@ -102,13 +102,8 @@ void RQComboBox::CreateElement(const RQTransferbutton& TB, KeyedList<RQTransferB
     const auto [name, value] = Special(i);
     ApplySpecial(name, value);
   }
-  if (m_form->TEAlignment.empty()) m_form->TEAlignment = "CENTER";
-  if (m_form->TEBackcolor.empty()) m_form->TEBackcolor = "&HFFFFFF";
-  if (m_form->TEFont.empty() && m_bridge != nullptr) m_form->TEFont = m_bridge->NotSchrift;
-  if (m_form->TEStyle.empty() || EqualsText(m_form->TEStyle, "NORMAL"))
-    m_form->TEStyle = "STANDARD";
-  if (m_form->TEFontSize == 0) m_form->TEFontSize = 8;
-  if (m_form->TEForeColor.empty()) m_form->TEForeColor = "&H000000";
+  // An empty font becomes the fallback font.
+  m_form->FillTextDefaults(m_bridge != nullptr ? m_bridge->NotSchrift : std::string());
   m_form->FullHeight = !m_integralHeight;
   m_form->CreateElement(this, m_persistence, m_tool, m_bridge, elementindex, AppPath(), m_listLeft,
                         m_listTop, m_listWidth - BWidth, m_listHeight - BHeight);
@@ -143,16 +138,8 @@ void RQComboBox::ApplySpecial(const std::string& name, const std::string& value)
     coordinate(m_listWidth);
   } else if (EqualsText(name, "ListHeight")) {
     coordinate(m_listHeight);
-  } else if (EqualsText(name, "BACKCOLOR")) {
-    m_form->TEBackcolor = value;
-  } else if (EqualsText(name, "FONT")) {
-    m_form->TEFont = value;
-  } else if (EqualsText(name, "STYLE")) {
-    m_form->TEStyle = value;
-  } else if (EqualsText(name, "FontSize")) {
-    if (IsNumeric(value)) m_form->TEFontSize = CLng(Val(value));
-  } else if (EqualsText(name, "ForeColor")) {
-    m_form->TEForeColor = value;
+  } else if (m_form->TakeTextSpecial(name, value)) {
+    return;
   } else if (EqualsText(name, "ListScroller")) {
     m_scrollerName = value;
   } else if (EqualsText(name, "INTEGRALITEM")) {

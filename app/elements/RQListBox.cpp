@@ -35,16 +35,8 @@ void RQListBox::CreateElement(const RQTransferbutton& transferButton,
   m_form = std::make_unique<RQListBoxForm>();
   for (int32_t i = 1; i <= SpecialCount(); ++i) {
     const auto [name, value] = Special(i);
-    if (EqualsText(name, "BACKCOLOR")) {
-      m_form->TEBackcolor = value;
-    } else if (EqualsText(name, "FONT")) {
-      m_form->TEFont = value;
-    } else if (EqualsText(name, "STYLE")) {
-      m_form->TEStyle = value;
-    } else if (EqualsText(name, "FontSize")) {
-      if (IsNumeric(value)) m_form->TEFontSize = CLng(Val(value));
-    } else if (EqualsText(name, "ForeColor")) {
-      m_form->TEForeColor = value;
+    if (m_form->TakeTextSpecial(name, value)) {
+      continue;
     } else if (EqualsText(name, "MULTISELECT")) {
       if (EqualsText(value, "TRUE")) m_multiSelect = true;
     } else if (EqualsText(name, "INTEGRALITEM")) {
@@ -56,13 +48,7 @@ void RQListBox::CreateElement(const RQTransferbutton& transferButton,
 
   m_form->FullHeight = !m_integralHeight;
   m_form->multiSelect = m_multiSelect;
-  if (m_form->TEAlignment.empty()) m_form->TEAlignment = "CENTER";
-  if (m_form->TEBackcolor.empty()) m_form->TEBackcolor = "&HFFFFFF";
-  if (m_form->TEFont.empty()) m_form->TEFont = "ARIAL";
-  if (m_form->TEStyle.empty() || EqualsText(m_form->TEStyle, "NORMAL"))
-    m_form->TEStyle = "STANDARD";
-  if (m_form->TEFontSize == 0) m_form->TEFontSize = 8;
-  if (m_form->TEForeColor.empty()) m_form->TEForeColor = "&H000000";
+  m_form->FillTextDefaults("ARIAL");
   m_form->CreateElement(this, m_persistence, m_tool, m_bridge, elementindex, AppPath(), 0, 0, 0, 0);
 }
 

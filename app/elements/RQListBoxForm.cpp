@@ -401,6 +401,32 @@ int32_t RQListBoxForm::CreateElement(RQElement* caller, RQPersistanceMaster2*, R
   return 0;
 }
 
+bool RQListBoxForm::TakeTextSpecial(const std::string& name, const std::string& value) {
+  if (EqualsText(name, "BACKCOLOR")) {
+    TEBackcolor = value;
+  } else if (EqualsText(name, "FONT")) {
+    TEFont = value;
+  } else if (EqualsText(name, "STYLE")) {
+    TEStyle = value;
+  } else if (EqualsText(name, "FontSize")) {
+    if (IsNumeric(value)) TEFontSize = CLng(Val(value));
+  } else if (EqualsText(name, "ForeColor")) {
+    TEForeColor = value;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void RQListBoxForm::FillTextDefaults(const std::string& font) {
+  if (TEAlignment.empty()) TEAlignment = "CENTER";
+  if (TEBackcolor.empty()) TEBackcolor = "&HFFFFFF";
+  if (TEFont.empty()) TEFont = font;
+  if (TEStyle.empty() || EqualsText(TEStyle, "NORMAL")) TEStyle = "STANDARD";
+  if (TEFontSize == 0) TEFontSize = 8;
+  if (TEForeColor.empty()) TEForeColor = "&H000000";
+}
+
 void RQListBoxForm::ApplyStyle() {
   if (List1 == nullptr) return;
   if (TEStyle.empty() || EqualsText(TEStyle, "Normal") || EqualsText(TEStyle, "Standard")) {

@@ -162,6 +162,14 @@ class RQListBoxForm {
   ListControl* List1 = nullptr;  // the chosen list
   int32_t elementsvisible = 0;
 
+  // A text special of the owner's description ("BACKCOLOR", "FONT", "STYLE",
+  // "FontSize", "ForeColor") into its setting; false for any other name. A
+  // font size that is no number leaves the setting.
+  bool TakeTextSpecial(const std::string& name, const std::string& value);
+  // The owners' defaults for settings their specials left empty: centred,
+  // white background, black text, the font given, standard style, 8 points.
+  void FillTextDefaults(const std::string& font);
+
   // Picks the list, applies the settings, sizes list and window from the
   // owner's rectangle (grown by the offsets) and places the window at the
   // owner's place plus (xOffset, yOffset). The persistence store and the
