@@ -1,5 +1,6 @@
 #include "elements/RQComboBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -105,8 +106,13 @@ void RQComboBox::CreateElement(const RQTransferbutton& TB, KeyedList<RQTransferB
   // An empty font becomes the fallback font.
   m_form->FillTextDefaults(m_bridge != nullptr ? m_bridge->NotSchrift : std::string());
   m_form->FullHeight = !m_integralHeight;
+  // The form adds the element's size back; the differences stay within 32 bits.
+  const auto less = [](int32_t a, int32_t b) {
+    return int32_t(std::clamp<int64_t>(int64_t(a) - b, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+  };
   m_form->CreateElement(this, m_persistence, m_tool, m_bridge, elementindex, AppPath(), m_listLeft,
-                        m_listTop, m_listWidth - BWidth, m_listHeight - BHeight);
+                        m_listTop, less(m_listWidth, BWidth), less(m_listHeight, BHeight));
   m_form->comboBoxListe = true;
 }
 

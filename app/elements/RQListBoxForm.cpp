@@ -34,6 +34,13 @@ std::optional<gfx::Colour> ListColour(const RQToolBox2* tool, std::string& text)
   return gfx::colourFromText(text);
 }
 
+// Sizes and places of the window stay within what a screen can hold, whatever
+// the skin's numbers add up to.
+constexpr int64_t kFormLimit = 32767;
+int32_t FormExtent(int64_t value, int64_t lowest = 0) {
+  return int32_t(std::clamp(value, lowest, kFormLimit));
+}
+
 bool IsNavigationKey(int16_t keyCode) {
   switch (keyCode) {
     case win::vk::Up:
@@ -380,7 +387,8 @@ int32_t RQListBoxForm::CreateElement(RQElement* caller, RQPersistanceMaster2*, R
   if (const auto fore = ListColour(m_tool, TEForeColor)) List1->ForeColor = *fore;
 
   if (caller != nullptr) {
-    List1->Move(-1, -1, caller->BWidth + 30 + widthOffset, caller->BHeight + 2 + heightOffset);
+    List1->Move(-1, -1, FormExtent(int64_t(caller->BWidth) + 30 + widthOffset),
+                FormExtent(int64_t(caller->BHeight) + 2 + heightOffset));
   }
   const double reported = List1->FontSize();
   if (reported > 0) {
@@ -388,8 +396,8 @@ int32_t RQListBoxForm::CreateElement(RQElement* caller, RQPersistanceMaster2*, R
         int32_t(std::floor(double(List1->Height()) * twipsPerPixelY / 20.0 / reported * 3.0 / 4.0));
   }
   if (caller != nullptr) {
-    m_left = caller->BLeft + xOffset;
-    m_top = caller->BTop + yOffset;
+    m_left = FormExtent(int64_t(caller->BLeft) + xOffset, -kFormLimit);
+    m_top = FormExtent(int64_t(caller->BTop) + yOffset, -kFormLimit);
   }
   MakeWindow(List1->Width() - 30, List1->Height() - 3);
   if (m_window) {

@@ -187,6 +187,10 @@ TEST_F(ComboBox, SpecialsPlaceTheDropListBelowTheElement) {
   EXPECT_TRUE(combo->HitTest(11, 15));  // a coordinate that is no number stays 0
   Make({{"INTEGRALITEM", "yes"}});
   EXPECT_TRUE(combo->Form()->FullHeight);
+  // Sizes beyond any screen are cut to what a window can have.
+  Make({{"ListWidth", "99999999"}, {"ListLeft", "-50000"}});
+  EXPECT_EQ(combo->Form()->Width(), 32767 - 30);
+  EXPECT_EQ(combo->Form()->Left(), -32767);
 }
 
 TEST_F(ComboBox, TheHitAreaRunsFromTheTextFieldToTheStartButtonStrictly) {
