@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "elements/RQButton.h"
+#include "elements/RQComboBox.h"
 #include "elements/RQContextMenu.h"
 #include "elements/RQDrumMatrix.h"
 #include "elements/RQDrumTrack.h"
 #include "elements/RQImage.h"
+#include "elements/RQListBox.h"
 #include "elements/RQPlayerControl.h"
 #include "elements/RQRadioGroup.h"
 #include "elements/RQScroller.h"
+#include "elements/RQTextListBox.h"
 #include "elements/RQTurnButton.h"
 #include "elements/RQUnidialog.h"
 #include "foundation/elementbridge/RQCommon.h"
@@ -48,6 +51,25 @@ std::unique_ptr<RQElement> MakeCommon() { return std::make_unique<RQCommon>(); }
 std::unique_ptr<RQElement> MakeUnidialog() { return std::make_unique<RQUnidialog>(); }
 std::unique_ptr<RQElement> MakeDrumMatrix() { return std::make_unique<RQDrumMatrix>(); }
 std::unique_ptr<RQElement> MakeDrumTrack() { return std::make_unique<RQDrumTrack>(); }
+std::unique_ptr<RQElement> MakeListBox() { return std::make_unique<RQListBox>(); }
+std::unique_ptr<RQElement> MakeTextListBox() { return std::make_unique<RQTextListBox>(); }
+std::unique_ptr<RQElement> MakeComboBox() { return std::make_unique<RQComboBox>(); }
+
+void CreateComboBox(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* combo = dynamic_cast<RQComboBox*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (combo != nullptr && a.D != nullptr)
+    combo->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X, a.L);
+}
+
+// The list elements share their creation arguments.
+template <class List>
+void CreateList(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* list = dynamic_cast<List*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (list != nullptr && a.D != nullptr)
+    list->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
+}
 
 void CreateStandIn(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   if (auto* standIn = dynamic_cast<StandInElement*>(&element))
@@ -140,18 +162,18 @@ constexpr KeywordRow kRows[] = {
      CreateStandIn},
     {5, "TREEVIEW", "LISTVIEW", "DBEPSTIX", X::None, true, K::None, true, MakeStandIn,
      CreateStandIn},
-    {6, "COMBOBOX", nullptr, "DBEPSTIXL", X::None, true, K::ComboBox, true, MakeStandIn,
-     CreateStandIn},
+    {6, "COMBOBOX", nullptr, "DBEPSTIXL", X::None, true, K::ComboBox, true, MakeComboBox,
+     CreateComboBox},
     {7, "TURNER", nullptr, "DBPSIXM", X::None, true, K::Turner, true, MakeTurnButton,
      CreateTurnButton},
     {8, "TEXTEDIT", nullptr, "DBEPSTIX", X::None, true, K::TextEdit, true, MakeStandIn,
      CreateStandIn},
     {9, "TAGEDIT", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
-    {10, "LISTBOX", nullptr, "DBEPSTIX", X::None, true, K::ListBox, true, MakeStandIn,
-     CreateStandIn},
+    {10, "LISTBOX", nullptr, "DBEPSTIX", X::None, true, K::ListBox, true, MakeListBox,
+     CreateList<RQListBox>},
     {11, "IMAGE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeImage, CreateImage},
-    {12, "TEXTLISTBOX", nullptr, "DBEPSTIX", X::None, true, K::TextListBox, true, MakeStandIn,
-     CreateStandIn},
+    {12, "TEXTLISTBOX", nullptr, "DBEPSTIX", X::None, true, K::TextListBox, true, MakeTextListBox,
+     CreateList<RQTextListBox>},
     {13, "STRIP", nullptr, "DBEPSTIXNFM", X::None, true, K::Button, true, MakeStandIn,
      CreateStandIn},
     {14, "TURNTABLE", nullptr, "DBPSIXM", X::None, true, K::TurnTable, true, MakeStandIn,

@@ -8,10 +8,14 @@
 
 #include "FixtureSkinSupport.h"
 #include "elements/RQButton.h"
+#include "elements/RQComboBox.h"
 #include "elements/RQContextMenu.h"
 #include "elements/RQDrumMatrix.h"
+#include "elements/RQListBox.h"
+#include "elements/RQListBoxForm.h"
 #include "elements/RQPlayerControl.h"
 #include "elements/RQScroller.h"
+#include "elements/RQTextListBox.h"
 #include "elements/RQTurnButton.h"
 #include "foundation/debug/CF.h"
 #include "foundation/elementbridge/RQCommon.h"
@@ -58,11 +62,11 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
     const char* letters;  // empty: never created
     bool canvas;
   } cases[] = {
-      {"Z_combobox", "DBEPSTIXL", true}, {"Z_COMBOBOX2", "", false},
-      {"Z_BlankCombobox", "", false},    {"Z_treeview", "DBEPSTIX", true},
-      {"Z_ListView", "DBEPSTIX", true},  {"Z_NoKeyword", "", false},
-      {"Z_WaveEditor", "DBPSIA", true},  {"Z_Strip", "DBEPSTIXNFM", true},
-      {"Z_Equalizer", "DBPSI", true},    {"Z_Animation", "DBPSA", true},
+      {"Z_COMBOBOX2", "", false},       {"Z_BlankCombobox", "", false},
+      {"Z_treeview", "DBEPSTIX", true}, {"Z_ListView", "DBEPSTIX", true},
+      {"Z_NoKeyword", "", false},       {"Z_WaveEditor", "DBPSIA", true},
+      {"Z_Strip", "DBEPSTIXNFM", true}, {"Z_Equalizer", "DBPSI", true},
+      {"Z_Animation", "DBPSA", true},
   };
   platform::gfx::Surface* canvas = &f.Window(2).Surface();
   // Scrollers are built from their row's arguments: the popup form has its
@@ -95,6 +99,12 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
       EXPECT_EQ(element->BName, e.m_elementRecords[size_t(i)]->buttonname);
     }
   }
+  // The list elements are built from their rows.
+  const auto* combo = dynamic_cast<RQComboBox*>(e.ElementAt(e.Index("Z_combobox")));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->ElementIndex(), e.Index("Z_combobox"));
+  EXPECT_EQ(combo->BName, "Z_combobox");
+  EXPECT_NE(combo->Form(), nullptr);
   EXPECT_EQ(StandIn("Z_Common"), nullptr);
   const auto* common = dynamic_cast<RQCommon*>(e.ElementAt(e.Index("Z_Common")));
   ASSERT_NE(common, nullptr);
@@ -142,8 +152,57 @@ TEST_F(ElementFactory, KindCollectionsAndPaintLayers) {
 
 TEST_F(ElementFactory, ComboBoxLinksToAScrollerDescribedAfterIt) {
   EXPECT_GT(e.Index("Z_LateScroller"), e.Index("Z_combobox"));
-  EXPECT_EQ(StandIn("Z_combobox")->ListScroller(), e.ElementAt(e.Index("Z_LateScroller")));
-  EXPECT_EQ(StandIn("C_Combo")->ListScroller(), nullptr);  // no ListScroller setting
+  const auto combo = [&](const char* name) {
+    return dynamic_cast<RQComboBox*>(e.ElementAt(e.Index(name)));
+  };
+  ASSERT_NE(combo("Z_combobox"), nullptr);
+  ASSERT_NE(combo("C_Combo"), nullptr);
+  EXPECT_EQ(combo("Z_combobox")->ListScroller(), e.ElementAt(e.Index("Z_LateScroller")));
+  EXPECT_EQ(combo("C_Combo")->ListScroller(), nullptr);  // no ListScroller setting
+}
+
+TEST_F(ElementFactory, TheListOperationsReachTheListElements) {
+  RecordingSink sink;
+  e.SetComObject(&sink);
+  const int32_t list = e.Index("C_List"), titles = e.Index("C_Titles");
+  const int32_t combo = e.Index("C_Combo");
+  ASSERT_NE(dynamic_cast<RQListBox*>(e.ElementAt(list)), nullptr);
+  ASSERT_NE(dynamic_cast<RQTextListBox*>(e.ElementAt(titles)), nullptr);
+
+  // The list box counts from 0 and reports a selection as its command.
+  EXPECT_EQ(e.List_AddElement(list, "Kick"), 1);
+  EXPECT_EQ(e.List_AddElement(list, "Snare"), 2);
+  EXPECT_EQ(e.List_GetListCount(list), 2);
+  EXPECT_EQ(e.List_GetElement(list, 1), "Snare");
+  EXPECT_GT(e.List_GetElementsVisible(list), 0);
+  e.List_SetSelectedIndexSilent(list, 0);
+  EXPECT_TRUE(sink.calls.empty());
+  e.List_SetSelectedIndex(list, 1);
+  EXPECT_EQ(sink.calls,
+            std::vector<std::string>{"RQBefehl =ListClicked C_List#" + std::to_string(list)});
+  EXPECT_EQ(e.List_GetSelectedIndex(list), 1);
+  EXPECT_EQ(e.List_DeleteElement(list, 2), -1);
+  EXPECT_EQ(e.List_DeleteElement(list, 0), 0);
+  EXPECT_EQ(e.List_GetListCount(list), 1);
+
+  // The text list box counts from 1 and has no selection.
+  EXPECT_EQ(e.List_AddElement(titles, "One"), 1);
+  EXPECT_EQ(e.List_AddElement(titles, "Two"), 2);
+  e.List_SetTopElement(titles, 2);
+  EXPECT_EQ(e.List_GetTopElement(titles), 2);
+  e.List_SetTopElementUp(titles);
+  EXPECT_EQ(e.List_GetTopElement(titles), 1);
+  EXPECT_EQ(e.List_GetSelectedIndex(titles), 0);
+  EXPECT_EQ(e.List_GetElement(titles, 2), "Two");
+
+  // The combo box through its own operations.
+  EXPECT_EQ(e.ComboBox2_AddElement(combo, "Warm"), 0);
+  e.ComboBox2_AddElement(combo, "Bright");
+  EXPECT_EQ(e.ComboBox2_GetListCount(combo), 2);
+  e.ComboBox2_SetSelectedIndexSilent(combo, 1);
+  EXPECT_EQ(e.ComboBox2_GetSelectedIndex(combo), 1);
+  EXPECT_EQ(e.ComboBox2_GetItemText(combo, 0), "Bright");
+  EXPECT_EQ(e.ComboBox2_GetElement(combo, 0), "Warm");
 }
 
 TEST_F(ElementFactory, ASecondNameInAnotherCaseIsReachedByIndexOnly) {

@@ -119,7 +119,9 @@ inline skingen::SkinSpec Spec() {
       Element("H_Invisible", "BUTTON", {500, 100, 50, 50}, "last", {{"STATE", "Invisible"}}),
       Element("H_Image", "IMAGE", {0, 0, 640, 480}, "first"),
   };
-  scene(6).elements = {Element("C_Combo", "COMBOBOX", {1, 1, 20, 20})};
+  scene(6).elements = {Element("C_Combo", "COMBOBOX", {1, 1, 20, 20}),
+                       Element("C_List", "LISTBOX", {1, 30, 60, 40}),
+                       Element("C_Titles", "TEXTLISTBOX", {1, 75, 60, 20})};
   scene(9).window = {20, 300, 100, 80};
   scene(9).elements = {Element("N_Button", "BUTTON", {10, 10, 50, 40})};
 
