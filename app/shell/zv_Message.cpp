@@ -17,7 +17,12 @@ namespace {
 
 constexpr const char* kBoxScene = "DIALOGBOX";
 
-void Record(const std::string& what) { RecordModuleCall("messenger", what); }
+// Into the shell's module log (tests) and, with the debug output on, the
+// protocol.
+void Record(const std::string& what) {
+  RecordModuleCall("messenger", what);
+  UniMatrix::Trace("messenger." + what);
+}
 
 // Runs the call on the skin engine, when there is one, as one guarded step.
 template <class F>
