@@ -16,7 +16,7 @@ constexpr double kInputFieldHeight = 13;
 }  // namespace
 
 InputboxSkin::InputboxSkin(DialogPump pump)
-    : SkinnedDialog(kOuterWidth, kOuterHeight, std::move(pump)) {}
+    : FieldDialog(kOuterWidth, kOuterHeight, std::move(pump)) {}
 
 void InputboxSkin::ResetControls() {
   m_labels = {};
@@ -34,38 +34,18 @@ void InputboxSkin::InputBoxInit(const std::string& pfad) {
   ApplySkin(pfad);
 }
 
-void InputboxSkin::SetFontName(const std::string& NewFontName) { m_fontName = NewFontName; }
-
-void InputboxSkin::SetLabelFontColor(int32_t FontColor) {
-  m_labelColour = gfx::Colour(uint32_t(FontColor) & 0xFFFFFF);
-}
-
-void InputboxSkin::SetLabelFontSize(int32_t fontsize) { m_labelSize = fontsize; }
-
 int32_t InputboxSkin::InputMessage(const std::string& Label1Text, const std::string& Label2Text,
                                    const std::string& Label3Text, const std::string& Label4Text,
                                    std::string& EditText1, std::string& EditText2,
                                    const std::string& Butt01, const std::string& Butt02) {
   LoadWindow();
   m_result = 0;
-  const gfx::Font buttonFont = FontOf(m_fontName, kDefaultPoints);
-  const gfx::Font labelFont =
-      FontOf(m_fontName, m_labelSize != 0 ? m_labelSize * 15.0 / kTwipsPerPixel : kDefaultPoints);
-
-  int32_t widest = Measure(" Normal ", labelFont)[0];
-  for (const std::string* caption : {&Butt01, &Butt02})
-    widest = std::max(widest, Measure(*caption, labelFont)[0]);
+  const gfx::Font labelFont = LabelFont();
+  // The captions are measured in the label font.
   const std::string* captions[] = {&Butt01, &Butt02};
-  for (size_t i = 0; i < 2; ++i) {
-    m_buttons[i].font = buttonFont;
-    m_buttons[i].height = kButtonHeight;
-    m_buttons[i].width = widest + 28;
-    m_buttons[i].text = *captions[i];
-  }
+  SizeButtons(m_buttons.data(), captions, 2, labelFont, ButtonFont());
 
-  const int32_t W = CLng(OuterWidth() - 22.0);
-  const int32_t L = CLng(0.8 * OuterHeight() - 30);
-  const int32_t T = CLng(OuterHeight() - 75.0);
+  const auto [W, L, T] = References();
   PlaceButtons(m_buttons.data(), 2, !Butt02.empty() ? 2 : 1, W, T);
 
   // The first two lines centred, the last two at a tenth of W, each centred

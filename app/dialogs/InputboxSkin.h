@@ -12,7 +12,7 @@
 
 namespace korvan {
 
-class InputboxSkin final : public SkinnedDialog {
+class InputboxSkin final : public FieldDialog {
  public:
   // The window's outer size at 96 pixels per inch.
   static constexpr int32_t kOuterWidth = 424, kOuterHeight = 205;
@@ -22,12 +22,6 @@ class InputboxSkin final : public SkinnedDialog {
   // Empties both stored texts and loads the window in the look of the skin
   // file; the font back to "ARIAL".
   void InputBoxInit(const std::string& pfad);
-  // After InputBoxInit, which resets it.
-  void SetFontName(const std::string& NewFontName);
-  // 0xBBGGRR.
-  void SetLabelFontColor(int32_t FontColor);
-  // Points for labels and fields; 0: the default 8.8.
-  void SetLabelFontSize(int32_t fontsize);
   // Lays out, runs modally and unloads: 1 or 2 for the button, 2 for Enter,
   // 1 for Esc, 0 for a window closed otherwise; both texts in: the preset
   // texts, out: the texts read when the run ended (the stored texts after
@@ -57,11 +51,6 @@ class InputboxSkin final : public SkinnedDialog {
   void OnChar(uint8_t character) override;
   void End(int32_t result, bool read);
 
-  platform::gfx::Colour m_labelColour = 0;
-  int32_t m_labelSize = 0;
-  std::string m_fontName;
-  int16_t m_charset = 0;
-  int32_t m_result = 0;
   std::array<std::string, 2> m_stored;
 
   std::array<Control, 4> m_labels;

@@ -41,7 +41,6 @@ void MessageboxSkin::ResetControls() {
   m_check = Control{};
   m_check.width = m_check.height = kCheckDesign;
   m_ticked = false;
-  // The window's own font has the default character set.
   m_charset = 0;
 }
 
@@ -52,14 +51,8 @@ void MessageboxSkin::MeldungInit(const std::string& pfad) {
   ApplySkin(pfad);
 }
 
-void MessageboxSkin::SetFontName(const std::string& NewFontName) { m_fontName = NewFontName; }
-
 void MessageboxSkin::SetLabelFontSize(int32_t fontsize) {
   m_fontSize = double(fontsize) * 15.0 / kTwipsPerPixel;
-}
-
-void MessageboxSkin::SetLabelFontColor(int32_t FontColor) {
-  m_labelColour = gfx::Colour(uint32_t(FontColor) & 0xFFFFFF);
 }
 
 int32_t MessageboxSkin::Meldung(const std::string& MeldungsText, const std::string& Butt01,
@@ -69,22 +62,12 @@ int32_t MessageboxSkin::Meldung(const std::string& MeldungsText, const std::stri
   LoadWindow();
   m_result = 0;
   const gfx::Font font = FontOf(m_fontName, m_fontSize);
-  for (Control* c : {&m_buttons[0], &m_buttons[1], &m_buttons[2], &m_label1, &m_label2}) {
+  for (Control* c : {&m_label1, &m_label2}) {
     c->font = font;
     c->fore = m_labelColour;
   }
-
-  // The buttons: all as wide as the widest caption, and at least " Normal ".
-  int32_t widest = Measure(" Normal ", font)[0];
-  for (const std::string* caption : {&Butt01, &Butt02, &Butt03})
-    widest = std::max(widest, Measure(*caption, font)[0]);
-  const int32_t buttonWidth = widest + 28;
   const std::string* captions[] = {&Butt01, &Butt02, &Butt03};
-  for (size_t i = 0; i < 3; ++i) {
-    m_buttons[i].height = kButtonHeight;
-    m_buttons[i].width = buttonWidth;
-    m_buttons[i].text = *captions[i];
-  }
+  const int32_t widest = SizeButtons(m_buttons.data(), captions, 3, font, font);
 
   const int32_t W = InnerWidth(), H = InnerHeight(), T0 = 0, innerLeft = 0;
   m_check.left = CLng(innerLeft + 0.05 * W);

@@ -29,11 +29,9 @@ class MessageboxSkin final : public SkinnedDialog {
   // Loads the window in the look of the skin file; the font back to "ARIAL"
   // at 8.8 points.
   void MeldungInit(const std::string& pfad);
-  // After MeldungInit, which resets both.
-  void SetFontName(const std::string& NewFontName);
+  // Points at 96 pixels per inch for buttons and labels; after MeldungInit,
+  // which resets it (and the face).
   void SetLabelFontSize(int32_t fontsize);
-  // 0xBBGGRR.
-  void SetLabelFontColor(int32_t FontColor);
   // Lays out, runs modally and unloads: the button pressed (1 to 3; 1 for
   // Enter or Space; 0 for Esc or a window closed otherwise); the check box's
   // state in and out.
@@ -58,12 +56,7 @@ class MessageboxSkin final : public SkinnedDialog {
   void OnMouseDown(float x, float y) override;
   void OnKeyDown(int16_t keyCode) override;
 
-  // Settings of the object.
-  platform::gfx::Colour m_labelColour = 0;
   double m_fontSize = 0;
-  std::string m_fontName;
-  int16_t m_charset = 0;
-  int32_t m_result = 0;
   bool m_checkState = false;
 
   // The controls while the window is loaded.

@@ -16,7 +16,7 @@ constexpr double kEditFieldHeight = 25;
 }  // namespace
 
 SkinEditBoxForm::SkinEditBoxForm(DialogPump pump)
-    : SkinnedDialog(kOuterWidth, kOuterHeight, std::move(pump)) {}
+    : FieldDialog(kOuterWidth, kOuterHeight, std::move(pump)) {}
 
 void SkinEditBoxForm::ResetControls() {
   m_label1 = m_label2 = m_text1 = Control{};
@@ -32,40 +32,19 @@ void SkinEditBoxForm::EditBoxInit(const std::string& pfad) {
   ApplySkin(pfad);
 }
 
-void SkinEditBoxForm::SetFontName(const std::string& NewFontName) { m_fontName = NewFontName; }
-
-void SkinEditBoxForm::SetLabelFontColor(int32_t FontColor) {
-  m_labelColour = gfx::Colour(uint32_t(FontColor) & 0xFFFFFF);
-}
-
-void SkinEditBoxForm::SetLabelFontSize(int32_t fontsize) { m_labelSize = fontsize; }
-
 int32_t SkinEditBoxForm::EditMessage(const std::string& Label2Text, std::string& EditText1,
                                      const std::string& Butt01, const std::string& Label1Text,
                                      const std::string& Butt02, const std::string& Butt03) {
   LoadWindow();
   m_result = 0;
-  const gfx::Font buttonFont = FontOf(m_fontName, kDefaultPoints);
-  const gfx::Font labelFont =
-      FontOf(m_fontName, m_labelSize != 0 ? m_labelSize * 15.0 / kTwipsPerPixel : kDefaultPoints);
+  const gfx::Font labelFont = LabelFont();
   m_label1.font = m_label2.font = m_text1.font = labelFont;
   m_label1.fore = m_label2.fore = m_labelColour;
-
-  // The widest of " Normal " and the captions, measured in the label font.
-  int32_t widest = Measure(" Normal ", labelFont)[0];
-  for (const std::string* caption : {&Butt01, &Butt02, &Butt03})
-    widest = std::max(widest, Measure(*caption, labelFont)[0]);
+  // The captions are measured in the label font.
   const std::string* captions[] = {&Butt01, &Butt02, &Butt03};
-  for (size_t i = 0; i < 3; ++i) {
-    m_buttons[i].font = buttonFont;
-    m_buttons[i].height = kButtonHeight;
-    m_buttons[i].width = widest + 28;
-    m_buttons[i].text = *captions[i];
-  }
+  SizeButtons(m_buttons.data(), captions, 3, labelFont, ButtonFont());
 
-  const int32_t W = CLng(OuterWidth() - 22.0);
-  const int32_t L = CLng(0.8 * OuterHeight() - 30);
-  const int32_t T = CLng(OuterHeight() - 75.0);
+  const auto [W, L, T] = References();
   PlaceButtons(m_buttons.data(), 3, !Butt03.empty() ? 3 : !Butt02.empty() ? 2 : 1, W, T);
 
   // Two lines centred at a tenth and a quarter of L.

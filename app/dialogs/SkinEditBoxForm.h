@@ -12,7 +12,7 @@
 
 namespace korvan {
 
-class SkinEditBoxForm final : public SkinnedDialog {
+class SkinEditBoxForm final : public FieldDialog {
  public:
   // The window's outer size at 96 pixels per inch.
   static constexpr int32_t kOuterWidth = 444, kOuterHeight = 200;
@@ -22,12 +22,6 @@ class SkinEditBoxForm final : public SkinnedDialog {
   // Empties the stored text and loads the window in the look of the skin
   // file; the font back to "ARIAL".
   void EditBoxInit(const std::string& pfad);
-  // After EditBoxInit, which resets it.
-  void SetFontName(const std::string& NewFontName);
-  // 0xBBGGRR.
-  void SetLabelFontColor(int32_t FontColor);
-  // Points for labels and field; 0: the default 8.8.
-  void SetLabelFontSize(int32_t fontsize);
   // Lays out, runs modally and unloads: 1 to 3 for the button, 2 for Enter,
   // 1 for Esc, 0 for a window closed otherwise; EditText1 in: the preset
   // text, out: the text read when the run ended (the stored text after Esc
@@ -53,11 +47,6 @@ class SkinEditBoxForm final : public SkinnedDialog {
   // Ends the run with the result; the field's text is kept when `read`.
   void End(int32_t result, bool read);
 
-  platform::gfx::Colour m_labelColour = 0;
-  int32_t m_labelSize = 0;
-  std::string m_fontName;
-  int16_t m_charset = 0;
-  int32_t m_result = 0;
   std::string m_stored;
 
   Control m_label1, m_label2, m_text1;

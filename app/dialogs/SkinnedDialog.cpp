@@ -174,6 +174,21 @@ bool SkinnedDialog::Inside(const Control& c, float x, float y) {
   return c.visible && x >= c.left && y >= c.top && x < c.left + c.width && y < c.top + c.height;
 }
 
+int32_t SkinnedDialog::SizeButtons(Control* buttons, const std::string* const* captions,
+                                   int32_t count, const gfx::Font& measureFont,
+                                   const gfx::Font& buttonFont) const {
+  int32_t widest = Measure(" Normal ", measureFont)[0];
+  for (int32_t i = 0; i < count; ++i)
+    widest = std::max(widest, Measure(*captions[i], measureFont)[0]);
+  for (int32_t i = 0; i < count; ++i) {
+    buttons[i].font = buttonFont;
+    buttons[i].height = kButtonHeight;
+    buttons[i].width = widest + 28;
+    buttons[i].text = *captions[i];
+  }
+  return widest;
+}
+
 void SkinnedDialog::PlaceButtons(Control* buttons, int32_t count, int32_t shown, int32_t W,
                                  double top) {
   static constexpr double kCentres[3][3] = {{0.5}, {0.35, 0.65}, {0.27, 0.5, 0.73}};
@@ -183,6 +198,15 @@ void SkinnedDialog::PlaceButtons(Control* buttons, int32_t count, int32_t shown,
     b.left = b.visible ? CLng(kCentres[shown - 1][i] * W - b.width / 2.0) : 0;
     b.top = top;
   }
+}
+
+gfx::Font FieldDialog::LabelFont() const {
+  return FontOf(m_fontName,
+                m_labelSize != 0 ? m_labelSize * 15.0 / kTwipsPerPixel : kDefaultPoints);
+}
+
+FieldDialog::Reference FieldDialog::References() const {
+  return {CLng(OuterWidth() - 22.0), CLng(0.8 * OuterHeight() - 30), CLng(OuterHeight() - 75.0)};
 }
 
 void SkinnedDialog::Type(Control& field, uint8_t character) {

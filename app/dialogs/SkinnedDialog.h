@@ -74,6 +74,12 @@ class SkinnedDialog {
   SkinnedDialog& operator=(const SkinnedDialog&) = delete;
 
   void SetModalTimerCallBackObject(std::shared_ptr<ModalTimerCallback> o, int32_t timeConst_ms);
+  // The face of the dialog's texts; after the set-up, which resets it.
+  void SetFontName(const std::string& NewFontName) { m_fontName = NewFontName; }
+  // The labels' text colour, 0xBBGGRR.
+  void SetLabelFontColor(int32_t FontColor) {
+    m_labelColour = platform::gfx::Colour(uint32_t(FontColor) & 0xFFFFFF);
+  }
   void SetTitle(const std::string& title);
   const std::string& Title() const { return m_title; }
   bool Loaded() const { return m_loaded; }
@@ -106,6 +112,12 @@ class SkinnedDialog {
   void Paint();
   bool CallbackFlag() const { return m_callbackFlag; }
 
+  // Settings of the dialog object, kept across runs.
+  std::string m_fontName;
+  platform::gfx::Colour m_labelColour = 0;
+  int16_t m_charset = 0;  // the window's own font has the default set
+  int32_t m_result = 0;
+
   virtual void ResetControls() = 0;
   // Draws the controls over the form's background.
   virtual void PaintControls(platform::gfx::Canvas& canvas) = 0;
@@ -120,6 +132,12 @@ class SkinnedDialog {
   // it has the focus.
   void DrawField(platform::gfx::Canvas& canvas, const Control& field, bool focus) const;
   static bool Inside(const Control& c, float x, float y);
+  // Gives the buttons their captions, the height of a button and one width:
+  // the widest of " Normal " and the captions as measured in `measureFont`,
+  // plus 28. Answers that widest measure.
+  int32_t SizeButtons(Control* buttons, const std::string* const* captions, int32_t count,
+                      const platform::gfx::Font& measureFont,
+                      const platform::gfx::Font& buttonFont) const;
   // The first `shown` buttons in a row at `top`, centred on fractions of the
   // reference width W (one: 0.5; two: 0.35 and 0.65; three: 0.27, 0.5 and
   // 0.73), each left edge rounded; the others hidden at left edge 0.
@@ -146,6 +164,28 @@ class SkinnedDialog {
   int32_t m_interval = 25;
   std::unique_ptr<platform::gfx::Surface> m_surface;
   std::unique_ptr<platform::win::Window> m_window;
+};
+
+// A dialog with text fields: its buttons keep 8.8 points, its labels and
+// fields take the label size when one is set.
+class FieldDialog : public SkinnedDialog {
+ public:
+  using SkinnedDialog::SkinnedDialog;
+  // Points at 96 pixels per inch; 0: the buttons' size.
+  void SetLabelFontSize(int32_t fontsize) { m_labelSize = fontsize; }
+
+ protected:
+  platform::gfx::Font LabelFont() const;
+  platform::gfx::Font ButtonFont() const { return FontOf(m_fontName, kDefaultPoints); }
+  // The layout's reference sizes from the outer size, rounded: the width W,
+  // the height L of the lines' area and the buttons' top T.
+  struct Reference {
+    int32_t W, L, T;
+  };
+  Reference References() const;
+
+ private:
+  int32_t m_labelSize = 0;
 };
 
 }  // namespace korvan

@@ -17,10 +17,12 @@ namespace {
 
 constexpr const char* kBoxScene = "DIALOGBOX";
 
-// Into the shell's module log (tests) and, with the debug output on, the
-// protocol.
-void Record(const std::string& what) {
-  RecordModuleCall("messenger", what);
+void Record(const std::string& what) { RecordModuleCall("messenger", what); }
+
+// A message shown: into the module log (tests) and, with the debug output on,
+// the protocol.
+void RecordShown(const std::string& what) {
+  Record(what);
   UniMatrix::Trace("messenger." + what);
 }
 
@@ -98,7 +100,7 @@ void zv_Message::ShowMessage(const std::string& title, const std::string& label2
                              const std::string& button1, const std::string& button2,
                              const std::string& label1, const std::string& checkLabel,
                              bool checkStatus) {
-  Record("ShowMessage " + std::to_string(answerTo) + " " + label2);
+  RecordShown("ShowMessage " + std::to_string(answerTo) + " " + label2);
   checkState = checkStatus;
   isEditing = false;
   ArrangeBox(false, !label1.empty(), !button2.empty(), !checkLabel.empty(), true, false);
@@ -122,7 +124,7 @@ void zv_Message::ShowEdit(const std::string& title, const std::string& label2,
                           const std::string& edit, const std::string& button1,
                           const std::string& label1, const std::string& button2,
                           const std::string& button3, bool kS) {
-  Record("ShowEdit " + std::to_string(answerTo) + " " + edit);
+  RecordShown("ShowEdit " + std::to_string(answerTo) + " " + edit);
   upperCase = kS;
   editText = edit;
   isEditing = true;
@@ -144,7 +146,7 @@ void zv_Message::ShowEdit(const std::string& title, const std::string& label2,
 }
 
 void zv_Message::ShowEscMessage(const std::string& title, const std::string& label2) {
-  Record("ShowEscMessage " + label2);
+  RecordShown("ShowEscMessage " + label2);
   isEditing = false;
   ArrangeBox(false, false, false, false, false, false);
   Write(TITLEMOVER_I, title);

@@ -19,7 +19,7 @@ namespace {
 // red).
 const QColor kBoxColour(0x30, 0x36, 0x40);
 constexpr const char* kBoxBrush = "&H403630";
-constexpr int kWidth = 520;
+constexpr int kWidth = 480;
 constexpr int kHeight = 240;
 
 // A check box: a light square frame, crossed when ticked, lighter under the
@@ -89,8 +89,9 @@ SceneSpec DialogScene() {
   s.file = "dialogbox.xml";
   s.window = {(1280 - kWidth) / 2, 360, kWidth, kHeight};
   s.windowName = "Korvan Dialog";
-  // Free to move over its screen, so that it can be raised over the others.
-  s.specials = {{"MODAL", "1"}, {"FREEMOVEABLE", "true"}};
+  // A window of its own over the screen (and over the arranger display),
+  // raised over the others when it opens.
+  s.specials = {{"MODAL", "1"}, {"PARENT", "FALSE"}, {"FREEMOVEABLE", "true"}};
   s.mask = "dialog_mask";
   s.maskPaint = RoundedWindow();
   s.defaultSubtyp = "Bitmap";
@@ -115,7 +116,13 @@ SceneSpec DialogScene() {
       Label("DialogText", {{"TEXT", "M_TITLE"}, {"SIZE", "14"}}),
       Label("DialogLine", {{"TEXT", "M_TITLE"}, {"SIZE", "12"}, {"COLOR", "&HC8C0B8"}}),
       Label("DialogCheckText", {{"TEXT", "M_TITLE"}, {"SIZE", "12"}, {"ALIGNMENT", "Left"}}),
-      {"BITMAP", "DialogField", "", "dialog_parts.bmp", {0, 0, 472, 28}, DisplayField(), {}},
+      {"BITMAP",
+       "DialogField",
+       "",
+       "dialog_parts.bmp",
+       {0, 0, kWidth - 48, 28},
+       DisplayField(),
+       {}},
   };
   const bool kTicked[] = {false, true, false, true};
   const bool kRollover[] = {false, false, true, true};
@@ -136,7 +143,7 @@ SceneSpec DialogScene() {
   Append(s.pictures, ButtonPictures("DialogButton3", "dialog_buttons.bmp", Glyph::None,
                                     {0, 72, 104, 36}, {{"TEXT", "K_EDIT"}}));
 
-  // One button sits in the middle, two side by side around it.
+  // Two buttons stand side by side in the middle; a third goes right of them.
   s.elements = {
       Element("BUTTON", "DB_BACKGROUND", "BUTTON notouch", {0, 0, kWidth, kHeight},
               {{"PASSIVE", "DialogBack"}}),
@@ -152,9 +159,9 @@ SceneSpec DialogScene() {
                 return a;
               }()),
       TextElement("DB_LABEL3", {56, 146, kWidth - 80, 28}, "DialogCheckText"),
-      AnswerButton("DB_BUTTON1", "DialogButton1", 148, "Q_ANSWER1"),
-      AnswerButton("DB_BUTTON2", "DialogButton2", 268, "Q_ANSWER2"),
-      AnswerButton("DB_BUTTON3", "DialogButton3", 388, "Q_ANSWER3"),
+      AnswerButton("DB_BUTTON1", "DialogButton1", 128, "Q_ANSWER1"),
+      AnswerButton("DB_BUTTON2", "DialogButton2", 248, "Q_ANSWER2"),
+      AnswerButton("DB_BUTTON3", "DialogButton3", 368, "Q_ANSWER3"),
   };
   s.elements.front().attributes.back().second = "first";  // the background under all
   return s;

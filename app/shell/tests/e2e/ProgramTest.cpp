@@ -297,9 +297,9 @@ TEST(Program, AsksBeforeItEndsAndEndsOnTheAnswers) {
 
   const platform::win::ScreenInfo screen = platform::win::screenInfo();
   const int top = (screen.height - 960) / 2;
-  // The box (520 by 240 at 380, 360 of the main scene) shows its plain
-  // background left of its texts.
-  const int boxLeft = 380, boxTop = top + 360;
+  // The box, a window of its own (480 by 240 at 400, 360 of the screen),
+  // shows its plain background left of its texts.
+  const int boxLeft = 400, boxTop = 360;
   const auto boxShown = [&] {
     std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
     return now &&
@@ -321,11 +321,11 @@ TEST(Program, AsksBeforeItEndsAndEndsOnTheAnswers) {
   const bool asked = WaitFor(boxShown, std::chrono::seconds(30));
   std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-message-box.png"));
-  ASSERT_TRUE(asked);
+  ASSERT_TRUE(asked) << testsupport::ReadFile(installed.protocol);
 
-  // Yes (the first button, its middle at 200, 206 of the box): the box closes
+  // Yes (the first button, its middle at 180, 206 of the box): the box closes
   // and asks at once whether to drop the changed song; the program runs on.
-  const auto yes = [&] { return click(boxLeft + 200, boxTop + 206); };
+  const auto yes = [&] { return click(boxLeft + 180, boxTop + 206); };
   ASSERT_TRUE(yes());
   ASSERT_TRUE(WaitFor(
       [&] {
