@@ -455,8 +455,17 @@ class MessageModule : public IAppModule, public IMessageScene {
   bool isEditing = false;     // the edit field is in use
   int32_t BUTTON1_I = 0;
   int32_t BUTTON2_I = 0;
+  int32_t BUTTON3_I = 0;
 
   void SetAnswerTo(int32_t code) override { answerTo = code; }
+  // A name question: the text field preset with `edit` (in capitals when
+  // upperCase), up to three buttons; the answer takes the typed text.
+  virtual void ShowEdit(const std::string& title, const std::string& label2,
+                        const std::string& edit, const std::string& button1,
+                        const std::string& label1, const std::string& button2,
+                        const std::string& button3, bool upperCase) {}
+  // A busy message without buttons; Esc or its asker closes it.
+  virtual void ShowEscMessage(const std::string& title, const std::string& label2) {}
 };
 
 // zv_cdPlayer.

@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "foundation/elementbridge/UniMatrix.h"
-#include "foundation/toolbox/Reporter.h"
 #include "shell/Shell.h"
 #include "shell/ShellState.h"
 #include "shell/UniMatrixHandlers.h"
@@ -100,21 +99,6 @@ template class GeneratorStandIn<DrumMatrixModule>;
 void zv_NoiseGenerator::FirstInit() {
   Record("FirstInit");
   LENGTH_COMBO_I = UniMatrix::GetElementIndexByName("NG_LENGTH_COMBO");
-}
-
-void zv_Message::ShowMessage(const std::string& title, const std::string& message,
-                             const std::string& button1, const std::string& button2,
-                             const std::string& label1, const std::string& checkLabel,
-                             bool checkState) {
-  const int32_t code = answerTo;
-  Record("ShowMessage " + std::to_string(code) + " " + message);
-  int32_t button = 1;
-  if (button2.empty()) {
-    CurrentReporter().ShowMessage(title, message);
-  } else {
-    button = CurrentReporter().AskYesNo(title, message) ? 1 : 2;
-  }
-  UniMatrix::CallAnswerHandler(code, button);
 }
 
 }  // namespace korvan

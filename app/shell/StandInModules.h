@@ -2,8 +2,7 @@
 // module's own part lands: a stand-in records its calls (when the shell keeps
 // a module log) and holds the members the shell reads at their start values.
 // The main screen's stand-in already resolves its element names, shows the
-// main screen and asks the end question; the message box's stand-in asks
-// through the program's reporter and hands the answer to its handler.
+// main screen and asks the end question.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "shell/AppModules.h"
+#include "shell/zv_Message.h"
 
 namespace korvan {
 
@@ -139,16 +139,6 @@ class zv_VideoExport final : public StandIn<VideoExportModule> {
  public:
   zv_VideoExport() : StandIn("videoExport") {}
   void UpdateProgress() override { Record("UpdateProgress"); }
-};
-
-// A question with two buttons is asked as yes or no, a message with one is
-// shown; the button pressed goes to the handler of the answer code.
-class zv_Message final : public StandIn<MessageModule> {
- public:
-  zv_Message() : StandIn("messenger") {}
-  void ShowMessage(const std::string& title, const std::string& message, const std::string& button1,
-                   const std::string& button2, const std::string& label1,
-                   const std::string& checkLabel, bool checkState) override;
 };
 
 // The product's module objects: the fourteen screen modules, which product

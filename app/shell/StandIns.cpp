@@ -1,6 +1,9 @@
 #include "shell/StandIns.h"
 
+#include <algorithm>
+
 #include "bridge/zv_Vandrel.h"
+#include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "shell/Machine.h"
@@ -84,14 +87,40 @@ void StandInOrganizer::SzeneLaden(int32_t szenenIndex, bool init) {
   m_loaded.insert(szenenIndex);
 }
 
+void StandInOrganizer::Show() {
+  for (int32_t index : m_composite) SzeneLaden(index, true);
+  Step("scene show", [&] { Skin().SetScene(m_composite); });
+  Step("focus", [&] { Skin().UniversalBefehl("YR_SetFocus", {}); });
+}
+
+int32_t StandInOrganizer::SceneSwitch(int32_t indexParent, const std::array<int32_t, 10>& children,
+                                      bool showTheMessage) {
+  if (indexParent != -1) {
+    m_composite[0] = indexParent;
+    std::copy(children.begin(), children.end(), m_composite.begin() + 1);
+  } else {
+    // The message box is the tenth child, back at its described place.
+    const int32_t box = GetSceneIndex(UniMatrix::dialogBoxScene);
+    UniMatrix::dialogOpen = showTheMessage;
+    if (MessageModule* message = UniMatrix::modules.message) message->messageInUse = showTheMessage;
+    if (showTheMessage) {
+      Step("box place", [&] { Need(Skin().Engine(), "skin engine").Scene_ResetScenePos(box); });
+    }
+    m_composite[10] = showTheMessage ? box : 0;
+  }
+  Show();
+  if (indexParent == -1 && !showTheMessage) {
+    Step("redraw", [] { Skin().UniversalBefehl("YR_UpdateWindow", {}); });
+  }
+  return 0;
+}
+
 int32_t StandInOrganizer::SzenenUmschalten(const std::string& scenename) {
   actualScene = scenename;
-  SceneComposite scenes{};
-  scenes[0] = GetSceneIndex(UniMatrix::mainScene);
-  if (!EqualsText(scenename, UniMatrix::mainScene)) scenes[1] = GetSceneIndex(scenename);
-  for (int32_t index : scenes) SzeneLaden(index, true);
-  Step("scene show", [&] { Skin().SetScene(scenes); });
-  Step("focus", [&] { Skin().UniversalBefehl("YR_SetFocus", {}); });
+  m_composite = SceneComposite{};
+  m_composite[0] = GetSceneIndex(UniMatrix::mainScene);
+  if (!EqualsText(scenename, UniMatrix::mainScene)) m_composite[1] = GetSceneIndex(scenename);
+  Show();
   Step("arranger display", [&] {
     if (EqualsText(scenename, "MAIN") || EqualsText(scenename, "MIXER"))
       Need(UniMatrix::bridge, "engine bridge").R_SendProxyCommand("UpdateArranger", 0);

@@ -4,12 +4,14 @@
 // program start, show its main screen, pace its loop and end; each goes when its own part arrives.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
 
 #include "shell/MainLoopJobs.h"
 #include "shell/Shell.h"
+#include "shell/ShellSkin.h"
 
 namespace korvan {
 
@@ -22,9 +24,16 @@ class StandInOrganizer final : public SceneOrganizer {
   void SzeneLaden(int32_t szenenIndex, bool init) override;
   // The scene alone over the main scene ("MAIN" alone).
   int32_t SzenenUmschalten(const std::string& scenename) override;
+  // A composite of its own, or with parent -1 the message box shown over the
+  // screen's composite or taken away.
+  int32_t SceneSwitch(int32_t indexParent, const std::array<int32_t, 10>& children,
+                      bool showTheMessage) override;
 
  private:
+  void Show();
+
   std::set<int32_t> m_loaded;
+  SceneComposite m_composite{};  // the scenes shown: parent, then the ten children
 };
 
 // Every job empty, but the loop keeps its pace: 20 ms a pass while the song

@@ -427,10 +427,10 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup, public ContextMen
   // Text edit fields.
   int32_t TextEdit_SetSignString(int32_t elementindex, const std::string& signstring);
   int32_t TextEdit_SetMaxLength(int32_t elementindex, int32_t length);
-  std::string TextEdit_GetText(int32_t elementindex);
+  std::string TextEdit_GetText(int32_t elementindex) override;
   std::string TextEdit_GetSelectedText(int32_t elementindex);
   void TextEdit_SetSelectedText(int32_t elementindex, int32_t selStart, int32_t selEnd);
-  int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text);
+  int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text) override;
   // Images: a picture file that exists; a colour given as "&H" hex text.
   void Image_LoadPicture(int32_t elementindex, const std::string& picPath);
   void Image_SetBGColor(int32_t elementindex, const std::string& BGColor);
@@ -573,7 +573,7 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup, public ContextMen
   void Scene_ShowSceneOnTop(int32_t sceneIndex, bool visiblestate) {}
   // Every other scene window stops sending until the reset; the modal one
   // sends.
-  void Scene_SetSceneModal(int32_t sceneIndex);
+  void Scene_SetSceneModal(int32_t sceneIndex) override;
   void Scene_ResetSceneModal() override;
   int32_t Intern_CreateShapeBox(int32_t sceneIndex, RQElement* parentobject) override;
   int32_t WindowFromPoint(int32_t x, int32_t y) override;

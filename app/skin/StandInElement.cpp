@@ -69,6 +69,14 @@ void StandInElement::SetElementState(int32_t elementState, bool Paintforceflag, 
   if (changed || Paintforceflag) Paint();
 }
 
+void StandInElement::SetElementVisible(bool visiblestate) {
+  if (!visiblestate && BStatus != ElementState::Invisible) {
+    SetElementState(ElementState::Invisible);
+  } else if (visiblestate && BStatus == ElementState::Invisible) {
+    SetElementState(ElementState::Passive);
+  }
+}
+
 bool StandInElement::MausMoveCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift) {
   return CF::InsideElement(*this, mausx, mausy);
 }

@@ -43,6 +43,9 @@ class StandInElement : public RQCommon {
   void Paint() override;
   void SetElementState(int32_t elementState, bool Paintforceflag = true,
                        bool fromfade = false) override;
+  // Hidden: the invisible state's picture (the background where it has one);
+  // shown again: passive.
+  void SetElementVisible(bool visiblestate) override;
   // True while the point lies inside the rectangle.
   bool MausMoveCheck(int32_t mausx, int32_t mausy, int32_t Button = 0, int32_t Shift = 0) override;
   // "CloseList" takes the element out of the open-list collection it was

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "skingen/Scenes.h"
 #include "skingen/SkinDescription.h"
 #include "skingen/SkinPainters.h"
 
@@ -542,84 +543,6 @@ SceneSpec MainScene() {
   return s;
 }
 
-SceneSpec DialogScene() {
-  SceneSpec s;
-  s.name = "DIALOGBOX";
-  s.file = "dialogbox.xml";
-  s.window = {400, 360, 480, 240};
-  s.windowName = "Korvan Dialog";
-  s.specials = {{"MODAL", "1"}};
-  s.mask = "dialog_mask";
-  s.maskPaint = RoundedWindow();
-  s.defaultSubtyp = "Bitmap";
-  s.defaultText = {{"FONT", "DejaVu Sans"}, {"SIZE", "13"},      {"COLOR", "&HF0ECE8"},
-                   {"ALIGNMENT", "center"}, {"STYLE", "normal"}, {"ORIENTATION", "horizontal"}};
-  s.pictures = {
-      {"BITMAP",
-       "DialogBack",
-       "",
-       "dialog_back.bmp",
-       {0, 0, 480, 240},
-       Background(QColor(0x34, 0x3A, 0x46), QColor(0x1C, 0x20, 0x26), 0),
-       {}},
-      {"BITMAP",
-       "DialogTitle",
-       "RGBBrush",
-       "&H302820",
-       {},
-       {},
-       {{"TEXT", "T_DIALOG_TITLE"}, {"STYLE", "bold"}}},
-  };
-  Append(s.pictures, ButtonPictures("DialogOk", "dialog_buttons.bmp", Glyph::None, {0, 0, 112, 36},
-                                    {{"TEXT", "T_OK"}}));
-  Append(s.pictures, ButtonPictures("DialogCancel", "dialog_buttons.bmp", Glyph::None,
-                                    {0, 36, 112, 36}, {{"TEXT", "T_CANCEL"}}));
-
-  s.elements = {
-      {"SURFACEELEMENT",
-       "DialogBackground",
-       {{"SUBTYP", "BUTTON notouch"}, {"ORDER", "first"}},
-       {0, 0, 480, 240},
-       {{"PASSIVE", "DialogBack"}},
-       {},
-       {},
-       {},
-       {},
-       {}},
-      {"SURFACEELEMENT",
-       "DialogTitleBar",
-       {{"SUBTYP", "windowmover"}, {"ORDER", "second"}},
-       {0, 0, 480, 32},
-       {{"PASSIVE", "DialogTitle"}},
-       {},
-       {},
-       {},
-       {},
-       {}},
-      {"BUTTON",
-       "DialogOk",
-       {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_OK"}, {"ORDER", "second"}},
-       {112, 184, 112, 36},
-       ButtonSources("DialogOk"),
-       {{"FUNCTIONNAME", "Dialog"}, {"FUNCTIONVALUE", "OK"}},
-       {},
-       {},
-       {{"PUSH", "Return"}},
-       {}},
-      {"BUTTON",
-       "DialogCancel",
-       {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_CANCEL"}, {"ORDER", "second"}},
-       {256, 184, 112, 36},
-       ButtonSources("DialogCancel"),
-       {{"FUNCTIONNAME", "Dialog"}, {"FUNCTIONVALUE", "Cancel"}},
-       {},
-       {},
-       {{"PUSH", "Escape"}},
-       {}},
-  };
-  return s;
-}
-
 }  // namespace
 
 SkinSpec DefaultSkin() {
@@ -660,7 +583,6 @@ SkinSpec DefaultSkin() {
       {"M_TITLE", "Korvan"},
       {"M_OK", "OK"},
       {"T_MAIN_TITLE", "Korvan"},
-      {"T_DIALOG_TITLE", "Korvan"},
       {"T_OK", "OK"},
       {"T_CANCEL", "Cancel", "Abbrechen"},
       {"Q_PLAY", "Play", "Abspielen"},
@@ -771,6 +693,7 @@ SkinSpec DefaultSkin() {
        "Der Mix wurde geändert. Ohne Speichern beenden?"},
       {"M_MIX_NOT_READ", "This mix could not be read:", "Dieser Mix ließ sich nicht lesen:"},
   };
+  Append(skin.texts, DialogTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   return skin;

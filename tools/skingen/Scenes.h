@@ -7,4 +7,10 @@
 
 #include "skingen/SkinDescription.h"
 
-namespace korvan::skingen {}  // namespace korvan::skingen
+namespace korvan::skingen {
+
+// The message box.
+SceneSpec DialogScene();
+std::vector<TextEntry> DialogTexts();
+
+}  // namespace korvan::skingen

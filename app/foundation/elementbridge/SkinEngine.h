@@ -86,8 +86,15 @@ class ISkinEngine {
   virtual void PopupScroller_HidePopUpScroller(int32_t elementindex) {}
   // The element's special value under the key in the skin; empty when absent.
   virtual std::string GetElemetSpecial(int32_t elementindex, const std::string& key) { return {}; }
+  // Every scene window but this scene's is blocked from sending.
+  virtual void Scene_SetSceneModal(int32_t sceneIndex) {}
   // Every scene window may send commands again.
   virtual void Scene_ResetSceneModal() {}
+  // A text-edit element's text, and its text set without sending its command.
+  virtual std::string TextEdit_GetText(int32_t elementindex) { return {}; }
+  virtual int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text) {
+    return 0;
+  }
   virtual int32_t GetSceneIndex(const std::string& scenename) { return 0; }
   // ---- scenes: numbered from 1, 0 the background window
   // The highest scene index; 0 when no scene is known.

@@ -92,8 +92,9 @@ TEST(FirstPass, AMixThatCannotBeReadIsToldExceptAMissingStartMix) {
     }
     rig.mix.result = c.result;
     UniMatrix::RunLoopPass();
-    EXPECT_EQ(rig.reporter.shown,
-              c.told ? Log{"Korvan: This mix could not be read:\r\n/mixes/x.mix"} : Log{});
+    // Told by the message box.
+    EXPECT_EQ(Only(rig.log, "messenger.ShowMessage "),
+              c.told ? Log{"-1 This mix could not be read:\r\n/mixes/x.mix"} : Log{});
     EXPECT_FALSE(UniMatrix::mixLoadFlag);
     if (c.told) {
       EXPECT_EQ(UniMatrix::modules.message->answerTo, -1);

@@ -216,16 +216,18 @@ TEST(StartUp, FailedEngineStartIsToldOnceTheMainScreenShows) {
   ShellRig rig;
   rig.engine.Answer("DoVandrelInit", -1);
   EXPECT_EQ(rig.StartAndEnd(), 0);
-  ASSERT_EQ(rig.reporter.shown.size(), 1u);
-  EXPECT_NE(rig.reporter.shown[0].find("could not start"), std::string::npos)
-      << rig.reporter.shown[0];
   const Log& log = rig.log;
   const auto push = std::find(log.begin(), log.end(), "skin.PushButton 1");
   const auto told = std::find_if(log.begin(), log.end(), [](const std::string& e) {
     return e.rfind("messenger.ShowMessage -1 ", 0) == 0;
   });
   EXPECT_LT(push, told);
-  EXPECT_NE(told, log.end());
+  ASSERT_NE(told, log.end());
+  // The message box tells it, once.
+  EXPECT_NE(told->find("could not start"), std::string::npos) << *told;
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& e) { return e.rfind("messenger.Show", 0) == 0; }),
+            1);
 }
 
 }  // namespace

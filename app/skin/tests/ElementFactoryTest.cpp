@@ -286,5 +286,20 @@ TEST(StandInElement, RegistersItsShortcutsWhenItGetsTheBridge) {
   EXPECT_EQ(without.ElementIndex(), 0);  // X is not among its letters
 }
 
+TEST(StandInElement, HidesInItsInvisibleStateAndShowsPassiveAgain) {
+  StandInElement element;
+  element.BStatus = ElementState::Active;
+  element.SetElementVisible(true);  // shown already: stays as it is
+  EXPECT_EQ(element.BStatus, ElementState::Active);
+  element.SetElementVisible(false);
+  EXPECT_EQ(element.BStatus, ElementState::Invisible);
+  const int32_t paints = element.PaintCount();
+  element.SetElementVisible(false);
+  EXPECT_EQ(element.PaintCount(), paints);
+  element.SetElementVisible(true);
+  EXPECT_EQ(element.BStatus, ElementState::Passive);
+  EXPECT_EQ(element.PaintCount(), paints + 1);
+}
+
 }  // namespace
 }  // namespace korvan::test

@@ -2,7 +2,9 @@
 // the debug protocol on: it reaches its main loop, shows the main scene, plays
 // the start mix on a click on PLAY and stops on STOP, lets a second instance
 // end at once, ends on SIGTERM and keeps its settings; and it saves and loads
-// mixes through the file dialogs that Ctrl+S and Ctrl+O open.
+// mixes through the file dialogs that Ctrl+S and Ctrl+O open; and its close
+// button asks in the skin's message box whether to quit and, with the song
+// changed, whether to throw the changes away.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -280,6 +282,65 @@ TEST(Program, SavesAndLoadsMixesThroughItsFileDialogs) {
   const std::string settings = testsupport::ReadFile(installed.programFolder + "persistence.ini");
   const std::string startMix = installed.dir.Folder() + "Mix/start.mix";
   EXPECT_NE(settings.find("maName#\xB0_#" + startMix + "%\xB0_%"), std::string::npos) << settings;
+}
+
+// The user changes the song (every clip selected and deleted) and presses
+// the close button: the end question appears in the skin's message box over
+// the main screen; Yes brings the question whether to drop the changes, and
+// Yes to it ends the program.
+TEST(Program, AsksBeforeItEndsAndEndsOnTheAnswers) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  Installed installed;
+  Child program(Start(installed.program));
+  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+
+  const platform::win::ScreenInfo screen = platform::win::screenInfo();
+  const int top = (screen.height - 960) / 2;
+  // The box, a window of its own (480 by 240 at 400, 360 of the screen),
+  // shows its plain background left of its texts.
+  const int boxLeft = 400, boxTop = 360;
+  const auto boxShown = [&] {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    return now &&
+           Near(now->pixel(boxLeft + 10, boxTop + 180), platform::gfx::rgb(0x30, 0x36, 0x40), 3);
+  };
+  ASSERT_FALSE(boxShown());
+
+  // Every clip selected and deleted: the song can be undone now. The keys go
+  // to the window under the pointer: the scene's title strip.
+  ASSERT_TRUE(Xdotool("mousemove 300 " + std::to_string(top + 28)));
+  ASSERT_TRUE(Xdotool("key ctrl+a"));
+  ASSERT_TRUE(Xdotool("key Delete"));
+
+  // The close button (its middle at 1254, 20 of the scene).
+  const auto click = [&](int x, int y) {
+    return Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+  };
+  ASSERT_TRUE(click(1254, top + 20));
+  const bool asked = WaitFor(boxShown, std::chrono::seconds(30));
+  std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
+  if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-message-box.png"));
+  ASSERT_TRUE(asked) << testsupport::ReadFile(installed.protocol);
+
+  // Yes (the first button, its middle at 180, 206 of the box): the box closes
+  // and asks at once whether to drop the changed song; the program runs on.
+  const auto yes = [&] { return click(boxLeft + 180, boxTop + 206); };
+  ASSERT_TRUE(yes());
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return testsupport::ReadFile(installed.protocol).find("messenger.ShowMessage 20 ") !=
+               std::string::npos;
+      },
+      std::chrono::seconds(30)))
+      << testsupport::ReadFile(installed.protocol);
+  ASSERT_TRUE(WaitFor(boxShown, std::chrono::seconds(30)));
+
+  // Yes again: the program ends as after any end.
+  ASSERT_TRUE(yes());
+  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
+  const std::string settings = testsupport::ReadFile(installed.programFolder + "persistence.ini");
+  EXPECT_NE(settings.find("maQuickies#\xB0_#1%\xB0_%"), std::string::npos) << settings;
 }
 
 }  // namespace
