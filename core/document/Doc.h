@@ -34,7 +34,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -280,7 +279,7 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   // Top level: the placements at the top of the tree, in the order they were
   // made (the modules keep the index order), and the same set for lookups.
   std::vector<CChildPos*> m_topLevel;
-  std::set<CChildPos*> m_topLevelSet;
+  CAddressTable<CChildPos> m_topLevelSet;
   CModuleFactory* m_factory;
   IModule* m_masterClock = nullptr;
   std::int32_t m_playing = 0;

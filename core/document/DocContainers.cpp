@@ -39,11 +39,11 @@ void CChildList::Insert(CChildPos* location) {
       m_byPosition.begin(), m_byPosition.end(), location->Position(),
       [](double pos, const CChildPos* e) { return PositionLess(pos, e->Position()); });
   m_byPosition.insert(at, location);
-  m_byLocation.insert(location);
+  m_byLocation.Insert(location);
 }
 
 void CChildList::Remove(CChildPos* location) {
-  if (!m_byLocation.erase(location)) return;
+  if (!m_byLocation.Erase(location)) return;
   auto range = std::equal_range(m_byPosition.begin(), m_byPosition.end(), location,
                                 [](const CChildPos* a, const CChildPos* b) {
                                   return PositionLess(a->Position(), b->Position());
@@ -54,7 +54,7 @@ void CChildList::Remove(CChildPos* location) {
 
 bool CChildList::Contains(const void* location) const {
   // A foreign pointer is only compared, never followed.
-  return m_byLocation.count(static_cast<CChildPos*>(const_cast<void*>(location))) != 0;
+  return m_byLocation.Contains(location);
 }
 
 CChildPos* CChildList::At(int index) const {
@@ -64,7 +64,7 @@ CChildPos* CChildList::At(int index) const {
 
 void CChildList::Clear() {
   m_byPosition.clear();
-  m_byLocation.clear();
+  m_byLocation.Clear();
 }
 
 // ---- containers -----------------------------------------------------------

@@ -12,11 +12,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "document/AddressTable.h"
 #include "interfaces/Interfaces.h"
 
 namespace quillet {
@@ -109,13 +108,14 @@ class CChildList {
   int Count() const { return static_cast<int>(m_byPosition.size()); }
   // The index-th child location in position order; null outside the range.
   CChildPos* At(int index) const;
-  // Locations in address order.
-  const std::set<CChildPos*>& ByLocation() const { return m_byLocation; }
+  // The locations for membership tests and walks in no particular order;
+  // Sorted() gives them in address order.
+  const CAddressTable<CChildPos>& ByLocation() const { return m_byLocation; }
   void Clear();
 
  private:
   std::vector<CChildPos*> m_byPosition;
-  std::set<CChildPos*> m_byLocation;
+  CAddressTable<CChildPos> m_byLocation;
 };
 
 // A property slot of an arrange object: the property object it holds and
@@ -151,7 +151,7 @@ class CArrangeContainer {
 
 // Objects the document owns, walked in address order, found by the raw
 // address callers hold as a handle: a lookup never follows the address. Held
-// in a hash table, since lookups (every call that names an object) far
+// in an address table, since lookups (every call that names an object) far
 // outnumber walks (saving, emptying), which sort their list.
 template <class T>
 class COwnedSet {
@@ -159,28 +159,19 @@ class COwnedSet {
   // Takes the object over; answers its address.
   T* Add(std::unique_ptr<T> object) {
     T* added = object.get();
-    m_objects.emplace(added, std::move(object));
+    m_objects.Insert(std::move(object));
     return added;
   }
   // The object at that address, or null when none of these is there.
-  T* Find(const void* handle) const {
-    const auto it = m_objects.find(handle);
-    return it == m_objects.end() ? nullptr : it->second.get();
-  }
+  T* Find(const void* handle) const { return m_objects.Find(handle); }
   // Destroys the object at that address (nothing when none is there).
-  void Destroy(const T* object) { m_objects.erase(object); }
+  void Destroy(const T* object) { m_objects.Erase(object); }
   // The addresses in address order: a list that stays valid while objects
   // are destroyed.
-  std::vector<T*> List() const {
-    std::vector<T*> list;
-    list.reserve(m_objects.size());
-    for (const auto& entry : m_objects) list.push_back(entry.second.get());
-    std::sort(list.begin(), list.end(), std::less<T*>());
-    return list;
-  }
+  std::vector<T*> List() const { return m_objects.Sorted(); }
 
  private:
-  std::unordered_map<const void*, std::unique_ptr<T>> m_objects;
+  CAddressTable<T, true> m_objects;
 };
 
 // The document's container of one property object.

@@ -180,8 +180,7 @@ void CDoc::EmptyArrangeObj(void* obj) {
 void CDoc::EmptyChildren(CArrangeContainer* obj) {
   // Location-address order; every placement is ended in the modules and its
   // location destroyed, then the lists are cleared at once.
-  const std::vector<CChildPos*> locations(obj->children.ByLocation().begin(),
-                                          obj->children.ByLocation().end());
+  const std::vector<CChildPos*> locations = obj->children.ByLocation().Sorted();
   for (CChildPos* location : locations) {
     EndPlacementInModules(obj, location);
     location->Child()->DropUsage(location);
