@@ -43,16 +43,8 @@ class CAddressTable {
   // Enters an entry (null is refused); false, leaving the table as it was,
   // when that address is already there (an owning table then leaves the
   // object with the caller's unique_ptr: nothing is destroyed).
-  bool Insert(T* entry)
-    requires(!Owning)
-  {
-    return Put(entry);
-  }
-  bool Insert(std::unique_ptr<T>&& entry)
-    requires(Owning)
-  {
-    return Put(entry);
-  }
+  bool Insert(T* entry) requires(!Owning) { return Put(entry); }
+  bool Insert(std::unique_ptr<T>&& entry) requires(Owning) { return Put(entry); }
 
   // Removes the entry at that address (an owning table destroys it); false
   // when it is not there.

@@ -38,9 +38,7 @@ CPropertyContainer* CDoc::AsPropertyObj(const void* handle) const {
 
 bool CDoc::IsDocument(const void* handle) const { return handle == static_cast<const void*>(this); }
 
-CChildPos* CDoc::AsTopLocation(const void* handle) const {
-  return m_topLevelSet.Find(handle);
-}
+CChildPos* CDoc::AsTopLocation(const void* handle) const { return m_topLevelSet.Find(handle); }
 
 CChildPos* CDoc::AsChildLocation(const CArrangeContainer* parent, const void* handle) {
   if (!parent || !parent->children.Contains(handle)) return nullptr;

@@ -105,7 +105,7 @@ class CChildList {
   void Insert(CChildPos* location);  // after any entry with an equal position
   void Remove(CChildPos* location);  // nothing when it is not there
   bool Contains(const void* location) const;
-  int Count() const { return static_cast<int>(m_byPosition.size()); }
+  int Count() const { return static_cast<int>(m_byPosition.size() - m_front); }
   // The index-th child location in position order; null outside the range.
   CChildPos* At(int index) const;
   // The locations for membership tests and walks in no particular order;
@@ -114,7 +114,11 @@ class CChildList {
   void Clear();
 
  private:
+  // Entries before m_front have left: removing the first child (as a song is
+  // cleared front to back) moves nothing; the room is taken back once they
+  // are half the list.
   std::vector<CChildPos*> m_byPosition;
+  std::size_t m_front = 0;
   CAddressTable<CChildPos> m_byLocation;
 };
 
