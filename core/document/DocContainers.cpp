@@ -26,7 +26,6 @@ void* CChildPos::Handle(IModule* module) const {
 
 void CChildPos::SetHandle(IModule* module, void* handle) {
   if (handle) {
-    if (m_handles.empty()) m_handles.reserve(2);  // a display and an engine module
     m_handles[module] = handle;
   } else
     m_handles.erase(module);

@@ -1,6 +1,7 @@
-// A parent's list of children: position order and membership kept through
-// removals at the front (a song cleared from its start), in the middle and
-// at the end, mixed with insertions.
+// The document's records: a parent's list of children (position order and
+// membership through removals at the front, as a song is cleared from its
+// start, in the middle and at the end, mixed with insertions), and the
+// per-module map that keeps its first entries inside the object.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,6 +57,33 @@ TEST(ChildList, KeepsPositionOrderThroughRemovalsAtEitherEnd) {
   EXPECT_EQ(list.Count(), 0);
   list.Insert(at[2]);
   EXPECT_EQ(PositionsOf(list), (std::vector<double>{2}));
+}
+
+TEST(ModuleMap, KeepsKeyOrderInsideItsRoomAndBeyond) {
+  // Keys are module addresses; five distinct ones, entered out of order so
+  // that entries move within the object's own room and after it grew.
+  int modules[5] = {};
+  const auto key = [&modules](int i) { return reinterpret_cast<IModule*>(&modules[i]); };
+  CModuleMap<void*> map;
+  for (int i : {3, 1, 4, 0, 2}) map[key(i)] = &modules[i];
+  map[key(4)] = nullptr;  // an existing key is not entered twice
+  ASSERT_EQ(map.size(), 5u);
+  int expected = 0;
+  for (const auto& [module, value] : map) {
+    EXPECT_EQ(module, key(expected));
+    EXPECT_EQ(value, expected == 4 ? nullptr : &modules[expected]);
+    ++expected;
+  }
+  EXPECT_EQ(map.erase(key(1)), 1u);
+  EXPECT_EQ(map.erase(key(1)), 0u);
+  map.erase(map.begin());
+  EXPECT_EQ(map.find(key(0)), map.end());
+  EXPECT_EQ(map.find(key(2))->second, &modules[2]);
+  CModuleMap<void*> copy = map;
+  map[key(2)] = nullptr;
+  ASSERT_EQ(copy.size(), 3u);
+  EXPECT_EQ(copy.begin()->first, key(2));
+  EXPECT_EQ(copy.begin()->second, &modules[2]);
 }
 
 }  // namespace
