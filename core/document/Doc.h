@@ -42,6 +42,7 @@
 #include "document/PropertyRegistry.h"
 #include "interfaces/Interfaces.h"
 #include "modules/ModuleGroups.h"
+#include "zvac/AddressTable.h"
 
 namespace quillet {
 
@@ -279,7 +280,7 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   // Top level: the placements at the top of the tree, in the order they were
   // made (the modules keep the index order), and the same set for lookups.
   std::vector<CChildPos*> m_topLevel;
-  CAddressTable<CChildPos> m_topLevelSet;
+  zvac::CAddressTable<CChildPos> m_topLevelSet;
   CModuleFactory* m_factory;
   IModule* m_masterClock = nullptr;
   std::int32_t m_playing = 0;

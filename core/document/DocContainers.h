@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "document/AddressTable.h"
 #include "interfaces/Interfaces.h"
+#include "zvac/AddressTable.h"
 
 namespace quillet {
 
@@ -188,7 +188,7 @@ class CChildList {
   CChildPos* At(int index) const;
   // The locations for membership tests and walks in no particular order;
   // Sorted() gives them in address order.
-  const CAddressTable<CChildPos>& ByLocation() const { return m_byLocation; }
+  const zvac::CAddressTable<CChildPos>& ByLocation() const { return m_byLocation; }
   void Clear();
 
  private:
@@ -197,7 +197,7 @@ class CChildList {
   // are half the list.
   std::vector<CChildPos*> m_byPosition;
   std::size_t m_front = 0;
-  CAddressTable<CChildPos> m_byLocation;
+  zvac::CAddressTable<CChildPos> m_byLocation;
 };
 
 // A property slot of an arrange object: the property object it holds and
@@ -253,7 +253,7 @@ class COwnedSet {
   std::vector<T*> List() const { return m_objects.Sorted(); }
 
  private:
-  CAddressTable<T, true> m_objects;
+  zvac::CAddressTable<T, true> m_objects;
 };
 
 // The document's container of one property object.

@@ -1,16 +1,17 @@
-// The address table behind the document's handle checks: entries found after
-// any mix of inserts, erasures and growth, erased entries never found again,
-// and an owning table destroying exactly what it lets go.
+// The address tables: entries found after any mix of inserts, erasures and
+// growth, erased entries never found again, an owning table destroying
+// exactly what it lets go, and values kept per address.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
-#include "document/AddressTable.h"
+#include "zvac/AddressTable.h"
 
-namespace quillet {
+namespace zvac {
 
 namespace {
 
@@ -73,32 +74,68 @@ TEST(AddressTable, RefusesNullAndFindsNothingForForeignAddresses) {
   EXPECT_EQ(table.Size(), 1u);
 }
 
+TEST(AddressMap, KeepsAValuePerAddressThroughErasuresAndGrowth) {
+  constexpr int kPool = 64;
+  int pool[kPool] = {};
+  CAddressMap<int> map;
+  std::map<const void*, int> model;
+  std::uint32_t state = 777;
+  for (int step = 0; step < 10000; ++step) {
+    state = state * 1664525u + 1013904223u;
+    const void* address = pool + (state >> 8) % kPool;
+    if ((state >> 20) % 3 != 0) {
+      map[address] += step;  // entered as 0 when new
+      model[address] += step;
+    } else {
+      ASSERT_EQ(map.Erase(address), model.erase(address) != 0);
+    }
+  }
+  ASSERT_EQ(map.Size(), model.size());
+  for (int k = 0; k < kPool; ++k) {
+    const auto it = model.find(pool + k);
+    const int* value = map.Find(pool + k);
+    ASSERT_EQ(value != nullptr, it != model.end()) << k;
+    if (value) {
+      EXPECT_EQ(*value, it->second) << k;
+    }
+  }
+  std::size_t visited = 0;
+  map.ForEach([&](const void* address, int value) {
+    EXPECT_EQ(model.at(address), value);
+    ++visited;
+  });
+  EXPECT_EQ(visited, model.size());
+  EXPECT_EQ(map.Find(nullptr), nullptr);
+  EXPECT_THROW(map[nullptr], CZvMessageException);
+  EXPECT_EQ(map.Size(), model.size());
+}
+
 // Counts its destructions.
-struct Counted {
-  explicit Counted(int& destroyed) : destroyed(destroyed) {}
-  ~Counted() { ++destroyed; }
+struct DestroyCount {
+  explicit DestroyCount(int& destroyed) : destroyed(destroyed) {}
+  ~DestroyCount() { ++destroyed; }
   int& destroyed;
 };
 
 TEST(AddressTable, OwningTableDestroysWhatItLetsGo) {
   int destroyed = 0;
-  std::vector<Counted*> made;
+  std::vector<DestroyCount*> made;
   {
-    CAddressTable<Counted, true> table;
+    CAddressTable<DestroyCount, true> table;
     for (int i = 0; i < 100; ++i) {
-      auto object = std::make_unique<Counted>(destroyed);
+      auto object = std::make_unique<DestroyCount>(destroyed);
       made.push_back(object.get());
       ASSERT_TRUE(table.Insert(std::move(object)));
     }
     EXPECT_TRUE(table.Erase(made[10]));
     EXPECT_EQ(destroyed, 1);
-    std::unique_ptr<Counted> taken = table.Take(made[20]);
+    std::unique_ptr<DestroyCount> taken = table.Take(made[20]);
     EXPECT_EQ(taken.get(), made[20]);
     EXPECT_EQ(destroyed, 1);  // handed over, not destroyed
     EXPECT_EQ(table.Find(made[20]), nullptr);
 
     // An address already held: refused, and the caller keeps its object.
-    std::unique_ptr<Counted> again(made[30]);
+    std::unique_ptr<DestroyCount> again(made[30]);
     EXPECT_FALSE(table.Insert(std::move(again)));
     EXPECT_EQ(again.get(), made[30]);
     (void)again.release();  // the table still owns it
@@ -113,4 +150,4 @@ TEST(AddressTable, OwningTableDestroysWhatItLetsGo) {
 
 }  // namespace
 
-}  // namespace quillet
+}  // namespace zvac
