@@ -238,6 +238,9 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   // null for a foreign handle.
   const GatheredParams* ObjParams(const void* obj);
   bool StillListed(const GatheredParams& g, std::size_t at) const;
+  // The first facet (in module order) listing id, with its index, asked
+  // directly; null and -1 when none lists it or obj is not an object here.
+  std::pair<IParamObj*, int> FirstListerOf(const void* obj, const ZVGUID& id) const;
   template <class F>
   bool ForEachParamFacet(const void* obj, F&& f) const;
   // Marks that objects or their facets may list other parameters now.
