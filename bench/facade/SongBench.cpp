@@ -83,8 +83,8 @@ SongEngine& Engine() {
 
 // CPU time per clip loaded, as a counter.
 benchmark::Counter TimePerClip(int clips) {
-  return benchmark::Counter(clips, benchmark::Counter::kIsIterationInvariantRate |
-                                       benchmark::Counter::kInvert);
+  return benchmark::Counter(
+      clips, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_SaveMix(benchmark::State& state) {
