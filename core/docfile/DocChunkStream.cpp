@@ -93,7 +93,7 @@ bool CDocChunkInput::Fill() {
   return n > 0;
 }
 
-bool CDocChunkInput::Read(void* out, int count) {
+bool CDocChunkInput::ReadAcrossBlocks(void* out, int count) {
   if (count < 0 || count > m_limit - m_pos) return false;
   const std::int64_t start = m_pos;
   auto* dst = static_cast<char*>(out);

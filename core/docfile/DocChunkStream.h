@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,16 @@ class CDocChunkInput {
   // Reads stop at limit (clamped to the end of the stream).
   void SetLimit(std::int64_t limit);
 
-  bool Read(void* out, int count);
+  bool Read(void* out, int count) {
+    // Most reads lie inside the block at hand: copied without further checks.
+    if (count > 0 && count <= m_limit - m_pos && m_pos >= m_blockStart &&
+        m_pos + count <= m_blockStart + m_blockLen) {
+      std::memcpy(out, m_block.data() + (m_pos - m_blockStart), static_cast<std::size_t>(count));
+      m_pos += count;
+      return true;
+    }
+    return ReadAcrossBlocks(out, count);
+  }
   bool ReadU8(std::uint8_t& v);
   bool ReadU16(std::uint16_t& v);
   bool ReadU32(std::uint32_t& v);
@@ -105,6 +115,7 @@ class CDocChunkInput {
 
  private:
   bool Fill();  // loads the block that holds m_pos; false at the end
+  bool ReadAcrossBlocks(void* out, int count);
 
   zvac::ZvStream& m_stream;
   std::vector<char> m_block;

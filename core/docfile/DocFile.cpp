@@ -13,7 +13,7 @@ void CDoc::EmptyAll() {
   for (CArrangeContainer* obj : objects) DestroyArrangeObj(obj);
   const std::vector<CPropertyContainer*> props = m_propertyObjs.List();
   for (CPropertyContainer* prop : props) DestroyPropertyContainer(prop);
-  m_topLevelSet.clear();
+  m_topLevelSet.Clear();
   m_registry.Clear();
   Changed();
 

@@ -38,10 +38,7 @@ CPropertyContainer* CDoc::AsPropertyObj(const void* handle) const {
 
 bool CDoc::IsDocument(const void* handle) const { return handle == static_cast<const void*>(this); }
 
-CChildPos* CDoc::AsTopLocation(const void* handle) const {
-  auto* key = static_cast<CChildPos*>(const_cast<void*>(handle));
-  return m_topLevelSet.count(key) ? key : nullptr;
-}
+CChildPos* CDoc::AsTopLocation(const void* handle) const { return m_topLevelSet.Find(handle); }
 
 CChildPos* CDoc::AsChildLocation(const CArrangeContainer* parent, const void* handle) {
   if (!parent || !parent->children.Contains(handle)) return nullptr;

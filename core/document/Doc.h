@@ -34,7 +34,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +42,7 @@
 #include "document/PropertyRegistry.h"
 #include "interfaces/Interfaces.h"
 #include "modules/ModuleGroups.h"
+#include "zvac/AddressTable.h"
 
 namespace quillet {
 
@@ -238,6 +238,9 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   // null for a foreign handle.
   const GatheredParams* ObjParams(const void* obj);
   bool StillListed(const GatheredParams& g, std::size_t at) const;
+  // The first facet (in module order) listing id, with its index, asked
+  // directly; null and -1 when none lists it or obj is not an object here.
+  std::pair<IParamObj*, int> FirstListerOf(const void* obj, const ZVGUID& id) const;
   template <class F>
   bool ForEachParamFacet(const void* obj, F&& f) const;
   // Marks that objects or their facets may list other parameters now.
@@ -280,7 +283,7 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   // Top level: the placements at the top of the tree, in the order they were
   // made (the modules keep the index order), and the same set for lookups.
   std::vector<CChildPos*> m_topLevel;
-  std::set<CChildPos*> m_topLevelSet;
+  zvac::CAddressTable<CChildPos> m_topLevelSet;
   CModuleFactory* m_factory;
   IModule* m_masterClock = nullptr;
   std::int32_t m_playing = 0;

@@ -26,7 +26,6 @@ void* CChildPos::Handle(IModule* module) const {
 
 void CChildPos::SetHandle(IModule* module, void* handle) {
   if (handle) {
-    if (m_handles.empty()) m_handles.reserve(2);  // a display and an engine module
     m_handles[module] = handle;
   } else
     m_handles.erase(module);
@@ -36,35 +35,52 @@ void CChildPos::SetHandle(IModule* module, void* handle) {
 
 void CChildList::Insert(CChildPos* location) {
   auto at = std::upper_bound(
-      m_byPosition.begin(), m_byPosition.end(), location->Position(),
+      m_byPosition.begin() + static_cast<std::ptrdiff_t>(m_front), m_byPosition.end(),
+      location->Position(),
       [](double pos, const CChildPos* e) { return PositionLess(pos, e->Position()); });
   m_byPosition.insert(at, location);
-  m_byLocation.insert(location);
+  m_byLocation.Insert(location);
 }
 
 void CChildList::Remove(CChildPos* location) {
-  if (!m_byLocation.erase(location)) return;
-  auto range = std::equal_range(m_byPosition.begin(), m_byPosition.end(), location,
+  if (!m_byLocation.Erase(location)) return;
+  const auto first = m_byPosition.begin() + static_cast<std::ptrdiff_t>(m_front);
+  auto range = std::equal_range(first, m_byPosition.end(), location,
                                 [](const CChildPos* a, const CChildPos* b) {
                                   return PositionLess(a->Position(), b->Position());
                                 });
   auto it = std::find(range.first, range.second, location);
-  if (it != range.second) m_byPosition.erase(it);
+  if (it == range.second) return;
+  if (it != first) {
+    m_byPosition.erase(it);
+    return;
+  }
+  *it = nullptr;
+  ++m_front;
+  if (m_front == m_byPosition.size()) {
+    m_byPosition.clear();
+    m_front = 0;
+  } else if (m_front * 2 >= m_byPosition.size()) {
+    m_byPosition.erase(m_byPosition.begin(),
+                       m_byPosition.begin() + static_cast<std::ptrdiff_t>(m_front));
+    m_front = 0;
+  }
 }
 
 bool CChildList::Contains(const void* location) const {
   // A foreign pointer is only compared, never followed.
-  return m_byLocation.count(static_cast<CChildPos*>(const_cast<void*>(location))) != 0;
+  return m_byLocation.Contains(location);
 }
 
 CChildPos* CChildList::At(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
-  return m_byPosition[index];
+  return m_byPosition[m_front + static_cast<std::size_t>(index)];
 }
 
 void CChildList::Clear() {
   m_byPosition.clear();
-  m_byLocation.clear();
+  m_front = 0;
+  m_byLocation.Clear();
 }
 
 // ---- containers -----------------------------------------------------------

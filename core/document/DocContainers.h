@@ -12,27 +12,99 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
-#include <unordered_map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "interfaces/Interfaces.h"
+#include "zvac/AddressTable.h"
 
 namespace quillet {
 
 class CArrangeContainer;
 class CPropertyContainer;
 
-// A map kept as one sorted vector: the few entries an object has per module
-// or per slot cost one allocation instead of one per entry. Visited in key
-// order like std::map; an insertion or erasure moves the entries behind it.
+// A vector of trivially copyable values whose first N live inside the
+// object: the one or two entries most objects have (a facet per module, a
+// handle per module) cost no allocation of their own.
+template <class T, std::size_t N>
+class CSmallVector {
+  static_assert(std::is_trivially_copyable_v<T>, "entries are moved as bytes");
+
+ public:
+  using value_type = T;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  CSmallVector() = default;
+  CSmallVector(const CSmallVector& other) { *this = other; }
+  CSmallVector& operator=(const CSmallVector& other) {
+    if (this == &other) return *this;
+    m_size = 0;
+    reserve(other.m_size);
+    std::copy(other.begin(), other.end(), data());
+    m_size = other.m_size;
+    return *this;
+  }
+
+  T* begin() { return data(); }
+  T* end() { return data() + m_size; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + m_size; }
+  bool empty() const { return m_size == 0; }
+  std::size_t size() const { return m_size; }
+  void reserve(std::size_t n) {
+    if (n <= m_capacity) return;
+    auto heap = std::make_unique<T[]>(n);
+    std::copy(begin(), end(), heap.get());
+    m_heap = std::move(heap);
+    m_capacity = n;
+  }
+  T* insert(const T* at, const T& value) {
+    const std::size_t index = static_cast<std::size_t>(at - data());
+    if (m_size == m_capacity) reserve(m_capacity * 2);
+    T* place = data() + index;
+    std::copy_backward(place, end(), end() + 1);
+    *place = value;
+    ++m_size;
+    return place;
+  }
+  void push_back(const T& value) { insert(end(), value); }
+  T& front() { return *data(); }
+  T* erase(const T* at) {
+    T* place = data() + (at - data());
+    std::copy(place + 1, end(), place);
+    --m_size;
+    return place;
+  }
+
+ private:
+  T* data() { return m_heap ? m_heap.get() : m_inline; }
+  const T* data() const { return m_heap ? m_heap.get() : m_inline; }
+
+  T m_inline[N] = {};
+  std::unique_ptr<T[]> m_heap;  // once more than N were needed
+  std::size_t m_size = 0;
+  std::size_t m_capacity = N;
+};
+
+// One entry of a flat map kept in a small vector.
 template <class K, class V>
+struct CFlatEntry {
+  K first;
+  V second;
+};
+
+// A map kept as one sorted vector: the few entries an object has per module
+// or per slot cost one allocation instead of one per entry (none while they
+// fit a small vector's own room). Visited in key order like std::map; an
+// insertion or erasure moves the entries behind it.
+template <class K, class V, class Storage = std::vector<std::pair<K, V>>>
 class CFlatMap {
  public:
-  using value_type = std::pair<K, V>;
-  using iterator = typename std::vector<value_type>::iterator;
-  using const_iterator = typename std::vector<value_type>::const_iterator;
+  using value_type = typename Storage::value_type;
+  using iterator = typename Storage::iterator;
+  using const_iterator = typename Storage::const_iterator;
 
   iterator begin() { return m_entries.begin(); }
   iterator end() { return m_entries.end(); }
@@ -50,7 +122,7 @@ class CFlatMap {
   V& operator[](const K& key) {
     auto it = LowerBound(key);
     if (it == m_entries.end() || std::less<K>()(key, it->first))
-      it = m_entries.emplace(it, key, V{});
+      it = m_entries.insert(it, value_type{key, V{}});
     return it->second;
   }
   iterator erase(const_iterator it) { return m_entries.erase(it); }
@@ -68,8 +140,13 @@ class CFlatMap {
         [](const value_type& e, const K& k) { return std::less<K>()(e.first, k); });
   }
 
-  std::vector<value_type> m_entries;
+  Storage m_entries;
 };
+
+// A flat map from module to a pointer, with room for a display and an engine
+// module inside.
+template <class V>
+using CModuleMap = CFlatMap<IModule*, V, CSmallVector<CFlatEntry<IModule*, V>, 2>>;
 
 // One placement of an arrange object, under a parent or at the top level.
 // Its address is the location handle callers receive; a move replaces it.
@@ -89,13 +166,13 @@ class CChildPos {
   void* Handle(IModule* module) const;
   void SetHandle(IModule* module, void* handle);
   // Modules that returned a non-null handle, in address order.
-  const CFlatMap<IModule*, void*>& Handles() const { return m_handles; }
+  const CModuleMap<void*>& Handles() const { return m_handles; }
 
  private:
   CArrangeContainer* m_child;
   CArrangeContainer* m_parent;
   double m_position;
-  CFlatMap<IModule*, void*> m_handles;  // non-null handles only
+  CModuleMap<void*> m_handles;  // non-null handles only
 };
 
 // Children of one arrange object: by position (ascending, equal positions in
@@ -106,16 +183,21 @@ class CChildList {
   void Insert(CChildPos* location);  // after any entry with an equal position
   void Remove(CChildPos* location);  // nothing when it is not there
   bool Contains(const void* location) const;
-  int Count() const { return static_cast<int>(m_byPosition.size()); }
+  int Count() const { return static_cast<int>(m_byPosition.size() - m_front); }
   // The index-th child location in position order; null outside the range.
   CChildPos* At(int index) const;
-  // Locations in address order.
-  const std::set<CChildPos*>& ByLocation() const { return m_byLocation; }
+  // The locations for membership tests and walks in no particular order;
+  // Sorted() gives them in address order.
+  const zvac::CAddressTable<CChildPos>& ByLocation() const { return m_byLocation; }
   void Clear();
 
  private:
+  // Entries before m_front have left: removing the first child (as a song is
+  // cleared front to back) moves nothing; the room is taken back once they
+  // are half the list.
   std::vector<CChildPos*> m_byPosition;
-  std::set<CChildPos*> m_byLocation;
+  std::size_t m_front = 0;
+  zvac::CAddressTable<CChildPos> m_byLocation;
 };
 
 // A property slot of an arrange object: the property object it holds and
@@ -123,14 +205,14 @@ class CChildList {
 // and must be told when it leaves).
 struct CPropertySlot {
   CPropertyContainer* property = nullptr;
-  std::vector<IModule*> modules;
+  CSmallVector<IModule*, 2> modules;
 };
 
 // The document's container of one arrange object.
 class CArrangeContainer {
  public:
   // One facet per module that made one, visited in module-address order.
-  CFlatMap<IModule*, IArrangeObj*> facets;
+  CModuleMap<IArrangeObj*> facets;
   // The locations that place this object, in the order they were made; the
   // list owns them. Its length is the object's usage count.
   std::vector<std::unique_ptr<CChildPos>> usages;
@@ -151,7 +233,7 @@ class CArrangeContainer {
 
 // Objects the document owns, walked in address order, found by the raw
 // address callers hold as a handle: a lookup never follows the address. Held
-// in a hash table, since lookups (every call that names an object) far
+// in an address table, since lookups (every call that names an object) far
 // outnumber walks (saving, emptying), which sort their list.
 template <class T>
 class COwnedSet {
@@ -159,36 +241,27 @@ class COwnedSet {
   // Takes the object over; answers its address.
   T* Add(std::unique_ptr<T> object) {
     T* added = object.get();
-    m_objects.emplace(added, std::move(object));
+    m_objects.Insert(std::move(object));
     return added;
   }
   // The object at that address, or null when none of these is there.
-  T* Find(const void* handle) const {
-    const auto it = m_objects.find(handle);
-    return it == m_objects.end() ? nullptr : it->second.get();
-  }
+  T* Find(const void* handle) const { return m_objects.Find(handle); }
   // Destroys the object at that address (nothing when none is there).
-  void Destroy(const T* object) { m_objects.erase(object); }
+  void Destroy(const T* object) { m_objects.Erase(object); }
   // The addresses in address order: a list that stays valid while objects
   // are destroyed.
-  std::vector<T*> List() const {
-    std::vector<T*> list;
-    list.reserve(m_objects.size());
-    for (const auto& entry : m_objects) list.push_back(entry.second.get());
-    std::sort(list.begin(), list.end(), std::less<T*>());
-    return list;
-  }
+  std::vector<T*> List() const { return m_objects.Sorted(); }
 
  private:
-  std::unordered_map<const void*, std::unique_ptr<T>> m_objects;
+  zvac::CAddressTable<T, true> m_objects;
 };
 
 // The document's container of one property object.
 class CPropertyContainer {
  public:
-  CFlatMap<IModule*, IPropertyObj*> facets;
+  CModuleMap<IPropertyObj*> facets;
   // One entry per occupied slot that names this object, in assignment order.
-  std::vector<CArrangeContainer*> holders;
+  CSmallVector<CArrangeContainer*, 1> holders;
 
   void AddFacet(IModule* module, IPropertyObj* facet) { facets[module] = facet; }
   IPropertyObj* Facet(IModule* module) const;

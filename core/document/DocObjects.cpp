@@ -180,8 +180,7 @@ void CDoc::EmptyArrangeObj(void* obj) {
 void CDoc::EmptyChildren(CArrangeContainer* obj) {
   // Location-address order; every placement is ended in the modules and its
   // location destroyed, then the lists are cleared at once.
-  const std::vector<CChildPos*> locations(obj->children.ByLocation().begin(),
-                                          obj->children.ByLocation().end());
+  const std::vector<CChildPos*> locations = obj->children.ByLocation().Sorted();
   for (CChildPos* location : locations) {
     EndPlacementInModules(obj, location);
     location->Child()->DropUsage(location);
@@ -310,7 +309,30 @@ std::ptrdiff_t Locate(const std::vector<ZVGUID>& ids, const ZVGUID& id) {
 
 }  // namespace
 
+std::pair<IParamObj*, int> CDoc::FirstListerOf(const void* obj, const ZVGUID& id) const {
+  std::pair<IParamObj*, int> first{nullptr, -1};
+  ForEachParamFacet(obj, [&](IParamObj* facet) {
+    const int count = first.first ? 0 : facet->GetParamCnt();
+    for (int i = 0; i < count; ++i) {
+      ZVGUID listed{};
+      facet->GetParamGUID(i, listed);
+      if (listed == id) {
+        first = {facet, i};
+        return;
+      }
+    }
+  });
+  return first;
+}
+
 void CDoc::GetObjParam(void* obj, const ZVGUID& id, UNIPARAM& value) {
+  if (m_gathered.obj != obj || m_gathered.changes != m_changes) {
+    // Nothing gathered for this object as it stands (callers read a few
+    // values of one object after another): the first lister answers without
+    // gathering and sorting every identifier for one question.
+    if (IParamObj* facet = FirstListerOf(obj, id).first) facet->GetParam(id, value);
+    return;
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     const GatheredParams* g = ObjParams(obj);
     const std::ptrdiff_t at = g ? Locate(g->ids, id) : -1;
@@ -329,21 +351,8 @@ PARAMTYPE CDoc::GetObjParamType(void* obj, const ZVGUID& id) {
     // parameter after another, and every set may change the listings): the
     // first lister in module and index order is found by asking the facets,
     // without gathering and sorting every identifier for one question.
-    PARAMTYPE type = PT_INTEGER;
-    bool found = false;
-    ForEachParamFacet(obj, [&](IParamObj* facet) {
-      const int count = found ? 0 : facet->GetParamCnt();
-      for (int i = 0; i < count; ++i) {
-        ZVGUID listed{};
-        facet->GetParamGUID(i, listed);
-        if (listed == id) {
-          type = facet->GetParamType(i);
-          found = true;
-          return;
-        }
-      }
-    });
-    return type;
+    const auto [facet, index] = FirstListerOf(obj, id);
+    return facet ? facet->GetParamType(index) : PT_INTEGER;
   }
   for (int attempt = 0; attempt < 2; ++attempt) {
     const GatheredParams* g = ObjParams(obj);

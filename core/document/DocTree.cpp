@@ -2,7 +2,6 @@
 // positions and the enumeration of children and usages. Each change is
 // carried out in every module that has facets for both ends, and the
 // module's own handle for the placement is kept in the location.
-#include <set>
 
 #include "document/Doc.h"
 
@@ -34,13 +33,18 @@ bool CDoc::WouldCycle(const CArrangeContainer* child, const CArrangeContainer* p
     }
     node = m_walkDown.back();
     m_walkDown.pop_back();
-    for (const CChildPos* location : node->children.ByLocation()) {
+    bool below = false;
+    node->children.ByLocation().ForEach([&](const CChildPos* location) {
       const CArrangeContainer* down = location->Child();
-      if (!down || down->reachedDown == mark) continue;
-      if (down->reachedUp == mark) return true;  // parent is below child
+      if (below || !down || down->reachedDown == mark) return;
+      if (down->reachedUp == mark) {
+        below = true;  // parent is below child
+        return;
+      }
       down->reachedDown = mark;
       m_walkDown.push_back(down);
-    }
+    });
+    if (below) return true;
   }
   return false;
 }
@@ -83,7 +87,7 @@ void CDoc::EndTopPlacement(CChildPos* location) {
       facet->Release();
     }
   }
-  m_topLevelSet.erase(location);
+  m_topLevelSet.Erase(location);
   std::erase(m_topLevel, location);
   obj->DropUsage(location);
 }
@@ -106,7 +110,7 @@ void* CDoc::InsertArrangeObj(void* obj, int index) {
   }
   CChildPos* added = o->AddUsage(std::move(location));
   m_topLevel.push_back(added);
-  m_topLevelSet.insert(added);
+  m_topLevelSet.Insert(added);
   return added;
 }
 

@@ -3,6 +3,7 @@
 namespace quillet {
 
 bool CPropertyRegistry::Register(const char* path, void* obj) {
+  if (!obj) return false;
   std::string key = path ? path : "";
   if (!key.empty()) {
     const auto [it, added] = m_paths.emplace(std::move(key), obj);
@@ -25,9 +26,9 @@ const std::string* CPropertyRegistry::FirstPathOf(const void* obj) const {
 }
 
 bool CPropertyRegistry::Unregister(const void* obj) {
-  const auto it = m_objects.find(obj);
-  if (it == m_objects.end() || !it->second.counted) return false;
-  Entry& e = it->second;
+  Entry* found = m_objects.Find(obj);
+  if (!found || !found->counted) return false;
+  Entry& e = *found;
   e.counted = false;
   e.count = 0;
   if (e.first) {
@@ -35,23 +36,23 @@ bool CPropertyRegistry::Unregister(const void* obj) {
     --e.paths;
     e.first = e.paths > 0 ? FirstPathOf(obj) : nullptr;
   }
-  if (e.paths == 0) m_objects.erase(it);
+  if (e.paths == 0) m_objects.Erase(obj);
   return true;
 }
 
 int CPropertyRegistry::AddRef(const void* obj) {
-  const auto it = m_objects.find(obj);
-  return it == m_objects.end() || !it->second.counted ? 0 : ++it->second.count;
+  Entry* e = m_objects.Find(obj);
+  return !e || !e->counted ? 0 : ++e->count;
 }
 
 int CPropertyRegistry::Release(const void* obj) {
-  const auto it = m_objects.find(obj);
-  return it == m_objects.end() || !it->second.counted ? 0 : --it->second.count;
+  Entry* e = m_objects.Find(obj);
+  return !e || !e->counted ? 0 : --e->count;
 }
 
 int CPropertyRegistry::Count(const void* obj) const {
-  const auto it = m_objects.find(obj);
-  return it == m_objects.end() || !it->second.counted ? -1 : it->second.count;
+  const Entry* e = m_objects.Find(obj);
+  return !e || !e->counted ? -1 : e->count;
 }
 
 void* CPropertyRegistry::Lookup(const char* path) const {
@@ -66,13 +67,13 @@ int CPropertyRegistry::CountByPath(const char* path) const {
 }
 
 const char* CPropertyRegistry::PathOf(const void* obj) const {
-  const auto it = m_objects.find(obj);
-  return it == m_objects.end() || !it->second.first ? nullptr : it->second.first->c_str();
+  const Entry* e = m_objects.Find(obj);
+  return !e || !e->first ? nullptr : e->first->c_str();
 }
 
 void CPropertyRegistry::Clear() {
   m_paths.clear();
-  m_objects.clear();
+  m_objects.Clear();
 }
 
 }  // namespace quillet

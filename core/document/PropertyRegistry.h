@@ -8,12 +8,14 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "zvac/AddressTable.h"
+
 namespace quillet {
 
 class CPropertyRegistry {
  public:
   // Enters obj under path with a count of 0 (an empty path enters no path).
-  // False, changing nothing, when path is already entered.
+  // False, changing nothing, when path is already entered or obj is null.
   bool Register(const char* path, void* obj);
   // Removes obj's count and its first path entry (in path order); false when
   // obj had no count.
@@ -52,7 +54,7 @@ class CPropertyRegistry {
     }
   };
   std::unordered_map<std::string, void*, PathHash, std::equal_to<>> m_paths;  // case matters
-  std::unordered_map<const void*, Entry> m_objects;
+  zvac::CAddressMap<Entry> m_objects;
 };
 
 }  // namespace quillet

@@ -104,10 +104,11 @@ TEST_F(DocObjects, GatheredParametersFollowAFacetThatListsOthers) {
   EXPECT_EQ(doc.GetObjParamCnt(track), 4);
 }
 
-TEST_F(DocObjects, AParameterTypeComesFromTheFirstListerGatheredOrNot) {
-  // Both facets list one identifier with different types: the facet of the
-  // lowest module address decides, whether the document has gathered the
-  // object's parameters yet (a loader's question after each set) or not.
+TEST_F(DocObjects, AParameterTypeAndValueComeFromTheFirstListerGatheredOrNot) {
+  // Both facets list one identifier with different types (and another with
+  // different values): the facet of the lowest module address decides,
+  // whether the document has gathered the object's parameters yet (a
+  // loader's question after each set) or not.
   const ZVGUID shared{0x00000009, 0, 0, 0};
   const auto order = ByAddress({D, E});
   for (const bool gatheredFirst : {false, true}) {
@@ -122,8 +123,18 @@ TEST_F(DocObjects, AParameterTypeComesFromTheFirstListerGatheredOrNot) {
     }
     EXPECT_EQ(doc.GetObjParamType(track, shared), PT_TEXT) << gatheredFirst;
     EXPECT_EQ(doc.GetObjParamType(track, Untouched), PT_INTEGER) << gatheredFirst;
+    Facet(order[0], track)->SetParam(FakeVolumeParam, UNIPARAM::FromInt(11));
+    Facet(order[1], track)->SetParam(FakeVolumeParam, UNIPARAM::FromInt(55));
+    UNIPARAM v = UNIPARAM::FromInt(-1);
+    doc.GetObjParam(track, FakeVolumeParam, v);
+    EXPECT_EQ(v.iValue, 11) << gatheredFirst;
+    v = UNIPARAM::FromInt(-1);
+    doc.GetObjParam(track, Untouched, v);
+    EXPECT_EQ(v.iValue, -1) << gatheredFirst;
     doc.SetObjParam(track, OnlyEngine, UNIPARAM::FromDouble(0.5));  // the gathering is stale now
     EXPECT_EQ(doc.GetObjParamType(track, OnlyEngine), PT_DOUBLE) << gatheredFirst;
+    doc.GetObjParam(track, OnlyEngine, v);
+    EXPECT_EQ(v.dValue, 0.5) << gatheredFirst;
   }
 }
 

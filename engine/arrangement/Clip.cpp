@@ -168,11 +168,15 @@ void CClip::SetPxdSound(ILoaderTarget& doc, const std::string& path, const std::
 void CClip::ReleaseSound(ILoaderTarget& doc) {
   if (m_object && m_sound) doc.SetPropertyObj(m_object, GUID_WaveClipSlot, nullptr);
   if (m_sound) {
-    if (!m_filePath.empty() && doc.IsPropertyLoaded(m_filePath.c_str()) == 0) {
-      doc.DestroyPropertyObj(doc.GetPropertyObj(m_filePath.c_str()));
-    } else if (!m_sampleName.empty() && doc.IsPropertyLoaded(m_sampleName.c_str()) == 0) {
-      doc.DestroyPropertyObj(doc.GetPropertyObj(m_sampleName.c_str()));
-    }
+    // The sound entered under the file path (else the sample name) goes once
+    // no slot holds it; each name is looked up once.
+    const auto unheld = [&doc](const std::string& name) -> void* {
+      void* prop = name.empty() ? nullptr : doc.GetPropertyObj(name.c_str());
+      return prop && doc.GetNumPropertyObjRefs(prop) == 0 ? prop : nullptr;
+    };
+    void* prop = unheld(m_filePath);
+    if (!prop) prop = unheld(m_sampleName);
+    if (prop) doc.DestroyPropertyObj(prop);
   }
   m_sound = nullptr;
 }

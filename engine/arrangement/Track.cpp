@@ -261,14 +261,23 @@ int32_t CTrack::RemoveAllClips(bool destroy) {
   return Guarded<int32_t>(-1, [&] {
     ControllerQuiet quiet(m_controller);
     ILoaderTarget& doc = Doc();
-    while (!m_clips.empty()) {
-      CClip& clip = *m_clips.front();
-      clip.ReleaseSound(doc);
-      if (destroy) clip.ClearStrokes(doc);
-      doc.RemoveArrangeObj(m_trackObject, clip.GetLocation());
-      if (destroy) doc.DestroyArrangeObj(clip.GetArrangeObj());
-      Forgets(&clip);
-      m_clips.erase(m_clips.begin());
+    // Front to back, each clip leaving the list once it is gone: the list is
+    // turned round so that each one leaves from its end rather than its start
+    // (which moved every clip behind it), and turned back should a step fail.
+    std::reverse(m_clips.begin(), m_clips.end());
+    try {
+      while (!m_clips.empty()) {
+        CClip& clip = *m_clips.back();
+        clip.ReleaseSound(doc);
+        if (destroy) clip.ClearStrokes(doc);
+        doc.RemoveArrangeObj(m_trackObject, clip.GetLocation());
+        if (destroy) doc.DestroyArrangeObj(clip.GetArrangeObj());
+        Forgets(&clip);
+        m_clips.pop_back();
+      }
+    } catch (...) {
+      std::reverse(m_clips.begin(), m_clips.end());
+      throw;
     }
     m_currentClip = nullptr;
     m_sorted = true;

@@ -42,8 +42,10 @@ CArrangerDisplayModule::~CArrangerDisplayModule() {
   // all taken out of their parents first, so no parent deletes one of them
   // as its child, then freed.
   std::vector<std::pair<std::uint64_t, CArrangeItem*>> left;
-  left.reserve(m_made.size());
-  for (const auto& [item, order] : m_made) left.emplace_back(order, item);
+  left.reserve(m_made.Size());
+  m_made.ForEach([&left](const void* item, std::uint64_t order) {
+    left.emplace_back(order, static_cast<CArrangeItem*>(const_cast<void*>(item)));
+  });
   std::sort(left.begin(), left.end());
   CArrangerView& view = m_window.GetView();
   for (const auto& [order, item] : left) {
@@ -135,14 +137,14 @@ quillet::IArrangeObj* CArrangerDisplayModule::CreateArrangeObj(const quillet::ZV
   CArrangerView& view = m_window.GetView();
   item->m_parent = &view.GetRoot();
   item->SetContext(&view.GetContext());
-  m_made.emplace(item, m_madeCount++);
+  m_made[item] = m_madeCount++;
   return CArrangeItem::Facet(item);
 }
 
 void CArrangerDisplayModule::DestroyArrangeObj(quillet::IArrangeObj* facet) {
   if (!facet) return;
   CArrangeItem* item = CArrangeItem::FromFacet(facet);
-  m_made.erase(item);
+  m_made.Erase(item);
   // A top-level object the document did not take out first goes now.
   m_window.GetView().RemoveTop(facet);
   CGLNode::RemoveFromParent(item, true);

@@ -15,12 +15,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "arranger/ArrangeItem.h"
 #include "arranger/ArrangerWindow.h"
 #include "interfaces/Interfaces.h"
+#include "zvac/AddressTable.h"
 
 namespace plivor {
 
@@ -113,7 +113,7 @@ class CArrangerDisplayModule : public quillet::IModule {
   // Objects made for the host and not destroyed yet, with their order of
   // making: freed with the module, in that order. A song's clips come and go
   // by the thousand, so the lookup is hashed.
-  std::unordered_map<CArrangeItem*, std::uint64_t> m_made;
+  zvac::CAddressMap<std::uint64_t> m_made;
   std::uint64_t m_madeCount = 0;
   std::map<quillet::ZVGUID, ParamEntry> m_params;
   int32_t m_paramBase = 0;
