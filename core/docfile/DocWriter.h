@@ -16,10 +16,13 @@
 // that would name them.
 
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "docfile/DocChunkStream.h"
+#include "docfile/DocMemoryStream.h"
 
 namespace quillet {
 
@@ -30,23 +33,62 @@ class CChildPos;
 
 class CDocWriter {
  public:
+  // Takes the document's bytes piece by piece, in order.
+  using Output = std::function<void(std::string_view bytes)>;
+
   explicit CDocWriter(CDoc& doc);
-  // Writes the document from the stream's position on; the stream must be
-  // open for reading and writing (size fields are updated in place).
+  // Writes the document from the stream's position on.
   void Write(zvac::ZvStream& stream);
+  // Hands the document's bytes to out in order, in pieces of about 64 KB
+  // (a piece ends with a top-level chunk, so its size fields are final).
+  void Write(const Output& out);
 
  private:
+  // One parameter of the object being written and the facet that lists it
+  // first.
+  struct Param {
+    ZVGUID id;
+    IParamObj* facet;
+    int index;
+  };
+
+  // Numbers by object address for the many lookups of one save: open
+  // addressing in a table of a power-of-two size kept at most half full.
+  class AddressNumbers {
+   public:
+    void Reserve(std::size_t count);
+    // Gives key the number unless it has one; true when it was new.
+    bool Insert(const void* key, std::uint32_t number);
+    std::uint32_t Find(const void* key) const;  // 0: none
+
+   private:
+    std::size_t SlotOf(const void* key) const;
+
+    std::vector<std::pair<const void*, std::uint32_t>> m_slots;
+    std::size_t m_count = 0;
+    int m_shift = 64;
+  };
+
   void Number();
   std::uint32_t HandleOf(const void* obj) const;  // 0: not written
-  void WriteParams(zvac::ZvStream& stream, void* obj);
-  void WriteParam(zvac::ZvStream& stream, const ZVGUID& id, PARAMTYPE type, const UNIPARAM& value);
+  void WriteParams(void* obj);
+  void WriteParam(const ZVGUID& id, PARAMTYPE type, const UNIPARAM& value);
   void SetParamParent(CDocRecord* parent);
+  // Called after each top-level chunk with everything nested in it: hands
+  // the block to the output once it has grown to a piece (or at the end).
+  void EndTopChunk(bool last = false);
 
   CDoc& m_doc;
   std::vector<CChildPos*> m_topOrder;               // top-level placements by index
   std::vector<CArrangeContainer*> m_arrangeObjs;    // in writing order
   std::vector<CPropertyContainer*> m_propertyObjs;  // in writing order
-  std::unordered_map<const void*, std::uint32_t> m_handles;
+  AddressNumbers m_handles;
+  std::vector<Param> m_params;  // kept from one object to the next
+
+  // The chunks are written into the block; the size fields of the chunks
+  // they nest in are updated there, before the block goes to the output.
+  CDocMemoryStream m_block;
+  const Output* m_out = nullptr;
 
   CDocIntParamRecord m_intParam;
   CDocDoubleParamRecord m_doubleParam;
