@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "document/Doc.h"
 #include "zvac/ZvException.h"
@@ -20,54 +21,35 @@ CDocWriter::CDocWriter(CDoc& doc) : m_doc(doc) {}
 
 // ---- numbers by address -------------------------------------------------------
 
-void CDocWriter::AddressNumbers::Reserve(std::size_t count) {
-  std::size_t size = 16;
-  int shift = 60;
-  while (size < 2 * count) {
-    size *= 2;
-    --shift;
-  }
-  if (size <= m_slots.size()) return;
-  std::vector<std::pair<const void*, std::uint32_t>> old(size, {nullptr, 0});
-  old.swap(m_slots);
-  m_shift = shift;
-  m_count = 0;
-  for (const auto& [key, number] : old)
-    if (key) Insert(key, number);
+void CDocWriter::AddressNumbers::Assign(std::vector<const void*> objects) {
+  if (!std::is_sorted(objects.begin(), objects.end(), std::less<const void*>()))
+    std::sort(objects.begin(), objects.end(), std::less<const void*>());
+  m_objects = std::move(objects);
+  m_numbers.assign(m_objects.size(), 0);
 }
 
-std::size_t CDocWriter::AddressNumbers::SlotOf(const void* key) const {
-  // Fibonacci hashing: the high bits of the address times 2^64 / phi.
-  return static_cast<std::size_t>(
-      (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull) >>
-      m_shift);
+bool CDocWriter::AddressNumbers::IndexOf(const void* obj, std::size_t& index) const {
+  const auto it =
+      std::lower_bound(m_objects.begin(), m_objects.end(), obj, std::less<const void*>());
+  if (it == m_objects.end() || *it != obj) return false;
+  index = static_cast<std::size_t>(it - m_objects.begin());
+  return true;
 }
 
-bool CDocWriter::AddressNumbers::Insert(const void* key, std::uint32_t number) {
-  if (2 * (m_count + 1) > m_slots.size()) Reserve(m_count + 1);
-  const std::size_t mask = m_slots.size() - 1;
-  for (std::size_t i = SlotOf(key);; i = (i + 1) & mask) {
-    if (m_slots[i].first == key) return false;
-    if (!m_slots[i].first) {
-      m_slots[i] = {key, number};
-      ++m_count;
-      return true;
-    }
-  }
-}
-
-std::uint32_t CDocWriter::AddressNumbers::Find(const void* key) const {
-  if (m_slots.empty() || !key) return 0;
-  const std::size_t mask = m_slots.size() - 1;
-  for (std::size_t i = SlotOf(key);; i = (i + 1) & mask) {
-    if (m_slots[i].first == key) return m_slots[i].second;
-    if (!m_slots[i].first) return 0;
-  }
+std::uint32_t CDocWriter::AddressNumbers::NumberOf(const void* obj) const {
+  std::size_t index;
+  return IndexOf(obj, index) ? m_numbers[index] : 0;
 }
 
 // ---- the writer -----------------------------------------------------------------
 
-std::uint32_t CDocWriter::HandleOf(const void* obj) const { return m_handles.Find(obj); }
+std::uint32_t CDocWriter::HandleOf(const CArrangeContainer* obj) const {
+  return m_arrangeHandles.NumberOf(obj);
+}
+
+std::uint32_t CDocWriter::HandleOf(const CPropertyContainer* prop) const {
+  return m_propertyHandles.NumberOf(prop);
+}
 
 void CDocWriter::Number() {
   // Top-level placements by index; placements with equal indices keep the
@@ -81,10 +63,11 @@ void CDocWriter::Number() {
   std::stable_sort(tops.begin(), tops.end(),
                    [](const Top& a, const Top& b) { return a.index < b.index; });
 
-  // Arrange objects depth first from the top level, then the rest.
+  // Arrange objects depth first from the top level, then the rest in
+  // address order.
   const std::vector<CArrangeContainer*> all = m_doc.m_arrangeObjs.List();
-  AddressNumbers seen;
-  seen.Reserve(all.size());
+  m_arrangeHandles.Assign({all.begin(), all.end()});
+  std::vector<char> seen(m_arrangeHandles.Size(), 0);
   std::vector<CArrangeContainer*> order;
   order.reserve(all.size());
   std::vector<CArrangeContainer*> stack;
@@ -93,7 +76,9 @@ void CDocWriter::Number() {
     while (!stack.empty()) {
       CArrangeContainer* obj = stack.back();
       stack.pop_back();
-      if (!seen.Insert(obj, 1)) continue;
+      std::size_t index;
+      if (!m_arrangeHandles.IndexOf(obj, index) || seen[index]) continue;
+      seen[index] = 1;
       order.push_back(obj);
       for (int i = obj->children.Count() - 1; i >= 0; --i)
         stack.push_back(obj->children.At(i)->Child());
@@ -101,35 +86,45 @@ void CDocWriter::Number() {
   };
   for (const Top& t : tops) m_topOrder.push_back(t.location);
   for (CChildPos* loc : m_topOrder) visit(loc->Child());
-  for (CArrangeContainer* obj : all) visit(obj);
+  for (std::size_t i = 0; i < m_arrangeHandles.Size(); ++i)
+    if (!seen[i]) visit(static_cast<CArrangeContainer*>(const_cast<void*>(m_arrangeHandles.At(i))));
   for (CArrangeContainer* obj : order)
     if (!obj->facets.empty()) m_arrangeObjs.push_back(obj);
 
   // Property objects as the written slots name them, then the others by path;
   // handles are counted in that order, then the arrange objects'.
   const std::vector<CPropertyContainer*> props = m_doc.m_propertyObjs.List();
-  m_handles.Reserve(props.size() + m_arrangeObjs.size());
+  m_propertyHandles.Assign({props.begin(), props.end()});
   std::uint32_t next = 1;
-  for (CArrangeContainer* obj : m_arrangeObjs)
-    for (const auto& [slot, held] : obj->slots)
-      if (held.property && !held.property->facets.empty() &&
-          m_handles.Insert(held.property, next)) {
-        m_propertyObjs.push_back(held.property);
-        ++next;
-      }
+  for (CArrangeContainer* obj : m_arrangeObjs) {
+    for (const auto& [slot, held] : obj->slots) {
+      std::size_t index;
+      if (!held.property || held.property->facets.empty() ||
+          !m_propertyHandles.IndexOf(held.property, index) || HandleOf(held.property))
+        continue;
+      m_propertyHandles.SetNumber(index, next++);
+      m_propertyObjs.push_back(held.property);
+    }
+  }
   std::vector<std::pair<std::string, CPropertyContainer*>> rest;
   for (CPropertyContainer* prop : props) {
-    if (prop->facets.empty() || m_handles.Find(prop)) continue;
+    if (prop->facets.empty() || HandleOf(prop)) continue;
     const char* path = m_doc.GetPropertyFilePath(prop);
     rest.emplace_back(path ? path : "", prop);
   }
   std::stable_sort(rest.begin(), rest.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& r : rest) {
-    m_propertyObjs.push_back(r.second);
-    m_handles.Insert(r.second, next++);
+  for (const auto& r : rest) m_propertyObjs.push_back(r.second);
+  for (std::size_t i = 0; i < m_propertyObjs.size(); ++i) {
+    std::size_t index;
+    if (m_propertyHandles.IndexOf(m_propertyObjs[i], index))
+      m_propertyHandles.SetNumber(index, static_cast<std::uint32_t>(i + 1));
   }
-  for (CArrangeContainer* obj : m_arrangeObjs) m_handles.Insert(obj, next++);
+  for (std::size_t i = 0; i < m_arrangeObjs.size(); ++i) {
+    std::size_t index;
+    if (m_arrangeHandles.IndexOf(m_arrangeObjs[i], index))
+      m_arrangeHandles.SetNumber(index, static_cast<std::uint32_t>(m_propertyObjs.size() + i + 1));
+  }
 }
 
 void CDocWriter::SetParamParent(CDocRecord* parent) {
@@ -160,7 +155,8 @@ void CDocWriter::WriteParam(const ZVGUID& id, PARAMTYPE type, const UNIPARAM& va
   }
 }
 
-void CDocWriter::WriteParams(void* obj) {
+template <class Container>
+void CDocWriter::WriteParams(const Container& obj) {
   // The object's parameters are gathered once, in the document's order
   // (sorted by identifier, each with the facet that lists it first), and
   // copied: a facet asked for a value may ask the document about another
@@ -240,7 +236,7 @@ void CDocWriter::Write(const Output& out) {
     first->GetGUID(propRecord.m_type);
     propRecord.m_path = first->GetFilePath();
     propRecord.Write(m_block);
-    WriteParams(prop);
+    WriteParams(*prop);
     EndTopChunk();
   }
 
@@ -255,14 +251,14 @@ void CDocWriter::Write(const Output& out) {
     objRecord.m_type = ZVGUID{};
     obj->facets.begin()->second->GetGUID(objRecord.m_type);
     objRecord.Write(m_block);
-    WriteParams(obj);
+    WriteParams(*obj);
     for (int i = 0; i < obj->children.Count(); ++i) {
       CChildPos* loc = obj->children.At(i);
       placement.m_child = HandleOf(loc->Child());
       if (!placement.m_child) continue;  // a child that is not written
       placement.m_position = loc->Position();
-      placement.m_length = m_doc.GetLength(obj, loc);
-      placement.m_offset = m_doc.GetOffset(obj, loc);
+      placement.m_length = CDoc::ReadPlacementOf(*obj, *loc, &IArrangeObj::GetLength, 0.0);
+      placement.m_offset = CDoc::ReadPlacementOf(*obj, *loc, &IArrangeObj::GetOffset, 0.0);
       placement.Write(m_block);
     }
     for (const auto& [slot, held] : obj->slots) {

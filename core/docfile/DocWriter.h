@@ -52,26 +52,32 @@ class CDocWriter {
     int index;
   };
 
-  // Numbers by object address for the many lookups of one save: open
-  // addressing in a table of a power-of-two size kept at most half full.
+  // The document's objects of one kind in address order, each with a
+  // number (0: none), found by binary search in a list small enough to stay
+  // in the cache.
   class AddressNumbers {
    public:
-    void Reserve(std::size_t count);
-    // Gives key the number unless it has one; true when it was new.
-    bool Insert(const void* key, std::uint32_t number);
-    std::uint32_t Find(const void* key) const;  // 0: none
+    // The objects; every number 0.
+    void Assign(std::vector<const void*> objects);
+    std::size_t Size() const { return m_objects.size(); }
+    const void* At(std::size_t index) const { return m_objects[index]; }
+    // Position of obj in address order; false when it is not listed.
+    bool IndexOf(const void* obj, std::size_t& index) const;
+    void SetNumber(std::size_t index, std::uint32_t number) { m_numbers[index] = number; }
+    std::uint32_t NumberOf(const void* obj) const;
 
    private:
-    std::size_t SlotOf(const void* key) const;
-
-    std::vector<std::pair<const void*, std::uint32_t>> m_slots;
-    std::size_t m_count = 0;
-    int m_shift = 64;
+    std::vector<const void*> m_objects;
+    std::vector<std::uint32_t> m_numbers;
   };
 
   void Number();
-  std::uint32_t HandleOf(const void* obj) const;  // 0: not written
-  void WriteParams(void* obj);
+  // 0: not written.
+  std::uint32_t HandleOf(const CArrangeContainer* obj) const;
+  std::uint32_t HandleOf(const CPropertyContainer* prop) const;
+  // Writes the parameters of an arrange or property object.
+  template <class Container>
+  void WriteParams(const Container& obj);
   void WriteParam(const ZVGUID& id, PARAMTYPE type, const UNIPARAM& value);
   void SetParamParent(CDocRecord* parent);
   // Called after each top-level chunk with everything nested in it: hands
@@ -82,7 +88,8 @@ class CDocWriter {
   std::vector<CChildPos*> m_topOrder;               // top-level placements by index
   std::vector<CArrangeContainer*> m_arrangeObjs;    // in writing order
   std::vector<CPropertyContainer*> m_propertyObjs;  // in writing order
-  AddressNumbers m_handles;
+  AddressNumbers m_arrangeHandles;
+  AddressNumbers m_propertyHandles;
   std::vector<Param> m_params;  // kept from one object to the next
 
   // The chunks are written into the block; the size fields of the chunks
