@@ -38,10 +38,12 @@ void PutGuid(std::string& b, const ZVGUID& g) {
   b.append(bytes, sizeof bytes);
 }
 
-void PutText(std::string& b, const zvac::ZvString& text) {
-  AppendDocTextToFile(b, text.GetText());
+void PutText(std::string& b, const char* text) {
+  AppendDocTextToFile(b, text);
   b += '\0';
 }
+
+void PutText(std::string& b, const zvac::ZvString& text) { PutText(b, text.GetText()); }
 
 void SetU32(unsigned char* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
@@ -268,9 +270,13 @@ int CDocTextParamRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocTextParamRecord::Write(zvac::ZvStream& stream) {
+  return Write(stream, m_id, m_text.GetText());
+}
+
+int CDocTextParamRecord::Write(zvac::ZvStream& stream, const ZVGUID& id, const char* text) {
   std::string& b = StartChunk();
-  PutGuid(b, m_id);
-  PutText(b, m_text);
+  PutGuid(b, id);
+  PutText(b, text);
   return FinishChunk(stream);
 }
 

@@ -177,6 +177,9 @@ class CDocTextParamRecord : public CDocRecord {
  public:
   int Read(CDocChunkInput& input, IDocLoader& loader) override;
   int Write(zvac::ZvStream& stream) override;
+  // Writes a chunk of id and text (null: the empty text) and keeps neither:
+  // a text is written without a copy of its own.
+  int Write(zvac::ZvStream& stream, const ZVGUID& id, const char* text);
   std::uint16_t GetTag() const override { return kChunkTextParam; }
   ZVGUID m_id;
   zvac::ZvString m_text;

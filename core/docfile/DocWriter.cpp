@@ -146,9 +146,7 @@ void CDocWriter::WriteParam(const ZVGUID& id, PARAMTYPE type, const UNIPARAM& va
       m_doubleParam.Write(m_block);
       break;
     case PT_TEXT:
-      m_textParam.m_id = id;
-      m_textParam.m_text = value.text;  // null: the empty text
-      m_textParam.Write(m_block);
+      m_textParam.Write(m_block, id, value.text);
       break;
     default:
       break;  // addresses mean nothing in a file
