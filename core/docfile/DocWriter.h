@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "docfile/DocChunkStream.h"
@@ -53,8 +52,8 @@ class CDocWriter {
   };
 
   // The document's objects of one kind in address order, each with a
-  // number (0: none), found by binary search in a list small enough to stay
-  // in the cache.
+  // number (0: none), found by binary search: two compact lists, where a
+  // hash table would touch fresh memory for every entry.
   class AddressNumbers {
    public:
     // The objects; every number 0.
