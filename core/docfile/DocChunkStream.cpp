@@ -14,28 +14,39 @@ constexpr int kBlockSize = 64 * 1024;
 
 void PutU8(std::string& b, std::uint8_t v) { b += static_cast<char>(v); }
 
-void PutU16(std::string& b, std::uint16_t v) {
-  b += static_cast<char>(v & 0xFF);
-  b += static_cast<char>(v >> 8);
+// Little-endian bytes of the low n bytes of v.
+void PutLittleEndian(std::string& b, std::uint64_t v, int n) {
+  char bytes[8];
+  for (int i = 0; i < n; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  b.append(bytes, static_cast<std::size_t>(n));
 }
 
-void PutU32(std::string& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
+void PutU16(std::string& b, std::uint16_t v) { PutLittleEndian(b, v, 2); }
+
+void PutU32(std::string& b, std::uint32_t v) { PutLittleEndian(b, v, 4); }
 
 void PutDouble(std::string& b, double v) {
   std::uint64_t u;
   std::memcpy(&u, &v, sizeof u);
-  for (int i = 0; i < 8; ++i) b += static_cast<char>((u >> (8 * i)) & 0xFF);
+  PutLittleEndian(b, u, 8);
 }
 
 void PutGuid(std::string& b, const ZVGUID& g) {
-  for (std::uint32_t w : g.w) PutU32(b, w);
+  char bytes[16];
+  for (int w = 0; w < 4; ++w)
+    for (int i = 0; i < 4; ++i) bytes[4 * w + i] = static_cast<char>((g.w[w] >> (8 * i)) & 0xFF);
+  b.append(bytes, sizeof bytes);
 }
 
-void PutText(std::string& b, const zvac::ZvString& text) {
-  b += DocTextToFile(text.GetText());
+void PutText(std::string& b, const char* text) {
+  AppendDocTextToFile(b, text);
   b += '\0';
+}
+
+void PutText(std::string& b, const zvac::ZvString& text) { PutText(b, text.GetText()); }
+
+void SetU32(unsigned char* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
 }
 
 std::uint32_t GetU32(const unsigned char* p) {
@@ -187,15 +198,23 @@ void CDocChunkInput::Sync() {
 
 // ---- CDocRecord -------------------------------------------------------------
 
-void CDocRecord::BeginChunk(zvac::ZvStream& stream, std::uint32_t size) {
-  std::string header;
-  PutU16(header, GetTag());
-  PutU32(header, size);
-  m_sizePos = stream.GetPosition() + 2;
-  WriteAll(stream, header.data(), header.size());
+std::string& CDocRecord::StartChunk() {
+  m_bytes.clear();
+  PutU16(m_bytes, GetTag());
+  PutU32(m_bytes, 0);
+  return m_bytes;
 }
 
-void CDocRecord::EndChunk(zvac::ZvStream& stream, std::uint32_t size) {
+int CDocRecord::FinishChunk(zvac::ZvStream& stream) {
+  const std::uint32_t size = ChunkSize(m_bytes.size() - kChunkHeaderSize);
+  SetU32(reinterpret_cast<unsigned char*>(m_bytes.data()) + 2, size);
+  m_sizePos = stream.GetPosition() + 2;
+  WriteAll(stream, m_bytes.data(), m_bytes.size());
+  AddToAncestors(stream, size);
+  return 1;
+}
+
+void CDocRecord::AddToAncestors(zvac::ZvStream& stream, std::uint32_t size) {
   if (!m_pParent) return;
   const std::int64_t here = stream.GetPosition();
   for (CDocRecord* p = m_pParent; p; p = p->m_pParent) {
@@ -205,20 +224,11 @@ void CDocRecord::EndChunk(zvac::ZvStream& stream, std::uint32_t size) {
     if (stream.Read(field, 4) != 4) ZV_THROW_SYSTEM_CODE(EIO);
     std::uint32_t value = GetU32(field);
     if (value > UINT32_MAX - size) ZV_THROW_SYSTEM_CODE(EFBIG);
-    std::string bytes;
-    PutU32(bytes, value + size);
+    SetU32(field, value + size);
     stream.Seek(static_cast<long>(p->m_sizePos), 0);
-    WriteAll(stream, bytes.data(), bytes.size());
+    WriteAll(stream, field, sizeof field);
   }
   stream.Seek(static_cast<long>(here), 0);
-}
-
-int CDocRecord::WriteChunk(zvac::ZvStream& stream, const std::string& payload) {
-  std::uint32_t size = ChunkSize(payload.size());
-  BeginChunk(stream, size);
-  WriteAll(stream, payload.data(), payload.size());
-  EndChunk(stream, size);
-  return 1;
 }
 
 // ---- parameters ---------------------------------------------------------------
@@ -232,10 +242,10 @@ int CDocIntParamRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocIntParamRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
+  std::string& b = StartChunk();
   PutGuid(b, m_id);
   PutU32(b, static_cast<std::uint32_t>(m_value));
-  return WriteChunk(stream, b);
+  return FinishChunk(stream);
 }
 
 int CDocDoubleParamRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
@@ -245,10 +255,10 @@ int CDocDoubleParamRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocDoubleParamRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
+  std::string& b = StartChunk();
   PutGuid(b, m_id);
   PutDouble(b, m_value);
-  return WriteChunk(stream, b);
+  return FinishChunk(stream);
 }
 
 int CDocTextParamRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
@@ -260,10 +270,14 @@ int CDocTextParamRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocTextParamRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
-  PutGuid(b, m_id);
-  PutText(b, m_text);
-  return WriteChunk(stream, b);
+  return Write(stream, m_id, m_text.GetText());
+}
+
+int CDocTextParamRecord::Write(zvac::ZvStream& stream, const ZVGUID& id, const char* text) {
+  std::string& b = StartChunk();
+  PutGuid(b, id);
+  PutText(b, text);
+  return FinishChunk(stream);
 }
 
 // ---- info, sections, clock --------------------------------------------------
@@ -282,13 +296,13 @@ int CDocInfoRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocInfoRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
+  std::string& b = StartChunk();
   PutText(b, m_text1);
   PutText(b, m_text2);
   PutText(b, m_text3);
   PutGuid(b, m_id);
   PutText(b, m_text4);
-  return WriteChunk(stream, b);
+  return FinishChunk(stream);
 }
 
 int CDocMarkerRecord::Read(CDocChunkInput&, IDocLoader& loader) {
@@ -296,21 +310,30 @@ int CDocMarkerRecord::Read(CDocChunkInput&, IDocLoader& loader) {
   return 1;
 }
 
-int CDocMarkerRecord::Write(zvac::ZvStream& stream) { return WriteChunk(stream, {}); }
+int CDocMarkerRecord::Write(zvac::ZvStream& stream) {
+  StartChunk();
+  return FinishChunk(stream);
+}
 
 int CDocPlayerSectionRecord::Read(CDocChunkInput&, IDocLoader& loader) {
   loader.OnPlayerSection();
   return 1;
 }
 
-int CDocPlayerSectionRecord::Write(zvac::ZvStream& stream) { return WriteChunk(stream, {}); }
+int CDocPlayerSectionRecord::Write(zvac::ZvStream& stream) {
+  StartChunk();
+  return FinishChunk(stream);
+}
 
 int CDocArrangerSectionRecord::Read(CDocChunkInput&, IDocLoader& loader) {
   loader.OnArrangerSection();
   return 1;
 }
 
-int CDocArrangerSectionRecord::Write(zvac::ZvStream& stream) { return WriteChunk(stream, {}); }
+int CDocArrangerSectionRecord::Write(zvac::ZvStream& stream) {
+  StartChunk();
+  return FinishChunk(stream);
+}
 
 int CDocMasterClockRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
   if (!input.ReadGuid(m_module)) return 0;
@@ -319,9 +342,9 @@ int CDocMasterClockRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocMasterClockRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
+  std::string& b = StartChunk();
   PutGuid(b, m_module);
-  return WriteChunk(stream, b);
+  return FinishChunk(stream);
 }
 
 // ---- top level, tempo, loop, pairs ------------------------------------------
@@ -342,10 +365,10 @@ int CDocTopOrderRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocTopOrderRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
+  std::string& b = StartChunk();
   PutU32(b, static_cast<std::uint32_t>(m_handles.GetSize()));
   for (int i = 0; i < m_handles.GetSize(); ++i) PutU32(b, m_handles[i]);
-  return WriteChunk(stream, b);
+  return FinishChunk(stream);
 }
 
 int CDocTempoRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
@@ -355,9 +378,9 @@ int CDocTempoRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocTempoRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
+  std::string& b = StartChunk();
   PutDouble(b, m_tempo);
-  return WriteChunk(stream, b);
+  return FinishChunk(stream);
 }
 
 int CDocLoopRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
@@ -367,11 +390,11 @@ int CDocLoopRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocLoopRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
+  std::string& b = StartChunk();
   PutDouble(b, m_start);
   PutDouble(b, m_end);
   PutU8(b, m_on);
-  return WriteChunk(stream, b);
+  return FinishChunk(stream);
 }
 
 int CDocPairListRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
@@ -390,13 +413,13 @@ int CDocPairListRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocPairListRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
+  std::string& b = StartChunk();
   PutU32(b, static_cast<std::uint32_t>(m_pairs.GetSize()));
   for (int i = 0; i < m_pairs.GetSize(); ++i) {
     PutDouble(b, m_pairs[i].value);
     PutU32(b, m_pairs[i].number);
   }
-  return WriteChunk(stream, b);
+  return FinishChunk(stream);
 }
 
 // ---- objects ------------------------------------------------------------------
@@ -408,10 +431,10 @@ int CDocArrangeObjRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocArrangeObjRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
+  std::string& b = StartChunk();
   PutU32(b, m_handle);
   PutGuid(b, m_type);
-  return WriteChunk(stream, b);
+  return FinishChunk(stream);
 }
 
 int CDocPlacementRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
@@ -423,12 +446,12 @@ int CDocPlacementRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocPlacementRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
+  std::string& b = StartChunk();
   PutU32(b, m_child);
   PutDouble(b, m_position);
   PutDouble(b, m_length);
   PutDouble(b, m_offset);
-  return WriteChunk(stream, b);
+  return FinishChunk(stream);
 }
 
 int CDocPropertySlotRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
@@ -438,10 +461,10 @@ int CDocPropertySlotRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocPropertySlotRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
+  std::string& b = StartChunk();
   PutGuid(b, m_slot);
   PutU32(b, m_handle);
-  return WriteChunk(stream, b);
+  return FinishChunk(stream);
 }
 
 int CDocPropertyObjRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
@@ -453,11 +476,11 @@ int CDocPropertyObjRecord::Read(CDocChunkInput& input, IDocLoader& loader) {
 }
 
 int CDocPropertyObjRecord::Write(zvac::ZvStream& stream) {
-  std::string b;
+  std::string& b = StartChunk();
   PutU32(b, m_handle);
   PutGuid(b, m_type);
   PutText(b, m_path);
-  return WriteChunk(stream, b);
+  return FinishChunk(stream);
 }
 
 }  // namespace quillet

@@ -148,17 +148,21 @@ class CDocRecord {
   CDocRecord* GetParent() const { return m_pParent; }
 
  protected:
-  // Writes the header of a chunk with its own size and remembers where its
-  // size field lies.
-  void BeginChunk(zvac::ZvStream& stream, std::uint32_t size);
-  // Adds the chunk's own size to the size field of every ancestor.
-  void EndChunk(zvac::ZvStream& stream, std::uint32_t size);
-  // BeginChunk, the payload bytes, EndChunk.
-  int WriteChunk(zvac::ZvStream& stream, const std::string& payload);
+  // Starts a chunk: the header with its size still open. The record appends
+  // its payload to the bytes answered, then calls FinishChunk. The bytes are
+  // kept from one chunk to the next, so writing allocates nothing once they
+  // have grown.
+  std::string& StartChunk();
+  // Writes the chunk with its size filled in, remembers where its size field
+  // lies and adds the size to the size field of every ancestor; 1.
+  int FinishChunk(zvac::ZvStream& stream);
 
  private:
+  void AddToAncestors(zvac::ZvStream& stream, std::uint32_t size);
+
   CDocRecord* m_pParent = nullptr;
   std::int64_t m_sizePos = -1;  // position of the size field of the last chunk begun
+  std::string m_bytes;          // the chunk being written
 };
 
 // 0x0010, 0x0020, 0x0030: one parameter value.
@@ -184,6 +188,9 @@ class CDocTextParamRecord : public CDocRecord {
  public:
   int Read(CDocChunkInput& input, IDocLoader& loader) override;
   int Write(zvac::ZvStream& stream) override;
+  // Writes a chunk of id and text (null: the empty text) and keeps neither:
+  // a text is written without a copy of its own.
+  int Write(zvac::ZvStream& stream, const ZVGUID& id, const char* text);
   std::uint16_t GetTag() const override { return kChunkTextParam; }
   ZVGUID m_id;
   zvac::ZvString m_text;

@@ -17,6 +17,12 @@ zvac::ZvStream* CDocMemoryStream::OpenSibling(const char*) { return nullptr; }
 
 void CDocMemoryStream::Close() { m_nEOF = 1; }
 
+void CDocMemoryStream::Clear() {
+  m_data.clear();
+  m_pos = 0;
+  m_nEOF = 0;
+}
+
 int CDocMemoryStream::Read(void* buffer, int count) {
   if (count <= 0) return 0;
   int64_t avail = static_cast<int64_t>(m_data.size()) - m_pos;

@@ -31,6 +31,8 @@ class CDocMemoryStream : public zvac::ZvStream {
   int WriteString(const char* text) override;
 
   const std::vector<char>& GetData() const { return m_data; }
+  // Empties the stream and goes back to the start; the room stays.
+  void Clear();
 
  private:
   std::vector<char> m_data;

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "docfile/DocMemoryStream.h"
 #include "docfile/DocWriter.h"
 #include "document/Doc.h"
 #include "zvac/ZvException.h"
@@ -80,6 +79,11 @@ int ReadDocumentFile(const char* path, CDocReader& reader, IDocLoader& loader) {
 }
 
 void ReplaceFileContents(const char* path, std::string_view bytes) {
+  ReplaceFileContents(path, [bytes](const CDocWriter::Output& output) { output(bytes); });
+}
+
+void ReplaceFileContents(const char* path,
+                         const std::function<void(const CDocWriter::Output& output)>& write) {
   if (zvac::GetFileName(path).IsEmpty()) ZV_THROW_SYSTEM_CODE(EISDIR);
   std::string target = zvac::ZvNativePath(path).GetText();
 
@@ -109,7 +113,7 @@ void ReplaceFileContents(const char* path, std::string_view bytes) {
   FileDescriptor out(CreateTempFile(folder, temp));
   try {
     if (exists) ::fchmod(out.Get(), st.st_mode & 07777);  // best effort: not the owner
-    WriteAll(out.Get(), bytes);
+    write([&out](std::string_view bytes) { WriteAll(out.Get(), bytes); });
     if (::fsync(out.Get()) != 0) ZV_THROW_SYSTEM();
     if (out.Close() != 0) ZV_THROW_SYSTEM();
     if (::rename(temp.c_str(), target.c_str()) != 0) ZV_THROW_SYSTEM();
@@ -138,11 +142,11 @@ void* CDoc::OpenMiniMix(const char* path) {
 }
 
 int CDoc::SaveDocument(const char* path, int) {
-  // The whole stream is made in memory first: the file is only touched once
-  // the document could be written completely.
-  CDocMemoryStream stream;
-  CDocWriter(*this).Write(stream);
-  ReplaceFileContents(path, std::string_view(stream.GetData().data(), stream.GetData().size()));
+  // The document goes to a new file beside the old one, piece by piece as it
+  // is written; the old file is only replaced once the document could be
+  // written completely.
+  ReplaceFileContents(
+      path, [this](const CDocWriter::Output& output) { CDocWriter(*this).Write(output); });
   return 1;
 }
 

@@ -2,9 +2,11 @@
 // Helpers of the document's open and save operations, shared with the undo
 // proxy (which reads mini mixes through itself).
 
+#include <functional>
 #include <string_view>
 
 #include "docfile/DocReader.h"
+#include "docfile/DocWriter.h"
 
 namespace quillet {
 
@@ -21,5 +23,10 @@ int ReadDocumentFile(const char* path, CDocReader& reader, IDocLoader& loader);
 // open, is refused. Any failure throws CZvSystemException and leaves the old
 // file as it was, with no temporary file behind.
 void ReplaceFileContents(const char* path, std::string_view bytes);
+// The same, with the bytes made while they are written: write hands them,
+// piece by piece and in order, to the output it is given. Whatever write
+// throws leaves the old file as it was.
+void ReplaceFileContents(const char* path,
+                         const std::function<void(const CDocWriter::Output& output)>& write);
 
 }  // namespace quillet

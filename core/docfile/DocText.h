@@ -16,6 +16,8 @@ namespace quillet {
 
 // The bytes to write for an in-memory text (null: the empty text).
 std::string DocTextToFile(const char* text);
+// The same bytes appended to out, without a string of their own.
+void AppendDocTextToFile(std::string& out, const char* text);
 // The in-memory text of bytes read from a file.
 std::string DocTextFromFile(std::string_view bytes);
 

@@ -237,6 +237,12 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   // The gathered parameters of an arrange or property object, current;
   // null for a foreign handle.
   const GatheredParams* ObjParams(const void* obj);
+  // The same for a container in hand (the writer walks containers): no
+  // lookup of the handle.
+  const GatheredParams* ObjParams(const CArrangeContainer& obj);
+  const GatheredParams* ObjParams(const CPropertyContainer& prop);
+  template <class Facets>
+  const GatheredParams* GatherParams(const void* obj, const Facets& facets);
   bool StillListed(const GatheredParams& g, std::size_t at) const;
   // The first facet (in module order) listing id, with its index, asked
   // directly; null and -1 when none lists it or obj is not an object here.
@@ -265,6 +271,9 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   // none for a location that is not a child of parent.
   double ReadPlacement(void* parent, void* location, double (IArrangeObj::*read)(void*),
                        double none) const;
+  // The same for a location known to lie under parent.
+  static double ReadPlacementOf(const CArrangeContainer& parent, const CChildPos& location,
+                                double (IArrangeObj::*read)(void*), double none);
 
   // ---- property slots (DocProperties.cpp) ----
   // Puts prop into obj's slot in every facet that accepts it; false, with

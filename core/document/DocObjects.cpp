@@ -229,17 +229,29 @@ bool CDoc::ForEachParamFacet(const void* obj, F&& f) const {
 }
 
 const CDoc::GatheredParams* CDoc::ObjParams(const void* obj) {
+  if (CArrangeContainer* o = AsArrangeObj(obj)) return ObjParams(*o);
+  if (CPropertyContainer* p = AsPropertyObj(obj)) return ObjParams(*p);
+  return nullptr;
+}
+
+const CDoc::GatheredParams* CDoc::ObjParams(const CArrangeContainer& obj) {
+  return GatherParams(&obj, obj.facets);
+}
+
+const CDoc::GatheredParams* CDoc::ObjParams(const CPropertyContainer& prop) {
+  return GatherParams(&prop, prop.facets);
+}
+
+template <class Facets>
+const CDoc::GatheredParams* CDoc::GatherParams(const void* obj, const Facets& facets) {
   GatheredParams& g = m_gathered;
-  bool current = g.obj == obj && g.changes == m_changes;
+  bool current = g.obj == obj && g.changes == m_changes && g.facetCounts.size() == facets.size();
   std::size_t k = 0;
-  const bool known = ForEachParamFacet(obj, [&](IParamObj* facet) {
-    if (!current) return;
-    current = k < g.facetCounts.size() && g.facetCounts[k].first == facet &&
-              g.facetCounts[k].second == facet->GetParamCnt();
-    ++k;
-  });
-  if (!known) return nullptr;
-  if (current && k == g.facetCounts.size()) return &g;
+  for (auto it = facets.begin(); current && it != facets.end(); ++it, ++k) {
+    IParamObj* facet = it->second;
+    current = g.facetCounts[k].first == facet && g.facetCounts[k].second == facet->GetParamCnt();
+  }
+  if (current) return &g;
 
   // Gather afresh: every listed identifier with its first lister, sorted by
   // identifier (ties in listing order, so the first lister in module and
@@ -250,7 +262,8 @@ const CDoc::GatheredParams* CDoc::ObjParams(const void* obj) {
   g.ids.clear();
   g.firstLister.clear();
   g.listings.clear();
-  ForEachParamFacet(obj, [&](IParamObj* facet) {
+  for (const auto& [module, f] : facets) {
+    IParamObj* facet = f;
     const int count = facet->GetParamCnt();
     g.facetCounts.emplace_back(facet, count);
     for (int i = 0; i < count; ++i) {
@@ -258,7 +271,7 @@ const CDoc::GatheredParams* CDoc::ObjParams(const void* obj) {
       facet->GetParamGUID(i, id);
       g.listings.push_back({id, g.listings.size(), facet, i});
     }
-  });
+  }
   std::sort(g.listings.begin(), g.listings.end(),
             [](const GatheredParams::Listing& a, const GatheredParams::Listing& b) {
               if (a.id < b.id) return true;

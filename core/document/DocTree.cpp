@@ -246,9 +246,13 @@ double CDoc::ReadPlacement(void* parent, void* location, double (IArrangeObj::*r
   // holds a handle for the location.
   CArrangeContainer* p = AsArrangeObj(parent);
   CChildPos* l = AsChildLocation(p, location);
-  if (!l) return none;
-  for (const auto& [module, handle] : l->Handles())
-    if (IArrangeObj* facet = p->Facet(module)) return (facet->*read)(handle);
+  return l ? ReadPlacementOf(*p, *l, read, none) : none;
+}
+
+double CDoc::ReadPlacementOf(const CArrangeContainer& parent, const CChildPos& location,
+                             double (IArrangeObj::*read)(void*), double none) {
+  for (const auto& [module, handle] : location.Handles())
+    if (IArrangeObj* facet = parent.Facet(module)) return (facet->*read)(handle);
   return none;
 }
 

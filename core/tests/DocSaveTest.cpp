@@ -5,10 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 
+#include "docfile/DocMemoryStream.h"
+#include "docfile/DocSaveOpen.h"
+#include "docfile/DocWriter.h"
 #include "interfaces/ZvGuids.h"
 #include "tests/SaveSupport.h"
+#include "zvac/ZvException.h"
 #include "zvac/ZvFile.h"
 
 namespace quillet {
@@ -17,6 +23,47 @@ namespace docio {
 namespace {
 
 using testkit::FakeTempoParam;
+
+// A song of a few hundred kilobytes: tracks with names in Windows-1252 and
+// in UTF-8, 2,400 clips with volumes, every third one holding one of forty
+// samples, a sample no clip holds and a clip placed nowhere.
+void BuildLargeSong(ILoaderTarget& d) {
+  using namespace testkit;
+  d.SetInfo("Large", "Artist", "Gr\u00f6\u00dfe", kInfoId, "\u0416");
+  d.SetTempo(98.0);
+  d.SetLoop(8.0, 64.0);
+  d.UseLoop(1);  // as opening does
+  std::vector<void*> tracks, samples;
+  for (int t = 0; t < 8; ++t) {
+    void* track = d.CreateArrangeObj(FakeTrackType);
+    const std::string name = t == 1   ? "Gr\u00f6\u00dfe"
+                             : t == 2 ? "\u0416"
+                                      : "T" + std::to_string(t);
+    d.SetObjParam(track, FakeNameParam, UNIPARAM::FromText(name.c_str()));
+    d.InsertArrangeObj(track, t);
+    tracks.push_back(track);
+  }
+  for (int k = 0; k < 40; ++k) {
+    const std::string path = "Samples/s" + std::to_string(k) + ".wav";
+    samples.push_back(d.CreatePropertyObj(FakeSampleType, path.c_str()));
+  }
+  samples.push_back(d.CreatePropertyObj(FakeSampleType, "Samples/unused.wav"));
+  for (void* sample : samples) d.RealizeParam(sample);  // as opening does
+  for (int c = 0; c < 2400; ++c) {
+    void* clip = d.CreateArrangeObj(FakeClipType);
+    d.SetObjParam(clip, FakeVolumeParam, UNIPARAM::FromInt(c % 128));
+    if (c % 3 == 0) d.SetPropertyObj(clip, FakeWaveSlot, samples[(c * 7) % 40]);
+    d.InsertArrangeObj(clip, tracks[c % 8], 2.0 * (c / 8), 2.0, 0.25 * (c % 4));
+  }
+  d.CreateArrangeObj(FakeClipType);
+}
+
+// FNV-1a over the bytes: a short fingerprint of a file too long to spell out.
+std::uint64_t Fingerprint(const std::string& bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
 
 class SaveTest : public ZvHooksTest {
  protected:
@@ -38,6 +85,32 @@ TEST_F(SaveTest, TheSmallSongSavesToTheGoldenBytes) {
   const std::string expected = SmallSongBytes().bytes;
   EXPECT_EQ(Hex(ReadFile(path)), Hex(expected));
   EXPECT_EQ(Hex(ReadFile(DataFile("small_song.doc"))), Hex(expected));
+}
+
+// The song spans several pieces of the writer's output: the file holds the
+// bytes this song has always been saved to, any stream gets the same bytes
+// from its position on, and the song opened and saved again gives them too.
+TEST_F(SaveTest, ALargeSongSavesToTheSameBytesEveryWay) {
+  TestDoc d;
+  d.log->SetEnabled(false);
+  BuildLargeSong(*d);
+  const std::string path = tmp / "large.doc";
+  ASSERT_EQ(d->SaveDocument(path.c_str(), 1), 1);
+  const std::string bytes = ReadFile(path);
+  EXPECT_EQ(bytes.size(), 231905u);
+  EXPECT_EQ(Fingerprint(bytes), 17238798142307617704ull);
+
+  CDocMemoryStream memory;
+  ASSERT_EQ(memory.Write("abc", 3), 3);
+  CDocWriter(*d).Write(memory);
+  EXPECT_TRUE(std::string(memory.GetData().begin(), memory.GetData().end()) == "abc" + bytes);
+
+  TestDoc back;
+  back.log->SetEnabled(false);
+  ASSERT_EQ(back->OpenDocument(path.c_str()), 1);
+  const std::string again = tmp / "again.doc";
+  ASSERT_EQ(back->SaveDocument(again.c_str(), 1), 1);
+  EXPECT_TRUE(ReadFile(again) == bytes);
 }
 
 TEST_F(SaveTest, AnEmptyDocumentWritesTheSectionsOnly) {
@@ -160,6 +233,21 @@ TEST_F(SaveTest, AFailedSaveKeepsTheOldFileAndReportsFailure) {
   EXPECT_THROW(d->SaveDocument((tmp / "missing/song.doc").c_str(), 1), zvac::CZvSystemException);
   EXPECT_THROW(d->SaveDocument((tmp.Path() + "/").c_str(), 1), zvac::CZvSystemException);
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"folder", "song.doc"}));
+}
+
+// The bytes are made while the new file is written: a failure halfway keeps
+// the old file and leaves no part of the new one behind.
+TEST_F(SaveTest, AFailureWhileTheBytesAreMadeKeepsTheOldFile) {
+  const std::string path = tmp / "song.doc";
+  WriteFile(path, "old contents");
+  EXPECT_THROW(ReplaceFileContents(path.c_str(),
+                                   [](const CDocWriter::Output& output) {
+                                     output(std::string(100000, 'x'));
+                                     ZV_THROW_SYSTEM_CODE(EIO);
+                                   }),
+               zvac::CZvSystemException);
+  EXPECT_EQ(ReadFile(path), "old contents");
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"song.doc"});
 }
 
 TEST_F(SaveTest, AReadOnlyFileIsNotReplaced) {

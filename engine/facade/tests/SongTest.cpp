@@ -321,6 +321,27 @@ TEST_F(SongTest, SavedSongsReopenTheSameAlsoFromAnotherFolder) {
   EXPECT_EQ(Describe(), expected);
 }
 
+// The engine module's objects write what they read: a saved song opened
+// again saves to the same bytes, up to the loop chunk that ends the file
+// (opening loops the song's whole length).
+TEST_F(SongTest, AReopenedSongSavesToTheSameBytes) {
+  Start();
+  BuildSong();
+  const std::string first = song / "first.mix", second = song / "second.mix";
+  ASSERT_EQ(SaveMix(first.c_str(), 1), 0);
+  ASSERT_EQ(ClearAll(), 0);
+  ASSERT_EQ(LoadMix(first.c_str()), 0);
+  ASSERT_EQ(SaveMix(second.c_str(), 1), 0);
+  constexpr size_t kLoopChunk = 23;
+  const std::string bytes = testsupport::ReadFile(first);
+  const std::string again = testsupport::ReadFile(second);
+  ASSERT_GT(bytes.size(), 1000u);
+  ASSERT_EQ(again.size(), bytes.size());
+  EXPECT_TRUE(again.compare(0, again.size() - kLoopChunk, bytes, 0, bytes.size() - kLoopChunk) ==
+              0);
+  EXPECT_EQ(again.substr(again.size() - kLoopChunk, 2), std::string("\x00\xa2", 2));
+}
+
 TEST_F(SongTest, APathThatNamesNoFileLeavesTheSong) {
   Start();
   BuildSong();
