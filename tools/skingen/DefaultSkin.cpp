@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "skingen/Scenes.h"
 #include "skingen/SkinDescription.h"
 #include "skingen/SkinPainters.h"
 
@@ -243,7 +244,11 @@ std::vector<ElementSpec> ShellElements() {
         {"context04", "K_IMPORT_SAMPLES"},
         {"context05", "K_RESET_ALL"},
         {"context06", "K_STYLE"}}},
-      {"MA_MIXER_CM", {{"context01", "K_LOAD_MIX"}, {"context02", "K_SAVE_MIX"}}},
+      {"MA_MIXER_CM",
+       {{"context01", "K_LOAD_MIX"},
+        {"context02", "K_SAVE_MIX"},
+        {"context03", "K_EXPORT_SONG"},
+        {"context04", "K_RESET_MIXER"}}},
       {"MA_SAMPLEEDITOR_CM", {}},
       {"MA_RECORDINGSTUDIO_CM", {}},
       {"MA_DREIDSTUDIO_CM", {}},
@@ -645,7 +650,7 @@ SkinSpec DefaultSkin() {
                    {"INSERT_SAMPLE_NUMMER", "10000"},
                    {"ACTIVETEXT", "ON"},
                    {"PASSIVETEXT", "OFF"}};
-  skin.scenes = {MainScene(), DialogScene()};
+  skin.scenes = {MainScene(), DialogScene(), MixerEffectsScene(), MixerBoosterScene()};
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -771,6 +776,7 @@ SkinSpec DefaultSkin() {
        "Der Mix wurde geändert. Ohne Speichern beenden?"},
       {"M_MIX_NOT_READ", "This mix could not be read:", "Dieser Mix ließ sich nicht lesen:"},
   };
+  Append(skin.texts, MixerTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   return skin;

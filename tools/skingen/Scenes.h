@@ -7,4 +7,11 @@
 
 #include "skingen/SkinDescription.h"
 
-namespace korvan::skingen {}  // namespace korvan::skingen
+namespace korvan::skingen {
+
+// The mixer's two pages inside the main screen, and their texts.
+SceneSpec MixerEffectsScene();
+SceneSpec MixerBoosterScene();
+std::vector<TextEntry> MixerTexts();
+
+}  // namespace korvan::skingen
