@@ -104,7 +104,7 @@ void InitProdukt() {
   });
   Step("mixer", [&] {
     mixerScene = "MIXER";
-    Create<zv_Mixer>(m.mixer, modules.mixer, makers.mixer);
+    Create<StandInMixer>(m.mixer, modules.mixer, makers.mixer);
   });
   Step("recording studio", [&] {
     recordingStudioScene = "RECORDINGSTUDIO";

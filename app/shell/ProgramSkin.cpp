@@ -7,6 +7,7 @@
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/windows/Hintergrund.h"
 #include "shell/UniMatrixHandlers.h"
+#include "skin/ElementCall.h"
 #include "skin/RQSceneWindow.h"
 #include "skindb/RQDataBaseMaster.h"
 #include "skindb/RQTransferRecords.h"
@@ -200,7 +201,14 @@ int32_t ProgramSkinEngine::SceneScreenBottom(int32_t sceneIndex) {
   return Scene_GetSceneBottom_Screen_Px(sceneIndex);
 }
 
+bool ProgramSkinEngine::IsBuiltScroller(int32_t elementindex) const {
+  const RQElement* element = ElementAt(elementindex);
+  return element != nullptr && IsScrollerOrTurner(element);
+}
+
 int32_t ProgramSkinEngine::GetScrollerValue(int32_t elementindex) {
+  // A built scroller or knob knows where the user left it.
+  if (IsBuiltScroller(elementindex)) return RQAppMaster2::GetScrollerValue(elementindex);
   const auto found = m_scrollerValues.find(elementindex);
   return found != m_scrollerValues.end() ? CLng(found->second) : 0;
 }
@@ -209,6 +217,11 @@ void ProgramSkinEngine::SetScrollerValue(int32_t elementindex, double value) {
   const RQTransferbutton* r = Record(elementindex);
   if (r == nullptr) return;
   m_scrollerValues[elementindex] = value;
+  // A built one moves, clamps and sends its own command.
+  if (IsBuiltScroller(elementindex)) {
+    RQAppMaster2::SetScrollerValue(elementindex, value);
+    return;
+  }
   char text[32];
   std::snprintf(text, sizeof text, "%g", value);
   SendBefehl(r->FunctionName, r->FunctionValue, r->buttonname, elementindex, text);

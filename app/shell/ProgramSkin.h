@@ -65,6 +65,22 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   int32_t SetDrumMatrixElement(int32_t elementindex, int32_t x, int32_t y, int32_t status) override;
   void PlayMe(int32_t elementindex, double time, double barWidth) override;
   void StopMe(int32_t elementindex) override;
+  int32_t ComboBox2_AddElement(int32_t elementindex, const std::string& text) override {
+    return RQAppMaster2::ComboBox2_AddElement(elementindex, text);
+  }
+  int32_t ComboBox2_SetSelectedIndex(int32_t elementindex, int32_t entry) override {
+    return RQAppMaster2::ComboBox2_SetSelectedIndex(elementindex, entry);
+  }
+  int32_t ComboBox2_SetSelectedIndexSilent(int32_t elementindex, int32_t entry) override {
+    return RQAppMaster2::ComboBox2_SetSelectedIndexSilent(elementindex, entry);
+  }
+  std::string ComboBox2_GetItemText(int32_t elementindex, int32_t entry) override {
+    return RQAppMaster2::ComboBox2_GetItemText(elementindex, entry);
+  }
+  void ComboBox2_SetText(int32_t elementindex, const std::string& text,
+                         const std::string& textColour) override {
+    RQAppMaster2::ComboBox2_SetText(elementindex, text, textColour);
+  }
   void PopupScroller_HidePopUpScroller(int32_t elementindex) override;
   void PopupScroller_Popup(int32_t elementindex) override;
   void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) override;
@@ -97,6 +113,8 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
 
  private:
   RQTransferbutton* Record(int32_t elementindex) const;
+  // The element is a built scroller or knob (not a stand-in).
+  bool IsBuiltScroller(int32_t elementindex) const;
   void AskEndOnClose(platform::win::Window& window);
 
   std::map<int32_t, double> m_scrollerValues;

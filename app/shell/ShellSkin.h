@@ -85,6 +85,17 @@ class IShellSkin {
   virtual void PopupScroller_HidePopUpScroller(int32_t elementindex) = 0;
   // Pops the popup scroller up at the pointer.
   virtual void PopupScroller_Popup(int32_t elementindex) {}
+  // Combo boxes: an entry appended; an entry selected with the list's event
+  // or silently; the text of the selected entry; the text in the field
+  // (an empty colour keeps the element's own).
+  virtual int32_t ComboBox2_AddElement(int32_t elementindex, const std::string& text) { return 0; }
+  virtual int32_t ComboBox2_SetSelectedIndex(int32_t elementindex, int32_t entry) { return 0; }
+  virtual int32_t ComboBox2_SetSelectedIndexSilent(int32_t elementindex, int32_t entry) {
+    return 0;
+  }
+  virtual std::string ComboBox2_GetItemText(int32_t elementindex, int32_t entry) { return {}; }
+  virtual void ComboBox2_SetText(int32_t elementindex, const std::string& text,
+                                 const std::string& textColour) {}
   // Shows the context menu of that number at the button.
   virtual void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) {}
   // Shows the popup scroller with its top left corner at the point;

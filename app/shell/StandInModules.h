@@ -103,9 +103,9 @@ class zv_DrumPads final : public StandIn<DrumPadsModule> {
   void SetDrumPads() override { Record("SetDrumPads"); }
 };
 
-class zv_Mixer final : public StandIn<MixerModule> {
+class StandInMixer final : public StandIn<MixerModule> {
  public:
-  zv_Mixer() : StandIn("mixer") {}
+  StandInMixer() : StandIn("mixer") {}
   void GetMixerFX() override { Record("GetMixerFX"); }
   void SetMixerFX() override { Record("SetMixerFX"); }
 };

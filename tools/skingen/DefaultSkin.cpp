@@ -244,7 +244,11 @@ std::vector<ElementSpec> ShellElements() {
         {"context04", "K_IMPORT_SAMPLES"},
         {"context05", "K_RESET_ALL"},
         {"context06", "K_STYLE"}}},
-      {"MA_MIXER_CM", {{"context01", "K_LOAD_MIX"}, {"context02", "K_SAVE_MIX"}}},
+      {"MA_MIXER_CM",
+       {{"context01", "K_LOAD_MIX"},
+        {"context02", "K_SAVE_MIX"},
+        {"context03", "K_EXPORT_SONG"},
+        {"context04", "K_RESET_MIXER"}}},
       {"MA_SAMPLEEDITOR_CM", {}},
       {"MA_RECORDINGSTUDIO_CM", {}},
       {"MA_DREIDSTUDIO_CM", {}},
@@ -568,7 +572,7 @@ SkinSpec DefaultSkin() {
                    {"INSERT_SAMPLE_NUMMER", "10000"},
                    {"ACTIVETEXT", "ON"},
                    {"PASSIVETEXT", "OFF"}};
-  skin.scenes = {MainScene(), DialogScene()};
+  skin.scenes = {MainScene(), DialogScene(), MixerEffectsScene(), MixerBoosterScene()};
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -694,6 +698,7 @@ SkinSpec DefaultSkin() {
       {"M_MIX_NOT_READ", "This mix could not be read:", "Dieser Mix ließ sich nicht lesen:"},
   };
   Append(skin.texts, DialogTexts());
+  Append(skin.texts, MixerTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   return skin;

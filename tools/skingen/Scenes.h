@@ -12,5 +12,9 @@ namespace korvan::skingen {
 // The message box.
 SceneSpec DialogScene();
 std::vector<TextEntry> DialogTexts();
+// The mixer's two pages inside the main screen, and their texts.
+SceneSpec MixerEffectsScene();
+SceneSpec MixerBoosterScene();
+std::vector<TextEntry> MixerTexts();
 
 }  // namespace korvan::skingen

@@ -553,6 +553,80 @@ KORVAN_EXPORT int32_t SetCompressorDrive(double value) {
   return 0;
 }
 KORVAN_EXPORT int32_t MReverbUsage() { return Recorded("MReverbUsage"); }
+// The master effects' switches, types and parameters.
+KORVAN_EXPORT int32_t MEQUse(int32_t value) {
+  Record("MEQUse", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t UseComperssor(int32_t value) {
+  Record("UseComperssor", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t UseStereoWide(int32_t value) {
+  Record("UseStereoWide", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MReverbUse(int32_t value) {
+  Record("MReverbUse", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MSetReverbType(int32_t value) {
+  Record("MSetReverbType", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MEchoUse(int32_t value) {
+  Record("MEchoUse", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MSetEchoType(int32_t value) {
+  Record("MSetEchoType", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MChorusUse(int32_t value) {
+  Record("MChorusUse", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetCompressorGain(double value) {
+  Record("SetCompressorGain", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetStereoWide(double value) {
+  Record("SetStereoWide", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MReverbSetTime(double value) {
+  Record("MReverbSetTime", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MReverbSetPredelay(double value) {
+  Record("MReverbSetPredelay", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MReverbSetVolume(double value) {
+  Record("MReverbSetVolume", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MEchoSetTime(double value) {
+  Record("MEchoSetTime", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MEchoSetFeedback(double value) {
+  Record("MEchoSetFeedback", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MEchoSetVolume(double value) {
+  Record("MEchoSetVolume", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MChorusSetSpeed(double value) {
+  Record("MChorusSetSpeed", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t MChorusSetDrive(double value) {
+  Record("MChorusSetDrive", value);
+  return 0;
+}
+
 KORVAN_EXPORT double MReverbGetTime() {
   Record("MReverbGetTime");
   return AnswerOf("MReverbGetTime").number;

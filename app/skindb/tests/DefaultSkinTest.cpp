@@ -150,7 +150,10 @@ TEST(DefaultSkin, EveryElementFindsItsPicturesAndTexts) {
     std::vector<std::string> scenes;
     for (std::int32_t s = 1; s <= db.GetSceneNumber(); ++s)
       scenes.push_back(db.Scenes()[static_cast<std::size_t>(s)].name);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"MAIN", "DIALOGBOX"}));
+    // The main scene and the dialog box first.
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 2),
+              (std::vector<std::string>{"MAIN", "DIALOGBOX"}));
 
     std::int32_t checked = 0;
     for (std::size_t i = 1; i < db.Elements().size(); ++i) {

@@ -2,9 +2,10 @@
 // the debug protocol on: it reaches its main loop, shows the main scene, plays
 // the start mix on a click on PLAY and stops on STOP, lets a second instance
 // end at once, ends on SIGTERM and keeps its settings; and it saves and loads
-// mixes through the file dialogs that Ctrl+S and Ctrl+O open; and its close
-// button asks in the skin's message box whether to quit and, with the song
-// changed, whether to throw the changes away.
+// mixes through the file dialogs that Ctrl+S and Ctrl+O open; its mixer sets
+// a master effect; and its close button asks in the skin's message box
+// whether to quit and, with the song changed, whether to throw the changes
+// away.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -341,6 +343,110 @@ TEST(Program, AsksBeforeItEndsAndEndsOnTheAnswers) {
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
   const std::string settings = testsupport::ReadFile(installed.programFolder + "persistence.ini");
   EXPECT_NE(settings.find("maQuickies#\xB0_#1%\xB0_%"), std::string::npos) << settings;
+}
+
+// A WAV file written to its end: the RIFF size in its header matches the
+// file's length.
+bool WaveComplete(const std::string& path) {
+  if (!fs::exists(path)) return false;
+  const std::string bytes = testsupport::ReadFile(path);
+  if (bytes.size() <= 44 || bytes.compare(0, 4, "RIFF") != 0) return false;
+  const auto byte = [&](size_t i) { return uint32_t(uint8_t(bytes[i])); };
+  const uint32_t riff = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
+  return size_t(riff) + 8 == bytes.size();
+}
+
+// The user opens the mixer with its scene button: its effects page appears
+// left of the narrowed arranger. The master equaliser switched on on its
+// booster page reaches the engine (the song exported afterwards differs from
+// the one exported before) and travels with the mix saved next.
+TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  Installed installed;
+  Child program(Start(installed.program));
+  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+  const platform::win::ScreenInfo screen = platform::win::screenInfo();
+  const int top = (screen.height - 960) / 2;
+  const auto pixel = [&](int x, int y) {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    return now ? now->pixel(x, top + y) : 0u;
+  };
+  // The pointer rests on the title strip between the clicks, where no
+  // quick tip of the arranger shows.
+  const auto click = [&](int x, int y) {
+    return Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(top + y) +
+                   " click 1 mousemove 300 " + std::to_string(top + 28));
+  };
+  // Orange over blue: the look of an active button.
+  const auto active = [&](int x, int y) {
+    const platform::gfx::Colour c = pixel(x, y);
+    return platform::gfx::redOf(c) > platform::gfx::blueOf(c) + 40;
+  };
+  // The file list of a file dialog, light above the middle of the screen.
+  const auto dialogShown = [&] {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    if (!now) return false;
+    const uint32_t c = now->pixel(screen.width / 2, screen.height / 2 - 100);
+    return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
+  };
+  // The song exported as a wave through the export dialog (Ctrl+E).
+  const std::string waves = installed.dir.Folder() + "MIXWAVES/";
+  const auto exportSong = [&](const std::string& name) {
+    EXPECT_TRUE(Xdotool("mousemove 300 " + std::to_string(top + 28)));
+    EXPECT_TRUE(Xdotool("key ctrl+e"));
+    EXPECT_TRUE(WaitFor(dialogShown, std::chrono::seconds(30)));
+    EXPECT_TRUE(Xdotool("type --delay 40 " + name));
+    EXPECT_TRUE(Xdotool("key Return"));
+    EXPECT_TRUE(WaitFor([&] { return WaveComplete(waves + name) && !dialogShown(); },
+                        std::chrono::seconds(120)))
+        << name;
+    return testsupport::ReadFile(waves + name);
+  };
+  const std::string dry = exportSong("dry.wav");
+
+  // The effects tab (at 34, 208 of the main scene) lights up with the page.
+  ASSERT_TRUE(click(74, 166));
+  const bool shown = WaitFor([&] { return active(34, 208); }, std::chrono::seconds(30));
+  std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
+  if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-mixer.png"));
+  ASSERT_TRUE(shown) << std::hex << pixel(34, 208);
+  // The booster page: its tab (at 192, 208) lights up, and the equaliser,
+  // whose bands the start mix set to the first preset's curve, is switched
+  // on (its switch at 322, 254).
+  ASSERT_TRUE(click(261, 218));
+  ASSERT_TRUE(WaitFor([&] { return active(192, 208); }, std::chrono::seconds(30)));
+  ASSERT_FALSE(active(322, 254));
+  ASSERT_TRUE(click(356, 261));
+  EXPECT_TRUE(WaitFor([&] { return active(322, 254); }, std::chrono::seconds(30)));
+  shot = platform::win::grabScreen();
+  if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-mixer.png"));
+
+  const std::string wet = exportSong("wet.wav");
+  EXPECT_EQ(wet.size(), dry.size());
+  EXPECT_TRUE(wet != dry);
+
+  // Saved, the mix carries the switch in its settings.
+  ASSERT_TRUE(Xdotool("mousemove 300 " + std::to_string(top + 28)));
+  ASSERT_TRUE(Xdotool("key ctrl+s"));
+  ASSERT_TRUE(WaitFor(dialogShown, std::chrono::seconds(30)));
+  ASSERT_TRUE(Xdotool("type --delay 40 mixer.mix"));
+  ASSERT_TRUE(Xdotool("key Return"));
+  const std::string saved = installed.dir.Folder() + "Mix/mixer.mix";
+  std::optional<korvan::MixContents> mix;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        mix = fs::exists(saved) ? korvan::ParseMixContainer(testsupport::ReadFile(saved))
+                                : std::nullopt;
+        return mix.has_value();
+      },
+      std::chrono::seconds(60)));
+  ASSERT_TRUE(mix.has_value());
+  EXPECT_NE(mix->scopes[0].find("mxEQOn#\u00B0_#active%\u00B0_%"), std::string::npos)
+      << mix->scopes[0];
+
+  ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
+  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
 }
 
 }  // namespace
