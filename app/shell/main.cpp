@@ -4,6 +4,7 @@
 #include "foundation/windows/MessageBoxReporter.h"
 #include "gfx/GuiApp.h"
 #include "screens/zv_Arranger.h"
+#include "screens/zv_SamplePool.h"
 #include "shell/EngineFollow.h"
 #include "shell/Program.h"
 #include "shell/ProgramMachine.h"
@@ -19,6 +20,7 @@ int main() {
     EngineJobs jobs;
     ProgramParts parts(machine, jobs);
     Shell().makers.arranger = [] { return std::make_unique<zv_Arranger>(); };
+    Shell().makers.samplePool = [] { return std::make_unique<zv_SamplePool>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);
