@@ -13,6 +13,7 @@
 #include "shell/ProgramPreview.h"
 #include "shell/ProgramSkin.h"
 #include "shell/RQCommunicationObject.h"
+#include "shell/RQSceneOrganizer.h"
 #include "shell/Shell.h"
 #include "shell/StandIns.h"
 
@@ -29,7 +30,7 @@ class ProgramParts {
 
   ProgramSkinEngine skin;
   RQCommunicationObject eventSink;
-  StandInOrganizer organizer;
+  RQSceneOrganizer organizer;
   ProgramMix mix;
   ProgramCatalogue catalogue;
   ProgramPreview preview;  // the sample pool's preview player

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "skingen/Scenes.h"
 #include "skingen/SkinDescription.h"
 #include "skingen/SkinPainters.h"
 
@@ -645,7 +646,7 @@ SkinSpec DefaultSkin() {
                    {"INSERT_SAMPLE_NUMMER", "10000"},
                    {"ACTIVETEXT", "ON"},
                    {"PASSIVETEXT", "OFF"}};
-  skin.scenes = {MainScene(), DialogScene()};
+  skin.scenes = {MainScene(), DialogScene(), SamplePoolScene()};
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -771,6 +772,7 @@ SkinSpec DefaultSkin() {
        "Der Mix wurde geändert. Ohne Speichern beenden?"},
       {"M_MIX_NOT_READ", "This mix could not be read:", "Dieser Mix ließ sich nicht lesen:"},
   };
+  Append(skin.texts, SamplePoolTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   return skin;

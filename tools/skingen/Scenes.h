@@ -7,4 +7,9 @@
 
 #include "skingen/SkinDescription.h"
 
-namespace korvan::skingen {}  // namespace korvan::skingen
+namespace korvan::skingen {
+
+SceneSpec SamplePoolScene();
+std::vector<TextEntry> SamplePoolTexts();
+
+}  // namespace korvan::skingen
