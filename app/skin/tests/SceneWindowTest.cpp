@@ -32,8 +32,10 @@ class StartedEngine : public ::testing::Test {
 };
 
 TEST_F(StartedEngine, OneHiddenWindowPerSceneFoundByNameAndHandle) {
-  ASSERT_EQ(engine.m_sceneWindows.size(), 3u);
-  for (int32_t i = 1; i <= 2; ++i) {
+  const int32_t scenes = engine.GetSceneNumber();
+  ASSERT_GE(scenes, 2);
+  ASSERT_EQ(engine.m_sceneWindows.size(), size_t(scenes) + 1);
+  for (int32_t i = 1; i <= scenes; ++i) {
     RQSceneWindow* w = engine.GetSceneWindow(i);
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->Visible());
@@ -42,14 +44,14 @@ TEST_F(StartedEngine, OneHiddenWindowPerSceneFoundByNameAndHandle) {
     EXPECT_EQ(*engine.m_sceneNameColl.Find(w->mvarSceneName), i);
     EXPECT_EQ(engine.GetSceneName(i), w->mvarSceneName);
   }
-  for (int32_t none : {-1, 0, 3}) EXPECT_EQ(engine.GetSceneName(none), "");
+  for (int32_t none : {-1, 0, scenes + 1}) EXPECT_EQ(engine.GetSceneName(none), "");
   EXPECT_EQ(*engine.m_sceneNameColl.Find("main"), 1);
   EXPECT_EQ(*engine.m_sceneNameColl.Find("DialogBox"), 2);
   EXPECT_EQ(engine.GetSceneWindow(2)->Window().geometry(), gfx::Rect::sized(400, 360, 480, 240));
   EXPECT_EQ(engine.GetSceneWindow(2)->width(), 480 * 15);
   EXPECT_EQ(engine.GetSceneWindow(0), nullptr);
-  EXPECT_EQ(engine.GetSceneWindow(3), nullptr);
-  EXPECT_EQ(engine.CreateSceneWindow(3), -1);
+  EXPECT_EQ(engine.GetSceneWindow(scenes + 1), nullptr);
+  EXPECT_EQ(engine.CreateSceneWindow(scenes + 1), -1);
   EXPECT_EQ(engine.CreateSceneWindow(0), -1);
 }
 

@@ -66,8 +66,8 @@ TEST(Startup, BuildsOnACopyAndRefusesAFolderWithoutIni) {
     folder.pop_back();  // given without its trailing separator
     EXPECT_EQ(engine.Start(folder), 0);
     EXPECT_EQ(engine.m_applicationPath, app.Path());
-    EXPECT_EQ(engine.GetSceneNumber(), 2);
-    ASSERT_EQ(engine.m_sceneWindows.size(), 3u);
+    EXPECT_EQ(engine.GetSceneNumber(), 3);
+    ASSERT_EQ(engine.m_sceneWindows.size(), 4u);
     EXPECT_EQ(engine.GetKonstante("T_OK"), "OK");
     EXPECT_EQ(engine.GetKonstante("K_NOT_THERE"), "K_NOT_THERE");
     EXPECT_EQ(engine.GetVersion().size(), 14u);

@@ -150,7 +150,7 @@ TEST(DefaultSkin, EveryElementFindsItsPicturesAndTexts) {
     std::vector<std::string> scenes;
     for (std::int32_t s = 1; s <= db.GetSceneNumber(); ++s)
       scenes.push_back(db.Scenes()[static_cast<std::size_t>(s)].name);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"MAIN", "DIALOGBOX"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"MAIN", "DIALOGBOX", "SAMPLEPOOL"}));
 
     std::int32_t checked = 0;
     for (std::size_t i = 1; i < db.Elements().size(); ++i) {
