@@ -159,6 +159,11 @@ class SamplePoolModule : public IAppModule {
   int32_t SAMPLES_I = 0;         // "SP_SAMPLES"
   int32_t ACID_I = 0;            // "SP_ACID"
   int32_t KICK_I = 0;            // "SP_KICK"
+  // Archive and explorer modes; the catalogue's fill ends both.
+  bool archivDa = false;
+  bool explorerDa = false;
+  virtual void HideArchiv() {}
+  virtual void HideExplorer() {}
   // Selects the group that belongs to the scene; unless machEsEinfach, nothing
   // when the scene is the one of the last call.
   virtual void ChangePool(const std::string& scenename, bool machEsEinfach) {}
@@ -598,6 +603,17 @@ class CatalogueModule {
   virtual std::optional<ClipSource> ClipOf(int32_t recordIndex) { return std::nullopt; }
   // Plays a preview of the sample of that display name.
   virtual void PreviewSample(const std::string& displayName) {}
+  // The sample pool's archive view: fills it with the group (1 to 32) in the
+  // sort order ("NO", "ALPHA", "SIZE", "HARMONY"); the lines the group's
+  // samples took at its last fill, 0 for a group outside 1 to 32; every
+  // group's line count back to 0.
+  virtual void FillSampleWindow(const std::string& sortWord, int32_t group) {}
+  virtual int32_t ArchiveLineCount(int32_t group) { return 0; }
+  virtual void ClearArchiveLineCounts() {}
+  // Edits of samples with a wave file of their own.
+  virtual void RenameSampleEntry(const std::string& oldName, const std::string& newName) {}
+  virtual void MoveSampleToGroup(const std::string& name, int32_t group) {}
+  virtual void DeleteSampleEntry(const std::string& name, bool refresh) {}
 };
 
 }  // namespace korvan

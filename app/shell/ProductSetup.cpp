@@ -116,7 +116,7 @@ void InitProdukt() {
   });
   Step("sample pool", [&] {
     samplePoolScene = "SAMPLEPOOL";
-    Create<zv_SamplePool>(m.samplePool, modules.samplePool, makers.samplePool);
+    Create<StandInSamplePool>(m.samplePool, modules.samplePool, makers.samplePool);
   });
   Step("voice generator", [&] {
     voiceGeneratorScene = "VOICEGENERATOR";

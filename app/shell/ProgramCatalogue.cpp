@@ -72,6 +72,29 @@ std::optional<CatalogueModule::ClipSource> ProgramCatalogue::ClipOf(int32_t reco
   return ClipSource{r.displayName, r.wavePath, r.sampleLength, r.group};
 }
 
+void ProgramCatalogue::FillSampleWindow(const std::string& sortWord, int32_t group) {
+  m_samples.FillSampleWindow(sortWord, group);
+}
+
+int32_t ProgramCatalogue::ArchiveLineCount(int32_t group) {
+  if (group < 1 || group > 32) return 0;
+  return m_samples.groupTrackCount[static_cast<size_t>(group)];
+}
+
+void ProgramCatalogue::ClearArchiveLineCounts() { m_samples.groupTrackCount.fill(0); }
+
+void ProgramCatalogue::RenameSampleEntry(const std::string& oldName, const std::string& newName) {
+  m_samples.RenameSampleEntry(oldName, newName);
+}
+
+void ProgramCatalogue::MoveSampleToGroup(const std::string& name, int32_t group) {
+  m_samples.MoveSampleToGroup(name, group);
+}
+
+void ProgramCatalogue::DeleteSampleEntry(const std::string& name, bool refresh) {
+  m_samples.DeleteSampleEntry(name, refresh);
+}
+
 void ProgramCatalogue::PreviewSample(const std::string& displayName) {
   m_samples.PreviewSample(displayName);
 }
@@ -122,6 +145,13 @@ void ProgramCatalogue::ChangePool(bool simply) {
       UniMatrix::organizer != nullptr ? UniMatrix::organizer->actualScene : std::string();
   With(UniMatrix::modules.samplePool,
        [&](SamplePoolModule& pool) { pool.ChangePool(scene, simply); });
+}
+
+void ProgramCatalogue::HideArchiveAndExplorer() {
+  With(UniMatrix::modules.samplePool, [](SamplePoolModule& pool) {
+    if (pool.archivDa) pool.HideArchiv();
+    if (pool.explorerDa) pool.HideExplorer();
+  });
 }
 
 void ProgramCatalogue::ClearArchive() {

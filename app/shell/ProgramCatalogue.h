@@ -44,6 +44,12 @@ class ProgramCatalogue final : public ISampleCatalogue,
   int32_t InsertSample(const std::string& path, bool refresh, const std::string& name,
                        int32_t group) override;
   std::optional<ClipSource> ClipOf(int32_t recordIndex) override;
+  void FillSampleWindow(const std::string& sortWord, int32_t group) override;
+  int32_t ArchiveLineCount(int32_t group) override;
+  void ClearArchiveLineCounts() override;
+  void RenameSampleEntry(const std::string& oldName, const std::string& newName) override;
+  void MoveSampleToGroup(const std::string& name, int32_t group) override;
+  void DeleteSampleEntry(const std::string& name, bool refresh) override;
 
   // ---- neighbours of the catalogue
   std::string ApplicationSpecial(const std::string& key) override;
@@ -54,6 +60,7 @@ class ProgramCatalogue final : public ISampleCatalogue,
   int32_t TempoScrollerValue() override;
   int32_t ShownGroup() override;
   void ChangePool(bool simply) override;
+  void HideArchiveAndExplorer() override;
   void ClearArchive() override;
   void CreateArchiveTrack() override;
   void CreateArchiveClip(int32_t slot, int32_t kind, int32_t length, float offset) override;

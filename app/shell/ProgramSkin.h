@@ -60,6 +60,12 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   void SetText(int32_t elementindex, const std::string& text, const std::string& textColour,
                const std::string& buttonState) override;
   void RefreshElement(int32_t elementindex) override;
+  void SetElementVisible(int32_t elementindex, bool visible) override {
+    RQAppMaster2::SetElementVisible(elementindex, visible);
+  }
+  int32_t GetHitButton(int32_t xScreen, int32_t yScreen) override {
+    return RQAppMaster2::GetHitButton(xScreen, yScreen);
+  }
   int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) override;
   void SetScrollerPromilleSilent(int32_t elementindex, int32_t value, bool paint) override;
   int32_t SetDrumMatrixElement(int32_t elementindex, int32_t x, int32_t y, int32_t status) override;

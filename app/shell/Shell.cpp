@@ -70,6 +70,24 @@ int32_t ShellBridgeHost::BarDisplayIndex() {
   return UniMatrix::modules.arranger != nullptr ? UniMatrix::modules.arranger->DISPLAY_TAKT_I : 0;
 }
 
+bool ShellBridgeHost::PoolInUse() {
+  return UniMatrix::organizer != nullptr && UniMatrix::organizer->poolInUse;
+}
+
+int32_t ShellBridgeHost::SampleWindowIndex() {
+  const SamplePoolModule* pool = UniMatrix::modules.samplePool;
+  return pool != nullptr ? pool->SAMPLE_WINDOW_I : 0;
+}
+
+int32_t ShellBridgeHost::SamplePoolButtonIndex() {
+  return UniMatrix::modules.arranger != nullptr ? UniMatrix::modules.arranger->SAMPLEPOOL_I : 0;
+}
+
+int32_t ShellBridgeHost::ShownSampleGroup() {
+  const SamplePoolModule* pool = UniMatrix::modules.samplePool;
+  return pool != nullptr ? pool->actualGroupNum : 0;
+}
+
 SampleRecord* ShellBridgeHost::RowSlot(int32_t slot) {
   if (samples == nullptr || slot < 0 || slot >= static_cast<int32_t>(samples->rowSlots.size()))
     return nullptr;

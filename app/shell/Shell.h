@@ -108,6 +108,10 @@ class ShellBridgeHost final : public IBridgeHost {
   int32_t ShowPlayTime(double bar) override;
   int32_t TrackWindowIndex() override;
   int32_t BarDisplayIndex() override;
+  bool PoolInUse() override;
+  int32_t SampleWindowIndex() override;
+  int32_t SamplePoolButtonIndex() override;
+  int32_t ShownSampleGroup() override;
   SampleRecord* RowSlot(int32_t slot) override;
   SampleRecord* CatalogueRecord(int32_t index) override;
   int32_t CatalogueIndex(const std::string& displayName) override;

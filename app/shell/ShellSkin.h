@@ -71,6 +71,9 @@ class IShellSkin {
   virtual void SetText(int32_t elementindex, const std::string& text, const std::string& textColour,
                        const std::string& buttonState) = 0;
   virtual void RefreshElement(int32_t elementindex) = 0;
+  virtual void SetElementVisible(int32_t elementindex, bool visible) {}
+  // The visible button under the screen point; 0 over none.
+  virtual int32_t GetHitButton(int32_t xScreen, int32_t yScreen) { return 0; }
   virtual int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) = 0;
   // A scroller at a value in promille, without its command.
   virtual void SetScrollerPromilleSilent(int32_t elementindex, int32_t value, bool paint) {}

@@ -124,9 +124,9 @@ class zv_SampleEditor final : public StandIn<SampleEditorModule> {
   void SaveAllFXPresets() override { Record("SaveAllFXPresets"); }
 };
 
-class zv_SamplePool final : public StandIn<SamplePoolModule> {
+class StandInSamplePool final : public StandIn<SamplePoolModule> {
  public:
-  zv_SamplePool() : StandIn("samplePool") {}
+  StandInSamplePool() : StandIn("samplePool") {}
 };
 
 class zV_VoiceGenerator final : public StandIn<VoiceGeneratorModule> {

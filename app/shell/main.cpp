@@ -5,6 +5,7 @@
 #include "gfx/GuiApp.h"
 #include "screens/zv_Arranger.h"
 #include "screens/zv_Mixer.h"
+#include "screens/zv_SamplePool.h"
 #include "shell/EngineFollow.h"
 #include "shell/Program.h"
 #include "shell/ProgramMachine.h"
@@ -21,6 +22,7 @@ int main() {
     ProgramParts parts(machine, jobs);
     Shell().makers.arranger = [] { return std::make_unique<zv_Arranger>(); };
     Shell().makers.mixer = [] { return std::make_unique<zv_Mixer>(); };
+    Shell().makers.samplePool = [] { return std::make_unique<zv_SamplePool>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);

@@ -17,6 +17,7 @@
 #include "elements/RQListBox.h"
 #include "elements/RQPlayerControl.h"
 #include "elements/RQRadioGroup.h"
+#include "elements/RQSamplePool.h"
 #include "elements/RQScroller.h"
 #include "elements/RQTextListBox.h"
 #include "elements/RQTurnButton.h"
@@ -54,6 +55,7 @@ std::unique_ptr<RQElement> MakeDrumTrack() { return std::make_unique<RQDrumTrack
 std::unique_ptr<RQElement> MakeListBox() { return std::make_unique<RQListBox>(); }
 std::unique_ptr<RQElement> MakeTextListBox() { return std::make_unique<RQTextListBox>(); }
 std::unique_ptr<RQElement> MakeComboBox() { return std::make_unique<RQComboBox>(); }
+std::unique_ptr<RQElement> MakeSamplePool() { return std::make_unique<RQSamplePool>(); }
 
 void CreateComboBox(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* combo = dynamic_cast<RQComboBox*>(&element);
@@ -62,7 +64,7 @@ void CreateComboBox(RQElement& element, const KeywordRow& row, const ElementArgu
     combo->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X, a.L);
 }
 
-// The list elements share their creation arguments.
+// The list elements and the sample pool share their creation arguments.
 template <class List>
 void CreateList(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* list = dynamic_cast<List*>(&element);
@@ -197,8 +199,8 @@ constexpr KeywordRow kRows[] = {
      CreateStandIn},
     {24, "zv_unidialog", nullptr, "DBEPSTIXW", X::None, false, K::None, true, MakeUnidialog,
      CreateUnidialog},
-    {25, "SAMPLEPOOL", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {25, "SAMPLEPOOL", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeSamplePool,
+     CreateList<RQSamplePool>},
     {26, "TRACKWINDOW", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeStandIn,
      CreateStandIn},
     {27, "DRUMTRACK", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeDrumTrack,

@@ -33,6 +33,7 @@ int32_t CatalogueGroup(const Sound& sound) {
     if (StartsWith(sound.name, "hihat") || StartsWith(sound.name, "open hihat")) return 15;
     return 17;  // percussion
   }
+  if (sound.folder == "Beats") return 1;
   if (sound.folder == "Bass") return 3;
   if (sound.folder == "Pads") return 6;
   if (sound.folder == "Effects") return 9;

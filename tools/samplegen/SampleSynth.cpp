@@ -134,6 +134,24 @@ std::vector<double> Effect(int variant) {
   return v;
 }
 
+// A one-bar drum loop at 140 beats per minute: kicks, snares on two and
+// four, hi-hats on the eighths; the variant moves kicks and picks the snare.
+std::vector<double> Beat(int variant) {
+  constexpr double kBeatSeconds = 60.0 / 140.0;
+  std::vector<double> v(static_cast<size_t>(4.0 * kBeatSeconds * kRate));
+  const auto add = [&v](const std::vector<double>& hit, double atBeat, double gain) {
+    const size_t start = static_cast<size_t>(atBeat * kBeatSeconds * kRate);
+    for (size_t i = 0; i < hit.size() && start + i < v.size(); ++i) v[start + i] += gain * hit[i];
+  };
+  const std::vector<double> kick = Kick(1), snare = Snare(variant), hat = HiHat(1);
+  std::vector<double> kicks = {0.0, variant % 2 == 0 ? 2.0 : 2.5};
+  if (variant >= 3) kicks.push_back(3.5);
+  for (double at : kicks) add(kick, at, 1.0);
+  for (double at : {1.0, 3.0}) add(snare, at, 0.8);
+  for (int eighth = 0; eighth < 8; ++eighth) add(hat, eighth * 0.5, eighth % 2 == 0 ? 0.4 : 0.25);
+  return v;
+}
+
 std::vector<double> Tone(double hz, double seconds, double decay) {
   std::vector<double> v(static_cast<size_t>(seconds * kRate));
   for (size_t i = 0; i < v.size(); ++i) {
@@ -163,6 +181,7 @@ std::vector<Sound> Library() {
   for (int i = 1; i <= 4; ++i) out.push_back({"Pads", Numbered("holow", i), ToPcm(Pad(i), 0.6)});
   for (int i = 1; i <= 4; ++i)
     out.push_back({"Effects", Numbered("sweep", i), ToPcm(Effect(i), 0.6)});
+  for (int i = 1; i <= 4; ++i) out.push_back({"Beats", Numbered("beat", i), ToPcm(Beat(i), 0.8)});
   return out;
 }
 

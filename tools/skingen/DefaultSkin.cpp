@@ -572,7 +572,8 @@ SkinSpec DefaultSkin() {
                    {"INSERT_SAMPLE_NUMMER", "10000"},
                    {"ACTIVETEXT", "ON"},
                    {"PASSIVETEXT", "OFF"}};
-  skin.scenes = {MainScene(), DialogScene(), MixerEffectsScene(), MixerBoosterScene()};
+  skin.scenes = {MainScene(), DialogScene(), MixerEffectsScene(), MixerBoosterScene(),
+                 SamplePoolScene()};
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -699,6 +700,7 @@ SkinSpec DefaultSkin() {
   };
   Append(skin.texts, DialogTexts());
   Append(skin.texts, MixerTexts());
+  Append(skin.texts, SamplePoolTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   return skin;

@@ -16,5 +16,7 @@ std::vector<TextEntry> DialogTexts();
 SceneSpec MixerEffectsScene();
 SceneSpec MixerBoosterScene();
 std::vector<TextEntry> MixerTexts();
+SceneSpec SamplePoolScene();
+std::vector<TextEntry> SamplePoolTexts();
 
 }  // namespace korvan::skingen

@@ -347,6 +347,21 @@ KORVAN_EXPORT int32_t GetArchiveSampleName(char* name, int32_t size) {
   return 0;
 }
 
+KORVAN_EXPORT int32_t ArchiveSeekToTrak(int32_t track) {
+  Record("ArchiveSeekToTrak", track);
+  return 0;
+}
+// The selected archive samples, joined by "|" in the answer text: each call
+// takes the first of them; none left gives the empty name.
+KORVAN_EXPORT int32_t GetArchiveSelectedWave(char* name, int32_t size) {
+  Record("GetArchiveSelectedWave", size);
+  std::string& queue = Answers()["GetArchiveSelectedWave"].text;
+  const size_t bar = queue.find('|');
+  Copy(queue.substr(0, bar), name, size);
+  queue.erase(0, bar == std::string::npos ? queue.size() : bar + 1);
+  return 0;
+}
+
 KORVAN_EXPORT double GetClickedClipVolume() {
   Record("GetClickedClipVolume");
   return AnswerOf("GetClickedClipVolume").number;

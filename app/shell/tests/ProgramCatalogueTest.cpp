@@ -160,5 +160,36 @@ TEST_F(ProgramCatalogueTest, PreviewsPlayThroughThePoolsPlayerAndFillsFocusThePo
   EXPECT_EQ(skin.commands, std::vector<std::string>{"YR_SetFocus 3"});
 }
 
+// The sample pool asks the catalogue for its fills and line counts; a fill
+// ends the pool's archive mode; the bridge reads the pool's window and group.
+class ModePool : public SamplePoolModule {
+ public:
+  int32_t hidden = 0;
+  void HideArchiv() override {
+    ++hidden;
+    archivDa = false;
+  }
+};
+
+TEST_F(ProgramCatalogueTest, ServesTheSamplePoolAndTheBridgeReadsThePool) {
+  ModePool pool;
+  pool.SAMPLE_WINDOW_I = kSampleWindow;
+  pool.actualGroupNum = 6;
+  pool.archivDa = true;
+  UniMatrix::modules.samplePool = &pool;
+  catalogue.FillSampleWindow("ALPHA", 6);
+  EXPECT_EQ(pool.hidden, 1);
+  EXPECT_EQ(catalogue.ArchiveLineCount(6), 1);  // both pads fit one line
+  for (int32_t group : {0, 33, -1}) EXPECT_EQ(catalogue.ArchiveLineCount(group), 0);
+  catalogue.FillSampleWindow("NO", 6);
+  EXPECT_EQ(pool.hidden, 1);  // archive mode already ended
+  catalogue.ClearArchiveLineCounts();
+  EXPECT_EQ(catalogue.ArchiveLineCount(6), 0);
+
+  EXPECT_EQ(host.SampleWindowIndex(), kSampleWindow);
+  EXPECT_EQ(host.ShownSampleGroup(), 6);
+  EXPECT_FALSE(host.PoolInUse());
+}
+
 }  // namespace
 }  // namespace korvan::test

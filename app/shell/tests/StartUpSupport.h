@@ -194,9 +194,13 @@ class FakeSkin : public IShellSkin {
     const auto found = states.find(elementindex);
     return found != states.end() ? found->second : "passive";
   }
+  // Called with the element after SetButtonState, whose command the real
+  // skin sends; nothing when unset.
+  std::function<void(int32_t)> onSetState;
   void SetButtonState(int32_t elementindex, const std::string& state, bool paint) override {
     m_log.push_back("skin.SetButtonState " + std::to_string(elementindex) + " " + state);
     states[elementindex] = state;
+    if (onSetState) onSetState(elementindex);
   }
   void SetButtonStateSilent(int32_t elementindex, const std::string& state, bool paint) override {
     m_log.push_back("skin.SetButtonStateSilent " + std::to_string(elementindex) + " " + state);
@@ -218,6 +222,12 @@ class FakeSkin : public IShellSkin {
     shownTexts[elementindex] = text;
   }
   void RefreshElement(int32_t elementindex) override {}
+  void SetElementVisible(int32_t elementindex, bool visible) override {
+    m_log.push_back("skin.SetElementVisible " + std::to_string(elementindex) +
+                    (visible ? " shown" : " hidden"));
+  }
+  int32_t hitButton = 0;  // the button GetHitButton answers
+  int32_t GetHitButton(int32_t xScreen, int32_t yScreen) override { return hitButton; }
   // Step-matrix cells as "element x,y=value", in the order they were set.
   std::vector<std::string> cells;
   int32_t SetDrumMatrixElement(int32_t elementindex, int32_t x, int32_t y,

@@ -3,9 +3,10 @@
 // the start mix on a click on PLAY and stops on STOP, lets a second instance
 // end at once, ends on SIGTERM and keeps its settings; and it saves and loads
 // mixes through the file dialogs that Ctrl+S and Ctrl+O open; its mixer sets
-// a master effect; and its close button asks in the skin's message box
-// whether to quit and, with the song changed, whether to throw the changes
-// away.
+// a master effect; its pool button shows the sample pool with the bundled
+// beats in the archive view; and its close button asks in the skin's message
+// box whether to quit and, with the song changed, whether to throw the
+// changes away.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -444,6 +445,72 @@ TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
   ASSERT_TRUE(mix.has_value());
   EXPECT_NE(mix->scopes[0].find("mxEQOn#\u00B0_#active%\u00B0_%"), std::string::npos)
       << mix->scopes[0];
+}
+
+// The user opens the sample pool from the main screen: the pool scene lies
+// over the lower part of the arranger, above the transport, and its archive
+// view shows the bundled library's beats (group 1) as clips.
+TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  Installed installed;
+  Child program(Start(installed.program));
+  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+
+  const platform::win::ScreenInfo screen = platform::win::screenInfo();
+  const int top = (screen.height - 960) / 2;
+  // The pool (16, 496 of the main scene, 1248 by 336) reaches 8 rows below
+  // the arranger (which ends at 824): there its panel's dark bottom shows.
+  const auto poolShown = [&](const platform::gfx::Canvas& c) {
+    return Near(c.pixel(600, top + 827), platform::gfx::rgb(0x1A, 0x1D, 0x23), 2) &&
+           !Near(c.pixel(600, top + 827), Background(827), 2);
+  };
+  // The archive view's first line (its clips from x 40 of the sample window
+  // at 32, 556 of the scene) holds clips: the arranger's own clips lie above.
+  const auto clipsShown = [&](const platform::gfx::Canvas& c) {
+    int blue = 0;
+    for (int y = top + 590; y < top + 626; y += 2) {
+      for (int x = 470; x < 760; x += 4) {
+        const platform::gfx::Colour p = c.pixel(x, y);
+        if (platform::gfx::blueOf(p) > platform::gfx::redOf(p) + 80 &&
+            platform::gfx::blueOf(p) > 150)
+          ++blue;
+      }
+    }
+    return blue > 50;
+  };
+  std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
+  ASSERT_TRUE(shot);
+  ASSERT_FALSE(poolShown(*shot));
+  ASSERT_FALSE(clipsShown(*shot));
+  const uint32_t play = shot->pixel(88, top + 904);
+
+  // The pool button (MA_SAMPLEPOOL, its middle at 1046, 166 of the scene).
+  ASSERT_TRUE(Xdotool("mousemove 1046 " + std::to_string(top + 166) + " click 1 mousemove 640 " +
+                      std::to_string(top + 60)));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return testsupport::ReadFile(installed.protocol).find("FillSampleWindow: Ende") !=
+               std::string::npos;
+      },
+      std::chrono::seconds(60)))
+      << testsupport::ReadFile(installed.protocol);
+  const bool shown = WaitFor(
+      [&] {
+        shot = platform::win::grabScreen();
+        return shot && poolShown(*shot) && clipsShown(*shot);
+      },
+      std::chrono::seconds(60));
+  if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-sample-pool.png"));
+  EXPECT_TRUE(shown);
+  // The first fill is group 1, the beats; the transport stays in view.
+  const std::string protocol = testsupport::ReadFile(installed.protocol);
+  const size_t fill = protocol.find("FillSampleWindow: Ende");
+  ASSERT_NE(fill, std::string::npos);
+  const std::string line = protocol.substr(fill, protocol.find("\r\n", fill) - fill);
+  EXPECT_EQ(line.substr(line.rfind(' ')), " 1") << line;
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->pixel(88, top + 904), play);
 
   ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
