@@ -131,7 +131,9 @@ CVector3 CArrangerCamera::SmoothedPosition(const CVector3& point) {
   const CVector3 p = Snapped(point);
   m_history.push_back(p);
   if (static_cast<int32_t>(m_history.size()) <= m_historyLength) return p;
-  m_history.pop_front();
+  // Appended entries (soft scrolling switched on again) can leave more than
+  // one too many.
+  while (static_cast<int32_t>(m_history.size()) > m_historyLength) m_history.pop_front();
   CVector3 mean;
   for (size_t i = 0; i < m_history.size(); ++i) {
     mean = Plus(mean, Times(m_history[i], m_weights[i]));

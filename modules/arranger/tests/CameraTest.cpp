@@ -122,6 +122,17 @@ TEST(ArrangerCamera, SmoothsOverTheLastTargets) {
   for (int i = 0; i < 15; ++i) mean += raw[i] / 64 * static_cast<float>(i + 1);
   EXPECT_NEAR(camera.GetPosition().x, mean, 1e-4);
   EXPECT_FLOAT_EQ(camera.GetLookPoint().z, 0);
+
+  // Soft scrolling switched on again appends the position without a change
+  // of length: the next frames still average the last 15 (they read past
+  // the weights before).
+  for (int i = 0; i < 3; ++i) camera.AppendHistory(camera.GetPosition());
+  camera.SetHistoryLength(15);
+  for (int i = 0; i < 20; ++i) {
+    camera.SetTarget(CVector3(7, 0, -20));
+    Frame(camera);
+  }
+  EXPECT_NEAR(camera.GetPosition().x, 7, 1e-4);
 }
 
 TEST(ArrangerCamera, SmallMovesAddUpToANotice) {
