@@ -149,8 +149,16 @@ TEST_F(Control, AnOpenDialogChoosesSeveralFilesOfTheFilterTypes) {
     control.SelectAllFiles();
     return std::any_cast<int32_t>(control.GetFileNameCount()) == 2;
   }));
-  // The chosen files are reported by the first of them.
-  EXPECT_TRUE(Seen("FILECHANGED " + folder + "a.wav 0")) << ::testing::PrintToString(events);
+  // The chosen files are reported by the first of them. The folder's entries
+  // arrive in any order, so a selection made while it was listed may start
+  // with either wave; the text file is never chosen.
+  EXPECT_TRUE(WaitFor([&] {
+    for (const std::string& e : events)
+      if (e == "FILECHANGED " + folder + "a.wav 0" || e == "FILECHANGED " + folder + "b.wav 0")
+        return true;
+    return false;
+  })) << ::testing::PrintToString(events);
+  for (const std::string& e : events) EXPECT_EQ(e.find("c.txt"), std::string::npos) << e;
   control.EndDialog("ok");
   ASSERT_TRUE(Seen("DIALOGEND  1"));
   std::vector<std::string> chosen;
