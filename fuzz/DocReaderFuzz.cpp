@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)quiet;
 
-  testkit::FakeModule display(testkit::StandardConfig("D"));
-  testkit::FakeModule engine(testkit::StandardConfig("E", quillet::ZVGUID{0x464b0002, 1, 2, 3}));
+  quillet::testkit::FakeModule display(quillet::testkit::StandardConfig("D"));
+  quillet::testkit::FakeModule engine(
+      quillet::testkit::StandardConfig("E", quillet::ZVGUID{0x464b0002, 1, 2, 3}));
   quillet::CDoc doc;
   doc.AddDisplayModule(&display);
   doc.AddEngineModule(&engine);
