@@ -15,30 +15,31 @@ set(KORVAN_UNITY_BATCH 8)
 set(KORVAN_UNITY_SOLO
     app/foundation/tests/RQCommonTest.cpp
     app/media/tests/InsertEditTest.cpp
-    app/shell/DragForm.cpp
-    app/shell/FirstPass.cpp
-    app/shell/GlobalSettings.cpp
-    app/shell/MainLoop.cpp
-    app/shell/MixSettings.cpp
-    app/shell/MouseEvents.cpp
-    app/shell/PlayPosition.cpp
-    app/shell/ProductSetup.cpp
-    app/shell/Program.cpp
-    app/shell/RQCommunicationObject.cpp
-    app/shell/RecordingJobs.cpp
-    app/shell/SceneComposite.cpp
-    app/shell/SceneRegistry.cpp
-    app/shell/SceneSetUp.cpp
-    app/shell/StandIns.cpp
-    app/shell/StartUp.cpp
-    app/shell/TransportRule.cpp
+    app/shell/handlers/DragForm.cpp
+    app/shell/startup/FirstPass.cpp
+    app/shell/startup/GlobalSettings.cpp
+    app/shell/loop/MainLoop.cpp
+    app/shell/startup/MixSettings.cpp
+    app/shell/handlers/MouseEvents.cpp
+    app/shell/loop/PlayPosition.cpp
+    app/shell/startup/ProductSetup.cpp
+    app/shell/startup/Program.cpp
+    app/shell/scenes/ArrangerPlacement.cpp
+    app/shell/seams/RQCommunicationObject.cpp
+    app/shell/loop/RecordingJobs.cpp
+    app/shell/scenes/SceneComposite.cpp
+    app/shell/scenes/SceneRegistry.cpp
+    app/shell/startup/SceneSetUp.cpp
+    app/shell/seams/StandIns.cpp
+    app/shell/startup/StartUp.cpp
+    app/shell/loop/TransportRule.cpp
     app/shell/tests/DragsAndDropsTest.cpp
     app/shell/tests/MixSettingsTest.cpp
-    app/skin/ElementFactory.cpp
+    app/skin/elementops/ElementFactory.cpp
     app/skin/MainLoop.cpp
     app/skin/MouseInput.cpp
     app/skin/Quicktips.cpp
-    app/skin/Scenes.cpp
+    app/skin/scenes/Scenes.cpp
     app/skin/TickControls.cpp
     app/skin/tests/xcb/SkinScreenTest.cpp
     controls/waveeditor/WaveEditorControl.cpp

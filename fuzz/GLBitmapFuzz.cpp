@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "gltoolkit/BitmapImage.h"
-#include "gltoolkit/FileStream.h"
 #include "gltoolkit/GLState.h"
+#include "gltoolkit/resources/BitmapImage.h"
+#include "gltoolkit/resources/FileStream.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "gltoolkit/TextConfig.h"
+#include "gltoolkit/resources/TextConfig.h"
 
 namespace {
 

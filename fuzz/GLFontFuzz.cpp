@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "gltoolkit/BitmapFont.h"
-#include "gltoolkit/BitmapImage.h"
-#include "gltoolkit/GLText.h"
+#include "gltoolkit/nodes/GLText.h"
+#include "gltoolkit/resources/BitmapFont.h"
+#include "gltoolkit/resources/BitmapImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzkit::InputReader input(data, size);

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "waveeditor/MemoryStream.h"
-#include "waveeditor/PeakBuilder.h"
-#include "waveeditor/SampleRegistry.h"
-#include "waveeditor/WaveDisplay.h"
-#include "waveeditor/WaveDocument.h"
+#include "waveeditor/display/WaveDisplay.h"
+#include "waveeditor/document/MemoryStream.h"
+#include "waveeditor/document/PeakBuilder.h"
+#include "waveeditor/document/SampleRegistry.h"
+#include "waveeditor/document/WaveDocument.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "skin/ElementFamilies.h"
+#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

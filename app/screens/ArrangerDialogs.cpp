@@ -13,13 +13,13 @@
 #include "media/VBVerlauf.h"
 #include "screens/ArrangerSupport.h"
 #include "screens/zv_Arranger.h"
-#include "shell/DragsAndDrops.h"
-#include "shell/EngineFollow.h"
-#include "shell/ProgramPreview.h"
-#include "shell/StartUpState.h"
-#include "shell/UniMatrixHandlers.h"
-#include "shell/ZvToolLibrary.h"
-#include "skin/UniversalValues.h"
+#include "shell/handlers/DragsAndDrops.h"
+#include "shell/handlers/UniMatrixHandlers.h"
+#include "shell/loop/EngineFollow.h"
+#include "shell/seams/ProgramPreview.h"
+#include "shell/seams/ZvToolLibrary.h"
+#include "shell/startup/StartUpState.h"
+#include "skin/elementops/UniversalValues.h"
 
 namespace korvan {
 

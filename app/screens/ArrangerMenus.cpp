@@ -7,9 +7,9 @@
 #include "foundation/toolbox/RQToolBox2.h"
 #include "screens/ArrangerSupport.h"
 #include "screens/zv_Arranger.h"
-#include "shell/EngineFollow.h"
-#include "shell/StartUpState.h"
-#include "shell/UniMatrixHandlers.h"
+#include "shell/handlers/UniMatrixHandlers.h"
+#include "shell/loop/EngineFollow.h"
+#include "shell/startup/StartUpState.h"
 
 namespace korvan {
 

@@ -10,10 +10,10 @@
 #include "bridge/zv_Vandrel.h"
 #include "foundation/elementbridge/EventSink.h"
 #include "foundation/forms/ResumeNext.h"
-#include "shell/Shell.h"
-#include "shell/ShellSkin.h"
-#include "shell/ShellState.h"
-#include "shell/Steps.h"
+#include "shell/seams/ShellSkin.h"
+#include "shell/startup/Shell.h"
+#include "shell/startup/ShellState.h"
+#include "shell/startup/Steps.h"
 
 namespace korvan::mainscreen {
 

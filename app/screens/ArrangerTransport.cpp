@@ -9,9 +9,9 @@
 #include "foundation/forms/Forms.h"
 #include "screens/ArrangerSupport.h"
 #include "screens/zv_Arranger.h"
-#include "shell/EngineFollow.h"
-#include "shell/Machine.h"
-#include "shell/StartUpState.h"
+#include "shell/loop/EngineFollow.h"
+#include "shell/seams/Machine.h"
+#include "shell/startup/StartUpState.h"
 
 namespace korvan {
 

@@ -9,7 +9,7 @@
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "screens/MixerSupport.h"
 #include "screens/zv_Mixer.h"
-#include "shell/StartUpState.h"
+#include "shell/startup/StartUpState.h"
 
 namespace korvan {
 

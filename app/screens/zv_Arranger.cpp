@@ -8,9 +8,9 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "screens/ArrangerSupport.h"
-#include "shell/StartUpState.h"
-#include "shell/UniMatrixHandlers.h"
-#include "shell/ZvToolLibrary.h"
+#include "shell/handlers/UniMatrixHandlers.h"
+#include "shell/seams/ZvToolLibrary.h"
+#include "shell/startup/StartUpState.h"
 
 namespace korvan {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/AppModules.h"
+#include "shell/seams/AppModules.h"
 
 namespace korvan {
 

@@ -8,7 +8,7 @@
 #include "foundation/forms/Forms.h"
 #include "screens/ArrangerSupport.h"
 #include "screens/MixerSupport.h"
-#include "shell/EngineFollow.h"
+#include "shell/loop/EngineFollow.h"
 
 namespace korvan {
 

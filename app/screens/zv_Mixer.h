@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "screens/EffectPresets.h"
-#include "shell/AppModules.h"
+#include "shell/seams/AppModules.h"
 
 namespace korvan {
 

@@ -8,9 +8,9 @@
 
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "screens/ArrangerSupport.h"
-#include "shell/ShellPlatform.h"
-#include "shell/StartUpState.h"
-#include "shell/UniMatrixHandlers.h"
+#include "shell/handlers/UniMatrixHandlers.h"
+#include "shell/seams/ShellPlatform.h"
+#include "shell/startup/StartUpState.h"
 
 namespace korvan {
 

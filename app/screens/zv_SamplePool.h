@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "foundation/forms/Forms.h"
-#include "shell/AppModules.h"
+#include "shell/seams/AppModules.h"
 
 namespace korvan {
 

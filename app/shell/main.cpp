@@ -6,9 +6,9 @@
 #include "screens/zv_Arranger.h"
 #include "screens/zv_Mixer.h"
 #include "screens/zv_SamplePool.h"
-#include "shell/EngineFollow.h"
-#include "shell/Program.h"
-#include "shell/ProgramMachine.h"
+#include "shell/loop/EngineFollow.h"
+#include "shell/seams/ProgramMachine.h"
+#include "shell/startup/Program.h"
 
 int main() {
   using namespace korvan;

@@ -8,7 +8,7 @@
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
 #include "skin/RQAppMaster2.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQTransferRecords.h"
 #include "window/Window.h"
 

@@ -10,7 +10,7 @@
 #include "foundation/forms/ResumeNext.h"
 #include "foundation/windows/Hintergrund.h"
 #include "skin/RQAppMaster2.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "window/Keys.h"
 #include "window/Window.h"
 

@@ -13,8 +13,8 @@
 #include "foundation/forms/ResumeNext.h"
 #include "foundation/windows/Hintergrund.h"
 #include "skin/RQAppMaster2.h"
-#include "skin/RQFrameForm.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQFrameForm.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "zvac/ZvClock.h"
 
 namespace korvan {

@@ -12,7 +12,7 @@
 #include "foundation/windows/Hintergrund.h"
 #include "foundation/windows/QuicktipForm.h"
 #include "skin/RQAppMaster2.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQTransferRecords.h"
 #include "zvac/ZvClock.h"
 

@@ -22,16 +22,16 @@
 #include <string>
 #include <vector>
 
-#include "elements/ContextMenuForms.h"
+#include "elements/lists/ContextMenuForms.h"
 #include "foundation/elementbridge/EventSink.h"
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/forms/KeyedList.h"
 #include "gfx/Types.h"
-#include "skin/ElementCall.h"
-#include "skin/ElementFactory.h"
-#include "skin/ElementFamilies.h"
 #include "skin/EngineSeam.h"
 #include "skin/SimpleSound.h"
+#include "skin/elementops/ElementCall.h"
+#include "skin/elementops/ElementFactory.h"
+#include "skin/elementops/ElementFamilies.h"
 
 namespace platform::win {
 struct DataObject;

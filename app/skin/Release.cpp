@@ -15,8 +15,8 @@
 #include "gfx/Canvas.h"
 #include "skin/Introform.h"
 #include "skin/RQAppMaster2.h"
-#include "skin/RQFrameForm.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQFrameForm.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQDataBaseMaster.h"
 #include "skindb/RQTransferRecords.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "arranger/ArrangerModule.h"
-#include "arranger/ClipItems.h"
-#include "arranger/DragGroup.h"
-#include "arranger/TrackItems.h"
-#include "gltoolkit/FileStream.h"
+#include "arranger/items/ClipItems.h"
+#include "arranger/items/DragGroup.h"
+#include "arranger/items/TrackItems.h"
+#include "gltoolkit/resources/FileStream.h"
 #include "interfaces/ZvGuids.h"
 #include "window/Input.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/RQButton.h"
+#include "elements/buttons/RQButton.h"
 #include "foundation/elementbridge/ElementMembers.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/pictures/RQBitmap.h"

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "gl/GlWindow.h"
-#include "gltoolkit/BitmapFont.h"
-#include "gltoolkit/GLNode.h"
 #include "gltoolkit/GLState.h"
-#include "gltoolkit/GLText.h"
-#include "gltoolkit/GLTextureList.h"
-#include "gltoolkit/TextureManager.h"
+#include "gltoolkit/nodes/GLNode.h"
+#include "gltoolkit/nodes/GLText.h"
+#include "gltoolkit/resources/BitmapFont.h"
+#include "gltoolkit/resources/GLTextureList.h"
+#include "gltoolkit/resources/TextureManager.h"
 
 namespace {
 

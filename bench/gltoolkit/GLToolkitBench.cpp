@@ -9,10 +9,10 @@
 #include <string>
 
 #include "gl/GlWindow.h"
-#include "gltoolkit/GLNode.h"
-#include "gltoolkit/GLRoot.h"
 #include "gltoolkit/GLState.h"
-#include "gltoolkit/TextConfig.h"
+#include "gltoolkit/nodes/GLNode.h"
+#include "gltoolkit/nodes/GLRoot.h"
+#include "gltoolkit/resources/TextConfig.h"
 #include "window/Input.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "Vexar_kom/Vexar_kom.h"
 #include "media/MP3Decode.h"
 #include "media/fixture/Mp3Fixture.h"
-#include "shell/DragsAndDrops.h"
-#include "shell/StartUpState.h"
+#include "shell/handlers/DragsAndDrops.h"
+#include "shell/startup/StartUpState.h"
 #include "testsupport/TempDir.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/Reporter.h"
 #include "gfx/GuiApp.h"
-#include "shell/EngineFollow.h"
-#include "shell/Program.h"
-#include "shell/ProgramMachine.h"
-#include "shell/ShellState.h"
+#include "shell/loop/EngineFollow.h"
+#include "shell/seams/ProgramMachine.h"
+#include "shell/startup/Program.h"
+#include "shell/startup/ShellState.h"
 
 namespace {
 

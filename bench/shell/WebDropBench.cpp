@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/DragsAndDrops.h"
-#include "shell/StartUpState.h"
+#include "shell/handlers/DragsAndDrops.h"
+#include "shell/startup/StartUpState.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TinyHttpServer.h"
 #include "zvac/ZvException.h"

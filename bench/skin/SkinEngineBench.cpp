@@ -17,9 +17,9 @@
 #include "common/RepeatedSkin.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "gfx/Surface.h"
-#include "skin/ElementFamilies.h"
 #include "skin/EngineSeam.h"
 #include "skin/RQAppMaster2.h"
+#include "skin/elementops/ElementFamilies.h"
 #include "window/Input.h"
 #include "window/Keys.h"
 

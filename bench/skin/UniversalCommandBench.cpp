@@ -7,8 +7,8 @@
 #include <string>
 
 #include "foundation/elementbridge/RQElement.h"
-#include "skin/ElementFamilies.h"
 #include "skin/RQAppMaster2.h"
+#include "skin/elementops/ElementFamilies.h"
 
 namespace {
 

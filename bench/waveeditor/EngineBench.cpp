@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "gfx/GuiApp.h"
-#include "gltoolkit/FileStream.h"
+#include "gltoolkit/resources/FileStream.h"
 #include "testsupport/TempDir.h"
-#include "waveeditor/SampleRegistry.h"
 #include "waveeditor/WaveEditorEngine.h"
-#include "waveeditor/WaveImage.h"
+#include "waveeditor/display/WaveImage.h"
+#include "waveeditor/document/SampleRegistry.h"
 #include "waveeditor/toolkit/WidgetWindow.h"
 
 namespace {

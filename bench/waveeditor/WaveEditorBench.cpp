@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "gltoolkit/FileStream.h"
+#include "gltoolkit/resources/FileStream.h"
 #include "testsupport/TempDir.h"
-#include "waveeditor/PeakBuilder.h"
-#include "waveeditor/SampleRegistry.h"
-#include "waveeditor/WaveImage.h"
+#include "waveeditor/display/WaveImage.h"
+#include "waveeditor/document/PeakBuilder.h"
+#include "waveeditor/document/SampleRegistry.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "waveeditor/MemoryStream.h"
-#include "waveeditor/PeakBuilder.h"
-#include "waveeditor/RangeReader.h"
-#include "waveeditor/SampleRegistry.h"
-#include "waveeditor/WaveImage.h"
-#include "waveeditor/WaveOutFile.h"
+#include "waveeditor/display/WaveImage.h"
+#include "waveeditor/document/MemoryStream.h"
+#include "waveeditor/document/PeakBuilder.h"
+#include "waveeditor/document/RangeReader.h"
+#include "waveeditor/document/SampleRegistry.h"
+#include "waveeditor/document/WaveOutFile.h"
 
 namespace waveeditor {
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "waveeditor/WaveDocument.h"
+#include "waveeditor/document/WaveDocument.h"
 
 namespace waveeditor {
 

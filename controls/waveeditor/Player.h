@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "waveeditor/PixelTarget.h"
-#include "waveeditor/RangeReader.h"
+#include "waveeditor/display/PixelTarget.h"
+#include "waveeditor/document/RangeReader.h"
 
 namespace waveeditor {
 

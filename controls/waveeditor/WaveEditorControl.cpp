@@ -3,8 +3,8 @@
 #include <atomic>
 
 #include "waveeditor/CommandWords.h"
-#include "waveeditor/FileNames.h"
-#include "waveeditor/SampleRegistry.h"
+#include "waveeditor/document/FileNames.h"
+#include "waveeditor/document/SampleRegistry.h"
 #include "waveeditor/toolkit/Services.h"
 #include "window/DragDrop.h"
 #include "window/Message.h"

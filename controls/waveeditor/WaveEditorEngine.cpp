@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "waveeditor/DensityRenderer.h"
-#include "waveeditor/PlayLineTrail.h"
-#include "waveeditor/SampleRegistry.h"
+#include "waveeditor/display/DensityRenderer.h"
+#include "waveeditor/display/PlayLineTrail.h"
+#include "waveeditor/document/SampleRegistry.h"
 #include "waveeditor/toolkit/Services.h"
 #include "waveeditor/toolkit/Surface.h"
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "waveeditor/EditController.h"
-#include "waveeditor/PeakBuilder.h"
 #include "waveeditor/Player.h"
-#include "waveeditor/SelectionMarker.h"
-#include "waveeditor/WaveDisplay.h"
-#include "waveeditor/WaveDocument.h"
-#include "waveeditor/WavePainter.h"
+#include "waveeditor/display/SelectionMarker.h"
+#include "waveeditor/display/WaveDisplay.h"
+#include "waveeditor/display/WavePainter.h"
+#include "waveeditor/document/PeakBuilder.h"
+#include "waveeditor/document/WaveDocument.h"
 #include "waveeditor/toolkit/Widget.h"
 
 namespace waveeditor {

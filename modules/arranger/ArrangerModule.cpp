@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "arranger/ClipItems.h"
-#include "arranger/TrackItems.h"
-#include "gltoolkit/FileStream.h"
+#include "arranger/items/ClipItems.h"
+#include "arranger/items/TrackItems.h"
+#include "gltoolkit/resources/FileStream.h"
 #include "interfaces/ZvGuids.h"
 
 namespace plivor {

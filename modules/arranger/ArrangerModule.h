@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "arranger/ArrangeItem.h"
-#include "arranger/ArrangerWindow.h"
+#include "arranger/items/ArrangeItem.h"
+#include "arranger/view/ArrangerWindow.h"
 #include "interfaces/Interfaces.h"
 #include "zvac/AddressTable.h"
 

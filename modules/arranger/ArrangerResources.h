@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "gltoolkit/TextConfig.h"
+#include "gltoolkit/resources/TextConfig.h"
 
 namespace plivor {
 

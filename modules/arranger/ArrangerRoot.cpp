@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <new>
 
-#include "arranger/ArrangeItem.h"
 #include "arranger/ArrangerResources.h"
-#include "arranger/ArrangerView.h"
-#include "arranger/DragGroup.h"
-#include "gltoolkit/FileStream.h"
+#include "arranger/items/ArrangeItem.h"
+#include "arranger/items/DragGroup.h"
+#include "arranger/view/ArrangerView.h"
 #include "gltoolkit/GLState.h"
 #include "gltoolkit/ScreenGrab.h"
+#include "gltoolkit/resources/FileStream.h"
 
 namespace plivor {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "arranger/SceneContext.h"
-#include "gltoolkit/GLRoot.h"
+#include "arranger/view/SceneContext.h"
+#include "gltoolkit/nodes/GLRoot.h"
 #include "interfaces/ArrangerRecords.h"
 
 namespace plivor {

@@ -3,7 +3,7 @@
 // loaded: the module folder (the library's own folder) becomes the toolkit's
 // base path, so every relative resource name is read from there.
 #include "arranger/ArrangerModule.h"
-#include "gltoolkit/FileStream.h"
+#include "gltoolkit/resources/FileStream.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/Export.h"
 #include "zvac/ZvException.h"

@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "gltoolkit/GLMath.h"
-#include "gltoolkit/GLRect.h"
 #include "gltoolkit/Vector.h"
+#include "gltoolkit/nodes/GLRect.h"
 
 namespace plivor {
 

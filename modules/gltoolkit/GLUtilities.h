@@ -7,8 +7,8 @@
 #include <string>
 
 #include "gltoolkit/GLMath.h"
-#include "gltoolkit/GLRect.h"
 #include "gltoolkit/Vector.h"
+#include "gltoolkit/nodes/GLRect.h"
 
 namespace plivor {
 

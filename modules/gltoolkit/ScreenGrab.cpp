@@ -1,8 +1,8 @@
 #include "gltoolkit/ScreenGrab.h"
 
-#include "gltoolkit/BitmapImage.h"
-#include "gltoolkit/FileStream.h"
 #include "gltoolkit/GLState.h"
+#include "gltoolkit/resources/BitmapImage.h"
+#include "gltoolkit/resources/FileStream.h"
 
 namespace plivor {
 

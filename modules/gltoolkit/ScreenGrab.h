@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gltoolkit/GLPicture.h"
+#include "gltoolkit/nodes/GLPicture.h"
 
 namespace plivor {
 

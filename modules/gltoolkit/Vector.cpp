@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gltoolkit/Scan.h"
+#include "gltoolkit/resources/Scan.h"
 #include "zvac/ZvRand15.h"
 
 namespace plivor {

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "arranger/ArrangerResources.h"
-#include "gltoolkit/FileStream.h"
-#include "gltoolkit/TextConfig.h"
+#include "gltoolkit/resources/FileStream.h"
+#include "gltoolkit/resources/TextConfig.h"
 
 namespace korvan::arrangergen {
 

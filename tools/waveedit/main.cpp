@@ -8,7 +8,7 @@
 #include <string>
 
 #include "waveedit/WaveEditHost.h"
-#include "waveeditor/SampleRegistry.h"
+#include "waveeditor/document/SampleRegistry.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

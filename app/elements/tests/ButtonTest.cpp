@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "LookupEngine.h"
-#include "elements/RQButton.h"
+#include "elements/buttons/RQButton.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/toolbox/RQToolBox2.h"

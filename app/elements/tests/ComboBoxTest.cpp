@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "LookupEngine.h"
-#include "elements/RQComboBox.h"
-#include "elements/RQListBoxForm.h"
+#include "elements/lists/RQComboBox.h"
+#include "elements/lists/RQListBoxForm.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/pictures/RQBitmap.h"

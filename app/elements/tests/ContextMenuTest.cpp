@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "elements/ContextMenuForms.h"
-#include "elements/RQContextMenu.h"
+#include "elements/lists/ContextMenuForms.h"
+#include "elements/lists/RQContextMenu.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"

@@ -11,7 +11,7 @@
 
 #include "LookupEngine.h"
 #include "PictureSupport.h"
-#include "elements/RQDrumMatrix.h"
+#include "elements/pictures/RQDrumMatrix.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "LookupEngine.h"
-#include "elements/RQDrumMatrix.h"
+#include "elements/pictures/RQDrumMatrix.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "skindb/RQTransferRecords.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "LookupEngine.h"
-#include "elements/RQDrumTrack.h"
+#include "elements/pictures/RQDrumTrack.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "skindb/RQTransferRecords.h"
 #include "testsupport/FakeSkinEngine.h"

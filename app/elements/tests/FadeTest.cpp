@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "LookupEngine.h"
-#include "elements/Blend.h"
-#include "elements/RQButton.h"
+#include "elements/buttons/Blend.h"
+#include "elements/buttons/RQButton.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/pictures/RQBitmap.h"
 #include "gfx/Canvas.h"

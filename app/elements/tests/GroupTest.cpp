@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "LookupEngine.h"
-#include "elements/RQButton.h"
-#include "elements/RQRadioGroup.h"
+#include "elements/buttons/RQButton.h"
+#include "elements/buttons/RQRadioGroup.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "skindb/RQTransferRecords.h"
 #include "testsupport/ManualClock.h"

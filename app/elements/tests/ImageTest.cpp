@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/RQImage.h"
+#include "elements/pictures/RQImage.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Canvas.h"

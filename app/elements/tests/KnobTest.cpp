@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "LookupEngine.h"
-#include "elements/RQButton.h"
-#include "elements/RQTurnButton.h"
+#include "elements/buttons/RQButton.h"
+#include "elements/buttons/RQTurnButton.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/pictures/RQBitmap.h"

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "LookupEngine.h"
-#include "elements/RQListBox.h"
-#include "elements/RQListBoxForm.h"
+#include "elements/lists/RQListBox.h"
+#include "elements/lists/RQListBoxForm.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
-#include "skin/ElementFamilies.h"
+#include "skin/elementops/ElementFamilies.h"
 #include "skindb/RQTransferRecords.h"
 #include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"

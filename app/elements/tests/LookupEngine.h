@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "elements/ShapeBox.h"
-#include "skin/ElementFamilies.h"
+#include "elements/pictures/ShapeBox.h"
+#include "skin/elementops/ElementFamilies.h"
 #include "skindb/RQTransferRecords.h"
 #include "testsupport/FakeSkinEngine.h"
 

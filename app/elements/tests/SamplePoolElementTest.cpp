@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "elements/ContextMenuForms.h"
-#include "elements/RQSamplePool.h"
+#include "elements/lists/ContextMenuForms.h"
+#include "elements/pictures/RQSamplePool.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "skindb/RQTransferRecords.h"
 #include "testsupport/FakeSkinEngine.h"

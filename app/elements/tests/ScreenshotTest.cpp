@@ -10,9 +10,9 @@
 
 #include "LookupEngine.h"
 #include "PictureSupport.h"
-#include "elements/RQButton.h"
-#include "elements/RQScroller.h"
-#include "elements/RQTurnButton.h"
+#include "elements/buttons/RQButton.h"
+#include "elements/buttons/RQScroller.h"
+#include "elements/buttons/RQTurnButton.h"
 #include "foundation/elementbridge/ElementMembers.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/pictures/RQText.h"

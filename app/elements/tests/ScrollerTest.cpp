@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "LookupEngine.h"
-#include "elements/RQButton.h"
-#include "elements/RQScroller.h"
+#include "elements/buttons/RQButton.h"
+#include "elements/buttons/RQScroller.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "skindb/RQTransferRecords.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "LookupEngine.h"
-#include "elements/RQButton.h"
-#include "elements/ShapeBox.h"
+#include "elements/buttons/RQButton.h"
+#include "elements/pictures/ShapeBox.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "gfx/Canvas.h"
 #include "gfx/Region.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LookupEngine.h"
-#include "elements/RQTextListBox.h"
+#include "elements/lists/RQTextListBox.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/pictures/RQText.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "LookupEngine.h"
-#include "elements/RQButton.h"
-#include "elements/RQPlayerControl.h"
+#include "elements/buttons/RQButton.h"
+#include "elements/buttons/RQPlayerControl.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "skindb/RQTransferRecords.h"
 

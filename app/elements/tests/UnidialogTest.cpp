@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialogs/DialogValues.h"
-#include "elements/RQUnidialog.h"
+#include "elements/pictures/RQUnidialog.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQTextMaster.h"
 #include "skindb/RQTransferRecords.h"

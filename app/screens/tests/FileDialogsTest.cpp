@@ -19,7 +19,7 @@
 #include "media/FormTimer.h"
 #include "media/MP3Decode.h"
 #include "media/ProgressWindow.h"
-#include "shell/DragsAndDrops.h"
+#include "shell/handlers/DragsAndDrops.h"
 #include "testsupport/WaveBytes.h"
 #include "zvac/ZvException.h"
 

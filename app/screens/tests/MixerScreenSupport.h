@@ -14,8 +14,8 @@
 
 #include "StartUpSupport.h"
 #include "screens/zv_Mixer.h"
-#include "shell/ShellState.h"
-#include "shell/StartUpState.h"
+#include "shell/startup/ShellState.h"
+#include "shell/startup/StartUpState.h"
 
 namespace korvan::mixertest {
 

@@ -13,10 +13,10 @@
 
 #include "MainScreenSupport.h"
 #include "audio/Mixer.h"
-#include "shell/EngineFollow.h"
-#include "shell/ShellState.h"
-#include "shell/StartUpState.h"
-#include "shell/ZvToolLibrary.h"
+#include "shell/loop/EngineFollow.h"
+#include "shell/seams/ZvToolLibrary.h"
+#include "shell/startup/ShellState.h"
+#include "shell/startup/StartUpState.h"
 
 namespace korvan {
 namespace {

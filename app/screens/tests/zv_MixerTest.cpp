@@ -11,7 +11,7 @@
 
 #include "MixerScreenSupport.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
-#include "shell/EngineFollow.h"
+#include "shell/loop/EngineFollow.h"
 
 namespace korvan {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FollowSupport.h"
-#include "shell/ContextPopups.h"
+#include "shell/handlers/ContextPopups.h"
 
 namespace korvan::programtest {
 namespace {

@@ -14,7 +14,7 @@
 #include "Vexar_kom/Vexar_kom.h"
 #include "media/MP3Decode.h"
 #include "media/fixture/Mp3Fixture.h"
-#include "shell/DragsAndDrops.h"
+#include "shell/handlers/DragsAndDrops.h"
 #include "testsupport/Files.h"
 #include "testsupport/TinyHttpServer.h"
 #include "testsupport/WaveBytes.h"

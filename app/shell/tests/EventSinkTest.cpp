@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "ShellSupport.h"
-#include "shell/EventValues.h"
-#include "shell/RQCommunicationObject.h"
+#include "shell/handlers/EventValues.h"
+#include "shell/seams/RQCommunicationObject.h"
 
 namespace korvan::test {
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "foundation/elementbridge/SkinEngine.h"
-#include "shell/AppModules.h"
-#include "shell/ShellPlatform.h"
+#include "shell/seams/AppModules.h"
+#include "shell/seams/ShellPlatform.h"
 #include "testsupport/FakeSkinEngine.h"
 #include "window/DragDrop.h"
 #include "zvac/ZvException.h"

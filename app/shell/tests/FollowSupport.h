@@ -7,8 +7,8 @@
 #include <string>
 
 #include "StartUpSupport.h"
-#include "shell/EngineFollow.h"
-#include "shell/UniMatrixHandlers.h"
+#include "shell/handlers/UniMatrixHandlers.h"
+#include "shell/loop/EngineFollow.h"
 
 namespace korvan::programtest {
 

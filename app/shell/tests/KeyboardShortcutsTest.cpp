@@ -1,7 +1,7 @@
 // The keyboard shortcuts: screen × key × mask → what is called, the message
 // box's keys and the Esc lock, and the key state of the polling jobs.
 #include "ShellSupport.h"
-#include "shell/ShellPlatform.h"
+#include "shell/seams/ShellPlatform.h"
 #include "window/Keys.h"
 #include "window/Synthetic.h"
 #include "window/Window.h"

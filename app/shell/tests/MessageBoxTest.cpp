@@ -4,8 +4,8 @@
 // the box through the shell's keyboard handling.
 #include "ShellSupport.h"
 #include "foundation/forms/KeyedList.h"
-#include "shell/StartUpState.h"
-#include "shell/zv_Message.h"
+#include "shell/handlers/zv_Message.h"
+#include "shell/startup/StartUpState.h"
 
 namespace korvan::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "StartUpSupport.h"
 #include "media/MixContainer.h"
-#include "shell/ProgramMix.h"
+#include "shell/seams/ProgramMix.h"
 
 namespace korvan::programtest {
 namespace {

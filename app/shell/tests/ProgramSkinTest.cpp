@@ -9,10 +9,10 @@
 
 #include "StartUpSupport.h"
 #include "gfx/GuiApp.h"
-#include "shell/ProgramSkin.h"
-#include "shell/RQCommunicationObject.h"
-#include "shell/UniMatrixHandlers.h"
-#include "skin/RQSceneWindow.h"
+#include "shell/handlers/UniMatrixHandlers.h"
+#include "shell/seams/ProgramSkin.h"
+#include "shell/seams/RQCommunicationObject.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "window/Window.h"
 
 namespace korvan::programtest {

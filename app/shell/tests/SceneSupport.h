@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "ShellSupport.h"
-#include "shell/RQSceneOrganizer.h"
-#include "shell/StartUpState.h"
-#include "shell/ZvToolLibrary.h"
+#include "shell/scenes/RQSceneOrganizer.h"
+#include "shell/seams/ZvToolLibrary.h"
+#include "shell/startup/StartUpState.h"
 
 namespace korvan::test {
 

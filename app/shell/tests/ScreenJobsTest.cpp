@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FollowSupport.h"
-#include "shell/ScreenJobs.h"
+#include "shell/loop/ScreenJobs.h"
 
 namespace korvan::programtest {
 namespace {

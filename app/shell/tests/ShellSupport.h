@@ -13,8 +13,8 @@
 #include "bridge/zv_Vandrel.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/YR_ToolBox.h"
-#include "shell/ShellState.h"
-#include "shell/UniMatrixHandlers.h"
+#include "shell/handlers/UniMatrixHandlers.h"
+#include "shell/startup/ShellState.h"
 #include "testsupport/FakeVandrel.h"
 #include "zvac/ZvClock.h"
 

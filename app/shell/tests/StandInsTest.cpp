@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StartUpSupport.h"
-#include "shell/StandIns.h"
+#include "shell/seams/StandIns.h"
 
 namespace korvan::programtest {
 namespace {

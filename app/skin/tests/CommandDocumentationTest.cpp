@@ -13,7 +13,7 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQTextMaster.h"
 #include "foundation/pictures/RQSourceMaster.h"
-#include "skin/UniversalCommands.h"
+#include "skin/elementops/UniversalCommands.h"
 
 namespace korvan::test {
 namespace {

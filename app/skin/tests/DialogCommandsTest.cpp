@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "SurfaceSupport.h"
-#include "skin/UniversalValues.h"
+#include "skin/elementops/UniversalValues.h"
 #include "window/Window.h"
 
 namespace korvan::test {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "SurfaceSupport.h"
-#include "skin/ElementCall.h"
+#include "skin/elementops/ElementCall.h"
 
 namespace korvan::test {
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "SkinEngineSupport.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "skingen/SkinDescription.h"
 #include "skingen/SkinWriter.h"
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "SurfaceSupport.h"
-#include "elements/RQScroller.h"
+#include "elements/buttons/RQScroller.h"
 #include "foundation/elementbridge/RQInterface.h"
-#include "skin/RQFrameForm.h"
+#include "skin/scenes/RQFrameForm.h"
 #include "window/Window.h"
 
 namespace korvan::test {

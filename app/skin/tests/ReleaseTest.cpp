@@ -9,7 +9,7 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/windows/Hintergrund.h"
 #include "skin/Introform.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "window/Keys.h"
 #include "window/Message.h"
 #include "window/Synthetic.h"

@@ -6,7 +6,7 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/windows/Hintergrund.h"
 #include "foundation/windows/QuicktipForm.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQTransferRecords.h"
 #include "window/Keys.h"
 #include "window/Message.h"

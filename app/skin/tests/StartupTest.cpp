@@ -7,7 +7,7 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/pictures/RQSourceMaster.h"
 #include "foundation/windows/Hintergrund.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "window/Message.h"
 #include "window/Synthetic.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "SurfaceSupport.h"
-#include "elements/RQDrumMatrix.h"
+#include "elements/pictures/RQDrumMatrix.h"
 #include "foundation/elementbridge/RQInterface.h"
 
 namespace korvan::test {

@@ -14,8 +14,8 @@
 #include "SurfaceSupport.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
-#include "skin/UniversalCommands.h"
-#include "skin/UniversalValues.h"
+#include "skin/elementops/UniversalCommands.h"
+#include "skin/elementops/UniversalValues.h"
 #include "window/Input.h"
 
 namespace korvan::test {

@@ -13,9 +13,9 @@
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "waveeditor/CommandWords.h"
-#include "waveeditor/RangeReader.h"
-#include "waveeditor/SampleRegistry.h"
 #include "waveeditor/WaveEditorControl.h"
+#include "waveeditor/document/RangeReader.h"
+#include "waveeditor/document/SampleRegistry.h"
 #include "window/Synthetic.h"
 #include "window/Window.h"
 

@@ -7,10 +7,10 @@
 
 #include "WaveSupport.h"
 #include "testsupport/TempDir.h"
-#include "waveeditor/DensityRenderer.h"
-#include "waveeditor/PeakBuilder.h"
-#include "waveeditor/WaveDisplay.h"
-#include "waveeditor/WaveDocument.h"
+#include "waveeditor/display/DensityRenderer.h"
+#include "waveeditor/display/WaveDisplay.h"
+#include "waveeditor/document/PeakBuilder.h"
+#include "waveeditor/document/WaveDocument.h"
 
 namespace waveeditor {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "WaveSupport.h"
 #include "testsupport/TempDir.h"
-#include "waveeditor/PlayLineTrail.h"
-#include "waveeditor/WavePainter.h"
+#include "waveeditor/display/PlayLineTrail.h"
+#include "waveeditor/display/WavePainter.h"
 
 namespace waveeditor {
 namespace {

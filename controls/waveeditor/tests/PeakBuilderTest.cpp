@@ -7,8 +7,8 @@
 
 #include "WaveSupport.h"
 #include "testsupport/TempDir.h"
-#include "waveeditor/PeakBuilder.h"
-#include "waveeditor/WaveDocument.h"
+#include "waveeditor/document/PeakBuilder.h"
+#include "waveeditor/document/WaveDocument.h"
 
 namespace waveeditor {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "waveeditor/SampleRegistry.h"
+#include "waveeditor/document/SampleRegistry.h"
 #include "zvac/Export.h"
 
 // Sets the temporary names (folder, "WEtemp", ".tmp") and copies the next

@@ -8,8 +8,8 @@
 #include "WaveSupport.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
-#include "waveeditor/MemoryStream.h"
-#include "waveeditor/SamplePool.h"
+#include "waveeditor/document/MemoryStream.h"
+#include "waveeditor/document/SamplePool.h"
 
 namespace waveeditor {
 namespace {

@@ -11,10 +11,10 @@
 #include "WaveSupport.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
-#include "waveeditor/MemoryStream.h"
-#include "waveeditor/SampleRegistry.h"
-#include "waveeditor/WaveDocument.h"
-#include "waveeditor/WaveImage.h"
+#include "waveeditor/display/WaveImage.h"
+#include "waveeditor/document/MemoryStream.h"
+#include "waveeditor/document/SampleRegistry.h"
+#include "waveeditor/document/WaveDocument.h"
 
 namespace waveeditor {
 namespace {

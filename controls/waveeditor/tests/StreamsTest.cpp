@@ -7,9 +7,9 @@
 #include "WaveSupport.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
-#include "waveeditor/FileNames.h"
-#include "waveeditor/MemoryStream.h"
-#include "waveeditor/ResultFile.h"
+#include "waveeditor/document/FileNames.h"
+#include "waveeditor/document/MemoryStream.h"
+#include "waveeditor/document/ResultFile.h"
 
 namespace waveeditor {
 namespace {

@@ -10,9 +10,9 @@
 #include "gfx/Canvas.h"
 #include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
-#include "waveeditor/PeakBuilder.h"
-#include "waveeditor/WaveDisplay.h"
-#include "waveeditor/WaveDocument.h"
+#include "waveeditor/display/WaveDisplay.h"
+#include "waveeditor/document/PeakBuilder.h"
+#include "waveeditor/document/WaveDocument.h"
 
 namespace waveeditor {
 namespace {

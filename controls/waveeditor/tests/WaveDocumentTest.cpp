@@ -5,7 +5,7 @@
 
 #include "WaveSupport.h"
 #include "testsupport/TempDir.h"
-#include "waveeditor/WaveDocument.h"
+#include "waveeditor/document/WaveDocument.h"
 
 namespace waveeditor {
 namespace {

@@ -7,9 +7,9 @@
 #include "WaveSupport.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
-#include "waveeditor/MemoryStream.h"
-#include "waveeditor/PoolWave.h"
-#include "waveeditor/WaveImage.h"
+#include "waveeditor/display/WaveImage.h"
+#include "waveeditor/document/MemoryStream.h"
+#include "waveeditor/document/PoolWave.h"
 
 namespace waveeditor {
 namespace {

@@ -8,7 +8,7 @@
 #include "gfx/Canvas.h"
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"
-#include "waveeditor/PixelTarget.h"
+#include "waveeditor/display/PixelTarget.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/DibSection.h"
-#include "gltoolkit/FileStream.h"
+#include "gltoolkit/resources/FileStream.h"
 #include "window/Window.h"
 
 namespace waveeditor {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "arranger/ItemAnimation.h"
+#include "arranger/items/ItemAnimation.h"
 
 namespace plivor {
 namespace {

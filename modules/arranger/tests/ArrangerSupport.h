@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gltoolkit/FileStream.h"
+#include "gltoolkit/resources/FileStream.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "zvac/ZvException.h"

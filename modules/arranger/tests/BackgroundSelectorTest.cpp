@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "arranger/BackgroundSelector.h"
-#include "arranger/SceneContext.h"
-#include "gltoolkit/GLNode.h"
+#include "arranger/items/BackgroundSelector.h"
+#include "arranger/view/SceneContext.h"
+#include "gltoolkit/nodes/GLNode.h"
 
 namespace plivor {
 namespace {

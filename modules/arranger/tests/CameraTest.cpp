@@ -3,7 +3,7 @@
 // Step are what Apply does around the projection).
 #include <gtest/gtest.h>
 
-#include "arranger/ArrangerCamera.h"
+#include "arranger/view/ArrangerCamera.h"
 
 namespace plivor {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "arranger/ArrangerResources.h"
-#include "arranger/ClipItems.h"
-#include "arranger/ClipLane.h"
-#include "arranger/SceneContext.h"
-#include "arranger/TrackItems.h"
+#include "arranger/items/ClipItems.h"
+#include "arranger/items/ClipLane.h"
+#include "arranger/items/TrackItems.h"
+#include "arranger/view/SceneContext.h"
 #include "zvac/ZvClock.h"
 
 namespace plivor {

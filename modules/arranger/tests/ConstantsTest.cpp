@@ -3,7 +3,7 @@
 
 #include "ArrangerSupport.h"
 #include "arranger/ArrangerResources.h"
-#include "arranger/SceneContext.h"
+#include "arranger/view/SceneContext.h"
 
 namespace plivor {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "ArrangerSupport.h"
 #include "arranger/ArrangerResources.h"
-#include "arranger/BackgroundLayers.h"
-#include "arranger/Decorations.h"
-#include "arranger/SceneContext.h"
-#include "arranger/TrackArea.h"
-#include "arranger/TrackItems.h"
+#include "arranger/items/BackgroundLayers.h"
+#include "arranger/items/TrackArea.h"
+#include "arranger/items/TrackItems.h"
+#include "arranger/view/Decorations.h"
+#include "arranger/view/SceneContext.h"
 
 namespace plivor {
 namespace {

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "arranger/ClipItems.h"
-#include "arranger/DragGroup.h"
-#include "arranger/TrackItems.h"
+#include "arranger/items/ClipItems.h"
+#include "arranger/items/DragGroup.h"
+#include "arranger/items/TrackItems.h"
 
 namespace plivor {
 namespace {

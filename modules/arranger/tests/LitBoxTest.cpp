@@ -2,7 +2,7 @@
 // face colours between "from" and "to", axis lengths after scaling.
 #include <gtest/gtest.h>
 
-#include "arranger/LitBox.h"
+#include "arranger/view/LitBox.h"
 
 namespace plivor {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "RecordingController.h"
-#include "arranger/ArrangerView.h"
-#include "arranger/MixerPanel.h"
-#include "arranger/TrackItems.h"
-#include "arranger/TrackNumberColumn.h"
+#include "arranger/items/MixerPanel.h"
+#include "arranger/items/TrackItems.h"
+#include "arranger/items/TrackNumberColumn.h"
+#include "arranger/view/ArrangerView.h"
 
 namespace plivor {
 namespace {

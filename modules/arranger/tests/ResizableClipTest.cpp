@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "RecordingController.h"
-#include "arranger/ArrangerView.h"
-#include "arranger/ClipItems.h"
-#include "arranger/TrackItems.h"
+#include "arranger/items/ClipItems.h"
+#include "arranger/items/TrackItems.h"
+#include "arranger/view/ArrangerView.h"
 
 namespace plivor {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "ArrangerSupport.h"
 #include "RecordingController.h"
-#include "arranger/ArrangerView.h"
-#include "arranger/ClipItems.h"
-#include "arranger/DragGroup.h"
-#include "arranger/TrackItems.h"
+#include "arranger/items/ClipItems.h"
+#include "arranger/items/DragGroup.h"
+#include "arranger/items/TrackItems.h"
+#include "arranger/view/ArrangerView.h"
 
 namespace plivor {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ArrangerSupport.h"
-#include "arranger/ArrangerView.h"
+#include "arranger/view/ArrangerView.h"
 
 namespace plivor {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingController.h"
-#include "arranger/ArrangerView.h"
-#include "arranger/TimeBar.h"
+#include "arranger/view/ArrangerView.h"
+#include "arranger/view/TimeBar.h"
 
 namespace plivor {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "ArrangerSupport.h"
 #include "RecordingController.h"
-#include "arranger/ArrangerView.h"
-#include "arranger/ClipItems.h"
-#include "arranger/TrackArea.h"
-#include "arranger/TrackItems.h"
-#include "arranger/TrackNumberColumn.h"
-#include "gltoolkit/TextConfig.h"
+#include "arranger/items/ClipItems.h"
+#include "arranger/items/TrackArea.h"
+#include "arranger/items/TrackItems.h"
+#include "arranger/items/TrackNumberColumn.h"
+#include "arranger/view/ArrangerView.h"
+#include "gltoolkit/resources/TextConfig.h"
 
 namespace plivor {
 namespace {

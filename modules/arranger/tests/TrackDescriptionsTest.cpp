@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ArrangerSupport.h"
-#include "arranger/TrackDescriptions.h"
-#include "gltoolkit/TextConfig.h"
+#include "arranger/items/TrackDescriptions.h"
+#include "gltoolkit/resources/TextConfig.h"
 #include "interfaces/ZvGuids.h"
 
 namespace plivor {

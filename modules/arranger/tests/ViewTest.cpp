@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "arranger/ArrangerView.h"
-#include "arranger/ClipItems.h"
-#include "arranger/ItemAnimation.h"
-#include "arranger/TrackItems.h"
+#include "arranger/items/ClipItems.h"
+#include "arranger/items/ItemAnimation.h"
+#include "arranger/items/TrackItems.h"
+#include "arranger/view/ArrangerView.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvClock.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "BitmapSupport.h"
-#include "gltoolkit/BitmapImage.h"
-#include "gltoolkit/FileStream.h"
 #include "gltoolkit/GLState.h"
 #include "gltoolkit/ScreenGrab.h"
+#include "gltoolkit/resources/BitmapImage.h"
+#include "gltoolkit/resources/FileStream.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "ConfigSupport.h"
-#include "gltoolkit/GLAnimatedPicture.h"
-#include "gltoolkit/GLButton.h"
-#include "gltoolkit/GLSlider.h"
-#include "gltoolkit/GLValue.h"
+#include "gltoolkit/nodes/GLAnimatedPicture.h"
+#include "gltoolkit/nodes/GLButton.h"
+#include "gltoolkit/nodes/GLSlider.h"
+#include "gltoolkit/nodes/GLValue.h"
 
 namespace plivor {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "gltoolkit/GLNode.h"
-#include "gltoolkit/GLText.h"
-#include "gltoolkit/GLViewport.h"
+#include "gltoolkit/nodes/GLNode.h"
+#include "gltoolkit/nodes/GLText.h"
+#include "gltoolkit/nodes/GLViewport.h"
 #include "testsupport/ManualClock.h"
 
 namespace plivor::fakes {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gltoolkit/FileStream.h"
+#include "gltoolkit/resources/FileStream.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "zvac/ZvClock.h"

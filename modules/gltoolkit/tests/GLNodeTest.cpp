@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Fakes.h"
-#include "gltoolkit/GLRoot.h"
-#include "gltoolkit/TextConfig.h"
+#include "gltoolkit/nodes/GLRoot.h"
+#include "gltoolkit/resources/TextConfig.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "ConfigSupport.h"
-#include "gltoolkit/GLBlock.h"
-#include "gltoolkit/GLPictureCache.h"
-#include "gltoolkit/GLRoot.h"
 #include "gltoolkit/GLUtilities.h"
+#include "gltoolkit/nodes/GLBlock.h"
+#include "gltoolkit/nodes/GLRoot.h"
+#include "gltoolkit/resources/GLPictureCache.h"
 
 namespace plivor {
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "ConfigSupport.h"
-#include "gltoolkit/GLPicture.h"
-#include "gltoolkit/GLTextureList.h"
-#include "gltoolkit/TextConfig.h"
-#include "gltoolkit/TextureManager.h"
+#include "gltoolkit/nodes/GLPicture.h"
+#include "gltoolkit/resources/GLTextureList.h"
+#include "gltoolkit/resources/TextConfig.h"
+#include "gltoolkit/resources/TextureManager.h"
 #include "zvac/ZvException.h"
 
 namespace plivor {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "gltoolkit/FileStream.h"
-#include "gltoolkit/TextConfig.h"
+#include "gltoolkit/resources/FileStream.h"
+#include "gltoolkit/resources/TextConfig.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "FontSupport.h"
-#include "gltoolkit/BitmapFont.h"
-#include "gltoolkit/BitmapImage.h"
-#include "gltoolkit/GLRoot.h"
-#include "gltoolkit/GLText.h"
+#include "gltoolkit/nodes/GLRoot.h"
+#include "gltoolkit/nodes/GLText.h"
+#include "gltoolkit/resources/BitmapFont.h"
+#include "gltoolkit/resources/BitmapImage.h"
 
 namespace plivor {
 namespace {

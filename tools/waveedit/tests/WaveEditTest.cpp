@@ -8,7 +8,7 @@
 #include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
 #include "waveedit/WaveEditHost.h"
-#include "waveeditor/SampleRegistry.h"
+#include "waveeditor/document/SampleRegistry.h"
 
 namespace korvan::waveedit {
 namespace {

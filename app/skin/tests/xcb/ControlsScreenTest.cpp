@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "FixtureSkinSupport.h"
-#include "elements/ContextMenuForms.h"
-#include "elements/RQTurnButton.h"
+#include "elements/buttons/RQTurnButton.h"
+#include "elements/lists/ContextMenuForms.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/windows/Hintergrund.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "window/Input.h"
 #include "window/Message.h"
 #include "window/Screen.h"

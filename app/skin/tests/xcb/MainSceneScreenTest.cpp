@@ -9,7 +9,7 @@
 #include "gfx/Canvas.h"
 #include "gfx/Picture.h"
 #include "gfx/Surface.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "window/Input.h"
 #include "window/Screen.h"
 

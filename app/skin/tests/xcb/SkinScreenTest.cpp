@@ -8,7 +8,7 @@
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
 #include "skin/Introform.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "window/Screen.h"
 
 namespace korvan::test {

@@ -13,7 +13,7 @@
 #include "foundation/windows/QuicktipForm.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
-#include "skin/RQSceneWindow.h"
+#include "skin/scenes/RQSceneWindow.h"
 #include "testsupport/ManualClock.h"
 #include "window/Input.h"
 #include "window/Screen.h"

@@ -18,10 +18,10 @@
 
 #include "RecordingController.h"
 #include "arranger/ArrangerModule.h"
-#include "arranger/TrackItems.h"
+#include "arranger/items/TrackItems.h"
 #include "gfx/GuiApp.h"
 #include "gl/GlQt.h"
-#include "gltoolkit/FileStream.h"
+#include "gltoolkit/resources/FileStream.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"

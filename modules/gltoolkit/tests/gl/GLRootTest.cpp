@@ -8,8 +8,8 @@
 
 #include "Fakes.h"
 #include "gl/GlWindow.h"
-#include "gltoolkit/GLRoot.h"
 #include "gltoolkit/GLState.h"
+#include "gltoolkit/nodes/GLRoot.h"
 
 namespace plivor {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "gl/GlWindow.h"
-#include "gltoolkit/GLPicture.h"
 #include "gltoolkit/GLState.h"
 #include "gltoolkit/Vector.h"
+#include "gltoolkit/nodes/GLPicture.h"
 #include "testsupport/Screen.h"
 
 namespace plivor {

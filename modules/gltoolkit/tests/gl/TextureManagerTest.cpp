@@ -6,8 +6,8 @@
 
 #include "BitmapSupport.h"
 #include "gl/GlWindow.h"
-#include "gltoolkit/FileStream.h"
-#include "gltoolkit/TextureManager.h"
+#include "gltoolkit/resources/FileStream.h"
+#include "gltoolkit/resources/TextureManager.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 

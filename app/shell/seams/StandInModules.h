@@ -1,0 +1,168 @@
+// The application modules the program creates, one object each, until the
+// module's own part lands: a stand-in records its calls (when the shell keeps
+// a module log) and holds the members the shell reads at their start values.
+// The main screen's stand-in already resolves its element names, shows the
+// main screen and asks the end question.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "shell/handlers/zv_Message.h"
+#include "shell/seams/AppModules.h"
+
+namespace korvan {
+
+// "<module>.<what>" into the shell's module log, when it keeps one.
+void RecordModuleCall(const std::string& module, const std::string& what);
+
+template <class Base>
+class StandIn : public Base {
+ public:
+  explicit StandIn(std::string name) : m_name(std::move(name)) {}
+  void FirstInit() override { Record("FirstInit"); }
+  void SecondInit() override { Record("SecondInit"); }
+  int32_t TakeCommand(const std::string& commandName, const std::string& commandValue,
+                      const std::string& elementname, int32_t elementindex,
+                      const std::string& scrollValue) override {
+    Record("TakeCommand " + elementname);
+    return 0;
+  }
+
+ protected:
+  void Record(const std::string& what) const { RecordModuleCall(m_name, what); }
+
+ private:
+  std::string m_name;
+};
+
+// The main screen until the program hands the shell its own.
+class StandInArranger final : public StandIn<ArrangerModule> {
+ public:
+  StandInArranger() : StandIn("arranger") {}
+  void FirstInit() override;
+  // The main-screen button shows the main screen; the close button asks the
+  // end question.
+  int32_t TakeCommand(const std::string& commandName, const std::string& commandValue,
+                      const std::string& elementname, int32_t elementindex,
+                      const std::string& scrollValue) override;
+  void ScrollTracksSilent(const std::string& scenename, double firstBar, bool repaint1,
+                          bool repaint2, bool repaint3) override {
+    Record("ScrollTracksSilent " + std::to_string(int64_t(firstBar)));
+  }
+};
+
+class zv_3DStudio final : public StandIn<Studio3DModule> {
+ public:
+  zv_3DStudio() : StandIn("dreiDStudio") {}
+  void FirstInit() override;
+  void GetAnimPresets() override { Record("GetAnimPresets"); }
+  void SetAnimPresets() override { Record("SetAnimPresets"); }
+};
+
+// The hyper and bass generators and the groove matrix find their metronome
+// buttons.
+template <class Base>
+class GeneratorStandIn : public StandIn<Base> {
+ public:
+  GeneratorStandIn(std::string name, const char* metronome)
+      : StandIn<Base>(std::move(name)), m_metronome(metronome) {}
+  void FirstInit() override;
+
+ private:
+  const char* m_metronome;
+};
+
+class zv_HyperGenerator final : public GeneratorStandIn<GeneratorModule> {
+ public:
+  zv_HyperGenerator() : GeneratorStandIn("hyperGenerator", "HG_METRO") {}
+};
+
+class zv_BassGenerator final : public GeneratorStandIn<GeneratorModule> {
+ public:
+  zv_BassGenerator() : GeneratorStandIn("bassGenerator", "BG_METRO") {}
+};
+
+class zv_DrumMatrix final : public GeneratorStandIn<DrumMatrixModule> {
+ public:
+  zv_DrumMatrix() : GeneratorStandIn("drumMatrix", "DM_METRONOME") {}
+};
+
+class zv_NoiseGenerator final : public StandIn<NoiseGeneratorModule> {
+ public:
+  zv_NoiseGenerator() : StandIn("noiseGenerator") {}
+  void FirstInit() override;
+};
+
+class zv_DrumPads final : public StandIn<DrumPadsModule> {
+ public:
+  zv_DrumPads() : StandIn("drumPads") {}
+  void CheckDrums() override { Record("CheckDrums"); }
+  void GetDrumPads() override { Record("GetDrumPads"); }
+  void SetDrumPads() override { Record("SetDrumPads"); }
+};
+
+class StandInMixer final : public StandIn<MixerModule> {
+ public:
+  StandInMixer() : StandIn("mixer") {}
+  void GetMixerFX() override { Record("GetMixerFX"); }
+  void SetMixerFX() override { Record("SetMixerFX"); }
+};
+
+class zv_RecordingStudio final : public StandIn<RecordingStudioModule> {
+ public:
+  zv_RecordingStudio() : StandIn("recordingStudio") {}
+  void FillTitleList() override { Record("FillTitleList"); }
+};
+
+class zv_SampleEditor final : public StandIn<SampleEditorModule> {
+ public:
+  zv_SampleEditor() : StandIn("sampleEditor") {}
+  void GetUserStringsGlobal() override { Record("GetUserStringsGlobal"); }
+  void GetFXPresetsGlobal() override { Record("GetFXPresetsGlobal"); }
+  void SaveAllFXPresets() override { Record("SaveAllFXPresets"); }
+};
+
+class StandInSamplePool final : public StandIn<SamplePoolModule> {
+ public:
+  StandInSamplePool() : StandIn("samplePool") {}
+};
+
+class zV_VoiceGenerator final : public StandIn<VoiceGeneratorModule> {
+ public:
+  zV_VoiceGenerator() : StandIn("voiceGenerator") {}
+  void GetVGPresetsGlobal() override { Record("GetVGPresetsGlobal"); }
+};
+
+class zv_VideoExport final : public StandIn<VideoExportModule> {
+ public:
+  zv_VideoExport() : StandIn("videoExport") {}
+  void UpdateProgress() override { Record("UpdateProgress"); }
+};
+
+// The product's module objects: the fourteen screen modules, which product
+// set-up creates, and the message box, shortcut box, option box, imprint and
+// drag form, which exist from the start.
+struct ProductModules {
+  std::unique_ptr<Studio3DModule> dreiDStudio;
+  std::unique_ptr<ArrangerModule> arranger;
+  std::unique_ptr<GeneratorModule> bassGenerator;
+  std::unique_ptr<NoiseGeneratorModule> noiseGenerator;
+  std::unique_ptr<DrumMatrixModule> drumMatrix;
+  std::unique_ptr<DrumPadsModule> drumPads;
+  std::unique_ptr<GeneratorModule> hyperGenerator;
+  std::unique_ptr<IAppModule> impressum;
+  std::unique_ptr<MixerModule> mixer;
+  std::unique_ptr<RecordingStudioModule> recordingStudio;
+  std::unique_ptr<SampleEditorModule> sampleEditor;
+  std::unique_ptr<SamplePoolModule> samplePool;
+  std::unique_ptr<VoiceGeneratorModule> voiceGenerator;
+  std::unique_ptr<VideoExportModule> videoExport;
+  zv_Message messenger;
+  StandIn<IAppModule> shortCuts{"shortCuts"};
+  StandIn<OptionsModule> options{"options"};
+  DragDropForm dragDrop;
+};
+
+}  // namespace korvan

@@ -1,0 +1,136 @@
+// What lies behind the tracks: the background layers (the grid and the
+// background picture, each a picture over the whole window) and the animated
+// background boxes.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cstdint>
+
+#include "arranger/view/LitBox.h"
+#include "gltoolkit/FrameTimer.h"
+#include "gltoolkit/nodes/GLPicture.h"
+#include "gltoolkit/resources/TextConfig.h"
+
+namespace plivor {
+
+class CBackgroundLayer : public CGLPicture {
+ public:
+  CBackgroundLayer() { m_quad.m_colour[3] = 1.0f; }
+  void Draw() override {
+    glDisable(GL_CULL_FACE);
+    CGLPicture::Draw();
+  }
+  bool IsClickTransparent() override { return true; }
+};
+
+// One box of the field: a lit box drawn with the alpha the field gives it.
+class CBackgroundBox : public CGLNode {
+ public:
+  void Render() override { m_box.Draw(); }
+  CLitBox m_box;
+  float m_alpha = 1.0f;
+};
+
+// Where the field's camera stands and looks.
+struct CBoxesCamera {
+  CVector3 eye, target, up;
+  float depthBase = 0.0f;
+  float aspect = 1.0f;
+};
+
+// A field of coloured boxes the camera flies through while the arrangement
+// plays: faster and wider with the tempo, slowing to rest when it stops.
+// The boxes live in a cube travelling with the camera, fading out at its
+// faces and coming back at the opposite ones. The look is one of the styles
+// of "Screen_BackgroundBoxes".
+class CBoxesBackground : public CGLNode {
+ public:
+  static constexpr int32_t kMaxBoxes = 5000;
+  static constexpr float kCell = 40.0f;
+
+  CBoxesBackground();
+  // The animation runs every frame from now on.
+  bool OnCreate() override;
+  bool OnTimer() override {
+    Animate();
+    return true;
+  }
+  bool Intersects(const CGLRect& r) override { return true; }
+  bool IsClickTransparent() override { return true; }
+  void Render() override;
+  void Draw() override { DrawBoxes(); }
+  // Scrolling pushes the flight: travel moves by the rect's move times
+  // "ZFactor"; the boxes are not gathered.
+  void GatherChildrenInRect(const CGLRect& r) override;
+  // The style's keys that are present, then the boxes anew (at most 5000).
+  bool ConfigureOwn(CTextConfig* section, CTextureManager* textures) override;
+
+  // The style from subsection number index of section (the styles of
+  // "Screen_BackgroundBoxes"); nothing for an index out of range or the
+  // current one.
+  void SelectStyle(int32_t index, CTextConfig* section, CTextureManager* textures) {
+    if (!section || index < 0 || index >= section->GetSectionCount() || index == m_style) return;
+    Configure(section->SectionAt(index), textures);
+    m_style = index;
+  }
+  void SetRunning(bool on) { m_running = on; }
+  void SetTempo(double tempo) { m_tempo = tempo; }
+  int32_t GetStyle() const { return m_style; }
+  bool IsRunning() const { return m_running; }
+  double GetTempo() const { return m_tempo; }
+
+  // n boxes at random places in [-20, 20) on each axis, sized up to the
+  // sizes, coloured from "Colour1" spread by "RandColourRange"; the
+  // module's generator.
+  void CreateBoxes(int32_t n, float sx, float sy, float sz);
+  void MultiplyBoxes(float a, float b, float c);
+  // One frame of the flight with the frame timer's seconds per frame.
+  void Animate() { Animate(m_frameTimer.Measure()); }
+  void Animate(float dt);
+  // The field's camera for the visible rect: with "View" and "Stoer" both
+  // zero it looks along -z.
+  CBoxesCamera Camera() const;
+  // Every box wrapped into the cube before the camera, its alpha by how far
+  // it is from the cube's faces.
+  void PlaceBoxes();
+  void DrawBoxes();
+  // F(i / 1024): a ramp over the outer tenth at both ends.
+  float Fade(int32_t index) const { return m_fade[static_cast<size_t>(index & 1023)]; }
+
+  float GetTravel() const { return m_travel; }
+  float GetSpeed() const { return m_speed; }
+  float GetViewAngle() const { return m_viewAngle; }
+  float GetSpeedFactor() const { return m_speedFactor; }
+
+  // The style's values.
+  Float2 m_moveToScroll{1, 1};
+  std::array<float, 4> m_colour0{0, 0, 0, 0};
+  std::array<float, 4> m_colour1{2, 1.4f, 0.6f, 2};
+  std::array<float, 4> m_colourRange{0.1f, 0.1f, 0.1f, 0};
+  CVector3 m_boxSizes{5, 1, 1};
+  float m_rot0 = 0, m_rot1 = 0, m_rotSpeed = 0;
+  float m_speed0 = 0, m_speed1 = 0, m_accPos = 0, m_accNeg = 0;
+  int32_t m_numberOfBoxes = 1000;
+  CVector3 m_stoer{0, 0, 0}, m_view{0, 0, 0};
+  Float2 m_zFactor{0, 0};
+  float m_cameraAngle = 90, m_cameraAngle1 = 90;
+
+ private:
+  CGLRect m_visibleRect;
+  float m_depthBase = -10.0f;
+  float m_rotation = 0.0f;
+  float m_speedFactor = 0.0f;
+  float m_speed = 0.0f;
+  float m_travel = 0.0f;
+  int32_t m_style = -1;
+  double m_tempo = 7.0 / 3.0;
+  float m_viewAngle = 90.0f;
+  bool m_running = false;
+  CFrameTimer m_frameTimer{20};
+  uint32_t m_startTick = 0;
+  std::array<float, 1024> m_fade{};
+};
+
+}  // namespace plivor

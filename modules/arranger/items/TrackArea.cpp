@@ -1,0 +1,290 @@
+#include "arranger/items/TrackArea.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "arranger/ArrangerResources.h"
+#include "arranger/items/ClipLane.h"
+#include "arranger/items/TrackDescriptions.h"
+#include "arranger/items/TrackItems.h"
+#include "arranger/items/TrackNumberColumn.h"
+#include "arranger/view/Decorations.h"
+#include "arranger/view/SceneContext.h"
+#include "gltoolkit/nodes/GLRoot.h"
+#include "interfaces/ZvGuids.h"
+
+namespace plivor {
+
+bool TrackTypeByName(const std::string& name, quillet::ZVGUID& type) {
+  static const struct {
+    const char* name;
+    const quillet::ZVGUID& type;
+  } names[] = {{"Audio", quillet::GUID_AudioTrack},       {"Hyper", quillet::GUID_HyperTrack},
+               {"Drum", quillet::GUID_DrumTrack},         {"Bass", quillet::GUID_BassTrack},
+               {"AnimBack", quillet::GUID_AnimBackTrack}, {"AnimObj", quillet::GUID_AnimObjTrack}};
+  for (const auto& n : names) {
+    if (name == n.name) {
+      type = n.type;
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- orders
+
+bool CTrackOrderList::ConfigureOwn(CTextConfig* section, CTextureManager*) {
+  m_orders.clear();
+  if (!section) return true;
+  for (CTextConfig* sub = section->FirstSection(); sub; sub = section->NextSection()) {
+    Order order;
+    for (const TrackTypeKey& k : ConstantsTrackTypeKeys()) {
+      if (!sub->HasKey(k.name)) continue;
+      const Float2 v = sub->GetVector2(k.name);
+      order.push_back({*k.type, v[1] != 0.0f, static_cast<int32_t>(std::trunc(v[0]))});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    m_orders.push_back(std::move(order));
+  }
+  return true;
+}
+
+const CTrackOrderList::Order* CTrackOrderList::At(int32_t mode) const {
+  if (mode < 0 || mode >= GetCount()) return nullptr;
+  return &m_orders[static_cast<size_t>(mode)];
+}
+
+// ---------------------------------------------------------------- area
+
+CTrackArea::CTrackArea(const CArrangerResources& constants) : m_constants(constants) {}
+
+CTrackArea::~CTrackArea() {
+  // The tracks belong to the document: out of the list, not deleted.
+  while (!m_children.empty()) RemoveChildAt(GetTrackCnt() - 1, true);
+}
+
+float CTrackArea::TrackHeight() const { return m_constants.m_trackHeight; }
+
+bool CTrackArea::OnCreate() {
+  m_widthAtCreation = m_rect.x1 - m_rect.x0;
+  return true;
+}
+
+void CTrackArea::PlaceTrack(CGLNode* track, int32_t row) {
+  const float h = TrackHeight();
+  track->Create(m_rect.x0, static_cast<float>(row) * h, m_rect.x1, static_cast<float>(row + 1) * h,
+                this, -1, false);
+}
+
+void* CTrackArea::InsertTrack(quillet::IArrangeObj* facet, int32_t index) {
+  if (!facet) return nullptr;
+  CArrangeItem* track = FromFacet(facet);
+  track->SetContext(m_context);
+  PlaceTrack(track, index < 0 ? GetTrackCnt() : index);
+  if (index >= 0) SortByTop();
+  if (m_crosses) m_crosses->AddTrack();
+  Layout();
+  track->NotePendingInsert();
+  return facet;
+}
+
+void CTrackArea::RemoveTrack(void* handle) {
+  CArrangeItem* track = FromHandle(handle);
+  if (!track) return;
+  const int32_t index = IndexOfChild(track);
+  if (index >= GetTrackCnt()) return;
+  const float height = track->m_rect.y1 - track->m_rect.y0;
+  track->Detach();
+  RemoveChildAt(index, true);
+  for (int32_t i = index; i < GetTrackCnt(); ++i)
+    m_children[static_cast<size_t>(i)]->MoveBy(0.0f, -height);
+  if (m_crosses) m_crosses->RemoveTrack();
+  Layout();
+}
+
+void CTrackArea::RemoveAllTracks() {
+  CArrangeItem::ModuleSpecific15();
+  Layout();
+  if (m_crosses) m_crosses->Rebuild();
+}
+
+quillet::IArrangeObj* CTrackArea::GetTrack(int32_t index) const {
+  if (index < 0 || index >= GetTrackCnt()) return nullptr;
+  return Facet(static_cast<CArrangeItem*>(m_children[static_cast<size_t>(index)]));
+}
+
+double CTrackArea::GetLength() {
+  double length = 0.0;
+  for (int32_t i = 0; i < GetTrackCnt(); ++i)
+    length = std::max(length, GetTrack(i)->GetTotalLength());
+  return length;
+}
+
+int32_t CTrackArea::IndexOfType(const quillet::ZVGUID& type) const {
+  for (int32_t i = 0; i < GetTrackCnt(); ++i) {
+    quillet::ZVGUID id;
+    GetTrack(i)->GetGUID(id);
+    if (id == type) return i;
+  }
+  return -1;
+}
+
+void CTrackArea::SortByTop() {
+  std::stable_sort(m_children.begin(), m_children.end(),
+                   [](const CGLNode* a, const CGLNode* b) { return a->m_rect.y0 < b->m_rect.y0; });
+}
+
+void CTrackArea::Layout() {
+  if (m_children.empty())
+    m_rect = {0.0f, 0.0f, m_widthAtCreation, 0.0f};
+  else
+    ChildrenBounds();
+  if (m_parent) m_parent->ChildrenBounds();
+  m_border = {m_rect.x0 - m_constants.m_spaceLeft, m_rect.y0 - m_constants.m_spaceTop,
+              m_rect.x1 + m_constants.m_spaceLeft, m_rect.y1 + m_constants.m_spaceTop};
+  RequestRefresh(false, 0);
+  if (m_context && m_context->m_numberColumn) m_context->m_numberColumn->Rebuild();
+}
+
+void CTrackArea::StartFlashCascade(const CCascadeRecord& record) {
+  const int32_t n = GetTrackCnt();
+  const uint32_t now = zvac::TimeGetTime();
+  for (int32_t i = 0; i < n; ++i) {
+    auto* track = dynamic_cast<CTrackItem*>(m_children[static_cast<size_t>(i)]);
+    if (!track) continue;
+    CItemAnimation flash;
+    flash.duration = record.duration;
+    flash.effect = record.effect;
+    flash.amplitude = record.amplitude;
+    const int32_t place = i - record.firstIndex;
+    flash.delay = record.delay + record.step * static_cast<float>(std::clamp(
+                                                   place, 0, std::max(record.maxSteps, 0)));
+    flash.startTick = now;
+    flash.value = std::max(place, 0);
+    flash.offset = n;
+    track->StartFlash(flash);
+  }
+  m_cascade = record;
+  m_cascade.duration += static_cast<float>(m_drawList.size()) * record.step;
+  m_cascadeRunning = true;
+}
+
+void CTrackArea::Invalidate(int32_t flags) {
+  if (flags & 1) {
+    m_cascadeRunning = false;
+    return;
+  }
+  CArrangeItem::Invalidate(flags);
+}
+
+void CTrackArea::Draw() {
+  if (!m_cascadeRunning) return;
+  const float progress = m_cascade.Progress(zvac::TimeGetTime());
+  if (progress >= 1.0f) {
+    m_cascadeRunning = false;
+    return;
+  }
+  // The whole area turns in the projection; the model view stays current.
+  glMatrixMode(GL_PROJECTION);
+  CItemAnimation::ApplyTurn(m_cascade.turnKind, m_cascade.amplitude, progress, m_visibleRect);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void CTrackArea::ReadTrackOrders(CTextConfig* constants) {
+  m_orders.ConfigureOwn(constants ? constants->FindSection("Mix_TrackOrders") : nullptr, nullptr);
+}
+
+void CTrackArea::ApplyOrder(int32_t mode) {
+  const CTrackOrderList::Order* order = m_orders.At(mode);
+  if (!order) return;
+  struct Target {
+    CGLNode* track;
+    bool shown;
+  };
+  std::vector<Target> targets;
+  for (const CTrackOrderList::Entry& entry : *order) {
+    for (int32_t i = 0; i < GetTrackCnt(); ++i) {
+      quillet::ZVGUID id;
+      GetTrack(i)->GetGUID(id);
+      if (id == entry.type) targets.push_back({m_children[static_cast<size_t>(i)], entry.shown});
+    }
+  }
+  std::vector<Float2> places;
+  for (size_t j = 0; j < targets.size(); ++j)
+    places.push_back({m_children[j]->m_rect.x0, m_children[j]->m_rect.y0});
+  for (size_t j = 0; j < targets.size(); ++j) {
+    CGLNode* track = targets[j].track;
+    if (track->m_rect.x0 != places[j][0] || track->m_rect.y0 != places[j][1])
+      track->MoveTo(places[j][0], places[j][1]);
+    track->m_visible = targets[j].shown;
+  }
+  SortByTop();
+  Refresh(true, 0);
+  if (m_context && m_context->m_numberColumn) m_context->m_numberColumn->Rebuild();
+}
+
+void CTrackArea::ApplyShownTypes(CTextConfig* section) {
+  std::set<quillet::ZVGUID> shown;
+  if (section) {
+    for (const char* key = section->FirstKey(); key; key = section->NextKey()) {
+      quillet::ZVGUID type;
+      if (TrackTypeByName(key, type) && section->GetBool(key)) shown.insert(type);
+    }
+  }
+  for (int32_t i = 0; i < GetTrackCnt(); ++i) {
+    quillet::ZVGUID id;
+    GetTrack(i)->GetGUID(id);
+    m_children[static_cast<size_t>(i)]->m_visible = shown.count(id) != 0;
+  }
+  GatherSortedByTop(m_visibleRect);
+}
+
+bool CTrackArea::ConfigureOwn(CTextConfig* section, CTextureManager*) {
+  ApplyShownTypes(section ? section->FindSection("ShownTrackTypes") : nullptr);
+  return true;
+}
+
+void CTrackArea::GatherChildrenInRect(const CGLRect& r) {
+  m_visibleRect = r;
+  GatherSortedByTop(r);
+}
+
+bool CTrackArea::FindLaneAt(float x, float y, void*& object, double& position,
+                            std::vector<quillet::ArrangerObjectPair>& near) {
+  const float h = TrackHeight();
+  x = std::clamp(x, m_rect.x0, std::max(m_rect.x0, m_rect.x1));
+  const float low = m_visibleRect.y0 + h, high = m_visibleRect.y1 - h;
+  y = std::max(low, std::min(y, high));
+  CGLNode* lane = nullptr;
+  if (!FindAncestorOfType(CClipLane::kAnyLane, HitTest(x, y), lane) || !lane) return false;
+  Float2 point{x, y};
+  if (auto* root = dynamic_cast<CGLRoot*>(GetRoot())) point = root->SnapPoint(x, y);
+  position = point[0];
+  if (!(position < m_rect.x1 - 0.125)) return false;
+  auto* item = dynamic_cast<CArrangeItem*>(lane);
+  object = item ? item->GetDocObject() : nullptr;
+  const double d = 0.95 * m_constants.m_clipMinDistance;
+  NodeList clips;
+  lane->CollectChildrenInXRange(static_cast<float>(position - d), static_cast<float>(position + d),
+                                clips);
+  for (CGLNode* clip : clips)
+    if (auto* c = dynamic_cast<CArrangeItem*>(clip)) near.push_back(c->GetDocPair());
+  return true;
+}
+
+CGLRect CTrackArea::GetVisibleBounds() const {
+  CGLRect bounds;
+  for (const CGLNode* track : m_children) {
+    if (!track->m_visible) continue;
+    bounds.x0 = std::min(bounds.x0, track->m_rect.x0);
+    bounds.y0 = std::min(bounds.y0, track->m_rect.y0);
+    bounds.x1 = std::max(bounds.x1, track->m_rect.x1);
+    bounds.y1 = std::max(bounds.y1, track->m_rect.y1);
+  }
+  return bounds;
+}
+
+}  // namespace plivor
