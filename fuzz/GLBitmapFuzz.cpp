@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int64_t sum = 0;
   if (mode % 4 == 3) {
     if (image.ReadRawRgba(stream, rawWidth)) sum += Sum(image);
-  } else if (image.Read(stream, mode & 4 ? [](float x, float y) { return x + y; } : nullptr)) {
+  } else if (image.Read(stream, mode & 4 ? +[](float x, float y) { return x + y; } : nullptr)) {
     sum += Sum(image);
     plivor::CBitmapImage converted;
     if (mode % 4 == 1 && converted.ColourKeyFrom(image, 0xFF00FF, 0.5f, 1.0f))
