@@ -91,6 +91,8 @@ void WaveSeeds() {
         Wav(Fmt(2) + Chunk("LIST", "INFOx") + Bytes(1, '\0') + Chunk("data", samples)));
     Put(target, "odd-data", Wav(Fmt(1, 16, 18) + Chunk("junk", "abc") + Chunk("data", samples)));
     Put(target, "short-fmt", Wav(Fmt(1, 16, 15) + Chunk("data", samples)));
+    Put(target, "junk-first",
+        Wav(Chunk("JUNK", Bytes(28, '\0')) + Fmt(2) + Chunk("data", samples)));
   }
   // Longer than a peak block and a histogram block.
   Bytes ramp;
@@ -214,6 +216,7 @@ void GLToolkitSeeds() {
   Put("gl_bitmap", "keyed", Bytes(1, '\1') + U16(0) + Bitmap24());
   Put("gl_bitmap", "weighted-map", Bytes(1, '\6') + U16(0) + Bitmap24());
   Put("gl_bitmap", "raw", Bytes(1, '\3') + U16(2) + Bytes(4 * 2 * 3 + 3, '\x7f'));
+  Put("gl_bitmap", "user-picture", Bytes(1, '\x08') + U16(0) + Bitmap24());
   // Space width byte, then the font: height, then width and rows per glyph.
   Bytes font = U16(4);
   for (int w : {3, 5, 0, 7}) font += U16(uint32_t(w)) + Bytes(size_t(4 * w), '\xc0');
