@@ -101,6 +101,11 @@ std::optional<std::string> NameInside(const std::string& home, const std::string
   return out;
 }
 
+// A name inside a folder as a path.
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
 int ParamIndex(const ZVGUID& id) {
   for (int i = 0; i < 8; ++i)
     if (kParams[i].id == id) return i;
@@ -190,8 +195,8 @@ CAnimatorDisplayModule::CAnimatorDisplayModule()
 void CAnimatorDisplayModule::SetHomeFolder(const std::string& folder) {
   m_home = NormalFolder(folder);
   // The names keep their meaning inside the new folder.
-  m_objectPath = m_objectName.empty() ? m_home : m_home + "/" + m_objectName;
-  m_resources.path = m_resourceName.empty() ? std::string() : m_home + "/" + m_resourceName;
+  m_objectPath = m_objectName.empty() ? m_home : Joined(m_home, m_objectName);
+  m_resources.path = m_resourceName.empty() ? std::string() : Joined(m_home, m_resourceName);
 }
 
 bool CAnimatorDisplayModule::TakeName(const char* what, const char* text, std::string& name,
@@ -205,7 +210,7 @@ bool CAnimatorDisplayModule::TakeName(const char* what, const char* text, std::s
     return false;
   }
   name = *inside;
-  path = name.empty() ? std::string() : m_home + "/" + name;
+  path = name.empty() ? std::string() : Joined(m_home, name);
   return true;
 }
 
@@ -249,13 +254,13 @@ void CAnimatorDisplayModule::SetParam(const ZVGUID& id, const UNIPARAM& value) {
 void CAnimatorDisplayModule::SetParamByIndex(int index, const UNIPARAM& value) {
   if (index == 0) {
     std::string name, path;
-    if (TakeName(kParams[0].name, value.text, name, path)) {
+    if (TakeName("The resource file", value.text, name, path)) {
       m_resourceName = std::move(name);
       m_resources.path = std::move(path);
     }
   } else if (index == 1) {
     std::string name, path;
-    if (TakeName(kParams[1].name, value.text, name, path)) {
+    if (TakeName("The object folder", value.text, name, path)) {
       m_objectName = std::move(name);
       m_objectPath = path.empty() ? m_home : std::move(path);
     }
