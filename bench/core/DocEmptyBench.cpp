@@ -11,12 +11,13 @@
 
 namespace {
 
-// A module that hands out no top-level handles: the document's own work is
-// what is measured, not the fake module's list.
+// The fake module finds a removed top-level object from the back, where an
+// emptied document removes them: the document's own work is what is measured.
 std::unique_ptr<quillet::testkit::FakeModule> QuietModule() {
-  auto config = quillet::testkit::StandardConfig("bench");
-  config.keepsTopHandles = false;
-  return std::make_unique<quillet::testkit::FakeModule>(config);
+  auto module =
+      std::make_unique<quillet::testkit::FakeModule>(quillet::testkit::StandardConfig("bench"));
+  module->Log().SetEnabled(false);
+  return module;
 }
 
 void FillTopLevel(quillet::CDoc& doc, int tracks) {
