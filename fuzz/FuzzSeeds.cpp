@@ -13,6 +13,7 @@
 #include "animgen/ResourceWriter.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/MaskFile.h"
+#include "media/fixture/Mp3Fixture.h"
 #include "mesh3ds/Mesh3DSWriter.h"
 #include "skindb/RQDataBaseMaster.h"
 #include "skindb/SkinCache.h"
@@ -90,6 +91,8 @@ void WaveSeeds() {
         Wav(Fmt(2) + Chunk("LIST", "INFOx") + Bytes(1, '\0') + Chunk("data", samples)));
     Put(target, "odd-data", Wav(Fmt(1, 16, 18) + Chunk("junk", "abc") + Chunk("data", samples)));
     Put(target, "short-fmt", Wav(Fmt(1, 16, 15) + Chunk("data", samples)));
+    Put(target, "junk-first",
+        Wav(Chunk("JUNK", Bytes(28, '\0')) + Fmt(2) + Chunk("data", samples)));
   }
   // Longer than a peak block and a histogram block.
   Bytes ramp;
@@ -213,6 +216,7 @@ void GLToolkitSeeds() {
   Put("gl_bitmap", "keyed", Bytes(1, '\1') + U16(0) + Bitmap24());
   Put("gl_bitmap", "weighted-map", Bytes(1, '\6') + U16(0) + Bitmap24());
   Put("gl_bitmap", "raw", Bytes(1, '\3') + U16(2) + Bytes(4 * 2 * 3 + 3, '\x7f'));
+  Put("gl_bitmap", "user-picture", Bytes(1, '\x08') + U16(0) + Bitmap24());
   // Space width byte, then the font: height, then width and rows per glyph.
   Bytes font = U16(4);
   for (int w : {3, 5, 0, 7}) font += U16(uint32_t(w)) + Bytes(size_t(4 * w), '\xc0');
@@ -226,6 +230,45 @@ void LangInfoSeeds() {
       "#COLOUMS#\r\n2\r\n#ROWS#\r\n1\r\n#FLAGS&LANGUAGES#\r\nen\r\nen.bmp\r\nde\r\n\r\n"
       "#WINDOWTITLE#\r\nSprache w\xE4hlen\r\n");
   Put("langinfo", "cut", "#COLOUMS#\n3\n#ROWS#\n2\n#FLAGS&LANGUAGES#\nen\nen.bmp\nde");
+}
+
+// --- sample catalogues: header, then twelve items per record.
+Bytes CatalogueRecordText(int number, int type, const Bytes& raw, const Bytes& name, int group,
+                          const Bytes& wave) {
+  const auto q = [](const Bytes& t) { return "\"" + t + "\"\r\n"; };
+  const auto n = [](int v) { return std::to_string(v) + "\r\n"; };
+  return n(number) + n(type) + q(raw) + n(0) + n(100) + q(name) + q(" hard") + n(1) + n(group) +
+         (type == 10 ? wave + "\r\n" : q(wave)) + n(0) + q("");
+}
+
+void CatalogueSeeds() {
+  const Bytes header =
+      "\"Korvan sample library\"\r\n\"a,b\"\r\n3\r\n\"Build 7\"\r\n"
+      "list of [samples] follows\r\n";
+  Put("catalogue", "mixed",
+      header + CatalogueRecordText(1, 0, "Kick$Cm(l)", "Kick", 1, "") +
+          CatalogueRecordText(2, 0, "Kick R", "Kick", 1, "") +
+          CatalogueRecordText(3, 10, "Loop", "Gr\xFCn", 2, "/lib/x,y.wav") +
+          CatalogueRecordText(4, 0, "Pad", "Pad", 150, "/lib/p.wav"));
+  Bytes same = header;
+  for (int i = 1; i <= 40; ++i) same += CatalogueRecordText(i, 0, "x", "Same", 3, "");
+  Put("catalogue", "same-names", same);
+}
+
+// --- MP3 files: a short mono and a short stereo tone, and a cut one.
+void Mp3Seeds() {
+  const fs::path scratch = outRoot / ".mp3";
+  fs::create_directories(scratch);
+  for (const int channels : {1, 2}) {
+    const fs::path file = scratch / ("tone" + std::to_string(channels) + ".mp3");
+    if (!mp3fixture::WriteMp3(file.string(), mp3fixture::Sine(0.1, 22050, channels), channels,
+                              22050, 64))
+      continue;
+    const Bytes bytes = Read(file);
+    Put("mp3_decode", file.filename().string(), bytes);
+    Put("mp3_decode", "cut" + std::to_string(channels), bytes.substr(0, bytes.size() / 2));
+  }
+  fs::remove_all(scratch);
 }
 
 }  // namespace
@@ -298,5 +341,7 @@ int main(int argc, char** argv) {
   LangInfoSeeds();
   MeshSeeds();
   LSystemSeeds();
+  CatalogueSeeds();
+  Mp3Seeds();
   return 0;
 }

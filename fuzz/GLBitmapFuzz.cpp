@@ -1,8 +1,10 @@
 // The GL toolkit's picture readers: bitmap files (with the weight, colour
-// key and alpha map conversions the texture loads make) and raw RGBA files.
-// The first input byte picks the reader, the next two a raw pixel width.
+// key and alpha map conversions the texture loads make), raw RGBA files and
+// pictures a user chooses (any format Qt reads). The first input byte picks
+// the reader, the next two a raw pixel width.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "gltoolkit/GLState.h"
@@ -34,9 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!stream.Open(path, plivor::CFileStream::kRead, true)) return 0;
   plivor::CBitmapImage image;
   int64_t sum = 0;
-  if (mode % 4 == 3) {
+  if (mode & 8) {
+    // A picture a user chose, through Qt's image reader.
+    std::string why;
+    if (image.ReadPicture(path, why)) sum += Sum(image);
+  } else if (mode % 4 == 3) {
     if (image.ReadRawRgba(stream, rawWidth)) sum += Sum(image);
-  } else if (image.Read(stream, mode & 4 ? [](float x, float y) { return x + y; } : nullptr)) {
+  } else if (image.Read(stream, mode & 4 ? +[](float x, float y) { return x + y; } : nullptr)) {
     sum += Sum(image);
     plivor::CBitmapImage converted;
     if (mode % 4 == 1 && converted.ColourKeyFrom(image, 0xFF00FF, 0.5f, 1.0f))

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as the launcher's layout file. A layout that reads
 // must hold a grid within its limits whose flags have valid language codes
-// and pictures inside the application folder.
+// and pictures and a program folder inside the application folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!launcher::IsInsidePictureName(cell.picture)) std::abort();
   }
   if (!launcher::IsInsidePictureName(info.background) ||
-      !launcher::IsInsidePictureName(info.picture))
+      !launcher::IsInsidePictureName(info.picture) ||
+      !launcher::IsInsidePictureName(info.exeToCallDownPfad))
     std::abort();
   return 0;
 }

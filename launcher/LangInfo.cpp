@@ -202,6 +202,10 @@ bool ParseLangInfo(std::string_view bytes, LangInfo& info, std::string* why) {
         if (!value.empty() && value.front() == '#') {
           return fail(i - 1, "a text value begins with #");
         }
+        // The program is started from below the product folder only.
+        if (key->name == std::string_view("#EXETOCALLDOWNPFAD#") && !IsInsidePictureName(value)) {
+          return fail(i - 1, "the program folder lies outside the product folder");
+        }
         StoreText(info, key->name, std::move(value));
         break;
       case Kind::Grid:

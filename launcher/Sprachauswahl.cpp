@@ -49,6 +49,12 @@ bool IsPlainName(const std::string& name) {
 
 void Complain(const std::string& text) { std::fprintf(stderr, "language: %s\n", text.c_str()); }
 
+// The product folder lies two folder levels ("Prog/Main/") above the
+// application folder; empty when the application folder is shorter.
+std::string ProductFolder(const std::string& appFolder) {
+  return appFolder.size() > 10 ? appFolder.substr(0, appFolder.size() - 10) : std::string();
+}
+
 // The pointer picture as a pointer shape: black is the outline, white the
 // fill, every other colour transparent; the hot spot is the first black pixel.
 bool ShapeFromPicture(const gfx::Canvas& picture, win::PointerShape& shape) {
@@ -121,6 +127,13 @@ void Sprachauswahl::Form_Load() {
   m_programFolder =
       cut > 0 ? korvan::Left(m_appFolder, cut - 1) + korvan::ToSlashes(m_layout.exeToCallDownPfad)
               : m_appFolder;
+  // A cut above the product folder would start a program from outside it.
+  const std::string product = ProductFolder(m_appFolder);
+  if (product.empty() || m_programFolder.compare(0, product.size(), product) != 0) {
+    Complain(m_programFolder + " lies outside the product folder " + product + "; starting from " +
+             m_appFolder);
+    m_programFolder = m_appFolder;
+  }
 
   if (read == LayoutRead::Missing) {
     Complain("cannot read " + m_appFolder + kLangInfoFile + "; starting " + kMainProgram);
@@ -285,8 +298,7 @@ void Sprachauswahl::Form_KeyDown(int16_t keyCode, int16_t shift) {
 void Sprachauswahl::SwitchLanguageFiles() {
   const std::string& lang = m_chosen;
   const std::string& a = m_appFolder;
-  // The product folder lies two folder levels ("Prog/Main/") above.
-  const std::string p = a.size() > 10 ? a.substr(0, a.size() - 10) : std::string();
+  const std::string p = ProductFolder(a);
   const std::string grafik = a + "db/pics/GrafikE/";
   struct Pair {
     std::string generic;

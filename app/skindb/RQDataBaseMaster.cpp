@@ -24,9 +24,6 @@ namespace {
 using skindb::kSkinTiers;
 using skindb::SkinTier;
 
-// A cache larger than this is not a cache of a skin.
-constexpr std::uintmax_t kMaxCacheBytes = 64u << 20;
-
 // The ini file's values as the text-item reader gives them: a value ends at a
 // comma or at the end of its line, blanks before it are skipped, and a value
 // in double quotes may hold commas and loses its quotes.
@@ -72,12 +69,12 @@ std::int64_t NowUnixSeconds() {
       .count();
 }
 
-// The bytes of a cache file; nothing when it is missing or too large.
-std::optional<std::string> ReadCacheBytes(const std::string& fullPath) {
+// The bytes of a cache file; nothing when it is missing or larger than the limit.
+std::optional<std::string> ReadCacheBytes(const std::string& fullPath, std::uintmax_t limit) {
   if (fullPath.empty()) return std::nullopt;
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(ResolveCase(fullPath), ec);
-  if (ec || size > kMaxCacheBytes) return std::nullopt;
+  if (ec || size > limit) return std::nullopt;
   return ReadFileBytes(fullPath);
 }
 
@@ -299,7 +296,7 @@ std::int32_t RQDataBaseMaster::CalcCoordinate(std::int32_t koordinateValue,
 // --- caches -----------------------------------------------------------------
 
 bool RQDataBaseMaster::ReadApplicationRaw(const std::string& fullPath) {
-  const std::optional<std::string> bytes = ReadCacheBytes(fullPath);
+  const std::optional<std::string> bytes = ReadCacheBytes(fullPath, m_cacheLimit);
   if (!bytes) return false;
   std::optional<skindb::ApplicationCacheContent> c =
       skindb::DecodeApplicationCache(*bytes, Version);
@@ -317,7 +314,7 @@ bool RQDataBaseMaster::ReadApplicationRaw(const std::string& fullPath) {
 }
 
 bool RQDataBaseMaster::ReadElementRaw(const std::string& fullPath) {
-  const std::optional<std::string> bytes = ReadCacheBytes(fullPath);
+  const std::optional<std::string> bytes = ReadCacheBytes(fullPath, m_cacheLimit);
   if (!bytes) return false;
   std::optional<skindb::ElementCacheContent> c = skindb::DecodeElementCache(*bytes, Version);
   if (!c) return false;
@@ -344,7 +341,7 @@ void RQDataBaseMaster::IndexButtons() {
 
 bool RQDataBaseMaster::WriteCache(const std::string& fullPath, const std::string& bytes) {
   if (fullPath.empty()) return false;
-  if (WriteFileAtomic(fullPath, bytes)) return true;
+  if (bytes.size() <= m_cacheLimit && WriteFileAtomic(fullPath, bytes)) return true;
   // An old cache must not survive a failed write: the time stamps that follow
   // would make it look current.
   ToolBox.WaitKill(fullPath);
@@ -360,8 +357,17 @@ bool RQDataBaseMaster::WriteElementRaw(const std::string& fullPath) {
 }
 
 void RQDataBaseMaster::WriteRawFiles() {
-  WriteApplicationRaw(ApplicationCachePath());
-  WriteElementRaw(ElementCachePath());
+  const std::string app = skindb::EncodeApplicationCache(Version, m_application, m_scenes);
+  const std::string elements = skindb::EncodeElementCache(Version, m_elements, m_pictures);
+  if (app.size() > m_cacheLimit || elements.size() > m_cacheLimit) {
+    // No start would read this set: it is not written, and an older set goes.
+    for (const std::string& path : {ApplicationCachePath(), ElementCachePath()})
+      if (!path.empty()) ToolBox.WaitKill(path);
+    Spy("the RawFiles are larger than a cache may be; not written");
+    return;
+  }
+  WriteCache(ApplicationCachePath(), app);
+  WriteCache(ElementCachePath(), elements);
   // The set is stamped with a time two seconds back, so that a file changed
   // in the same second as this write still compares as changed.
   SyncFileTimes(NowUnixSeconds() - 2);

@@ -93,6 +93,10 @@ class RQDataBaseMaster {
   // Whether a reading that parsed the XML files writes the caches after it
   // (on by default; off leaves the skin folder as it is).
   void SetCacheWriting(bool on) { m_writeCaches = on; }
+  // The largest cache file read, and so written: a set with a larger file is
+  // not written (an older set is removed), since no start would read it.
+  static constexpr std::uintmax_t kMaxCacheBytes = std::uintmax_t{256} << 20;
+  void SetCacheLimit(std::uintmax_t bytes) { m_cacheLimit = bytes; }
 
   // XML documents loaded since creation: each file at most once per reading.
   std::int32_t XmlDocumentsLoaded() const { return m_xmlLoads; }
@@ -161,6 +165,7 @@ class RQDataBaseMaster {
 
   bool m_rawWriteBlocked = false;
   bool m_writeCaches = true;
+  std::uintmax_t m_cacheLimit = kMaxCacheBytes;
   TierRecord m_tier;
   std::int32_t m_tierScaleFactor = 0;  // the factor the tier choice set, before any scale mode
   RQToolBox2 ToolBox;

@@ -4,8 +4,10 @@
 //   BM_ExportSong: a song of audio clips, drum and key strokes with sends
 //     exported to WAV; "realtime" is the multiple of real time.
 //   BM_PlaybackSoak: playback through the real-time null device with an edit
-//     every 10 ms; "late" counts blocks finished after their deadline
-//     (set KORVAN_SOAK_SECONDS, 600 for the ten-minute soak; 10 by default).
+//     every 10 ms; "late" counts blocks whose mixing took longer than the
+//     sound they hold, "worst_ms" the longest block, "behind" the times the
+//     device's pace fell two blocks behind its clock (set
+//     KORVAN_SOAK_SECONDS, 600 for the ten-minute soak; 10 by default).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -160,7 +162,9 @@ void BM_PlaybackSoak(benchmark::State& state) {
       }
     }
     song.doc.Play(0);
-    state.counters["late"] = late;
+    state.counters["late"] = static_cast<double>(song.engine.Player().LateBlocks());
+    state.counters["worst_ms"] = song.engine.Player().WorstBlockSeconds() * 1000.0;
+    state.counters["behind"] = late;
     state.counters["blocks"] = static_cast<double>(song.engine.Player().BlocksPlayed());
   }
 }

@@ -1,12 +1,13 @@
-// Reading the catalogue at start-up (5,000 to 50,000 records), inserting one
-// sample with a refresh into 20,000, filling the sample window with a group
-// of 2,000.
+// Reading the catalogue at start-up (5,000 to 50,000 records, and 20,000 of
+// one name), inserting one sample with a refresh into 20,000, filling the
+// sample window with a group of 2,000.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "media/allSamples.h"
+#include "media/catalogue/SampleCatalogue.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"
@@ -49,6 +50,30 @@ void BM_ReadInfFile(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadInfFile)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Records that all carry one name: each gets a number of its own, which
+// must not cost a search from 1 per record.
+void BM_ReadEqualNames(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string text = "\"Library\"\r\n\"v\"\r\n1\r\n[SAMPLES]\r\n";
+  for (int i = 1; i <= n; ++i) {
+    text += std::to_string(i) +
+            "\r\n0\r\n\"raw\"\r\n0\r\n100\r\n\"Kick\"\r\n\"\"\r\n1\r\n1\r\n\"\"\r\n0\r\n\"\"\r\n";
+  }
+  for (auto _ : state) {
+    korvan::SampleCatalogue catalogue;
+    catalogue.ReadCatalogueText(text);
+    benchmark::DoNotOptimize(catalogue.recordCount);
+  }
+  state.SetComplexityN(n);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ReadEqualNames)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_InsertWithRefresh(benchmark::State& state) {
   testsupport::TempDir dir("catalogue-bench");

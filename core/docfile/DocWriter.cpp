@@ -279,7 +279,9 @@ void CDocWriter::Write(const Output& out) {
 
   CDocLoopRecord loop;
   m_doc.GetLoop(loop.m_start, loop.m_end);
-  loop.m_on = static_cast<std::uint8_t>(m_doc.IsLooping() & 0xFF);
+  // The loop's own switch: the looping flag answers 1 after any UseLoop, so
+  // storing it would switch a loop that was off on at the next opening.
+  loop.m_on = static_cast<std::uint8_t>(m_doc.LoopOn());
   loop.Write(m_block);
   EndTopChunk(true);
   m_out = nullptr;

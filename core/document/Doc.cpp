@@ -98,9 +98,10 @@ void CDoc::UseLoop(int on) {
     CModuleGroups::View view(m_modules);
     ForEachPlayer(view, [&](IModule*, IModulePlayer* p) { p->UseLoop(on); });
   }
-  // Mix files store this flag and give it back to UseLoop: it records that
-  // the loop was configured, whatever the value.
+  // The looping flag records that the loop was configured, whatever the
+  // value; mix files store the value itself.
   m_looping = 1;
+  m_loopOn = on != 0 ? 1 : 0;
 }
 
 void CDoc::GetLoop(double& start, double& end) const {

@@ -90,6 +90,9 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   double GetPosition() override;
   void Seek(double position, MOVEMETHOD method) override;
   int IsLooping() override;
+  // Whether the last UseLoop switched the loop on (0 before any): what a
+  // saved document stores, so that opening it gives the players the same.
+  int LoopOn() const { return m_loopOn; }
   void UseLoop(int on) override;
   void SetLoop(double start, double end) override;
   void SetMasterClock(void* module) override;
@@ -297,6 +300,7 @@ class CDoc : public ITimeConsumer, public ILoaderTarget {
   IModule* m_masterClock = nullptr;
   std::int32_t m_playing = 0;
   std::int32_t m_looping = 0;
+  std::int32_t m_loopOn = 0;
   double m_loopStart = 0.0;
   double m_loopEnd = 0.0;
   double m_tempo = 0.0;

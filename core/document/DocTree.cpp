@@ -3,6 +3,9 @@
 // carried out in every module that has facets for both ends, and the
 // module's own handle for the placement is kept in the location.
 
+#include <algorithm>
+#include <iterator>
+
 #include "document/Doc.h"
 
 namespace quillet {
@@ -88,7 +91,10 @@ void CDoc::EndTopPlacement(CChildPos* location) {
     }
   }
   m_topLevelSet.Erase(location);
-  std::erase(m_topLevel, location);
+  // Searched from the back: emptying a document ends its placements last
+  // first, so each costs a step and the whole stays linear.
+  const auto it = std::find(m_topLevel.rbegin(), m_topLevel.rend(), location);
+  if (it != m_topLevel.rend()) m_topLevel.erase(std::next(it).base());
   obj->DropUsage(location);
 }
 

@@ -636,7 +636,10 @@ void FakeModule::MoveTopObj(void* handle, int index) {
 }
 
 void FakeModule::RemoveTopObj(void* handle) {
-  int at = GetTopObjPos(handle);
+  // Searched from the back, where a document that is emptied removes them:
+  // the fake adds no cost of its own to what is measured.
+  int at = static_cast<int>(m_top.size()) - 1;
+  while (at >= 0 && m_top[static_cast<size_t>(at)].get() != handle) --at;
   if (Logging())
     Record("RemoveTopObj(" + (at < 0 ? std::string("?") : NameOf(Own(*m_top[at]))) + ")");
   if (at >= 0) m_top.erase(m_top.begin() + at);

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "docfile/DocMemoryStream.h"
 #include "docfile/DocSaveOpen.h"
@@ -140,6 +142,42 @@ TEST_F(SaveTest, AnEmptyDocumentWritesTheSectionsOnly) {
                              .f64(0.0)
                              .u8(0);
   EXPECT_EQ(Hex(ReadFile(path)), Hex(expected));
+}
+
+// Opening gives the stored switch back to UseLoop; saving again stores the
+// same switch, so a loop that was off stays off however often it is saved.
+TEST_F(SaveTest, TheLoopChunkSurvivesOpeningAndSavingAgain) {
+  const struct {
+    const char* what;
+    std::vector<int> uses;
+    int stored;
+  } cases[] = {
+      {"never set", {}, 0},
+      {"off", {0}, 0},
+      {"on", {1}, 1},
+      {"on, then off", {1, 0}, 0},
+      {"any other number is on", {7}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDoc d;
+    d->SetLoop(4.0, 12.0);
+    for (int use : c.uses) d->UseLoop(use);
+    const std::string path = tmp / "loop.doc";
+    ASSERT_EQ(d->SaveDocument(path.c_str(), 1), 1);
+    const std::string first = ReadFile(path);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back(), static_cast<char>(c.stored));
+    for (int round = 0; round < 2; ++round) {
+      TestDoc back;
+      ASSERT_EQ(back->OpenDocument(path.c_str()), 1);
+      ASSERT_EQ(back->SaveDocument(path.c_str(), 1), 1);
+      const std::string again = ReadFile(path);
+      ASSERT_GE(again.size(), 17u);
+      // Loop start, end and switch close the file.
+      EXPECT_EQ(Hex(again.substr(again.size() - 17)), Hex(first.substr(first.size() - 17)));
+    }
+  }
 }
 
 TEST_F(SaveTest, AddressParametersAndObjectsWithoutFacetsAreLeftOut) {

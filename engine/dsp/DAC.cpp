@@ -115,6 +115,8 @@ void DAC::Fail(const char* text) noexcept {
 }
 
 bool DAC::ReportFailure() {
+  // The feeder cannot speak; a refused real-time request is told from here.
+  platform::TellRealtimeRefusal();
   const char* text = m_failure.exchange(nullptr);
   if (text == nullptr) return false;
   zvac::ZvSendReport(zvac::zvReportError, "DAC", text);

@@ -90,7 +90,10 @@ int32_t Do3DInit(const char* resourceFolder, const char* resourceFile, int32_t x
     f.animator = module;
     Target().AddEngineModule(module);
 
-    const std::string folder = f.moduleFolder + "/" + FromFlat(resourceFolder);
+    // Names relative to the module's own folder (where its library lies):
+    // documents store them as they are, so a mix names the same files on
+    // every machine and cannot name any outside that folder.
+    const std::string folder = FromFlat(resourceFolder);
     const std::string file = folder + "/" + FromFlat(resourceFile);
     Target().SetArrangerParam(quillet::GUID_BitmapResourceFile, UNIPARAM::FromText(file.c_str()));
     Target().SetArrangerParam(quillet::GUID_ObjectPath, UNIPARAM::FromText(folder.c_str()));

@@ -1,8 +1,10 @@
 #include "sound/PxdDecoder.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace vandrel {
 
@@ -14,10 +16,14 @@ constexpr int kSlotBase = 0xF3;  // definition codes are 0xF4..0xFE: 1..11 delta
 // 16-bit register of the format; output values are twice it, clamped.
 class ChannelDecoder {
  public:
-  ChannelDecoder(PxdDictionary& dict, int16_t* out, size_t capacity, size_t first, size_t step,
-                 size_t limitValues)
+  // out holds size values; a growing buffer (grow not null, out its data)
+  // is enlarged as values arrive, never beyond capacity values.
+  ChannelDecoder(PxdDictionary& dict, int16_t* out, size_t size, std::vector<int16_t>* grow,
+                 size_t capacity, size_t first, size_t step, size_t limitValues)
       : m_dict(dict),
         m_out(out),
+        m_size(size),
+        m_grow(grow),
         m_capacity(capacity),
         m_next(first),
         m_step(step),
@@ -58,7 +64,15 @@ class ChannelDecoder {
 
  private:
   PxdStatus Emit() {
-    if (m_next >= m_capacity) return PxdStatus::OutputFull;
+    if (m_next >= m_size) {
+      if (m_grow == nullptr || m_next >= m_capacity) return PxdStatus::OutputFull;
+      // Room in steps that double, so the memory follows the values decoded
+      // and not what a header claims.
+      const size_t room = std::min(m_capacity, std::max({m_next + 1, 2 * m_size, kFirstRoom}));
+      m_grow->resize(room);
+      m_out = m_grow->data();
+      m_size = room;
+    }
     const int32_t twice = 2 * static_cast<int32_t>(static_cast<int16_t>(m_acc));
     m_out[m_next] = static_cast<int16_t>(twice < -32768 ? -32768 : (twice > 32767 ? 32767 : twice));
     m_next += m_step;
@@ -87,8 +101,12 @@ class ChannelDecoder {
     }
   }
 
+  static constexpr size_t kFirstRoom = 4096;
+
   PxdDictionary& m_dict;
   int16_t* m_out;
+  size_t m_size;
+  std::vector<int16_t>* m_grow;
   size_t m_capacity;
   size_t m_next;
   size_t m_step;
@@ -100,6 +118,16 @@ class ChannelDecoder {
 uint32_t ReadU32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+namespace {
+
+// Guards the process-wide dictionary.
+std::mutex& PxdPatternsLock() {
+  static std::mutex lock;
+  return lock;
 }
 
 }  // namespace
@@ -130,9 +158,11 @@ size_t PxdMaxValues(size_t size, const PxdHeader& header) {
   return 1 + codeBytes * static_cast<size_t>(PxdDictionary::kEntries);
 }
 
-int32_t PxdDecode(PxdDictionary& dict, const uint8_t* left, size_t leftSize, const uint8_t* right,
-                  size_t rightSize, int32_t limit, int16_t* output, size_t capacity,
-                  PxdReport* report) {
+namespace {
+
+int32_t Decode(PxdDictionary& dict, const uint8_t* left, size_t leftSize, const uint8_t* right,
+               size_t rightSize, int32_t limit, int16_t* output, std::vector<int16_t>* grow,
+               size_t capacity, PxdReport* report) {
   PxdReport local;
   PxdReport& r = report ? *report : local;
   r = PxdReport{};
@@ -150,7 +180,13 @@ int32_t PxdDecode(PxdDictionary& dict, const uint8_t* left, size_t leftSize, con
     r.right.status = PxdStatus::ShortBlock;
     return -1;
   }
-  if (output == nullptr) capacity = 0;
+  size_t size = capacity;
+  if (grow != nullptr) {
+    output = grow->data();
+    size = grow->size();
+  } else if (output == nullptr) {
+    capacity = size = 0;
+  }
 
   // Slot 0 holds five zero deltas at the start of every call.
   for (int k = 0; k < 5; ++k) dict.entries[k] = PxdDeltaTable[128];
@@ -162,20 +198,45 @@ int32_t PxdDecode(PxdDictionary& dict, const uint8_t* left, size_t leftSize, con
   const size_t limitBytes = limit > 0 ? static_cast<size_t>(limit / 2) * 2 : 0;
   const size_t step = stereo ? 2 : 1;
   const size_t limitValues = (limitBytes + 2 * step - 1) / (2 * step) * step;
-  r.left =
-      ChannelDecoder(dict, output, capacity, 0, step, limitValues).Run(left, leftSize, leftHeader);
-  if (stereo)
-    r.right = ChannelDecoder(dict, output, capacity, 1, step, limitValues)
+  r.left = ChannelDecoder(dict, output, size, grow, capacity, 0, step, limitValues)
+               .Run(left, leftSize, leftHeader);
+  if (stereo) {
+    if (grow != nullptr) {
+      output = grow->data();
+      size = grow->size();
+    }
+    r.right = ChannelDecoder(dict, output, size, grow, capacity, 1, step, limitValues)
                   .Run(right, rightSize, rightHeader);
+  }
 
   const uint64_t values = 2ull * leftHeader.count;
   return values > INT32_MAX ? INT32_MAX : static_cast<int32_t>(values);
 }
 
+}  // namespace
+
+int32_t PxdDecode(PxdDictionary& dict, const uint8_t* left, size_t leftSize, const uint8_t* right,
+                  size_t rightSize, int32_t limit, int16_t* output, size_t capacity,
+                  PxdReport* report) {
+  return Decode(dict, left, leftSize, right, rightSize, limit, output, nullptr, capacity, report);
+}
+
+int32_t PxdDecode(PxdDictionary& dict, const uint8_t* left, size_t leftSize, const uint8_t* right,
+                  size_t rightSize, int32_t limit, std::vector<int16_t>& output, size_t capacity,
+                  PxdReport* report) {
+  return Decode(dict, left, leftSize, right, rightSize, limit, nullptr, &output, capacity, report);
+}
+
 int32_t PxdDecode(const uint8_t* left, size_t leftSize, const uint8_t* right, size_t rightSize,
                   int32_t limit, int16_t* output, size_t capacity, PxdReport* report) {
-  static std::mutex lock;
-  std::lock_guard<std::mutex> guard(lock);
+  std::lock_guard<std::mutex> guard(PxdPatternsLock());
+  return PxdDecode(PxdPatterns(), left, leftSize, right, rightSize, limit, output, capacity,
+                   report);
+}
+
+int32_t PxdDecode(const uint8_t* left, size_t leftSize, const uint8_t* right, size_t rightSize,
+                  int32_t limit, std::vector<int16_t>& output, size_t capacity, PxdReport* report) {
+  std::lock_guard<std::mutex> guard(PxdPatternsLock());
   return PxdDecode(PxdPatterns(), left, leftSize, right, rightSize, limit, output, capacity,
                    report);
 }

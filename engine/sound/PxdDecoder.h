@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace vandrel {
 
@@ -124,5 +125,17 @@ int32_t PxdDecode(const uint8_t* left, size_t leftSize, const uint8_t* right, si
 int32_t PxdDecode(PxdDictionary& dictionary, const uint8_t* left, size_t leftSize,
                   const uint8_t* right, size_t rightSize, int32_t limit, int16_t* output,
                   size_t capacity, PxdReport* report = nullptr);
+
+// The same into a buffer that grows as values are decoded (zero-filled, in
+// doubling steps, never beyond capacity values): its memory follows what the
+// blocks yield, not what their headers claim. Pass it empty; its room from an
+// earlier decode is used first. Afterwards it may hold room past the last
+// value written.
+int32_t PxdDecode(const uint8_t* left, size_t leftSize, const uint8_t* right, size_t rightSize,
+                  int32_t limit, std::vector<int16_t>& output, size_t capacity,
+                  PxdReport* report = nullptr);
+int32_t PxdDecode(PxdDictionary& dictionary, const uint8_t* left, size_t leftSize,
+                  const uint8_t* right, size_t rightSize, int32_t limit,
+                  std::vector<int16_t>& output, size_t capacity, PxdReport* report = nullptr);
 
 }  // namespace vandrel

@@ -177,23 +177,20 @@ void PxdSampleSource::Load(int32_t size) {
   if (stereo) yield = std::max(yield, PxdMaxValues(right.size(), rightHeader));
   frames = std::min<int64_t>(frames, static_cast<int64_t>(std::min<size_t>(yield, INT32_MAX)));
   const auto capacity = static_cast<size_t>(frames * m_channels);
-  const size_t need = std::max<size_t>(capacity, 1);
-  // The buffer is reused when the sample fits and would not leave most of
-  // it idle; values the decoder does not write read as silence.
-  if (need > m_capacity || need < m_capacity / 4) {
-    m_data.reset();
-    m_capacity = 0;
-    try {
-      m_data.reset(new int16_t[need]);
-    } catch (const std::bad_alloc&) {
-      return fail();
-    }
-    m_capacity = need;
-  }
-  std::fill(m_data.get(), m_data.get() + need, int16_t{0});
+  // The buffer grows with the values decoded, up to that capacity: a damaged
+  // header costs memory and time for what its block yields, not for what it
+  // claims. Room from the last decode is used again unless most of it would
+  // stay idle.
+  if (m_data.capacity() > 4 * std::max<size_t>(capacity, 1)) std::vector<int16_t>().swap(m_data);
+  m_data.clear();
   PxdReport report;
-  const int32_t result = PxdDecode(left.data(), left.size(), right.data(), right.size(), size,
-                                   m_data.get(), capacity, &report);
+  int32_t result = -1;
+  try {
+    result = PxdDecode(left.data(), left.size(), right.data(), right.size(), size, m_data, capacity,
+                       &report);
+  } catch (const std::bad_alloc&) {
+    return fail();
+  }
   if (result < 0) return fail();
   // A size limit reached leaves the length asked for (the rest is silence);
   // blocks whose code ends first end the sample with their decoded data.
@@ -202,13 +199,19 @@ void PxdSampleSource::Load(int32_t size) {
   const size_t limitValues = (limitBytes + 2 * m_channels - 1) / (2 * m_channels);
   m_length = static_cast<int32_t>(
       decoded >= limitValues ? frames : std::min<int64_t>(frames, static_cast<int64_t>(decoded)));
+  try {
+    m_data.resize(std::max<size_t>(static_cast<size_t>(m_length) * m_channels, 1));
+  } catch (const std::bad_alloc&) {
+    return fail();
+  }
+  if (m_data.capacity() > 4 * m_data.size() + 4096) m_data.shrink_to_fit();
   m_hasData = true;
   ++m_generation;
 }
 
 const int16_t* PxdSampleSource::GetData() {
   Load(m_sizeToDecode);
-  return m_hasData ? m_data.get() : nullptr;
+  return m_hasData ? m_data.data() : nullptr;
 }
 
 int32_t PxdSampleSource::GetLength() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sound/ParamReceiver.h"
 #include "sound/SampleData.h"
@@ -67,6 +68,8 @@ class PxdSampleSource : public ParamReceiver, public SampleData {
   uint64_t Generation() const { return m_generation; }
   // Drops the decoded samples; their buffer is kept for the next decode.
   void FreeData();
+  // Values the buffer has room for (decoded or not).
+  size_t BufferRoom() const { return m_data.capacity(); }
 
   bool IsChanged() const { return m_changed; }
   void SetChanged(bool changed) { m_changed = changed; }
@@ -77,8 +80,7 @@ class PxdSampleSource : public ParamReceiver, public SampleData {
   int32_t m_sizeToDecode = 0;
   // The decoded samples; the buffer outlives them and is reused by the next
   // decode that fits (a long sample is not faulted into fresh memory per use).
-  std::unique_ptr<int16_t[]> m_data;
-  size_t m_capacity = 0;
+  std::vector<int16_t> m_data;
   bool m_hasData = false;
   int32_t m_channels = 1;
   int32_t m_length = 0;

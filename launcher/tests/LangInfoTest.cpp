@@ -102,6 +102,8 @@ TEST(LangInfo, ValuesThatFailTheirCheckMakeItCorrupt) {
       {"background outside", Lines({"#BACKGROUND#", "..\\..\\x.bmp"})},
       {"absolute picture", Lines({"#PICTURE#", "/etc/x.bmp"})},
       {"drive letter", Lines({"#PICTURE#", "C:\\x.bmp"})},
+      {"program folder above", Lines({"#EXETOCALLDOWNPFAD#", "..\\outside\\"})},
+      {"program folder absolute", Lines({"#EXETOCALLDOWNPFAD#", "/usr/bin/"})},
       {"flag outside",
        Lines({"#COLOUMS#", "1", "#ROWS#", "1", "#FLAGS&LANGUAGES#", "en", "pics/../../x.bmp"})},
       {"flag without code",

@@ -222,6 +222,8 @@ TEST_F(SprachauswahlTest, OnlyAnExecutableFileOfTheApplicationFolderIsStarted) {
 
 TEST_F(SprachauswahlTest, ACommandLineWithoutKorvanStartsTheMainProgramWithIt) {
   const std::string app = App().substr(0, App().size() - 1);
+  const std::string product = Product().substr(0, Product().size() - 1);
+  const std::string productName = product.substr(product.rfind('/') + 1) + "/";
   const struct {
     const char* upp;
     const char* down;
@@ -231,6 +233,8 @@ TEST_F(SprachauswahlTest, ACommandLineWithoutKorvanStartsTheMainProgramWithIt) {
       {"Prog/Main/", "Prog/Other", Product() + "Prog/Other"},
       {"Elsewhere\\", "Prog\\Other\\", app},  // not found: the application folder
       {"", "Prog\\Other\\", app},
+      // Cut above the product folder: the application folder.
+      {productName.c_str(), "Elsewhere\\", app},
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines = ThreeFlags();

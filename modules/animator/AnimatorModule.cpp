@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "animator/TextureObj.h"
 #include "animator/objects/Anim3DSObject.h"
@@ -17,6 +18,7 @@
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvClock.h"
 #include "zvac/ZvFile.h"
+#include "zvac/ZvLibrary.h"
 
 namespace animator {
 
@@ -58,6 +60,51 @@ const TypeEntry kTypes[9] = {
     {quillet::GUID_AnimObjTrack, "Object Track"},
     {quillet::GUID_AnimBackTrack, "Hintergrund Track"},
 };
+
+// A folder with "/" separators, no "." steps and no trailing "/" (the root
+// stays "/").
+std::string NormalFolder(const std::string& folder) {
+  std::string out;
+  std::string text = folder;
+  std::replace(text.begin(), text.end(), '\\', '/');
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('/', start), text.size());
+    const std::string step = text.substr(start, end - start);
+    if (!step.empty() && step != ".") out += "/" + step;
+    start = end + 1;
+  }
+  if (out.empty()) return text.empty() || text[0] != '/' ? std::string(".") : "/";
+  return text[0] == '/' ? out : out.substr(1);
+}
+
+// The name relative to home ("" for home itself), with "/" separators; none
+// when it climbs out with "..", names a drive, or is absolute outside home.
+std::optional<std::string> NameInside(const std::string& home, const std::string& text) {
+  std::string name = text;
+  std::replace(name.begin(), name.end(), '\\', '/');
+  if (name.size() >= 2 && name[1] == ':') return std::nullopt;
+  if (!name.empty() && name[0] == '/') {
+    const std::string root = home == "/" ? std::string() : home;
+    const std::string full = NormalFolder(name);
+    if (full == home) return std::string();
+    if (full.compare(0, root.size() + 1, root + "/") != 0) return std::nullopt;
+    name = full.substr(root.size() + 1);
+  }
+  std::string out;
+  for (size_t start = 0; start <= name.size();) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    const std::string step = name.substr(start, end - start);
+    if (step == "..") return std::nullopt;
+    if (!step.empty() && step != ".") out += (out.empty() ? "" : "/") + step;
+    start = end + 1;
+  }
+  return out;
+}
+
+// A name inside a folder as a path.
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
 
 int ParamIndex(const ZVGUID& id) {
   for (int i = 0; i < 8; ++i)
@@ -104,7 +151,12 @@ void CAnimatorPlayer::Seek(double position, quillet::MOVEMETHOD method) {
     case quillet::MM_CURRENT:
       return TimeIs(position + GetPosition());
     case quillet::MM_END:
-      return TimeIs(position + m_module->GetLength());
+      if (m_module->OnModuleThread()) return TimeIs(position + m_module->GetLength());
+      // The length is the tracks' business: the module's thread measures it
+      // when it takes the request, before the next frame.
+      m_module->m_publishedTime.Store(std::numeric_limits<double>::quiet_NaN());
+      m_module->m_publishedFromEnd.Store(position);
+      return;
   }
 }
 
@@ -127,6 +179,7 @@ void CAnimatorPlayer::TimeIs(double time) {
   if (m_module->OnModuleThread()) {
     m_module->ApplyTime(time);
   } else {
+    m_module->m_publishedFromEnd.Store(std::numeric_limits<double>::quiet_NaN());
     m_module->m_publishedTime.Store(time);
     m_module->m_sharedPosition.Store(time);
   }
@@ -134,7 +187,32 @@ void CAnimatorPlayer::TimeIs(double time) {
 
 // ---------------------------------------------------------------- module
 
-CAnimatorDisplayModule::CAnimatorDisplayModule() = default;
+CAnimatorDisplayModule::CAnimatorDisplayModule()
+    : m_home(zvac::BoundLibrary::FolderOf(static_cast<const void*>(kParams))) {
+  SetHomeFolder(m_home);
+}
+
+void CAnimatorDisplayModule::SetHomeFolder(const std::string& folder) {
+  m_home = NormalFolder(folder);
+  // The names keep their meaning inside the new folder.
+  m_objectPath = m_objectName.empty() ? m_home : Joined(m_home, m_objectName);
+  m_resources.path = m_resourceName.empty() ? std::string() : Joined(m_home, m_resourceName);
+}
+
+bool CAnimatorDisplayModule::TakeName(const char* what, const char* text, std::string& name,
+                                      std::string& path) const {
+  const std::optional<std::string> inside = NameInside(m_home, text ? text : "");
+  if (!inside) {
+    zvac::ZvSendReport(zvac::zvReportCheck, "3D animator",
+                       (std::string(what) + " \"" + (text ? text : "") +
+                        "\" lies outside the folder " + m_home + " and is not taken")
+                           .c_str());
+    return false;
+  }
+  name = *inside;
+  path = name.empty() ? std::string() : Joined(m_home, name);
+  return true;
+}
 
 CAnimatorDisplayModule::~CAnimatorDisplayModule() = default;
 
@@ -151,9 +229,9 @@ void CAnimatorDisplayModule::GetParam(const ZVGUID& id, UNIPARAM& value) {
 
 void CAnimatorDisplayModule::GetParamByIndex(int index, UNIPARAM& value) {
   if (index == 0) {
-    value.text = m_resources.path.c_str();
+    value.text = m_resourceName.c_str();
   } else if (index == 1) {
-    value.text = m_objectPath.c_str();
+    value.text = m_objectName.c_str();
   } else if (index >= 2 && index <= 7) {
     const float channel = index < 5 ? m_ambient[index - 2] : m_diffuse[index - 5];
     value.iValue = static_cast<int32_t>(channel * 255.0f);
@@ -175,9 +253,17 @@ void CAnimatorDisplayModule::SetParam(const ZVGUID& id, const UNIPARAM& value) {
 
 void CAnimatorDisplayModule::SetParamByIndex(int index, const UNIPARAM& value) {
   if (index == 0) {
-    m_resources.path = value.text ? value.text : "";
+    std::string name, path;
+    if (TakeName("The resource file", value.text, name, path)) {
+      m_resourceName = std::move(name);
+      m_resources.path = std::move(path);
+    }
   } else if (index == 1) {
-    m_objectPath = value.text ? value.text : "";
+    std::string name, path;
+    if (TakeName("The object folder", value.text, name, path)) {
+      m_objectName = std::move(name);
+      m_objectPath = path.empty() ? m_home : std::move(path);
+    }
   } else if (index >= 2 && index <= 7) {
     const int32_t clamped = value.iValue <= 0 ? 0 : value.iValue > 254 ? 255 : value.iValue;
     // The caller learns the value that was taken (its value is written only
@@ -340,8 +426,14 @@ void CAnimatorDisplayModule::ApplyTime(double time) {
 }
 
 void CAnimatorDisplayModule::ApplyPublishedTime() {
-  const double time = m_publishedTime.Exchange(std::numeric_limits<double>::quiet_NaN());
-  if (!std::isnan(time)) ApplyTime(time);
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  const double time = m_publishedTime.Exchange(kNone);
+  const double fromEnd = m_publishedFromEnd.Exchange(kNone);
+  if (!std::isnan(fromEnd)) {
+    ApplyTime(fromEnd + GetLength());
+  } else if (!std::isnan(time)) {
+    ApplyTime(time);
+  }
 }
 
 void CAnimatorDisplayModule::SetViewportSize(int32_t width, int32_t height) {

@@ -126,6 +126,14 @@ class CAnimatorDisplayModule : public quillet::IModule {
   const CResourcePictures& Resources() const { return m_resources; }
   // "Pfad für Objekte": the folder the mesh objects read their files from.
   const std::string& ObjectPath() const { return m_objectPath; }
+  // The folder the two file parameters are held in (mixes carry them, so
+  // they must not reach elsewhere): a relative name is taken inside it, an
+  // absolute one only when it lies inside it; the parameters answer (and
+  // documents store) the names relative to it. Anything else is refused with
+  // a report and changes nothing. The folder of the module's own library
+  // until set.
+  void SetHomeFolder(const std::string& folder);
+  const std::string& HomeFolder() const { return m_home; }
   // The generator of the random motion (seed it for a repeatable picture).
   zvac::ZvRand15& Random() { return m_random; }
 
@@ -161,7 +169,14 @@ class CAnimatorDisplayModule : public quillet::IModule {
   std::vector<CAnimObjTrack*> m_objectTracks;
   std::vector<TrackRecord> m_records;
   CTickRing m_frameRing{20};
-  // Parameters.
+  // Takes a file parameter's text: its name relative to the home folder and
+  // the full path, or false (nothing changed) when it lies outside.
+  bool TakeName(const char* what, const char* text, std::string& name, std::string& path) const;
+
+  // Parameters: as given (relative to the home folder) and resolved.
+  std::string m_home;
+  std::string m_resourceName;
+  std::string m_objectName;
   std::string m_objectPath;
   float m_ambient[4] = {0.2f, 0.2f, 0.2f, 0.2f};
   float m_diffuse[4] = {0.7f, 0.7f, 0.7f, 0.7f};
@@ -171,6 +186,9 @@ class CAnimatorDisplayModule : public quillet::IModule {
   // The time handed over from another thread (NaN: none waiting), and the
   // position as other threads may read it.
   zvac::AtomicCell<double> m_publishedTime{std::numeric_limits<double>::quiet_NaN()};
+  // A seek from another thread relative to the end (NaN: none waiting); the
+  // later of the two requests wins.
+  zvac::AtomicCell<double> m_publishedFromEnd{std::numeric_limits<double>::quiet_NaN()};
   zvac::AtomicCell<double> m_sharedPosition{0.0};
   std::thread::id m_thread = std::this_thread::get_id();
   CAnimatorView m_view{this};

@@ -239,6 +239,7 @@ void AudioPlayer::SetMasterClock(ITimeConsumer* consumer) {
 }
 
 int AudioPlayer::Render(int16_t* out, int frames) {
+  const auto started = std::chrono::steady_clock::now();
   Snapshot* snap = nullptr;
   do {
     snap = m_current.load();
@@ -321,6 +322,13 @@ int AudioPlayer::Render(int16_t* out, int frames) {
   // A block the clock thread has no room for is counted as reported.
   if (!m_blocks.TryPush(end)) m_blocksReported.fetch_add(1);
   m_blocksPlayed.fetch_add(1);
+  const int64_t took = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now() - started)
+                           .count();
+  if (took > m_worstBlockNanos.load(std::memory_order_relaxed))
+    m_worstBlockNanos.store(took, std::memory_order_relaxed);
+  if (took > static_cast<int64_t>(frames) * 1000000000 / kSampleRate)
+    m_lateBlocks.fetch_add(1, std::memory_order_relaxed);
   m_wake.fetch_add(1);
   m_wake.notify_one();
   return frames;

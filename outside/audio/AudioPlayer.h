@@ -105,6 +105,10 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   // Blocks played so far (sound callback) and reported (clock thread).
   uint64_t BlocksPlayed() const { return m_blocksPlayed.load(); }
   uint64_t BlocksReported() const { return m_blocksReported.load(); }
+  // Blocks whose mixing took longer than the sound they hold (so the device
+  // waited for them), and the longest any block took, in seconds.
+  uint64_t LateBlocks() const { return m_lateBlocks.load(); }
+  double WorstBlockSeconds() const { return m_worstBlockNanos.load() * 1e-9; }
 
   // Hands the sound thread a new snapshot; the one it replaces is freed
   // here once the sound thread no longer reads it.
@@ -155,6 +159,9 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   // Shared with the sound callback and the clock thread.
   std::atomic<uint64_t> m_frames{0};
   std::atomic<uint64_t> m_blocksPlayed{0};
+  // Written by the sound callback only.
+  std::atomic<uint64_t> m_lateBlocks{0};
+  std::atomic<int64_t> m_worstBlockNanos{0};
   std::atomic<uint64_t> m_blocksReported{0};
   zvac::SpscQueue<uint64_t> m_blocks;  // sound callback -> clock thread: block ends
   std::atomic<uint32_t> m_wake{0};

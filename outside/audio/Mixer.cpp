@@ -342,8 +342,11 @@ void Mixer::Master(int frames, float* out) {
       m_reverb->SetRoomSize(std::clamp(m.reverbTime, 0.0f, 1.0f));
       m_reverb->SetDamp(0.2f + 0.2f * static_cast<float>(m.reverbType & 3));
       m_reverb->SetWet(m.reverbVolume);
+      // The reverb hears its input d - 1 samples late (d = 0 would read the
+      // oldest sample of its ring, three quarters of a second back): a
+      // predelay of 0 is no delay at all, 1 half a second.
       m_reverb->SetPreDelay(
-          static_cast<int32_t>(std::clamp(m.reverbPredelay, 0.0f, 1.0f) * 22050.0f));
+          1 + static_cast<int32_t>(std::clamp(m.reverbPredelay, 0.0f, 1.0f) * 22050.0f));
     }
     for (const SendRun run : {SendRun{m.echoOn, kSendEcho}, SendRun{m.chorusOn, kSendChorus}}) {
       if (!run.on) continue;

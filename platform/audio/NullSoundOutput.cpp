@@ -67,6 +67,8 @@ class NullSoundOutput final : public SoundOutputStream {
   }
 
   void Run() {
+    // Stands in for a device's thread, and is scheduled as one.
+    AskRealtimeScheduling();
     PullSchedule schedule(m_format.sampleRate, m_format.framesPerPull, Clock::now());
     for (;;) {
       PullOnce();

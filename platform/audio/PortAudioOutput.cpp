@@ -73,6 +73,11 @@ class PortAudioOutput final : public SoundOutputStream {
   static int Callback(const void*, void* output, unsigned long frames,
                       const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* self) {
     auto* me = static_cast<PortAudioOutput*>(self);
+    // The device's thread asks once for real-time scheduling.
+    if (!me->m_askedRealtime) {
+      me->m_askedRealtime = true;
+      AskRealtimeScheduling();
+    }
     me->m_producer.PullFrames(static_cast<int16_t*>(output), static_cast<unsigned>(frames));
     me->m_pulled.fetch_add(frames, std::memory_order_acq_rel);
     return paContinue;
@@ -81,6 +86,7 @@ class PortAudioOutput final : public SoundOutputStream {
   SoundOutputFormat m_format;
   SoundPullCallback& m_producer;
   std::atomic<uint64_t> m_pulled{0};
+  bool m_askedRealtime = false;  // the callback's own
   // Last, so the stream stops before what its callback uses goes.
   PortAudioStream m_pa;
 };

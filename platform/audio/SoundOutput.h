@@ -57,6 +57,16 @@ enum class NullClock {
   Manual,    // nothing pulls until PullNow is called
 };
 
+// Asks the system to schedule the calling thread, a stream's own thread, in
+// real time (round-robin, below the system's own real-time threads). Never
+// allocates, locks or writes: a refusal is only kept, for TellRealtimeRefusal.
+// Answers whether the thread now runs in real time.
+bool AskRealtimeScheduling() noexcept;
+// Said once per process, on an owner's thread: a quiet notice through the
+// reporter when a stream's thread was refused real-time scheduling. Answers
+// whether it was said now.
+bool TellRealtimeRefusal();
+
 // The null device; nullptr only for an invalid format.
 std::unique_ptr<SoundOutputStream> OpenNullSoundOutput(const SoundOutputFormat& format,
                                                        SoundPullCallback& producer,

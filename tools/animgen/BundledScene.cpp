@@ -1,5 +1,7 @@
 #include "animgen/BundledScene.h"
 
+#include <filesystem>
+
 #include "interfaces/ZvGuids.h"
 
 namespace korvan::animgen {
@@ -18,9 +20,16 @@ const char* const kFaceNames[6] = {"FRONT", "LEFT", "BACK", "RIGHT", "TOP", "BOT
 BundledScene::BundledScene(animator::CAnimatorDisplayModule& module,
                            const std::string& resourceFolder, bool starsAndTunnel)
     : m_module(module) {
-  const std::string erf = resourceFolder + "/textures.erf";
+  // Names relative to the folder that holds the resource folder, as the
+  // program gives them: what a saved mix stores holds no path of this machine.
+  const std::filesystem::path folder = std::filesystem::path(resourceFolder).lexically_normal();
+  const std::filesystem::path inside =
+      folder.has_filename() ? folder : folder.parent_path();  // no trailing "/"
+  module.SetHomeFolder(inside.parent_path().string());
+  const std::string name = inside.filename().string();
+  const std::string erf = name + "/textures.erf";
   module.SetParam(quillet::GUID_BitmapResourceFile, UNIPARAM::FromText(erf.c_str()));
-  module.SetParam(quillet::GUID_ObjectPath, UNIPARAM::FromText(resourceFolder.c_str()));
+  module.SetParam(quillet::GUID_ObjectPath, UNIPARAM::FromText(name.c_str()));
   module.Realize();
   auto make = [&](const quillet::ZVGUID& type) {
     m_objects.emplace_back(module.CreateArrangeObj(type));

@@ -7,6 +7,7 @@
 #include "gfx/Surface.h"
 #include "gfx/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -225,6 +226,122 @@ std::string ShortenRound(const std::string& t, const std::string& shortening, in
 }
 }  // namespace
 
+namespace {
+
+// The texts of the shortening rounds by number (round 0 is the text). The
+// first rounds are made one by one until a round's text carries the
+// shortening where the cutting goes on; from there every round removes one
+// more character beside it, so any later round is made at once.
+class CutRounds {
+ public:
+  CutRounds(const std::string& text, const std::string& shortening, int32_t cutMode,
+            int32_t leading, int32_t shortest, int32_t lastRound)
+      : m_shortening(shortening), m_leading(leading) {
+    m_rounds.push_back({text, cutMode});
+    for (;;) {
+      const Step& at = m_rounds.back();
+      const auto index = static_cast<int32_t>(m_rounds.size()) - 1;
+      if (index >= lastRound || Len(at.text) <= shortest) {
+        m_last = index;
+        return;
+      }
+      int32_t mode = at.cutMode;
+      std::string shorter = RQText::ShortenText(at.text, shortening, mode, leading);
+      if (shorter == at.text && mode == at.cutMode) {
+        m_last = index;
+        return;
+      }
+      m_rounds.push_back({std::move(shorter), mode});
+      if (TakeBase(shortest, lastRound)) {
+        return;
+      }
+    }
+  }
+
+  int32_t Last() const { return m_last; }
+
+  std::string Text(int32_t round) const {
+    if (round < static_cast<int32_t>(m_rounds.size())) {
+      return m_rounds[static_cast<size_t>(round)].text;
+    }
+    return Made(m_keep - (round - Base()));
+  }
+
+  int32_t Mode(int32_t round) const {
+    return m_rounds[static_cast<size_t>(
+                        std::min<int32_t>(round, static_cast<int32_t>(m_rounds.size()) - 1))]
+        .cutMode;
+  }
+
+ private:
+  struct Step {
+    std::string text;
+    int32_t cutMode;
+  };
+
+  int32_t Base() const { return static_cast<int32_t>(m_rounds.size()) - 1; }
+
+  // The text of a later round that keeps `keep` characters beside the
+  // shortening.
+  std::string Made(int32_t keep) const {
+    switch (m_rounds.back().cutMode) {
+      case 2:
+        return m_shortening + LastChars(m_chars, keep);
+      case 1:
+        return FirstChars(m_chars, m_leading) + m_shortening + LastChars(m_chars, keep);
+      default:
+        return FirstChars(m_chars, keep) + m_shortening;
+    }
+  }
+
+  // Whether the last round made is one from which every round removes one
+  // character beside the shortening; then the last round is known.
+  bool TakeBase(int32_t shortest, int32_t lastRound) {
+    const Step& base = m_rounds.back();
+    m_chars = Characters(base.text);
+    const auto size = static_cast<int32_t>(m_chars.size());
+    const int32_t n = Len(m_shortening);
+    switch (base.cutMode) {
+      case 2:
+        if (!EqualsText(FirstChars(m_chars, n), m_shortening)) return false;
+        m_keep = size - n;
+        break;
+      case 1:
+        if (m_leading < 0 || m_leading > size ||
+            !EqualsText(Join(m_chars, m_leading, n), m_shortening))
+          return false;
+        m_keep = size - n - m_leading;
+        break;
+      default:
+        if (!EqualsText(LastChars(m_chars, n), m_shortening)) return false;
+        m_keep = size - n;
+        break;
+    }
+    if (m_keep < 0) return false;
+    // One real round must agree with the shape (a shortening that does not
+    // split into whole characters would not).
+    int32_t mode = base.cutMode;
+    if (m_keep > 0 &&
+        (RQText::ShortenText(base.text, m_shortening, mode, m_leading) != Made(m_keep - 1) ||
+         mode != base.cutMode))
+      return false;
+    // The cutting ends at the round limit, at the shortest text, or when
+    // nothing is left to remove (the next round would change nothing).
+    const int32_t steps = std::max(0, std::min({lastRound - Base(), size - shortest, m_keep}));
+    m_last = Base() + steps;
+    return true;
+  }
+
+  std::string m_shortening;
+  int32_t m_leading;
+  std::vector<Step> m_rounds;
+  std::vector<std::string> m_chars;  // of the base round
+  int32_t m_keep = 0;                // characters the base round keeps beside the shortening
+  int32_t m_last = 0;
+};
+
+}  // namespace
+
 int32_t RQText::CreateText(const RQTransferBitmap& bitmap, RQInterface* interfaceobject) {
   m_leadingChars = -1;
   m_shortenString = "...";
@@ -282,31 +399,52 @@ int32_t RQText::Draw(platform::gfx::Surface& canvas, const Box& box, bool centre
   font.italic = m_italic;
   font.underline = m_underline;
 
-  std::string t = TText;
   const int32_t right = box.left + box.width;
   const int32_t bottom = box.top + box.height;
-  platform::gfx::Rect r{box.left + 1, box.top + 1, right - 2, bottom};
   const auto flags = static_cast<uint32_t>(DT_Flags);
   const int32_t shortest = Len(m_shortenString) + 1;
-  int32_t textHeight = 0;
-  // Each round removes one character, so the loop ends; a round that changes
-  // nothing (centre cutting that cannot cut) ends it as well.
-  for (int32_t rounds = Len(t) + 2; rounds > 0; --rounds) {
-    r = platform::gfx::measureText(t, r, font, flags | platform::gfx::TextFlag::CalcRect);
-    textHeight = r.height();
-    const bool tooBig = m_multiline ? r.bottom > bottom : r.right > right;
-    if (Len(t) <= shortest || !tooBig) {
-      break;
+  m_measurements = 0;
+  platform::gfx::Rect r{box.left + 1, box.top + 1, right - 2, bottom};
+  const auto measure = [&](const std::string& text, platform::gfx::Rect in) {
+    ++m_measurements;
+    return platform::gfx::measureText(text, in, font, flags | platform::gfx::TextFlag::CalcRect);
+  };
+  const auto tooBig = [&](const platform::gfx::Rect& m) {
+    return m_multiline ? m.bottom > bottom : m.right > right;
+  };
+
+  // The text is cut one character per round until it fits, it is as short
+  // as the shortening allows, or a round changes nothing. The rounds are not
+  // measured one by one: the first round that fits is found by halving, so
+  // a long caption costs a few measurements.
+  const CutRounds rounds(TText, m_shortenString, m_cutMode, m_leadingChars, shortest,
+                         Len(TText) + 1);
+  int32_t fits = 0;
+  r = measure(TText, r);
+  if (tooBig(r) && rounds.Last() > 0) {
+    // Later rounds are measured against the whole width, from where the
+    // first measurement placed the text; the last round is drawn whether
+    // it fits or not.
+    const platform::gfx::Rect later{r.left, r.top, right, bottom};
+    int32_t low = 0;  // too big
+    fits = rounds.Last();
+    platform::gfx::Rect fitsRect = measure(rounds.Text(fits), later);
+    while (fits - low > 1) {
+      const int32_t mid = low + (fits - low) / 2;
+      const platform::gfx::Rect m = measure(rounds.Text(mid), later);
+      if (tooBig(m)) {
+        low = mid;
+      } else {
+        fits = mid;
+        fitsRect = m;
+      }
     }
-    const int32_t modeBefore = m_cutMode;
-    const std::string shorter = ShortenText(t, m_shortenString, m_cutMode, m_leadingChars);
-    if (shorter == t && m_cutMode == modeBefore) {
-      break;
-    }
-    t = shorter;
-    r.right = right;
-    r.bottom = bottom;
+    r = fitsRect;
+    m_cutMode = rounds.Mode(fits);
   }
+  const std::string t = rounds.Text(fits);
+  const int32_t textHeight = r.height();
+  m_lastDrawn = t;
   r.right = right - 2;
   r.bottom = bottom;
   if (centre && m_multiline && (Alignement == 0 || Alignement == 4 || Alignement == 7)) {

@@ -71,6 +71,10 @@ class RQText {
   int32_t Weight() const { return m_weight; }
   bool Italic() const { return m_italic; }
   bool Underline() const { return m_underline; }
+  // The text the last paint drew (shortened or not) and the measurements it
+  // took to find it.
+  const std::string& LastDrawnText() const { return m_lastDrawn; }
+  int32_t MeasurementsOfLastPaint() const { return m_measurements; }
 
  private:
   struct Box {
@@ -88,6 +92,8 @@ class RQText {
   int32_t m_baseFlags = 32;
   int32_t m_cutMode = 0;
   RQInterface* m_interface = nullptr;
+  std::string m_lastDrawn;
+  int32_t m_measurements = 0;
 };
 
 }  // namespace korvan

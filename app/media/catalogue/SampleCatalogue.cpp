@@ -27,16 +27,48 @@ int32_t NameMap::Find(std::string_view key) const {
   return it == m_map.end() ? 0 : it->second;
 }
 
-bool NameMap::Remove(std::string_view key) { return m_map.erase(FoldCase(key)) != 0; }
+bool NameMap::Remove(std::string_view key) {
+  const std::string folded = FoldCase(key);
+  if (m_map.erase(folded) == 0) {
+    return false;
+  }
+  // A numbered name given up makes its number free again for its base name.
+  const size_t open = folded.rfind(" (");
+  if (open != std::string::npos && folded.size() > open + 3 && folded.back() == ')') {
+    const std::string digits = folded.substr(open + 2, folded.size() - open - 3);
+    if (digits.size() < 10 &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      const auto next = m_nextNumber.find(folded.substr(0, open));
+      const int32_t number = static_cast<int32_t>(std::stol(digits));
+      if (next != m_nextNumber.end() && number < next->second) {
+        next->second = number;
+      }
+    }
+  }
+  return true;
+}
+
+void NameMap::Clear() {
+  m_map.clear();
+  m_nextNumber.clear();
+}
 
 std::string NameMap::AddUnique(const std::string& key, int32_t position, int32_t& counter) {
   if (Add(key, position)) {
     return key;
   }
+  // Numbers below the one remembered for the name are all taken: the search
+  // starts there, so many records of one name cost a step each.
+  int32_t& next = m_nextNumber.try_emplace(FoldCase(key), 1).first->second;
+  const bool fromFirst = counter <= next;
+  counter = std::max(counter, next);
   for (;;) {
     std::string candidate = key + " (" + std::to_string(counter) + ")";
     ++counter;
     if (Add(candidate, position)) {
+      if (fromFirst) {
+        next = counter;
+      }
       return candidate;
     }
   }

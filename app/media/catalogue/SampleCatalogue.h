@@ -25,13 +25,16 @@ class NameMap {
   int32_t Find(std::string_view key) const;
   bool Remove(std::string_view key);
   size_t Size() const { return m_map.size(); }
-  void Clear() { m_map.clear(); }
-  // Adds the key, or when it is taken the key followed by " (n)" with n
-  // counting on from `counter`; `counter` is left behind the number used.
+  void Clear();
+  // Adds the key, or when it is taken the key followed by " (n)" with n the
+  // first free number from `counter` on; `counter` is left behind the number
+  // used.
   std::string AddUnique(const std::string& key, int32_t position, int32_t& counter);
 
  private:
   std::unordered_map<std::string, int32_t> m_map;
+  // Per folded base name: every number from 1 below this one is taken.
+  std::unordered_map<std::string, int32_t> m_nextNumber;
 };
 
 using RecordArray = std::vector<CatalogueRecord>;  // position 0 is the empty record

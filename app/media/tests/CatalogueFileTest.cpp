@@ -96,6 +96,37 @@ TEST(CatalogueFile, NamesAreUniqueAndCountsGrow) {
   EXPECT_EQ(cat.sampleRecords[501].displayName, "new");
 }
 
+TEST(CatalogueFile, UniqueNamesTakeTheFirstFreeNumber) {
+  // Numbers given up by retired entries are taken again, lowest first; names
+  // that already look numbered are skipped over.
+  std::string text = Header();
+  for (const char* name : {"Hit", "hit", "HIT", "Hit (4)", "Hit"}) {
+    text += RecordText{.name = name}.Bytes();
+  }
+  SampleCatalogue cat;
+  cat.ReadCatalogueText(text);
+  EXPECT_EQ(cat.sampleRecords[2].displayName, "hit (1)");
+  EXPECT_EQ(cat.sampleRecords[3].displayName, "HIT (2)");
+  EXPECT_EQ(cat.sampleRecords[5].displayName, "Hit (3)");
+  cat.BuildIndexes();
+  cat.RetireEntry(3);
+  cat.RetireEntry(2);
+  const std::string expected[] = {"Hit (1)", "Hit (2)", "Hit (5)"};
+  for (const std::string& name : expected) {
+    const int32_t at = cat.AppendEntry(CatalogueRecord{.sampleName = "Hit"});
+    EXPECT_EQ(cat.sampleRecords[static_cast<size_t>(at)].displayName, name);
+  }
+
+  // Many records of one name, numbered in order.
+  std::string same = Header();
+  for (int i = 0; i < 300; ++i) {
+    same += RecordText{.number = i + 1, .name = "Same"}.Bytes();
+  }
+  cat.ReadCatalogueText(same);
+  EXPECT_EQ(cat.sampleRecords[300].displayName, "Same (299)");
+  EXPECT_EQ(cat.sampleNames.Size(), 300U);
+}
+
 TEST(CatalogueFile, DamagedFilesReadSafely) {
   SampleCatalogue cat;
   // No marker: all header, no records; the writer adds the marker so that

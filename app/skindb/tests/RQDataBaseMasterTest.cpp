@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,6 +96,33 @@ TEST(SkinDatabase, CachesRewriteByteForByte) {
   EXPECT_EQ(EncodeElementCache(second.Version, second.Elements(), second.Pictures()), elements);
   // A start from the caches writes nothing.
   EXPECT_TRUE(second.RawWriteBlocked());
+}
+
+// One limit for reading and writing: a set with a file the next start would
+// refuse is never written, and the set an earlier start left is removed.
+TEST(SkinDatabase, CachesLargerThanTheLimitAreNotWritten) {
+  SkinCopy skin(FixturePath("skin"));
+  RQDataBaseMaster first;
+  Start(first, skin.Path());
+  const std::uintmax_t larger = std::max(std::filesystem::file_size(skin.File(kAppCache1024)),
+                                         std::filesystem::file_size(skin.File(kElementCache1024)));
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    RQDataBaseMaster db;
+    db.SetCacheLimit(larger - 1);
+    const ReadResult r = Start(db, skin.Path());
+    EXPECT_EQ(r.result, "Fixture, two scenes");
+    EXPECT_TRUE(db.ParsedLastRead());
+    EXPECT_FALSE(std::filesystem::exists(skin.File(kAppCache1024)));
+    EXPECT_FALSE(std::filesystem::exists(skin.File(kElementCache1024)));
+  }
+  RQDataBaseMaster fits;
+  fits.SetCacheLimit(larger);
+  Start(fits, skin.Path());
+  RQDataBaseMaster cached;
+  cached.SetCacheLimit(larger);
+  Start(cached, skin.Path());
+  EXPECT_FALSE(cached.ParsedLastRead());
 }
 
 TEST(SkinDatabase, AChangedSceneFileIsParsedAgainWithoutGrowingTheOrderLists) {

@@ -32,19 +32,28 @@ constexpr int32_t kRateFilter = -44100;  // a rate filter applies only when posi
 }  // namespace
 
 bool ParseWaveImage(const uint8_t* image, size_t size, WaveFormat& format) {
-  if (!image || size < kFmtFieldsEnd || !Tag(image, "RIFF") || !Tag(image + 8, "WAVE") ||
-      !Tag(image + 12, "fmt "))
+  if (!image || size < kFmtFieldsEnd || !Tag(image, "RIFF") || !Tag(image + 8, "WAVE"))
     return false;
-  const uint64_t fmtSize = U32(image + 16);
-  const uint16_t channels = U16(image + 22);
-  const uint16_t bits = U16(image + 34);
+  // The format: the first "fmt " chunk, as the engine's reader finds it
+  // (recorders put JUNK, bext or other chunks before it). Odd chunks are
+  // padded with a zero byte, which is skipped (chunk names never start with
+  // one).
+  uint64_t fmt = 12;
+  while (fmt + 8 <= size && !Tag(image + fmt, "fmt ")) {
+    const uint64_t chunkSize = U32(image + fmt + 4);
+    fmt += 8 + chunkSize;
+    if ((chunkSize & 1) && fmt < size && image[fmt] == 0) ++fmt;
+  }
+  if (fmt + (kFmtFieldsEnd - 12) > size) return false;
+  const uint64_t fmtSize = U32(image + fmt + 4);
+  const uint16_t channels = U16(image + fmt + 10);
+  const uint16_t bits = U16(image + fmt + 22);
   // Fewer than 8 bits would give no whole bytes to divide by; more than two
   // channels have no place in the control's readers.
   if (fmtSize < 16 || channels == 0 || channels > 2 || bits < 8) return false;
 
-  // The data chunk: the first one after the format. Odd chunks are padded
-  // with a zero byte, which is skipped (chunk names never start with one).
-  uint64_t pos = 20 + fmtSize;
+  // The data chunk: the first one after the format.
+  uint64_t pos = fmt + 8 + fmtSize;
   if ((fmtSize & 1) && pos < size && image[pos] == 0) ++pos;
   while (pos + 8 <= size && !Tag(image + pos, "data")) {
     const uint64_t chunkSize = U32(image + pos + 4);
@@ -62,7 +71,7 @@ bool ParseWaveImage(const uint8_t* image, size_t size, WaveFormat& format) {
   format.frames =
       static_cast<int32_t>(std::min<uint64_t>(dataSize / (bits / 8u) / channels, INT32_MAX));
   format.dataSize = dataSize;
-  format.rate = U32(image + 24);
+  format.rate = U32(image + fmt + 12);
   format.dataOffset = dataOffset;
   return true;
 }

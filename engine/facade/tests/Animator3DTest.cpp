@@ -89,7 +89,7 @@ TEST_F(Animator3DTest, LoadsOnceWithItsSettingsWindowAndTracks) {
   Facade().animator->GetParam(GUID_DiffuseBlue, v);
   EXPECT_EQ(v.iValue, 192);
   Facade().animator->GetParam(GUID_ObjectPath, v);
-  EXPECT_EQ(std::string(v.text), modules.dir.Path() + "/Anim");
+  EXPECT_EQ(std::string(v.text), "Anim");  // relative to the module folder
 
   // 48 audio tracks and three generators: object tracks 51 to 53, background 54.
   const auto& tracks = Facade().threeDTracks;

@@ -9,6 +9,7 @@
 
 #include "interfaces/ZvGuids.h"
 #include "sound/ClipSlotMap.h"
+#include "sound/PxdDecoder.h"
 #include "sound/PxdSampleSource.h"
 #include "sound/tests/FakeDocument.h"
 #include "sound/tests/TestFiles.h"
@@ -276,6 +277,22 @@ TEST_F(PxdSampleSourceTest, HugeCountsStopAtTheDecodedData) {
     Describe(stereo, path, 0, size, size, static_cast<int32_t>(right.size()), bytes);
     EXPECT_EQ(Frames(stereo), (Values{4, 40, 8, 36, 0, 32})) << bytes;
   }
+}
+
+// A long block whose code breaks off at once (its first code plays a slot
+// nothing defined) under a header claiming the most: the buffer takes room
+// for what was decoded, not for all the block could have yielded (tens of
+// megabytes, filled before decoding).
+TEST_F(PxdSampleSourceTest, ABlockThatBreaksOffEarlyTakesLittleMemory) {
+  PxdPatterns() = PxdDictionary{};
+  Bytes codes(8000, 0x00);
+  codes[0] = 0x10;
+  const Bytes block = PxdBlock(codes, 3, 0x7FFFFFFF);
+  const std::string path = WriteBytes(dir / "broken.pxd", block);
+  PxdSampleSource s;
+  Describe(s, path, 0, static_cast<int32_t>(block.size()), 0, 0, 1e9);
+  EXPECT_EQ(Frames(s), (Values{12}));
+  EXPECT_LE(s.BufferRoom(), 8192U);
 }
 
 TEST_F(PxdSampleSourceTest, OnlyRegularFilesAreOpened) {

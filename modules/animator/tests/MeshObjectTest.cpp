@@ -39,6 +39,7 @@ m3::Bytes CubeWithMaps(int maps) {
 class MeshObject : public ::testing::Test {
  protected:
   void SetUp() override {
+    m_module.SetHomeFolder(m_dir.Path());
     m_module.SetParam(quillet::GUID_ObjectPath, Text(m_dir.Path()));
     testsupport::WriteFile(m_dir / "two.3ds", CubeWithMaps(2));
     testsupport::WriteFile(m_dir / "eight.3ds", CubeWithMaps(8));

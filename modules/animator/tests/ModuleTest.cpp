@@ -141,12 +141,12 @@ TEST_F(FactoryModule, TheViewHoldsItsTenParameters) {
 }
 
 TEST_F(FactoryModule, TextParametersAreCopied) {
-  std::string path = "/res/textures.erf";
+  std::string path = "res/textures.erf";
   m_module->SetParam(quillet::GUID_BitmapResourceFile, UNIPARAM::FromText(path.c_str()));
   path = "changed";
   UNIPARAM value;
   m_module->GetParamByIndex(0, value);
-  EXPECT_STREQ(value.text, "/res/textures.erf");
+  EXPECT_STREQ(value.text, "res/textures.erf");
 }
 
 TEST_F(FactoryModule, ObjectTracksGoBeforeTheirIndexWithFreshRecords) {

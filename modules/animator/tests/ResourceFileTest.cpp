@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "animator/AnimatorModule.h"
 #include "animator/TextureObj.h"
@@ -14,6 +15,7 @@
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
+#include "zvac/ZvException.h"
 #include "zvac/ZvFile.h"
 
 namespace animator {
@@ -220,8 +222,9 @@ TEST_F(ResourceFile, TheModuleAndItsTextureObjectsReadTheFile) {
   const std::string path = m_dir / "textures.erf";
   testsupport::WriteFile(path, Picture("LOGO", 4, 2, 32) + Picture("sky", 8, 4, 24));
   CAnimatorDisplayModule module;
+  module.SetHomeFolder(m_dir.Path());
   quillet::UNIPARAM text;
-  text.text = path.c_str();
+  text.text = "textures.erf";
   module.SetParam(quillet::GUID_BitmapResourceFile, text);
   module.Realize();
   EXPECT_EQ(module.Resources().Index().Count(), 2u);
@@ -241,9 +244,62 @@ TEST_F(ResourceFile, TheModuleAndItsTextureObjectsReadTheFile) {
   EXPECT_EQ(static_cast<CAnimTextureObj*>(missing.get())->Node()->picture.Width(), 1);
 
   // A file that cannot be opened: the texture object is not made.
-  text.text = "/nonexistent/textures.erf";
+  text.text = "nonexistent/textures.erf";
   module.SetParam(quillet::GUID_BitmapResourceFile, text);
   EXPECT_THROW(module.CreatePropertyObj(quillet::GUID_Texture, "sky"), zvac::CZvSystemException);
+}
+
+std::vector<std::string> s_reports;
+void RecordReport(const zvac::ZvReport& report) { s_reports.push_back(report.text); }
+
+// The two file parameters come from mixes too: names stay inside the
+// module's folder and are answered (so saved) relative to it; anything
+// reaching outside is refused with a report and changes nothing.
+TEST_F(ResourceFile, FileNamesStayInsideTheModulesFolder) {
+  const std::string home = m_dir.Path();
+  testsupport::WriteFile(home + "/res/textures.erf", Picture("LOGO", 4, 2, 32));
+  const zvac::ZvReporter previous = zvac::ZvSetReporter(&RecordReport);
+  s_reports.clear();
+  CAnimatorDisplayModule module;
+  module.SetHomeFolder(home + "/");
+  const struct {
+    const char* given;
+    const char* kept;  // the parameter's answer afterwards
+    bool refused;
+  } cases[] = {
+      {"res\\textures.erf", "res/textures.erf", false},
+      {"..\\outside.erf", "res/textures.erf", true},
+      {"res/../../outside.erf", "res/textures.erf", true},
+      {"/etc/passwd", "res/textures.erf", true},
+      {"C:\\Programs\\textures.erf", "res/textures.erf", true},
+      {"./res//textures.erf", "res/textures.erf", false},
+      {"", "", false},
+      {"res/textures.erf", "res/textures.erf", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    const size_t reports = s_reports.size();
+    module.SetParam(quillet::GUID_BitmapResourceFile, quillet::UNIPARAM::FromText(c.given));
+    quillet::UNIPARAM value;
+    module.GetParam(quillet::GUID_BitmapResourceFile, value);
+    EXPECT_STREQ(value.text, c.kept);
+    EXPECT_EQ(s_reports.size(), reports + (c.refused ? 1 : 0));
+  }
+  // An absolute name inside the folder is taken and answered relative.
+  const std::string full = home + "/res/textures.erf";
+  module.SetParam(quillet::GUID_BitmapResourceFile, quillet::UNIPARAM::FromText(full.c_str()));
+  module.SetParam(quillet::GUID_ObjectPath, quillet::UNIPARAM::FromText((home + "/res").c_str()));
+  quillet::UNIPARAM value;
+  module.GetParam(quillet::GUID_BitmapResourceFile, value);
+  EXPECT_STREQ(value.text, "res/textures.erf");
+  module.GetParam(quillet::GUID_ObjectPath, value);
+  EXPECT_STREQ(value.text, "res");
+  EXPECT_EQ(module.ObjectPath(), home + "/res");
+  module.SetParam(quillet::GUID_ObjectPath, quillet::UNIPARAM::FromText("/tmp"));
+  EXPECT_EQ(module.ObjectPath(), home + "/res");
+  module.Realize();
+  EXPECT_EQ(module.Resources().Index().Count(), 1u);
+  zvac::ZvSetReporter(previous);
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST(SceneObject, FunctionsAreClampedAndTheSpriteSizeHalved) {
 TEST(SceneObject, TheSpriteSlotAndClones) {
   CAnimatorDisplayModule module;
   // An empty resource file: the picture keeps its one pixel.
-  module.SetParam(quillet::GUID_BitmapResourceFile, UNIPARAM::FromText("/dev/null"));
+  module.SetHomeFolder("/dev");
+  module.SetParam(quillet::GUID_BitmapResourceFile, UNIPARAM::FromText("null"));
   std::unique_ptr<quillet::IPropertyObj> picture(
       module.CreatePropertyObj(quillet::GUID_Texture, "sun"));
   Backdrop object;

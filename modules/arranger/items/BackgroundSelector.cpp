@@ -25,6 +25,7 @@ void CBackgroundSelector::SetTarget(int32_t* target) {
 void CBackgroundSelector::SetPicture(const std::string& name) {
   if (IsArchive()) return;
   m_requested = name;
+  m_refused.clear();  // a new choice is tried again
   Apply();
 }
 
@@ -48,11 +49,9 @@ void CBackgroundSelector::ReleaseLoaded() {
 int32_t CBackgroundSelector::LoadPicture(const std::string& name) {
   if (m_pictures) return m_pictures->Load(name);
   if (!m_textures || !*m_textures) return -1;
-  // The name as the host gives it, not inside the resource folder.
-  PushBasePath();
-  const int32_t texture = (*m_textures)->Load(name, nullptr);
-  PopBasePath();
-  return texture;
+  // The user's own picture, by the path the host gives: any picture format,
+  // a refusal told once with its reason.
+  return (*m_textures)->LoadUserPicture(name);
 }
 
 int32_t CBackgroundSelector::Apply() {
@@ -64,10 +63,13 @@ int32_t CBackgroundSelector::Apply() {
     *m_target = m_default;
   } else if (m_loadedTexture != -1 && m_loadedName == m_requested) {
     *m_target = m_loadedTexture;
+  } else if (m_refused == m_requested) {
+    *m_target = m_default;
   } else {
     ReleaseLoaded();
     const int32_t texture = LoadPicture(m_requested);
     if (texture == -1) {
+      m_refused = m_requested;
       *m_target = m_default;
     } else {
       m_loadedTexture = texture;

@@ -56,6 +56,7 @@ class CBackgroundSelector {
   const CSceneContext* m_context;
   CTextureManager* const* m_textures;
   IBackgroundPictures* m_pictures = nullptr;
+  std::string m_refused;  // the requested name whose picture was refused
   CGLNode* m_boxes = nullptr;
   std::string m_requested;
   std::string m_loadedName;

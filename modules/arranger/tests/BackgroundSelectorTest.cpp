@@ -65,6 +65,12 @@ TEST_F(BackgroundSelectorTest, UnreadableFileFallsBackAndArchiveIgnoresEverythin
   selector.SetPicture("missing.bmp");
   EXPECT_EQ(layerTexture, 7);
   EXPECT_EQ(selector.GetLoadedTexture(), -1);
+  // A refused picture is not tried again (and told again) until it is chosen again.
+  selector.ShowBoxes(true);
+  selector.ShowBoxes(false);
+  EXPECT_EQ(pictures.calls, std::vector<std::string>{"Load missing.bmp"});
+  selector.SetPicture("missing.bmp");
+  EXPECT_EQ(pictures.calls.size(), 2u);
   context.SetDocumentArranger(false);
   pictures.calls.clear();
   selector.SetPicture("a.bmp");

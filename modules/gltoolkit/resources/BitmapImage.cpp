@@ -1,7 +1,12 @@
 #include "gltoolkit/resources/BitmapImage.h"
 
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QString>
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "gltoolkit/GLMath.h"
@@ -89,6 +94,41 @@ bool CBitmapImage::Read(CFileStream& stream, WeightFunction weight) {
   if (stream.Read(image.GetPixels(), image.m_imageSize) != image.m_imageSize) return false;
   image.SwapRedBlue();
   if (weight) image.ApplyWeight(weight);
+  TakeFrom(image);
+  return true;
+}
+
+bool CBitmapImage::ReadPicture(const std::string& path, std::string& why) {
+  QImageReader reader(QString::fromStdString(path));
+  reader.setAutoTransform(true);
+  const int32_t limit = TextureSideLimit();
+  const auto tooLarge = [&](const QSize& size) {
+    if (size.width() <= limit && size.height() <= limit) return false;
+    why = "it is " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+          " pixels, more than a texture takes (" + std::to_string(limit) + " a side)";
+    return true;
+  };
+  if (const QSize size = reader.size(); size.isValid() && tooLarge(size)) return false;
+  const QImage read = reader.read();
+  if (read.isNull()) {
+    why = reader.errorString().toStdString();
+    return false;
+  }
+  if (tooLarge(read.size())) return false;
+  QImage flat(read.size(), QImage::Format_RGB888);
+  flat.fill(Qt::black);
+  {
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, read);
+  }
+  CBitmapImage image;
+  if (!image.Allocate(flat.width(), flat.height(), 3, false, nullptr)) {
+    why = "there is not enough memory for it";
+    return false;
+  }
+  const auto rowBytes = static_cast<size_t>(flat.width()) * 3;
+  for (int32_t y = 0; y < image.m_height; ++y)
+    std::memcpy(image.PixelAt(0, image.m_height - 1 - y), flat.constScanLine(y), rowBytes);
   TakeFrom(image);
   return true;
 }

@@ -29,6 +29,13 @@ class CBitmapImage {
   // image as it was. The pixels are held red, green, blue; a weight is
   // applied when given.
   virtual bool Read(CFileStream& stream, WeightFunction weight);
+  // A picture a user chose (a background of his own): any file Qt's image
+  // reader knows (bitmaps of any depth, compressed or not, PNG, JPEG, ...),
+  // held as Read holds a bitmap: 24 bits, bottom-up rows of red, green,
+  // blue; transparent parts lie over black. False with the reason, leaving
+  // the image as it was, when the file cannot be read or its sides exceed
+  // GL's texture limit.
+  bool ReadPicture(const std::string& path, std::string& why);
   // The two headers (when asked) and the rows, blue, green, red, as a bitmap
   // file holds them; false when the stream takes fewer bytes.
   virtual bool Write(CFileStream& stream, bool header);

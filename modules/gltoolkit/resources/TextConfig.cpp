@@ -2,7 +2,9 @@
 
 #include "gltoolkit/resources/FileStream.h"
 #include "gltoolkit/resources/Scan.h"
+#include "zvac/ZvCp1252.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <utility>
@@ -40,6 +42,9 @@ bool CTextConfig::Load(const std::string& path) {
 
 void CTextConfig::ReadToken(CFileStream& stream, std::string& token, bool& end) {
   stream.ReadToken(token, end, true, '"');
+  // The files are Windows-1252; texts are UTF-8 in memory, as everywhere.
+  if (std::any_of(token.begin(), token.end(), [](char c) { return (c & 0x80) != 0; }))
+    token = zvac::Cp1252ToUtf8(token);
 }
 
 bool CTextConfig::Parse(CFileStream& stream, const std::string& prefix) {

@@ -3,9 +3,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <string>
 #include <vector>
 
 #include "gltoolkit/resources/FileStream.h"
+#include "zvac/ZvException.h"
 
 namespace plivor {
 
@@ -99,6 +101,22 @@ int32_t CTextureManager::Load(const std::string& name, WeightFunction weight) {
   stream.Close();
   if (!made) return 0;
   return Register(key, std::move(image));
+}
+
+int32_t CTextureManager::LoadUserPicture(const std::string& path) {
+  if (auto it = m_byName.find(path); it != m_byName.end()) {
+    ++it->second.references;
+    return it->second.texture;
+  }
+  auto image = std::make_unique<CBitmapImage>();
+  std::string why;
+  if (!image->ReadPicture(path, why)) {
+    zvac::ZvSendReport(zvac::zvReportCheck, "Picture",
+                       ("The picture " + path + " cannot be shown: " + why).c_str());
+    return -1;
+  }
+  const int32_t texture = Register(path, std::move(image));
+  return texture > 0 ? texture : -1;
 }
 
 int32_t CTextureManager::AddImage(const std::string& name, std::unique_ptr<CBitmapImage> image) {

@@ -40,6 +40,10 @@ class CTextureManager {
   // loaded before only counts one more reference. -1 when the file cannot be
   // opened, 0 when it cannot be made a texture.
   int32_t Load(const std::string& name, WeightFunction weight);
+  // The GL texture of a picture a user chose, by its full path, read through
+  // CBitmapImage::ReadPicture whatever the mode; loaded before, one more
+  // reference. -1 when it is refused: a report names the file and the reason.
+  int32_t LoadUserPicture(const std::string& path);
   // A texture from a picture in memory, registered under exactly this name
   // (the manager keeps the picture); a name registered before gives its
   // texture with one more reference.

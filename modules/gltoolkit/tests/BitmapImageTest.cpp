@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QString>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,83 @@ TEST_F(BitmapImageTest, ReadsTwentyFourBitFilesAsRedGreenBlue) {
   // A stream that takes nothing is no success.
   CFileStream closed;
   EXPECT_FALSE(image.Write(closed, false));
+}
+
+// Pictures a user chooses: every common bitmap depth and encoding and PNG
+// come out as 24-bit pictures with bottom-up rows; a 2 x 2 picture of red,
+// green (top) and blue, white (bottom). Refusals give their reason.
+TEST_F(BitmapImageTest, ReadPictureTakesCommonFormatsAndSaysWhyNot) {
+  const std::string folder = m_dir.Path() + "/";
+  QImage argb(2, 2, QImage::Format_ARGB32);
+  argb.setPixel(0, 0, qRgb(255, 0, 0));
+  argb.setPixel(1, 0, qRgb(0, 255, 0));
+  argb.setPixel(0, 1, qRgb(0, 0, 255));
+  argb.setPixel(1, 1, qRgb(255, 255, 255));
+  ASSERT_TRUE(argb.save(QString::fromStdString(folder + "32.bmp"), "BMP"));
+  QImage indexed = argb.convertToFormat(QImage::Format_Indexed8);
+  ASSERT_TRUE(indexed.save(QString::fromStdString(folder + "8.bmp"), "BMP"));
+  QImage clear = argb;
+  clear.setPixel(1, 0, qRgba(0, 255, 0, 0));  // transparent: lies over black
+  ASSERT_TRUE(clear.save(QString::fromStdString(folder + "clear.png"), "PNG"));
+  testsupport::WriteFile(folder + "24.bmp",
+                         MakeBitmap(BitmapFields{.width = 2, .height = 2},
+                                    {255, 0, 0, 255, 255, 255, 0, 0, 255, 0, 255, 0}));
+  BitmapFields sixteen{.width = 2, .height = 2, .bitsPerPixel = 16};
+  testsupport::WriteFile(folder + "16.bmp",
+                         MakeBitmap(sixteen, {0x1F, 0x00, 0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03}));
+  // Run-length encoded, 8 bits: a palette of the four colours.
+  std::string rle = MakeBitmap(
+      BitmapFields{.width = 2, .height = 2, .bitsPerPixel = 8, .compression = 1, .dataOffset = 70});
+  rle.resize(54);
+  const std::string palette("\0\0\xFF\0\0\xFF\0\0\xFF\0\0\0\xFF\xFF\xFF\0", 16);
+  const std::string runs("\1\2\1\3\0\0\1\0\1\1\0\1", 12);
+  fakes::Put(rle, 34, static_cast<uint32_t>(runs.size()), 4);
+  fakes::Put(rle, 46, 4, 4);
+  testsupport::WriteFile(folder + "rle8.bmp", rle + palette + runs);
+
+  struct Pixel {
+    int r, g, b;
+  };
+  const struct {
+    const char* file;
+    Pixel topRight;
+  } read[] = {{"24.bmp", {0, 255, 0}}, {"32.bmp", {0, 255, 0}},   {"8.bmp", {0, 255, 0}},
+              {"16.bmp", {0, 255, 0}}, {"rle8.bmp", {0, 255, 0}}, {"clear.png", {0, 0, 0}}};
+  for (const auto& c : read) {
+    SCOPED_TRACE(c.file);
+    CBitmapImage image;
+    std::string why;
+    ASSERT_TRUE(image.ReadPicture(folder + c.file, why)) << why;
+    ASSERT_EQ(image.GetWidth(), 2);
+    ASSERT_EQ(image.GetHeight(), 2);
+    EXPECT_EQ(image.GetBytesPerPixel(), 3);
+    const auto near = [](const uint8_t* p, Pixel want) {
+      return std::abs(p[0] - want.r) <= 8 && std::abs(p[1] - want.g) <= 8 &&
+             std::abs(p[2] - want.b) <= 8;
+    };
+    EXPECT_TRUE(near(image.PixelAt(0, 1), {255, 0, 0}));  // top left: the last row
+    EXPECT_TRUE(near(image.PixelAt(1, 1), c.topRight));
+    EXPECT_TRUE(near(image.PixelAt(0, 0), {0, 0, 255}));
+    EXPECT_TRUE(near(image.PixelAt(1, 0), {255, 255, 255}));
+  }
+
+  QImage wide(65, 1, QImage::Format_RGB32);
+  wide.fill(Qt::gray);
+  ASSERT_TRUE(wide.save(QString::fromStdString(folder + "wide.png"), "PNG"));
+  testsupport::WriteFile(folder + "text.bmp", "not a picture at all");
+  const struct {
+    const char* file;
+    const char* reason;  // a part of the reason
+  } refused[] = {{"wide.png", "65 x 1 pixels"}, {"text.bmp", ""}, {"missing.png", ""}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.file);
+    CBitmapImage image;
+    std::string why;
+    EXPECT_FALSE(image.ReadPicture(folder + c.file, why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    EXPECT_EQ(image.GetPixels(), nullptr);
+  }
 }
 
 TEST_F(BitmapImageTest, GrabRectsMustFitThirtyTwoBits) {

@@ -57,6 +57,13 @@ TEST_F(TextConfigTest, StatementsStoreWhatTheFileSays) {
       {"tabs separate", "k\t=\tv\r\n", "", "k", "v"},
       {"keys are case-sensitive", "Key = 1\r\n", "", "key", nullptr},
       {"empty lines skipped", "\r\n\r\nk = v\r\n", "", "k", "v"},
+      // Windows-1252 in the file, UTF-8 in memory: names and values.
+      {"Windows-1252 value",
+       "t = \"Gr\xFC\xDF"
+       "e \x80 \x93x\x94\"\r\n",
+       "", "t", "Gr\u00fc\u00dfe \u20ac \u201cx\u201d"},
+      {"Windows-1252 key", "\xC4nderung = 1\r\n", "", "\u00c4nderung", "1"},
+      {"Windows-1252 section", "#begin_ \xD6l\r\nK = 4\r\n#end\r\n", "\u00d6l", "K", "4"},
   };
   for (const StoredCase& c : cases) {
     SCOPED_TRACE(c.name);

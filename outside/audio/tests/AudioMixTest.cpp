@@ -256,6 +256,46 @@ TEST_F(AudioMixTest, DrumStrokesPlayThePadSoundWithItsSettings) {
   EXPECT_LT(out.left[44499], 0.01f);
 }
 
+// A one-beat song of one short burst sent to the master reverb: the export
+// holds the reverb's tail after the burst, from the predelay on; without
+// the reverb (or its send) it is silent there.
+TEST_F(AudioMixTest, AOneBeatExportHoldsTheMasterReverb) {
+  const std::string burst = Sample("burst.wav", Burst(0.5));
+  struct Case {
+    const char* what;
+    int reverbOn;
+    double send;
+    double predelay;
+    size_t silentUntil;  // frames after the burst without the reverb's sound
+    bool tail;
+  } cases[] = {
+      {"reverb, no predelay", 1, 1.0, 0.0, 200, true},
+      {"reverb, predelay 0.2", 1, 1.0, 0.2, 200 + 4410, true},
+      {"reverb off", 0, 1.0, 0.0, 22050, false},
+      {"no send", 1, 0.0, 0.0, 22050, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    void* track = Track(GUID_AudioTrack);
+    Clip(track, GUID_AudioClip, Sound(burst), 0.0, 1.0);
+    SetD(track, GUID_TrackReverb, c.send);
+    doc.SetArrangerParam(GUID_MasterReverbOn, UNIPARAM::FromInt(c.reverbOn));
+    doc.SetArrangerParam(GUID_MasterReverbTime, UNIPARAM::FromDouble(0.8));
+    doc.SetArrangerParam(GUID_MasterReverbVolume, UNIPARAM::FromDouble(0.5));
+    doc.SetArrangerParam(GUID_MasterReverbPredelay, UNIPARAM::FromDouble(c.predelay));
+    const Stereo out = Export();
+    ASSERT_EQ(out.Frames(), 22050u);  // one beat at 120 bpm
+    EXPECT_LT(Peak(out.left, 300, c.silentUntil), 1e-4);
+    if (c.tail) {
+      EXPECT_GT(Peak(out.left, c.silentUntil + 300, 22050), 1e-3);
+      EXPECT_GT(Peak(out.right, c.silentUntil + 300, 22050), 1e-3);
+    } else {
+      EXPECT_LT(Peak(out.left, 300, 22050), 1e-4);
+    }
+    doc.EmptyAll();
+  }
+}
+
 TEST_F(AudioMixTest, EqualiserBandThreeLiftsA320HzSineByTwelveDecibels) {
   void* track = Track(GUID_AudioTrack);
   Clip(track, GUID_AudioClip, Sound(Sample("sine.wav", Sine(320.0, 2.0, 0.1))), 0.0, 4.0);

@@ -3,10 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/PullSchedule.h"
 #include "audio/SoundOutput.h"
+#include "zvac/ZvException.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -80,6 +83,34 @@ TEST(NullSoundOutput, RealTimeClockPullsUntilStopAndRestarts) {
     EXPECT_EQ(stream->FramesPulled(), static_cast<uint64_t>(producer.pulls.load()) * 1024);
   }
   EXPECT_FALSE(producer.wrongSize.load());
+}
+
+// A stream's thread asks for real-time scheduling; the system may refuse it
+// (no privilege), which is then said once, from the owner's thread, as a
+// quiet notice, never by the sound thread itself.
+TEST(SoundOutput, ARefusedRealTimeRequestIsSaidOnceAsANotice) {
+  static std::vector<zvac::ZvReport> reports;
+  static std::vector<std::string> texts;
+  const zvac::ZvReporter previous = zvac::ZvSetReporter([](const zvac::ZvReport& report) {
+    reports.push_back(report);
+    texts.emplace_back(report.text);
+  });
+  bool granted = false;
+  std::thread([&] { granted = AskRealtimeScheduling(); }).join();
+  EXPECT_TRUE(reports.empty()) << "the asking thread says nothing";
+  const bool told = TellRealtimeRefusal();
+  EXPECT_FALSE(TellRealtimeRefusal());
+  if (granted) {
+    EXPECT_FALSE(told);
+  }
+  if (told) {
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].kind, zvac::zvReportInfo);
+    EXPECT_NE(texts[0].find("real-time"), std::string::npos);
+  } else {
+    EXPECT_TRUE(reports.empty());
+  }
+  zvac::ZvSetReporter(previous);
 }
 
 TEST(NullSoundOutput, ManualClockPullsOnlyWhenAsked) {

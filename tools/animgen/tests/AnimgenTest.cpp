@@ -8,6 +8,7 @@
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -161,10 +162,13 @@ TEST(Content, EveryMeshReadsWithItsCounts) {
 // resource folder.
 TEST(Content, EveryMiniMixOpensNamingOnlyExistingPicturesAndMeshes) {
   const std::string folder = KORVAN_ANIMATOR_CONTENT;
+  const std::filesystem::path staged(folder);
   animator::CAnimatorDisplayModule module;
+  module.SetHomeFolder(staged.parent_path().string());
+  const std::string name = staged.filename().string();
   module.SetParam(quillet::GUID_BitmapResourceFile,
-                  quillet::UNIPARAM::FromText((folder + "/textures.erf").c_str()));
-  module.SetParam(quillet::GUID_ObjectPath, quillet::UNIPARAM::FromText(folder.c_str()));
+                  quillet::UNIPARAM::FromText((name + "/textures.erf").c_str()));
+  module.SetParam(quillet::GUID_ObjectPath, quillet::UNIPARAM::FromText(name.c_str()));
   module.Realize();
   const animator::CResourceIndex& index = module.Resources().Index();
   ASSERT_GT(index.Count(), 0u);
@@ -177,6 +181,10 @@ TEST(Content, EveryMiniMixOpensNamingOnlyExistingPicturesAndMeshes) {
   for (const ac::MixDescription& mix : ac::Mixes()) {
     const std::string path =
         std::string(KORVAN_ANIMATOR_LIBRARY) + "/" + mix.folder + "/" + mix.name + ".mix";
+    // A mix names files relative to the module's folder: no path of the
+    // machine that made it.
+    const std::string bytes = testsupport::ReadFile(path);
+    EXPECT_EQ(bytes.find(staged.parent_path().string()), std::string::npos) << path;
     void* obj = doc.OpenMiniMix(path.c_str());
     ASSERT_NE(obj, nullptr) << path;
     folders.insert(mix.folder);

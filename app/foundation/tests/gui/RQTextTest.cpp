@@ -133,6 +133,52 @@ TEST(RQTextPaint, DrawsInsideTheElementAndShortensWhatDoesNotFit) {
   EXPECT_EQ(untouched.canvas().pixel(10, 10), 0xFFFFFFu);
 }
 
+// A long caption is cut by halving the number of rounds: a few measurements
+// find the longest cut that fits, and a wider box never shows less of it.
+TEST(RQTextPaint, ALongCaptionIsCutWithFewMeasurements) {
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  RQTransferBitmap record;
+  for (int i = 0; i < 2000; ++i) record.text += static_cast<char>('a' + i % 26);
+  record.Size = 10;
+  record.Alignment = "LeftCenter";
+  size_t shown = 0;
+  for (const int32_t width : {30, 60, 61, 90, 200}) {
+    SCOPED_TRACE(width);
+    RQText text;
+    text.CreateText(record, nullptr);
+    ElementMemberTable e;
+    e.numbers = {{"BLeft", 0}, {"BTop", 0}, {"BWidth", width}, {"BHeight", 20}};
+    platform::gfx::Surface canvas(220, 30, false);
+    canvas.canvas().fill(0xFFFFFF);
+    text.Paint(&canvas, nullptr, e);
+    const std::string& drawn = text.LastDrawnText();
+    ASSERT_GT(drawn.size(), 3U);
+    EXPECT_EQ(drawn.substr(drawn.size() - 3), "...");
+    const size_t kept = drawn.size() - 3;
+    EXPECT_EQ(drawn.substr(0, kept), record.text.substr(0, kept));
+    EXPECT_GE(kept, shown);
+    shown = kept;
+    EXPECT_LE(text.MeasurementsOfLastPaint(), 14);
+    for (int y = 0; y < 30; ++y) {
+      for (int x = width; x < 220; ++x) {
+        EXPECT_EQ(canvas.canvas().pixel(x, y), 0xFFFFFFu) << x << "," << y;
+      }
+    }
+  }
+  // A caption that fits is measured once and drawn whole.
+  RQTransferBitmap fitting;
+  fitting.text = "ab";
+  fitting.Size = 10;
+  RQText text;
+  text.CreateText(fitting, nullptr);
+  ElementMemberTable e;
+  e.numbers = {{"BLeft", 0}, {"BTop", 0}, {"BWidth", 100}, {"BHeight", 20}};
+  platform::gfx::Surface canvas(120, 30, false);
+  text.Paint(&canvas, nullptr, e);
+  EXPECT_EQ(text.LastDrawnText(), "ab");
+  EXPECT_EQ(text.MeasurementsOfLastPaint(), 1);
+}
+
 TEST(RQTextPaint, CentreCuttingThatCannotCutStillEnds) {
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   RQTransferBitmap record;

@@ -176,7 +176,8 @@ TEST_F(Frames, AMutedTrackDrawsTheEmptyScene) {
 }
 
 TEST_F(Frames, APreviewDrawsTheBackgroundThenTheLogo) {
-  m_module.SetParam(quillet::GUID_BitmapResourceFile, UNIPARAM::FromText("/dev/null"));
+  m_module.SetHomeFolder("/dev");
+  m_module.SetParam(quillet::GUID_BitmapResourceFile, UNIPARAM::FromText("null"));
   m_module.Realize();
   ASSERT_NE(m_module.Logo(), nullptr);
   m_module.View().TextureList().SetRecorder([this](const std::string& call) {
@@ -226,6 +227,36 @@ TEST_F(Frames, TimeFromAnotherThreadWaitsForTheNextFrame) {
   m_player->TimeIs(2.5);  // on the module's thread: at once
   EXPECT_DOUBLE_EQ(track->StoredTime(), 2.5);
   EXPECT_DOUBLE_EQ(m_player->GetPosition(), 2.5);
+}
+
+// Seeks from another thread are carried out by the module's thread at the
+// next frame, relative to the end as the tracks are then.
+TEST_F(Frames, SeeksFromAnotherThreadGoThroughTheHandOff) {
+  CAnimObjTrack* track = Track<CAnimObjTrack>(0);
+  FakeObject first("a", quillet::GUID_3DSClip), second("b", quillet::GUID_3DSClip);
+  track->InsertArrangeObj(&first, 0.0, 8.0, 0.0);
+  PlayByDocument();
+  m_player->TimeIs(1.0);
+  std::thread([&] { m_player->Seek(-1.0, quillet::MM_END); }).join();
+  EXPECT_DOUBLE_EQ(track->StoredTime(), 1.0);
+  track->InsertArrangeObj(&second, 8.0, 2.0, 0.0);  // the length grows to 10
+  m_module.FrameProcedure();
+  EXPECT_DOUBLE_EQ(track->StoredTime(), 9.0);
+  EXPECT_DOUBLE_EQ(m_player->GetPosition(), 9.0);
+
+  // The later request wins, whichever kind it is.
+  std::thread([&] {
+    m_player->Seek(-2.0, quillet::MM_END);
+    m_player->Seek(3.0, quillet::MM_START);
+  }).join();
+  m_module.FrameProcedure();
+  EXPECT_DOUBLE_EQ(track->StoredTime(), 3.0);
+  std::thread([&] {
+    m_player->Seek(0.5, quillet::MM_CURRENT);
+    m_player->Seek(-4.0, quillet::MM_END);
+  }).join();
+  m_module.FrameProcedure();
+  EXPECT_DOUBLE_EQ(track->StoredTime(), 6.0);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class MeshDrawing : public ::testing::Test {
     ASSERT_TRUE(m_gl.create(kWidth, kHeight));
     ASSERT_TRUE(m_gl.makeCurrent());
     CGLExtensions::Module().Load();
+    m_module.SetHomeFolder(m_dir.Path());
     UNIPARAM folder;
     folder.text = m_dir.Path().c_str();
     m_module.SetParam(quillet::GUID_ObjectPath, folder);
