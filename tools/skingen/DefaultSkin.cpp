@@ -572,8 +572,8 @@ SkinSpec DefaultSkin() {
                    {"INSERT_SAMPLE_NUMMER", "10000"},
                    {"ACTIVETEXT", "ON"},
                    {"PASSIVETEXT", "OFF"}};
-  skin.scenes = {MainScene(), DialogScene(), MixerEffectsScene(), MixerBoosterScene(),
-                 SamplePoolScene()};
+  skin.scenes = {MainScene(),       DialogScene(), MixerEffectsScene(), MixerBoosterScene(),
+                 SamplePoolScene(), HyperScene(),  FxBoxScene()};
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),

@@ -147,7 +147,9 @@ SceneSpec DialogScene() {
   s.elements = {
       Element("BUTTON", "DB_BACKGROUND", "BUTTON notouch", {0, 0, kWidth, kHeight},
               {{"PASSIVE", "DialogBack"}}),
-      TextElement("DB_TITLEMOVER", {0, 0, kWidth, 32}, "DialogTitle"),
+      // The title line: pressed, it drags the box; the box writes its title into it.
+      Element("BUTTON", "DB_TITLEMOVER", "WINDOWMOVER", {0, 0, kWidth, 32},
+              {{"PASSIVE", "DialogTitle"}, {"INVISIBLE", "DialogHidden"}}),
       TextElement("DB_LABEL2", {24, 44, kWidth - 48, 72}, "DialogText", true),
       TextElement("DB_LABEL1", {24, 116, kWidth - 48, 22}, "DialogLine"),
       Element("SURFACEELEMENT", "DB_TEXTEDIT", "TEXTEDIT", {24, 146, kWidth - 48, 28},

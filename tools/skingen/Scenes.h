@@ -17,6 +17,9 @@ SceneSpec MixerEffectsScene();
 SceneSpec MixerBoosterScene();
 std::vector<TextEntry> MixerTexts();
 SceneSpec SamplePoolScene();
+// The hyper generator's and the effects studio's screens.
+SceneSpec HyperScene();
+SceneSpec FxBoxScene();
 std::vector<TextEntry> SamplePoolTexts();
 
 }  // namespace korvan::skingen

@@ -59,15 +59,17 @@ class RQTurnButton : public RQValueElement {
 
   bool HasPassivePicture() const { return bool(m_pictures[0]); }
 
- private:
+ protected:
   void Set(double value, bool silent, bool Paintforceflag);
-  void ApplySpecial(const std::string& name, const std::string& value);
 
   platform::gfx::Surface* m_canvas = nullptr;
   // The passive picture (the one drawn) first, then those loaded only.
   std::array<std::unique_ptr<RQBitmap>, 11> m_pictures;
   int32_t m_centerX = 0, m_centerY = 0, m_sense = 0, m_startAngle = 0, m_angleRange = 0;
   RQButton* m_master = nullptr;
+
+ private:
+  void ApplySpecial(const std::string& name, const std::string& value);
 };
 
 }  // namespace korvan

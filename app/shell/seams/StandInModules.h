@@ -74,9 +74,15 @@ class GeneratorStandIn : public StandIn<Base> {
   const char* m_metronome;
 };
 
+// Until its screen's own module lands, the hyper generator runs its beat
+// strip on its own clock: play starts it, stop stops it.
 class zv_HyperGenerator final : public GeneratorStandIn<GeneratorModule> {
  public:
   zv_HyperGenerator() : GeneratorStandIn("hyperGenerator", "HG_METRO") {}
+  void FirstInit() override;
+  int32_t TakeCommand(const std::string& commandName, const std::string& commandValue,
+                      const std::string& elementname, int32_t elementindex,
+                      const std::string& scrollValue) override;
 };
 
 class zv_BassGenerator final : public GeneratorStandIn<GeneratorModule> {
@@ -119,6 +125,9 @@ class zv_RecordingStudio final : public StandIn<RecordingStudioModule> {
 class zv_SampleEditor final : public StandIn<SampleEditorModule> {
  public:
   zv_SampleEditor() : StandIn("sampleEditor") {}
+  // Finds its time-and-tune pad, whose moves it records.
+  void FirstInit() override;
+  void OrganizeTT(double x, double y) override;
   void GetUserStringsGlobal() override { Record("GetUserStringsGlobal"); }
   void GetFXPresetsGlobal() override { Record("GetFXPresetsGlobal"); }
   void SaveAllFXPresets() override { Record("SaveAllFXPresets"); }

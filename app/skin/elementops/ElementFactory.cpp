@@ -12,13 +12,18 @@
 #include "elements/buttons/RQPlayerControl.h"
 #include "elements/buttons/RQRadioGroup.h"
 #include "elements/buttons/RQScroller.h"
+#include "elements/buttons/RQTaktleiste.h"
+#include "elements/buttons/RQTimeAndTune.h"
 #include "elements/buttons/RQTurnButton.h"
+#include "elements/buttons/RQTurnTable.h"
+#include "elements/buttons/RQWindowMover.h"
 #include "elements/lists/RQComboBox.h"
 #include "elements/lists/RQContextMenu.h"
 #include "elements/lists/RQListBox.h"
 #include "elements/lists/RQTextListBox.h"
 #include "elements/pictures/RQDrumMatrix.h"
 #include "elements/pictures/RQDrumTrack.h"
+#include "elements/pictures/RQEQ.h"
 #include "elements/pictures/RQImage.h"
 #include "elements/pictures/RQSamplePool.h"
 #include "elements/pictures/RQUnidialog.h"
@@ -56,6 +61,11 @@ std::unique_ptr<RQElement> MakeListBox() { return std::make_unique<RQListBox>();
 std::unique_ptr<RQElement> MakeTextListBox() { return std::make_unique<RQTextListBox>(); }
 std::unique_ptr<RQElement> MakeComboBox() { return std::make_unique<RQComboBox>(); }
 std::unique_ptr<RQElement> MakeSamplePool() { return std::make_unique<RQSamplePool>(); }
+std::unique_ptr<RQElement> MakeEqualizer() { return std::make_unique<RQEQ>(); }
+std::unique_ptr<RQElement> MakeTurnTable() { return std::make_unique<RQTurnTable>(); }
+std::unique_ptr<RQElement> MakeTimeAndTune() { return std::make_unique<RQTimeAndTune>(); }
+std::unique_ptr<RQElement> MakeTaktleiste() { return std::make_unique<RQTaktleiste>(); }
+std::unique_ptr<RQElement> MakeWindowMover() { return std::make_unique<RQWindowMover>(); }
 
 void CreateComboBox(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* combo = dynamic_cast<RQComboBox*>(&element);
@@ -71,6 +81,41 @@ void CreateList(RQElement& element, const KeywordRow& row, const ElementArgument
   const ElementArguments a = arguments.Only(row.letters);
   if (list != nullptr && a.D != nullptr)
     list->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
+}
+
+void CreateEqualizer(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* equalizer = dynamic_cast<RQEQ*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (equalizer != nullptr && a.D != nullptr) equalizer->CreateElement(*a.D, a.B, a.P, a.S, a.I);
+}
+
+void CreateTurnTable(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* platter = dynamic_cast<RQTurnTable*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (platter != nullptr && a.D != nullptr)
+    platter->CreateElement(*a.D, a.B, a.P, a.S, a.I, a.X, a.M);
+}
+
+void CreateTimeAndTune(RQElement& element, const KeywordRow& row,
+                       const ElementArguments& arguments) {
+  auto* pad = dynamic_cast<RQTimeAndTune*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (pad != nullptr && a.D != nullptr) pad->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
+}
+
+void CreateTaktleiste(RQElement& element, const KeywordRow& row,
+                      const ElementArguments& arguments) {
+  auto* strip = dynamic_cast<RQTaktleiste*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (strip != nullptr && a.D != nullptr) strip->CreateElement(*a.D, a.B, a.P, a.S, a.I, a.M, a.R);
+}
+
+void CreateWindowMover(RQElement& element, const KeywordRow& row,
+                       const ElementArguments& arguments) {
+  auto* mover = dynamic_cast<RQWindowMover*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (mover != nullptr && a.D != nullptr)
+    mover->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
 }
 
 void CreateStandIn(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
@@ -160,8 +205,8 @@ constexpr KeywordRow kRows[] = {
     {2, "scroller", nullptr, "DBPSIXM", X::None, true, K::Scroller, true, MakeScroller,
      CreateScroller},
     {3, "COMMON", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeCommon, CreateCommon},
-    {4, "TIMEANDTUNE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {4, "TIMEANDTUNE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeTimeAndTune,
+     CreateTimeAndTune},
     {5, "TREEVIEW", "LISTVIEW", "DBEPSTIX", X::None, true, K::None, true, MakeStandIn,
      CreateStandIn},
     {6, "COMBOBOX", nullptr, "DBEPSTIXL", X::None, true, K::ComboBox, true, MakeComboBox,
@@ -178,14 +223,14 @@ constexpr KeywordRow kRows[] = {
      CreateList<RQTextListBox>},
     {13, "STRIP", nullptr, "DBEPSTIXNFM", X::None, true, K::Button, true, MakeStandIn,
      CreateStandIn},
-    {14, "TURNTABLE", nullptr, "DBPSIXM", X::None, true, K::TurnTable, true, MakeStandIn,
-     CreateStandIn},
-    {15, "EQUALIZER", nullptr, "DBPSI", X::None, true, K::Equalizer, true, MakeStandIn,
-     CreateStandIn},
+    {14, "TURNTABLE", nullptr, "DBPSIXM", X::None, true, K::TurnTable, true, MakeTurnTable,
+     CreateTurnTable},
+    {15, "EQUALIZER", nullptr, "DBPSI", X::None, true, K::Equalizer, true, MakeEqualizer,
+     CreateEqualizer},
     {16, "WAVEGRAPH", nullptr, "DBPSI", X::None, true, K::WaveGraph, true, MakeStandIn,
      CreateStandIn},
-    {17, "TAKTLEISTE", nullptr, "DBPSIMR", X::None, true, K::Taktleiste, true, MakeStandIn,
-     CreateStandIn},
+    {17, "TAKTLEISTE", nullptr, "DBPSIMR", X::None, true, K::Taktleiste, true, MakeTaktleiste,
+     CreateTaktleiste},
     {18, "RADIOGROUP", nullptr, "DBPSM", X::None, true, K::None, true, MakeRadioGroup,
      CreateRadioGroup},
     {19, "PLAYERCONTROL", nullptr, "DBPSIM", X::None, false, K::None, true, MakePlayerControl,
@@ -195,8 +240,8 @@ constexpr KeywordRow kRows[] = {
     {21, "ANIMATION", nullptr, "DBPSA", X::Interface, true, K::None, true, MakeStandIn,
      CreateStandIn},
     {22, "CONTEXTMENU", nullptr, nullptr, X::None, false, K::None, true, MakeContextMenu, nullptr},
-    {23, "WINDOWMOVER", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {23, "WINDOWMOVER", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeWindowMover,
+     CreateWindowMover},
     {24, "zv_unidialog", nullptr, "DBEPSTIXW", X::None, false, K::None, true, MakeUnidialog,
      CreateUnidialog},
     {25, "SAMPLEPOOL", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeSamplePool,

@@ -292,6 +292,16 @@ void RQSceneWindow::Form_MouseDown(int16_t Button, int16_t Shift, float x, float
 }
 
 void RQSceneWindow::Form_MouseMove(int16_t Button, int16_t Shift, float x, float y) {
+  if (m_frame.active) {
+    // The free corner: the pointer, or the fixed extent from the lock edge.
+    int32_t cx = CLng(x), cy = CLng(y);
+    if (m_frame.constHeight != 0) {
+      cy = m_frame.lockTop + m_frame.constHeight;
+    } else if (m_frame.constWidth != 0) {
+      cx = m_frame.lockLeft + m_frame.constWidth;
+    }
+    DragFrame(cx, cy);
+  }
   if (SendMausEvents && m_appMaster != nullptr) {
     m_appMaster->SendMausMove(Button, Shift, x, y, mvarSceneName, mvarSceneIndex);
   }

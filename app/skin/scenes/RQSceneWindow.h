@@ -128,12 +128,21 @@ class RQSceneWindow {
   // 1 when one fired, 0 otherwise and always while the window is blocked.
   int32_t CheckShortcuts(int16_t code, int16_t shift, float x = -1, float y = -1);
 
-  // ---- parts built later: rubber-band frame and shape boxes
+  // ---- the rubber-band frame (SceneFrame.cpp): an outline from the press
+  // point to the pointer, kept inside a lock rectangle (bounds included; -1:
+  // the window's edge), optionally of a fixed width or height (0 or -1:
+  // none). It starts only for a point inside the lock rectangle, and moves
+  // with the pointer while active; a move beyond a limit stays on it and
+  // reports that border ("FrameLeftBorderHit" ...).
   virtual void StartFrame(int32_t x, int32_t y, int32_t LockLeft, int32_t LockRight,
                           int32_t LockTop, int32_t LockBottom, int32_t constWidth = 0,
-                          int32_t constHeight = 0) {}
+                          int32_t constHeight = 0);
+  // Ends the frame; its rectangle with left <= right and top <= bottom.
   virtual void HideFrame(int32_t& frameLeft, int32_t& frameTop, int32_t& frameRight,
-                         int32_t& frameBottom) {}
+                         int32_t& frameBottom);
+  // Moves the frame's free corner to (x, y), clamped to the lock rectangle.
+  void DragFrame(int32_t x, int32_t y);
+  bool FrameActive() const { return m_frame.active; }
   // A new own window for a shaped element at its rectangle, handed to it
   // (SetShapeBox) and listed among the child windows; its presses go to the
   // scene (a click-transparent button) or to the element. Its handle.
@@ -200,6 +209,13 @@ class RQSceneWindow {
   int32_t m_myBottom = 0;
   int32_t m_myWidth = 0;
   int32_t m_myHeight = 0;
+  struct Frame {
+    bool active = false;
+    int32_t startX = 0, startY = 0, endX = 0, endY = 0;
+    int32_t lockLeft = 0, lockRight = 0, lockTop = 0, lockBottom = 0;
+    int32_t constWidth = 0, constHeight = 0;
+  };
+  Frame m_frame;
   // Declared last: the own windows go before the scene's window.
   std::vector<std::shared_ptr<ShapeBox>> m_shapeBoxes;
 };

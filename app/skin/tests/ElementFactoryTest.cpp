@@ -17,6 +17,7 @@
 #include "elements/lists/RQListBoxForm.h"
 #include "elements/lists/RQTextListBox.h"
 #include "elements/pictures/RQDrumMatrix.h"
+#include "elements/pictures/RQEQ.h"
 #include "foundation/debug/CF.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQInterface.h"
@@ -65,8 +66,7 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
       {"Z_COMBOBOX2", "", false},       {"Z_BlankCombobox", "", false},
       {"Z_treeview", "DBEPSTIX", true}, {"Z_ListView", "DBEPSTIX", true},
       {"Z_NoKeyword", "", false},       {"Z_WaveEditor", "DBPSIA", true},
-      {"Z_Strip", "DBEPSTIXNFM", true}, {"Z_Equalizer", "DBPSI", true},
-      {"Z_Animation", "DBPSA", true},
+      {"Z_Strip", "DBEPSTIXNFM", true}, {"Z_Animation", "DBPSA", true},
   };
   platform::gfx::Surface* canvas = &f.Window(2).Surface();
   // Scrollers are built from their row's arguments: the popup form has its
@@ -115,7 +115,11 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
   EXPECT_EQ(dynamic_cast<RQButton&>(*e.ElementAt(e.Index("Z_Button"))).FadeColl(), &e.m_fadeColl);
   EXPECT_EQ(StandIn("Z_Strip")->FadeColl(), nullptr);
   EXPECT_EQ(StandIn("Z_Animation")->Bridge(), e.m_interfaceObject.get());
-  EXPECT_EQ(StandIn("Z_Equalizer")->Bridge(), e.m_interfaceObject.get());
+  // The equalizer is built from its row: its host form lies on its scene.
+  const auto* equalizer = dynamic_cast<RQEQ*>(e.ElementAt(e.Index("Z_Equalizer")));
+  ASSERT_NE(equalizer, nullptr);
+  EXPECT_EQ(equalizer->BName, "Z_Equalizer");
+  EXPECT_NE(equalizer->Form(), nullptr);
 }
 
 TEST_F(ElementFactory, KindCollectionsAndPaintLayers) {

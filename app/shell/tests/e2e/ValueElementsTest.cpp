@@ -1,0 +1,198 @@
+// The installed program with the elements whose values turn, glide and move:
+// the message box dragged by its title, the effects studio's pad slider
+// dragged by the hand, the hyper screen's beat strip lighting while it
+// plays.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "gfx/Canvas.h"
+#include "gfx/GuiApp.h"
+#include "testsupport/Files.h"
+#include "testsupport/Screen.h"
+#include "testsupport/TempDir.h"
+#include "window/Input.h"
+#include "window/Screen.h"
+
+extern char** environ;
+
+namespace korvan::valuese2e {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::seconds;
+
+bool Until(const std::function<bool()>& condition, seconds deadline) {
+  const auto end = Clock::now() + deadline;
+  while (!condition()) {
+    if (Clock::now() > end) return false;
+    platform::win::pumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+bool Input(const std::string& arguments) {
+  return std::system(("xdotool " + arguments).c_str()) == 0;
+}
+
+bool Close(uint32_t colour, uint32_t expected, int tolerance) {
+  for (int shift : {0, 8, 16}) {
+    const int a = int((colour >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
+    if (std::abs(a - b) > tolerance) return false;
+  }
+  return true;
+}
+
+// A copy of the installed program folder, started with the debug protocol
+// on and killed when the test leaves before it ended.
+class Program {
+ public:
+  Program() {
+    const char* dist = std::getenv("KORVAN_E2E_DIST");
+    EXPECT_NE(dist, nullptr);
+    if (dist != nullptr) fs::copy(dist, m_dir.Path(), fs::copy_options::recursive);
+    const std::string folder = m_dir.Folder() + "Prog/Main/";
+    m_protocol = folder + "Protokoll.txt";
+    testsupport::WriteFile(folder + "MakeMSG.txt", "1\r\n");
+    const std::string program = folder + "Korvan";
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    EXPECT_EQ(posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  }
+  ~Program() {
+    if (m_pid > 0) {
+      ::kill(m_pid, SIGKILL);
+      ::waitpid(m_pid, nullptr, 0);
+    }
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  std::string Protocol() const { return testsupport::ReadFile(m_protocol); }
+  bool Traced(const std::string& line, seconds deadline) const {
+    return Until([&] { return Protocol().find(line) != std::string::npos; }, deadline);
+  }
+  bool MainLoopRuns() const {
+    return Traced(
+        "MixPersistenzen\xDC"
+        "bernehmen: End",
+        seconds(120));
+  }
+
+ private:
+  testsupport::TempDir m_dir{"korvan-values-e2e"};
+  std::string m_protocol;
+  pid_t m_pid = 0;
+};
+
+uint32_t PixelAt(int x, int y) {
+  std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+  return now ? now->pixel(x, y) : 0u;
+}
+
+void Shot(const std::string& name) {
+  if (std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen())
+    shot->savePng(testsupport::ScreenshotPath(name));
+}
+
+// Esc on the main screen asks whether to end; the question's title line
+// drags the box; Esc closes it again.
+TEST(ValueElements, TheMessageBoxTitleDragsTheBox) {
+  GTEST_SKIP() << "the program's loop does not run the skin engine's pass yet, so a press on a "
+                  "window mover moves no window; enabled once the program runs on its real "
+                  "skin engine";
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  Program program;
+  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+  const int top = (platform::win::screenInfo().height - 960) / 2;
+  // The box (480 by 240, at 400, 360 of the screen) shows its plain
+  // background left of its texts.
+  const auto boxAt = [](int left, int boxTop) {
+    return Close(PixelAt(left + 10, boxTop + 180), platform::gfx::rgb(0x30, 0x36, 0x40), 3);
+  };
+  ASSERT_TRUE(Input("mousemove 640 " + std::to_string(top + 28) + " key Escape"));
+  ASSERT_TRUE(Until([&] { return boxAt(400, 360); }, seconds(30))) << program.Protocol();
+  ASSERT_TRUE(
+      Input("mousemove 640 376 mousedown 1 sleep 0.2 mousemove 690 396 sleep 0.2 mousemove 740 "
+            "416 sleep 0.3 mouseup 1"));
+  const bool moved = Until([&] { return boxAt(500, 400) && !boxAt(400, 360); }, seconds(30));
+  Shot("korvan-message-box-moved.png");
+  EXPECT_TRUE(moved);
+  ASSERT_TRUE(Input("key Escape"));
+  EXPECT_TRUE(Until([&] { return !boxAt(500, 400); }, seconds(30)));
+}
+
+// The effects studio's time-and-tune pad: its slider follows the hand and
+// the studio hears of it.
+TEST(ValueElements, TheEffectsStudioPadSliderFollowsADrag) {
+  GTEST_SKIP() << "the arranger display's window still covers scenes shown over its area, so the "
+                  "effects studio cannot be seen or clicked; enabled once the organizer shows "
+                  "such scenes above it (the program on its real skin engine)";
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  Program program;
+  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+  const int top = (platform::win::screenInfo().height - 960) / 2;
+  // The studio's scene button (its middle at 182, 166 of the main scene).
+  ASSERT_TRUE(Input("mousemove 182 " + std::to_string(top + 166) + " click 1"));
+  // The pad lies at (56, 232) of the main scene, 240 square; its slider
+  // starts in the middle.
+  const int padLeft = 16 + 40, padTop = top + 192 + 40;
+  const int centreX = padLeft + 120, centreY = padTop + 120;
+  const uint32_t padBack = PixelAt(padLeft + 60, padTop + 60);
+  const bool padShown = Until(
+      [&] { return Close(PixelAt(centreX, centreY), platform::gfx::rgb(0xF0, 0x8A, 0x24), 40); },
+      seconds(30));
+  Shot("korvan-fx-studio.png");
+  ASSERT_TRUE(padShown) << program.Protocol();
+  ASSERT_TRUE(Input("mousemove " + std::to_string(centreX) + " " + std::to_string(centreY) +
+                    " mousedown 1 sleep 0.1 mousemove " + std::to_string(centreX - 30) + " " +
+                    std::to_string(centreY - 30) + " sleep 0.1 mousemove " +
+                    std::to_string(padLeft + 60) + " " + std::to_string(padTop + 60) +
+                    " sleep 0.2 mouseup 1"));
+  EXPECT_TRUE(program.Traced("sampleEditor.OrganizeTT 250 6", seconds(30))) << program.Protocol();
+  EXPECT_TRUE(Until([&] { return PixelAt(padLeft + 60, padTop + 60) != padBack; }, seconds(30)));
+  Shot("korvan-fx-pad.png");
+}
+
+// The hyper screen's play lights the beat strip's members one after another.
+TEST(ValueElements, TheHyperStripLightsItsMembersInTurn) {
+  GTEST_SKIP() << "the program's loop does not run the skin engine's pass yet, so no beat strip "
+                  "is stepped; enabled once the program runs on its real skin engine";
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  Program program;
+  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+  const int top = (platform::win::screenInfo().height - 960) / 2;
+  // The hyper scene button (its middle at 614, 166), then HG_PLAY (at 64, 54
+  // of the hyper scene, which lies at 16, 192 of the main scene).
+  ASSERT_TRUE(Input("mousemove 614 " + std::to_string(top + 166) + " click 1"));
+  const int sceneLeft = 16, sceneTop = top + 192;
+  ASSERT_TRUE(Until([&] { return PixelAt(sceneLeft + 64, sceneTop + 54) != 0; }, seconds(30)));
+  ASSERT_TRUE(Input("mousemove " + std::to_string(sceneLeft + 64) + " " +
+                    std::to_string(sceneTop + 54) + " click 1"));
+  // Two grabs of the strip 150 ms apart differ: another member is lit.
+  const auto strip = [&] {
+    std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
+    std::string row;
+    for (int i = 0; i < 16; ++i)
+      row += std::to_string(shot ? shot->pixel(sceneLeft + 160 + 40 * i + 20, sceneTop + 54) : 0);
+    return row;
+  };
+  const std::string first = strip();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_NE(strip(), first);
+  Shot("korvan-hyper-strip.png");
+}
+
+}  // namespace korvan::valuese2e
