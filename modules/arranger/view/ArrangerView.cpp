@@ -274,9 +274,9 @@ bool CArrangerView::NeedsFrame(bool pointerOver) {
   if (m_playing || m_settleFrames > 0 || SceneChanges() != m_changesSeen) return true;
   if (m_rebuildPending || m_root.IsRefreshPending() || m_edgeScrolling) return true;
   if (m_leftHeld || m_rightHeld || m_trackArea.IsCascadeRunning()) return true;
-  // The background boxes fly on every frame while they show.
+  // The background boxes speeding up or slowing down.
   const CBoxesBackground& boxes = m_screen.GetBoxes();
-  if (boxes.m_visible) return true;
+  if (boxes.m_visible && boxes.IsChangingSpeed()) return true;
   // A quick tip may come only while the pointer rests on the window.
   return m_root.HasTimersBesides(&boxes) || (pointerOver && m_root.IsQuickTipPending());
 }
