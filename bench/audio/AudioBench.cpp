@@ -3,6 +3,11 @@
 //     iteration; the counter "core" is the fraction of one core it takes.
 //   BM_ExportSong: a song of audio clips, drum and key strokes with sends
 //     exported to WAV; "realtime" is the multiple of real time.
+//   BM_ExportSongWithIdleTracks: the same song beside 46 tracks without a
+//     clip (48 tracks, as the program's songs have); what idle tracks cost.
+//   BM_TrackVolumeWhilePlaying/N: one step of a track's volume while a song
+//     of N key strokes plays; a mixer value should cost the same whatever
+//     the song's size.
 //   BM_PlaybackSoak: playback through the real-time null device with an edit
 //     every 10 ms; "late" counts blocks whose mixing took longer than the
 //     sound they hold, "worst_ms" the longest block, "behind" the times the
@@ -76,7 +81,7 @@ struct Song {
   CDoc doc;
   AudioModule engine;
   void* track = nullptr;
-  Song() {
+  explicit Song(int idleTracks = 0, int extraStrokes = 0) {
     doc.AddEngineModule(&engine);
     const std::string pad = dir / "pad.wav", hit = dir / "hit.wav";
     for (const auto& [path, frames] :
@@ -118,6 +123,12 @@ struct Song {
     for (const ZVGUID& on :
          {GUID_MasterReverbOn, GUID_MasterEchoOn, GUID_MasterChorusOn, GUID_CompressorOn})
       doc.SetArrangerParam(on, UNIPARAM::FromInt(1));
+    for (int i = 0; i < idleTracks; ++i)
+      doc.InsertArrangeObj(doc.CreateArrangeObj(GUID_AudioTrack), -1);
+    for (int i = 0; i < extraStrokes; ++i) {
+      void* k = doc.CreateArrangeObj(GUID_HyperStroke);
+      doc.InsertArrangeObj(k, keys, (i % 128) * 0.25, 0.25, 0.0);
+    }
   }
   ~Song() { doc.EmptyAll(); }
 };
@@ -132,6 +143,30 @@ void BM_ExportSong(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ExportSong)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportSongWithIdleTracks(benchmark::State& state) {
+  Song song(46);
+  const std::string file = song.dir / "song.wav";
+  song.engine.GetPlayer()->SetParam(GUID_EngineExportFile, UNIPARAM::FromText(file.c_str()));
+  const double seconds = 32.0 / (140.0 / 60.0);
+  for (auto _ : state) song.doc.Export(nullptr, nullptr);
+  state.counters["realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) * seconds,
+                                                  benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExportSongWithIdleTracks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TrackVolumeWhilePlaying(benchmark::State& state) {
+  setenv("KORVAN_AUDIO", "null", 1);
+  Song song(0, static_cast<int>(state.range(0)));
+  song.doc.Play(1);
+  int i = 0;
+  for (auto _ : state) {
+    song.doc.SetObjParam(song.track, GUID_TrackVolume, UNIPARAM::FromDouble(0.5 + (++i % 5) * 0.1));
+    song.engine.Player().Reclaim();
+  }
+  song.doc.Play(0);
+}
+BENCHMARK(BM_TrackVolumeWhilePlaying)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_PlaybackSoak(benchmark::State& state) {
   setenv("KORVAN_AUDIO", "null", 1);

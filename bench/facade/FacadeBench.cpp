@@ -56,6 +56,8 @@ void BM_DoVandrelCleanUp(benchmark::State& state) {
     state.ResumeTiming();
     DoVandrelCleanUp();
   }
+  // The benchmarks after this one start from a facade that was never started.
+  vandrel::ResetFacade();
 }
 BENCHMARK(BM_DoVandrelCleanUp)->Unit(benchmark::kMillisecond);
 

@@ -2,17 +2,26 @@
 // engine module and the program's arranger module (its window on Qt's
 // offscreen platform, nothing drawn), and the walk over a song's import list.
 // Without the arranger module (not built) the stand-in arranger takes its
-// place, its call log off: the figures measure the song, not the log.
+// place, its call log off: the figures measure the song, not the log. The
+// songs' samples exist (small waves and one pxd file of encoded blocks), and
+// each load is checked to bring every clip.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/PeakMemory.h"
+#include "document/Doc.h"
+#include "dsp/WavRender.h"
 #include "facade/Exports.h"
 #include "facade/FacadeState.h"
+#include "pxdenc/PxdEncoder.h"
 #include "testkit/StandInArranger.h"
 #include "testsupport/TempDir.h"
 
@@ -21,6 +30,29 @@ namespace {
 constexpr int kTracks = 48;
 // The song the save benchmark and the import walk use: 200 clips a track.
 constexpr int kSongClips = kTracks * 200;
+
+// A short tone: the sound of every sample file the songs name.
+std::vector<int16_t> Tone() {
+  std::vector<int16_t> frames(2000);
+  for (size_t i = 0; i < frames.size(); ++i)
+    frames[i] = static_cast<int16_t>(4000 * std::sin(0.05 * static_cast<double>(i)));
+  return frames;
+}
+
+// Clips of the loaded song: the children of every top-level track.
+int ClipsInSong() {
+  quillet::CDoc* doc = vandrel::Facade().document.get();
+  if (!doc) return -1;
+  int clips = 0;
+  for (int t = 0; t < doc->GetChildPosCnt(doc); ++t)
+    clips += doc->GetChildPosCnt(doc->GetArrangeObjAt(doc->GetChildPos(doc, t)));
+  return clips;
+}
+
+// Loads the song and checks that every clip came.
+bool LoadWhole(const std::string& song, int clips) {
+  return LoadMix(song.c_str()) == 0 && ClipsInSong() == clips;
+}
 
 // One engine for every benchmark, with each song size built and saved once.
 struct SongEngine {
@@ -41,6 +73,29 @@ struct SongEngine {
                                                quillet::UNIPARAM::FromInt(0));
 #endif
     SetPathForBlockType((dir / "Samples").c_str(), 1);
+    // The pxd file: one encoded block of the tone, repeated; clip i names
+    // the i-th copy.
+    std::filesystem::create_directories(dir / "Samples");
+    const std::vector<int16_t> tone = Tone();
+    const pxdenc::PxdEncodedSample block = pxdenc::PxdEncode(tone.data(), tone.size(), 1);
+    blockBytes = static_cast<int32_t>(block.left.size());
+    std::ofstream pxd(dir / "Samples/lib.pxd", std::ios::binary);
+    for (int i = 0; i < 1000; ++i)
+      pxd.write(reinterpret_cast<const char*>(block.left.data()), blockBytes);
+  }
+
+  // A wave sample of the tone, written on first use.
+  std::string Wave(int index) {
+    const std::string name = "W" + std::to_string(index) + ".wav";
+    const std::string path = dir / ("Samples/" + name);
+    if (!std::filesystem::exists(path)) {
+      const std::vector<int16_t> tone = Tone();
+      vandrel::System::WAVWriter w;
+      w.Open(path, 44100, 1);
+      w.WriteFrames(tone.data(), static_cast<uint32_t>(tone.size()));
+      w.Commit();
+    }
+    return name;
   }
   ~SongEngine() { vandrel::ResetFacade(); }
 
@@ -58,14 +113,15 @@ struct SongEngine {
         for (int i = 0; i < count; ++i) {
           const std::string name = "S" + std::to_string(track) + "_" + std::to_string(i);
           const bool wave = i % 2 == 0;
-          ArrangerCreateNewClip(track, static_cast<float>(i * 4), 4.0, name.c_str(),
-                                wave ? (name + ".wav").c_str() : "lib.pxd", wave ? 1 : 0, -1,
-                                i * 1000, 1000, 0, 0, 1);
+          const std::string file = wave ? Wave(i / 2) : "lib.pxd";
+          const int32_t copy = (i / 2) % 1000;
+          ArrangerCreateNewClip(track, static_cast<float>(i * 4), 4.0, name.c_str(), file.c_str(),
+                                wave ? 1 : 0, -1, copy * blockBytes, blockBytes, 0, 0, 1);
         }
       }
       vandrel::Facade().undoProxy->EmptyUndoList();
       const std::string file = dir / ("song" + std::to_string(clips) + ".mix");
-      if (SaveMix(file.c_str(), 1) == 0) path = file;
+      if (ClipsInSong() == clips && SaveMix(file.c_str(), 1) == 0) path = file;
     }
     songs[clips] = path;
     return path;
@@ -73,6 +129,7 @@ struct SongEngine {
 
   testsupport::TempDir dir{"song-bench"};
   bool started = false;
+  int32_t blockBytes = 0;
   std::map<int, std::string> songs;
 };
 
@@ -89,7 +146,7 @@ benchmark::Counter TimePerClip(int clips) {
 
 void BM_SaveMix(benchmark::State& state) {
   const std::string song = Engine().SongPath(kSongClips);
-  if (song.empty() || LoadMix(song.c_str()) != 0) state.SkipWithError("no song to save");
+  if (song.empty() || !LoadWhole(song, kSongClips)) state.SkipWithError("no song to save");
   const std::string path = Engine().dir / "again.mix";
   for (auto _ : state)
     if (SaveMix(path.c_str(), 1) != 0) state.SkipWithError("SaveMix failed");
@@ -107,9 +164,12 @@ void BM_LoadMix(benchmark::State& state) {
   const std::string song = Engine().SongPath(clips);
   if (song.empty()) state.SkipWithError("the song could not be built");
   ClearAll();
-  const double peak = bench::PeakGrowthMb([&] { LoadMix(song.c_str()); });
+  bool whole = false;
+  const double peak = bench::PeakGrowthMb([&] { whole = LoadWhole(song, clips); });
+  if (!whole) state.SkipWithError("the song did not load whole");
   for (auto _ : state)
     if (LoadMix(song.c_str()) != 0) state.SkipWithError("LoadMix failed");
+  if (ClipsInSong() != clips) state.SkipWithError("the song did not load whole");
   state.counters["clips"] = clips;
   state.counters["kb_per_clip"] = peak * 1024.0 / clips;
   state.counters["per_clip"] = TimePerClip(clips);
@@ -128,6 +188,7 @@ void BM_LoadMixIntoClearedSong(benchmark::State& state) {
     state.ResumeTiming();
     if (LoadMix(song.c_str()) != 0) state.SkipWithError("LoadMix failed");
   }
+  if (ClipsInSong() != clips) state.SkipWithError("the song did not load whole");
   state.counters["clips"] = clips;
   state.counters["per_clip"] = TimePerClip(clips);
 }
@@ -141,7 +202,7 @@ BENCHMARK(BM_LoadMixIntoClearedSong)
 // handed out, the end.
 void BM_GetImportSampleWalk(benchmark::State& state) {
   const std::string song = Engine().SongPath(kSongClips);
-  if (song.empty() || LoadMix(song.c_str()) != 0) state.SkipWithError("no song to walk");
+  if (song.empty() || !LoadWhole(song, kSongClips)) state.SkipWithError("no song to walk");
   char name[256];
   int64_t names = 0;
   for (auto _ : state) {

@@ -1,9 +1,11 @@
 // The program as it runs: start-up to the first main-loop pass with the
 // skin's caches written (the real skin engine, engine library, modules and
-// null sound), then the main loop idle and while the song plays (passes a
-// second and the process's CPU time a second), then shutdown. One run; the
-// times are the counters. Needs an X server: xvfb-run -a -s "-screen 0
-// 1280x1024x24" build/release/bin/program_bench
+// null sound), then the main loop idle and while the song plays through the
+// engine (passes, arranger frames and the process's CPU time a second), then
+// shutdown. One run; the times are the counters. Needs an X server:
+// xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/program_bench
+// KORVAN_BENCH_PROGRAM_DIR names another application folder to copy (the
+// program of another build, for a comparison in one run).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,8 +13,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "bridge/zv_Vandrel.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/Reporter.h"
 #include "gfx/GuiApp.h"
@@ -41,13 +45,16 @@ class ProgramCopy {
   ProgramCopy() {
     m_root = fs::temp_directory_path() / ("program-bench-" + std::to_string(::getpid()));
     fs::create_directories(m_root / "Prog");
-    fs::copy(KORVAN_PROGRAM_DIR, m_root / "Prog" / "Main", fs::copy_options::recursive);
+    const char* other = std::getenv("KORVAN_BENCH_PROGRAM_DIR");
+    fs::copy(other != nullptr && *other != '\0' ? other : KORVAN_PROGRAM_DIR,
+             m_root / "Prog" / "Main", fs::copy_options::recursive);
   }
   ~ProgramCopy() {
     std::error_code ec;
     fs::remove_all(m_root, ec);
   }
   std::string Folder() const { return (m_root / "Prog" / "Main").string() + "/"; }
+  std::string FrameCounter() const { return (m_root / "frames.txt").string(); }
 
  private:
   fs::path m_root;
@@ -70,10 +77,13 @@ class BenchJobs : public korvan::EngineJobs {
  public:
   static constexpr double kPhaseSeconds = 2.0;
 
+  explicit BenchJobs(std::string frameCounter) : m_frameCounter(std::move(frameCounter)) {}
+
   Clock::time_point firstPass;
   Clock::time_point ended;
   int idlePasses = 0, playingPasses = 0;
   double idleCpu = 0, playingCpu = 0;
+  long idleFrames = 0, playingFrames = 0;
 
   void UpdatePlayPosition() override {
     const Clock::time_point now = Clock::now();
@@ -82,12 +92,18 @@ class BenchJobs : public korvan::EngineJobs {
       Begin(1, now);
     } else if (Seconds(now - m_phaseStart) >= kPhaseSeconds) {
       const double cpu = CpuSeconds() - m_cpuStart;
+      const long frames = Frames() - m_framesStart;
       if (m_phase == 1) {
         idleCpu = cpu;
+        idleFrames = frames;
+        // The song plays through the engine, as the PLAY button starts it.
+        if (korvan::UniMatrix::bridge) korvan::UniMatrix::bridge->R_MainPlay(1);
         korvan::UniMatrix::modules.arranger->isPlaying = true;
         Begin(2, now);
       } else if (m_phase == 2) {
         playingCpu = cpu;
+        playingFrames = frames;
+        if (korvan::UniMatrix::bridge) korvan::UniMatrix::bridge->R_MainPlay(0);
         korvan::UniMatrix::modules.arranger->isPlaying = false;
         korvan::UniMatrix::endProgram = true;
         ended = now;
@@ -104,7 +120,17 @@ class BenchJobs : public korvan::EngineJobs {
     m_phase = phase;
     m_phaseStart = now;
     m_cpuStart = CpuSeconds();
+    m_framesStart = Frames();
   }
+  // Arranger frames drawn so far, as the display module counts them.
+  long Frames() const {
+    std::ifstream in(m_frameCounter);
+    long frames = 0;
+    in >> frames;
+    return frames;
+  }
+  std::string m_frameCounter;
+  long m_framesStart = 0;
   int m_phase = 0;
   Clock::time_point m_phaseStart;
   double m_cpuStart = 0;
@@ -128,9 +154,10 @@ void BM_ProgramRun(benchmark::State& state) {
     warm.SetFlags("Nointro");
     warm.init("Zorvo_AM.ini", "Korvan", copy.Folder(), "", true, "", false, 0);
   }
+  ::setenv("KORVAN_FRAME_COUNT_FILE", copy.FrameCounter().c_str(), 1);
   for (auto _ : state) {
     BenchMachine machine(copy.Folder());
-    BenchJobs jobs;
+    BenchJobs jobs(copy.FrameCounter());
     ProgramParts parts(machine, jobs);
     const Clock::time_point start = Clock::now();
     benchmark::DoNotOptimize(UniMatrix::Main());
@@ -140,6 +167,8 @@ void BM_ProgramRun(benchmark::State& state) {
     state.counters["start_to_first_pass_ms"] = Seconds(jobs.firstPass - start) * 1000;
     state.counters["idle_passes_per_s"] = jobs.idlePasses / phase;
     state.counters["idle_cpu_percent"] = jobs.idleCpu / phase * 100;
+    state.counters["idle_frames_per_s"] = jobs.idleFrames / phase;
+    state.counters["playing_frames_per_s"] = jobs.playingFrames / phase;
     state.counters["playing_passes_per_s"] = jobs.playingPasses / phase;
     state.counters["playing_cpu_percent"] = jobs.playingCpu / phase * 100;
     state.counters["shutdown_ms"] = Seconds(done - jobs.ended) * 1000;

@@ -4,6 +4,7 @@
 
 #include "arranger/items/ClipItems.h"
 #include "arranger/items/TrackItems.h"
+#include "arranger/view/SceneChanges.h"
 #include "gltoolkit/resources/FileStream.h"
 #include "interfaces/ZvGuids.h"
 
@@ -101,7 +102,10 @@ int32_t CArrangerDisplayModule::IndexOfParam(const quillet::ZVGUID& id) {
 
 void CArrangerDisplayModule::Realize() { m_window.MakeCurrent(true); }
 
-void CArrangerDisplayModule::Empty() { m_window.EmptyAll(); }
+void CArrangerDisplayModule::Empty() {
+  NoteSceneChange();
+  m_window.EmptyAll();
+}
 
 int CArrangerDisplayModule::GetTopObjCnt() { return m_window.GetView().GetTopCount(); }
 
@@ -114,12 +118,16 @@ int CArrangerDisplayModule::GetTopObjPos(void* handle) {
 double CArrangerDisplayModule::GetLength() { return m_window.GetView().GetTopLength(); }
 
 void* CArrangerDisplayModule::InsertTopObj(quillet::IArrangeObj* facet, int index) {
+  NoteSceneChange();
   // A track's strip loads its pictures: the window's GL context current.
   m_window.MakeCurrent(true);
   return m_window.GetView().InsertTop(facet, index);
 }
 
-void CArrangerDisplayModule::RemoveTopObj(void* handle) { m_window.GetView().RemoveTop(handle); }
+void CArrangerDisplayModule::RemoveTopObj(void* handle) {
+  NoteSceneChange();
+  m_window.GetView().RemoveTop(handle);
+}
 
 void CArrangerDisplayModule::GetArrangeObjGUID(int index, quillet::ZVGUID& type) {
   if (index >= 0 && index < GetArrangeObjCnt()) type = m_types[static_cast<size_t>(index)];
@@ -130,6 +138,7 @@ quillet::IModulePlayer* CArrangerDisplayModule::GetPlayer() {
 }
 
 quillet::IArrangeObj* CArrangerDisplayModule::CreateArrangeObj(const quillet::ZVGUID& type) {
+  NoteSceneChange();
   const auto it = m_prototypes.find(type);
   if (it == m_prototypes.end()) return nullptr;
   CArrangeItem* item = it->second->CreateNew();
@@ -142,6 +151,7 @@ quillet::IArrangeObj* CArrangerDisplayModule::CreateArrangeObj(const quillet::ZV
 }
 
 void CArrangerDisplayModule::DestroyArrangeObj(quillet::IArrangeObj* facet) {
+  NoteSceneChange();
   if (!facet) return;
   CArrangeItem* item = CArrangeItem::FromFacet(facet);
   m_made.Erase(item);

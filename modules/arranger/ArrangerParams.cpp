@@ -3,6 +3,7 @@
 // make the window's GL context current on the calling thread first and leave
 // it so. A text parameter given a null text changes nothing.
 #include "arranger/ArrangerModule.h"
+#include "arranger/view/SceneChanges.h"
 #include "interfaces/ArrangerRecords.h"
 #include "interfaces/ZvGuids.h"
 
@@ -78,6 +79,7 @@ void CArrangerDisplayModule::FillParams() {
 }
 
 void CArrangerDisplayModule::SetParamByIndex(int index, const UNIPARAM& value) {
+  NoteSceneChange();
   const int32_t n = index - m_paramBase;
   CArrangerView& view = m_window.GetView();
   CArrangerRoot& root = view.GetRoot();

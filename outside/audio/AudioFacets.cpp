@@ -242,12 +242,34 @@ void ArrangeFacet::SetPropertyObj(const ZVGUID& slot, IPropertyObj* obj) {
 
 void ArrangeFacet::SetParam(const ZVGUID& id, const UNIPARAM& value) {
   m_params.Set(id, value);
-  m_module.Changed();
+  MixOrStructureChanged(id);
 }
 
 void ArrangeFacet::SetParamByIndex(int index, const UNIPARAM& value) {
   m_params.SetAt(index, value);
+  ZVGUID id{};
+  if (m_params.IdAt(index, id))
+    MixOrStructureChanged(id);
+  else
+    m_module.Changed();
+}
+
+void ArrangeFacet::MixOrStructureChanged(const ZVGUID& id) {
+  // A track's mixer value reaches the sound thread through its cells; the
+  // snapshot stays. The compiled values are kept for a later compile.
+  if (m_cells && IsTrackMixParam(id)) {
+    m_cells->Store(TrackMixOf(m_params));
+    return;
+  }
   m_module.Changed();
+}
+
+const std::shared_ptr<TrackCells>& ArrangeFacet::Cells() {
+  if (!m_cells) {
+    m_cells = std::make_shared<TrackCells>();
+    m_cells->Store(TrackMixOf(m_params));
+  }
+  return m_cells;
 }
 
 const std::shared_ptr<LevelCell>& ArrangeFacet::Level() {

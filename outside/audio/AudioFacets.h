@@ -39,6 +39,12 @@ bool IsSampleType(const ZVGUID& type);
 // count in a length.
 inline constexpr double kHiddenFrom = 4000.0;
 
+// A track's mixer values as its parameters hold them, and whether a
+// parameter is one of them (a change of those goes to the track's cells and
+// compiles nothing).
+TrackMix TrackMixOf(const ParamTable& params);
+bool IsTrackMixParam(const ZVGUID& id);
+
 class ArrangeFacet final : public ParamHolder<IArrangeObj> {
  public:
   ArrangeFacet(AudioModule& module, const ArrangeKind& kind);
@@ -71,6 +77,8 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
   // The track's level as the sound thread writes it; made on first use.
   const std::shared_ptr<LevelCell>& Level();
   const std::shared_ptr<LevelCell>& LevelIfAny() const { return m_level; }
+  // The track's live mixer values; made on first use from its parameters.
+  const std::shared_ptr<TrackCells>& Cells();
   IPropertyObj* Wave() const { return m_wave; }
   IArrangeObj* ChildAt(void* handle) const {
     const Placement* p = Find(handle);
@@ -85,6 +93,9 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
     double offset;
   };
   Placement* Find(void* handle) const;
+  // Hands a mixer value to the track's cells, or tells the module the song
+  // changed.
+  void MixOrStructureChanged(const ZVGUID& id);
   // Keeps the children ordered by position; equal positions in insertion order.
   void* Place(std::unique_ptr<Placement> p);
   std::unique_ptr<Placement> Take(void* handle);
@@ -95,6 +106,7 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
   IPropertyObj* m_wave = nullptr;
   int m_refs = 0;
   std::shared_ptr<LevelCell> m_level;
+  std::shared_ptr<TrackCells> m_cells;
 };
 
 class SampleFacet final : public ParamHolder<IPropertyObj> {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "interfaces/ZvGuids.h"
 
@@ -44,6 +45,20 @@ const std::vector<ParamSpec>& ModuleParams() {
   return params;
 }
 
+// The master volume and effects: a change reaches the sound thread through
+// the master cells and compiles nothing.
+bool IsMasterMixParam(const ZVGUID& id) {
+  static const ZVGUID live[] = {
+      GUID_MasterVolume,       GUID_StereoWideOn,      GUID_StereoWideAmount,
+      GUID_CompressorOn,       GUID_CompressorDrive,   GUID_CompressorGain,
+      GUID_MasterChorusOn,     GUID_MasterChorusSpeed, GUID_MasterChorusVolume,
+      GUID_MasterEchoOn,       GUID_MasterEchoType,    GUID_MasterEchoTime,
+      GUID_MasterEchoFeedback, GUID_MasterEchoVolume,  GUID_MasterReverbOn,
+      GUID_MasterReverbType,   GUID_MasterReverbTime,  GUID_MasterReverbPredelay,
+      GUID_MasterReverbVolume, GUID_EngineMetronomeOn};
+  return std::find(std::begin(live), std::end(live), id) != std::end(live);
+}
+
 void FlatEqualiser(std::array<float, kEqBlockFloats>& eq) {
   eq.fill(0.0f);
   eq[kEqRateAt] = static_cast<float>(kSampleRate);
@@ -64,6 +79,7 @@ AudioModule::AudioModule()
       m_player(std::make_unique<AudioPlayer>(*this)) {
   FlatEqualiser(m_eq);
   m_params.Set(GUID_MasterEqAddress, UNIPARAM::FromAddress(m_eq.data()));
+  m_masterCells.Store(MasterOf());
 }
 
 // The player goes first: its threads stop before the rest is freed.
@@ -81,6 +97,10 @@ void AudioModule::SetParam(const ZVGUID& id, const UNIPARAM& value) {
     return;
   }
   m_params.Set(id, value);
+  if (IsMasterMixParam(id)) {
+    m_masterCells.Store(MasterOf());
+    return;
+  }
   Changed();
 }
 

@@ -87,6 +87,8 @@ class AudioModule final : public ParamHolder<IModule> {
   // only), a stroke under a key clip, or a groove pad of a track; every
   // track unmuted, no level cells. Null for anything else.
   std::unique_ptr<Snapshot> CompilePreview(IArrangeObj* parent, IArrangeObj* obj);
+  // Snapshots compiled so far.
+  uint64_t Generation() const { return m_generation; }
   // Hands the sound thread a fresh snapshot when something changed (or
   // always with force).
   void Refresh(bool force = false);
@@ -107,6 +109,8 @@ class AudioModule final : public ParamHolder<IModule> {
   MasterState MasterOf() const;
 
   alignas(16) std::array<float, kEqBlockFloats> m_eq{};
+  // The master values the sound thread reads each block.
+  MasterCells m_masterCells;
   std::map<const IArrangeObj*, std::unique_ptr<ArrangeFacet>> m_arrange;
   std::map<const IPropertyObj*, std::unique_ptr<SampleFacet>> m_samples;
   std::vector<std::unique_ptr<TopEntry>> m_top;  // handle = address of the entry

@@ -261,7 +261,7 @@ int AudioPlayer::Render(int16_t* out, int frames) {
   }
   const Timeline& tl = m_soundTimeline.Load();
   const int32_t type = m_type.load(std::memory_order_relaxed);
-  const bool metronome = (type & 2) != 0 || (snap && snap->master.metronomeOn);
+  const bool metronome = (type & 2) != 0 || (snap && snap->MasterNow().metronomeOn);
   const double bpf = tl.beatsPerFrame;
   const uint64_t first = m_frames.load(std::memory_order_relaxed);
   float peak[2] = {0.0f, 0.0f};

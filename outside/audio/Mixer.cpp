@@ -16,8 +16,6 @@ using vandrel::kEqBandsAt;
 using vandrel::kEqOnAt;
 using vandrel::kEqWritesAt;
 
-using vandrel::StereoFrame;
-
 namespace {
 
 constexpr int kReleaseFrames = 64;
@@ -188,6 +186,7 @@ void Mixer::Render(double beat, double beatsPerFrame, int frames, float* out, bo
   m_peak[0] = m_peak[1] = 0.0f;
   m_trackPeak.fill(0.0f);
   m_bps = beatsPerFrame * kRate;
+  m_masterNow = m_snap ? m_snap->MasterNow() : MasterState{};
   for (int done = 0; done < frames;) {
     const int n = std::min(kMixChunk, frames - done);
     MixChunk(beat + done * beatsPerFrame, beatsPerFrame, n, out ? out + 2 * done : nullptr, song);
@@ -224,16 +223,18 @@ void Mixer::MixChunk(double beat, double beatsPerFrame, int frames, float* out, 
   } else if (!song) {
     m_expect = -1.0e300;
   }
-  for (int t = 0; t < tracks; ++t)
-    Clear(&m_bus[static_cast<size_t>(t) * 2 * kMixChunk], 2 * frames);
   for (auto& s : m_send) Clear(s.data(), frames);
   Clear(m_master.data(), frames);
+  m_usedCount = 0;
 
   for (Voice& v : m_voices)
     if (v.active) RunVoice(v, frames);
 
-  for (int t = 0; t < tracks; ++t) {
-    const TrackState& ts = snap->tracks[static_cast<size_t>(t)];
+  for (int u = 0; u < m_usedCount; ++u) {
+    const int t = m_usedTracks[static_cast<size_t>(u)];
+    m_busUsed[static_cast<size_t>(t)] = false;
+    if (t >= tracks) continue;  // a track the snapshot no longer has
+    const TrackMix ts = snap->tracks[static_cast<size_t>(t)].Now();
     const StereoFrame* fxBus = &m_bus[static_cast<size_t>(t) * 2 * kMixChunk];
     const StereoFrame* dryBus = fxBus + kMixChunk;
     const float gl = ts.mute ? 0.0f : ts.volume * std::min(1.0f, 1.0f - ts.pan);
@@ -244,21 +245,41 @@ void Mixer::MixChunk(double beat, double beatsPerFrame, int frames, float* out, 
       const StereoFrame o{fx.left + dryBus[i].left * gl, fx.right + dryBus[i].right * gr};
       m_master[i].left += o.left;
       m_master[i].right += o.right;
-      for (int s = 0; s < kSends; ++s) {
-        m_send[s][i].left += fx.left * ts.send[s];
-        m_send[s][i].right += fx.right * ts.send[s];
-      }
       peak = std::max({peak, std::fabs(o.left), std::fabs(o.right)});
+    }
+    for (int s = 0; s < kSends; ++s) {
+      const float send = ts.send[static_cast<size_t>(s)];
+      if (send == 0.0f) continue;
+      StereoFrame* to = m_send[static_cast<size_t>(s)].data();
+      for (int i = 0; i < frames; ++i) {
+        to[i].left += fxBus[i].left * gl * send;
+        to[i].right += fxBus[i].right * gr * send;
+      }
     }
     m_trackPeak[static_cast<size_t>(t)] = std::max(m_trackPeak[static_cast<size_t>(t)], peak);
   }
   Master(frames, out);
 }
 
+StereoFrame* Mixer::TrackBus(int track, int frames) {
+  StereoFrame* bus = &m_bus[static_cast<size_t>(track) * 2 * kMixChunk];
+  if (!m_busUsed[static_cast<size_t>(track)]) {
+    m_busUsed[static_cast<size_t>(track)] = true;
+    m_usedTracks[static_cast<size_t>(m_usedCount++)] = track;
+    Clear(bus, frames);              // fx bus
+    Clear(bus + kMixChunk, frames);  // dry bus
+  }
+  return bus;
+}
+
 void Mixer::RunVoice(Voice& v, int frames) {
   StereoFrame* bus = m_master.data();
+  if (v.track >= kMaxMixTracks) {
+    v.active = false;  // a track past those mixed stays silent
+    return;
+  }
   if (v.track >= 0) {
-    bus = &m_bus[static_cast<size_t>(v.track) * 2 * kMixChunk];
+    bus = TrackBus(v.track, frames);
     if (!v.fx) bus += kMixChunk;
   }
   const SampleBuffer& s = *v.sample;
@@ -320,7 +341,7 @@ void Mixer::TakeEqualiser() {
 }
 
 void Mixer::Master(int frames, float* out) {
-  const MasterState& m = m_snap ? m_snap->master : MasterState{};
+  const MasterState& m = m_masterNow;
   StereoFrame* mix = m_master.data();
   // Sends: each effect's wet part joins the mix.
   struct SendRun {

@@ -3,6 +3,8 @@
 // sends (echo, chorus, reverb), master volume, stereo widening, compressor
 // and the master equaliser. The live player and offline exports run the same
 // graph; each owns one Mixer. Render allocates nothing and takes no lock.
+// Only the buses of tracks that sound in a chunk are cleared and mixed: a
+// song with many idle tracks costs what its sounding ones cost.
 #pragma once
 
 #include <array>
@@ -17,6 +19,8 @@
 #include "dsp/StreamGraph.h"
 
 namespace audioengine {
+
+using vandrel::StereoFrame;
 
 inline constexpr int kMixChunk = 128;      // frames mixed at a time
 inline constexpr int kMaxVoices = 512;     // voices sounding at once
@@ -80,6 +84,8 @@ class Mixer {
   Voice* FreeVoice();
   void MixChunk(double beat, double beatsPerFrame, int frames, float* out, bool song);
   void RunVoice(Voice& v, int frames);
+  // The bus pair of a track, cleared for this chunk on its first use.
+  StereoFrame* TrackBus(int track, int frames);
   void TakeEqualiser();
   void Master(int frames, float* out);
 
@@ -89,7 +95,11 @@ class Mixer {
   double m_expect = -1.0e300;
   bool m_resync = false;  // a new snapshot came: clips under the position may join
   std::array<Voice, kMaxVoices> m_voices{};
-  std::vector<vandrel::StereoFrame> m_bus;  // per track: fx bus then dry bus
+  std::vector<vandrel::StereoFrame> m_bus;        // per track: fx bus then dry bus
+  std::array<bool, kMaxMixTracks> m_busUsed{};    // written in this chunk
+  std::array<int, kMaxMixTracks> m_usedTracks{};  // those tracks, first use first
+  int m_usedCount = 0;
+  MasterState m_masterNow;  // the master values of this Render
   std::array<std::vector<vandrel::StereoFrame>, kSends> m_send;
   std::vector<vandrel::StereoFrame> m_master;
   std::unique_ptr<vandrel::Echo> m_echo;

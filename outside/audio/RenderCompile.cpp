@@ -68,6 +68,94 @@ bool KeyVoice(const ParamTable& stroke, const SampleBuffer* clipSample, float cl
 
 }  // namespace
 
+void TrackCells::Store(const TrackMix& mix) {
+  volume.Store(mix.volume);
+  pan.Store(mix.pan);
+  for (int k = 0; k < kSends; ++k)
+    send[static_cast<size_t>(k)].Store(mix.send[static_cast<size_t>(k)]);
+  mute.Store(mix.mute);
+}
+
+TrackMix TrackCells::Load() const {
+  TrackMix mix;
+  mix.volume = volume.Load();
+  mix.pan = pan.Load();
+  for (int k = 0; k < kSends; ++k)
+    mix.send[static_cast<size_t>(k)] = send[static_cast<size_t>(k)].Load();
+  mix.mute = mute.Load();
+  return mix;
+}
+
+TrackMix TrackState::Now() const {
+  TrackMix now = cells ? cells->Load() : mix;
+  if (!followMute) now.mute = false;
+  return now;
+}
+
+void MasterCells::Store(const MasterState& m) {
+  volume.Store(m.volume);
+  wideOn.Store(m.wideOn);
+  wide.Store(m.wide);
+  compressorOn.Store(m.compressorOn);
+  compressorDrive.Store(m.compressorDrive);
+  compressorGain.Store(m.compressorGain);
+  chorusOn.Store(m.chorusOn);
+  chorusSpeed.Store(m.chorusSpeed);
+  chorusVolume.Store(m.chorusVolume);
+  echoOn.Store(m.echoOn);
+  echoType.Store(m.echoType);
+  echoTime.Store(m.echoTime);
+  echoFeedback.Store(m.echoFeedback);
+  echoVolume.Store(m.echoVolume);
+  reverbOn.Store(m.reverbOn);
+  reverbType.Store(m.reverbType);
+  reverbTime.Store(m.reverbTime);
+  reverbPredelay.Store(m.reverbPredelay);
+  reverbVolume.Store(m.reverbVolume);
+  metronomeOn.Store(m.metronomeOn);
+}
+
+MasterState MasterCells::Load() const {
+  MasterState m;
+  m.volume = volume.Load();
+  m.wideOn = wideOn.Load();
+  m.wide = wide.Load();
+  m.compressorOn = compressorOn.Load();
+  m.compressorDrive = compressorDrive.Load();
+  m.compressorGain = compressorGain.Load();
+  m.chorusOn = chorusOn.Load();
+  m.chorusSpeed = chorusSpeed.Load();
+  m.chorusVolume = chorusVolume.Load();
+  m.echoOn = echoOn.Load();
+  m.echoType = echoType.Load();
+  m.echoTime = echoTime.Load();
+  m.echoFeedback = echoFeedback.Load();
+  m.echoVolume = echoVolume.Load();
+  m.reverbOn = reverbOn.Load();
+  m.reverbType = reverbType.Load();
+  m.reverbTime = reverbTime.Load();
+  m.reverbPredelay = reverbPredelay.Load();
+  m.reverbVolume = reverbVolume.Load();
+  m.metronomeOn = metronomeOn.Load();
+  return m;
+}
+
+TrackMix TrackMixOf(const ParamTable& tp) {
+  TrackMix mix;
+  mix.volume = F(D(tp, GUID_TrackVolume, 1.0));
+  mix.pan = std::clamp(F(D(tp, GUID_TrackPanorama, 0.0)), -1.0f, 1.0f);
+  mix.send[kSendEcho] = F(D(tp, GUID_TrackEcho, 0.0));
+  mix.send[kSendChorus] = F(D(tp, GUID_TrackChorus, 0.0));
+  mix.send[kSendReverb] = F(D(tp, GUID_TrackReverb, 0.0));
+  mix.mute = I(tp, GUID_TrackActualMute, 0) != 0;
+  return mix;
+}
+
+bool IsTrackMixParam(const ZVGUID& id) {
+  return id == GUID_TrackVolume || id == GUID_TrackPanorama || id == GUID_TrackEcho ||
+         id == GUID_TrackChorus || id == GUID_TrackReverb || id == GUID_TrackActualMute;
+}
+
 const Event* Snapshot::Find(const EventKey& key) const {
   auto it = std::lower_bound(byKey.begin(), byKey.end(), key,
                              [this](uint32_t i, const EventKey& k) { return events[i].key < k; });
@@ -160,6 +248,7 @@ std::unique_ptr<Snapshot> AudioModule::Compile(const IArrangeObj* only) {
   };
 
   s.master = MasterOf();
+  s.masterCells = &m_masterCells;
 
   const std::string metronome = T(m_params, GUID_EngineMetronomeWave);
   if (metronome != m_metronomePath || (!m_metronome && !metronome.empty())) {
@@ -182,12 +271,9 @@ std::unique_ptr<Snapshot> AudioModule::Compile(const IArrangeObj* only) {
     const ParamTable& tp = track->Params();
     TrackState ts;
     ts.key = track;
-    ts.volume = F(D(tp, GUID_TrackVolume, 1.0));
-    ts.pan = std::clamp(F(D(tp, GUID_TrackPanorama, 0.0)), -1.0f, 1.0f);
-    ts.send[kSendEcho] = F(D(tp, GUID_TrackEcho, 0.0));
-    ts.send[kSendChorus] = F(D(tp, GUID_TrackChorus, 0.0));
-    ts.send[kSendReverb] = F(D(tp, GUID_TrackReverb, 0.0));
-    ts.mute = I(tp, GUID_TrackActualMute, 0) != 0;
+    ts.mix = TrackMixOf(tp);
+    s.cells.push_back(track->Cells());
+    ts.cells = s.cells.back().get();
     s.levels.push_back(track->Level());
     ts.level = s.levels.back().get();
     const int ti = static_cast<int>(s.tracks.size());
@@ -279,12 +365,9 @@ std::unique_ptr<Snapshot> AudioModule::CompilePreview(IArrangeObj* parent, IArra
     }
     TrackState ts;
     if (track) {
-      const ParamTable& tp = track->Params();
-      ts.volume = F(D(tp, GUID_TrackVolume, 1.0));
-      ts.pan = std::clamp(F(D(tp, GUID_TrackPanorama, 0.0)), -1.0f, 1.0f);
-      ts.send[kSendEcho] = F(D(tp, GUID_TrackEcho, 0.0));
-      ts.send[kSendChorus] = F(D(tp, GUID_TrackChorus, 0.0));
-      ts.send[kSendReverb] = F(D(tp, GUID_TrackReverb, 0.0));
+      ts.mix = TrackMixOf(track->Params());
+      s.cells.push_back(track->Cells());
+      ts.cells = s.cells.back().get();
     }
     ts.key = track;
     s.tracks.push_back(ts);
@@ -320,10 +403,11 @@ std::unique_ptr<Snapshot> AudioModule::CompilePreview(IArrangeObj* parent, IArra
   // A preview sounds whatever the track's mute, and leaves the level cells
   // to the song.
   for (TrackState& ts : snap->tracks) {
-    ts.mute = false;
+    ts.followMute = false;
     ts.level = nullptr;
   }
   snap->master = MasterOf();
+  snap->masterCells = &m_masterCells;
   snap->metronome = snap->countIn = nullptr;
   return snap;
 }

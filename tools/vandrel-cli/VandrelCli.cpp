@@ -329,8 +329,24 @@ std::string SampleFolderCalls(const std::string& mix) {
   return calls;
 }
 
-// Opens the mix as the program does and exports it; prints the speed.
+// Opens the mix as the program does and exports it; prints the speed. The
+// export shows nothing: beside the engine module of the module folder it
+// loads the arranger module that keeps the song without a window, so no
+// display module and no window system are loaded.
 int ExportMix(void* library, const std::string& mix, const std::string& wav) {
+#ifdef VANDREL_CLI_HEADLESS_ARRANGER
+  testsupport::TempDir headless("vandrel-cli-export");
+  const std::string modules = std::getenv("MODULES") ? std::getenv("MODULES") : "";
+  std::error_code error;
+  std::filesystem::create_symlink(modules + "/Audio.so", headless / "Audio.so", error);
+  if (!error)
+    std::filesystem::create_symlink(VANDREL_CLI_HEADLESS_ARRANGER, headless / "Plivor.so", error);
+  if (error) {
+    std::cerr << "vandrel-cli: cannot lay out the export's modules: " << error.message() << "\n";
+    return 2;
+  }
+  setenv("MODULES", headless.Path().c_str(), 1);
+#endif
   std::istringstream script(
       "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 0 0 800 600 2.3333333333333335 "
       "48 1 1 1\nexpect 0\n" +

@@ -233,8 +233,10 @@ int Shutdown() {
   GlobalPersistenzenSchreiben();
   Step("persistence file", [&] { Skin().PersistenzSchreiben(); });
   // 3 to 5.
+  // Nothing here waits for a fixed time: the hidden window, the engine's
+  // threads and the display mode are done when their calls return, and the
+  // last messages are handled by pumping alone.
   Step("YR_SetAppInvisible", [&] { Skin().UniversalBefehl("YR_SetAppInvisible", {}); });
-  Step("sleep", [&] { Platform().Sleep(100); });
   Step("synthesizer", [&] {
     if (modules.noiseGenerator != nullptr && modules.noiseGenerator->fnLoaded) {
       Platform().SynthCleanup();
@@ -251,19 +253,11 @@ int Shutdown() {
     if (ToolBox().isSwitched) ToolBox().SwitchBit(true);
   });
   Step("screen mode", [&] { Platform().ScreenModeExit(); });
-  Step("sleep", [&] { Platform().Sleep(100); });
   // 13 to 16. The skin engine's objects; the engine object itself goes
   // with the program's parts.
   Step("skin release", [&] { Skin().UnloadAll(); });
-  Step("sleep", [&] { Platform().Sleep(100); });
-  Step("sleep", [&] { Platform().Sleep(100); });
   // 17. The last messages.
-  for (int pass = 0; pass < 101; ++pass) {
-    Step("final pump", [&] {
-      Platform().PumpMessages();
-      Platform().Sleep(4);
-    });
-  }
+  for (int pass = 0; pass < 101; ++pass) Step("final pump", [&] { Platform().PumpMessages(); });
   // 18.
   return 0;
 }

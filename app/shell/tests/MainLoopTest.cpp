@@ -213,7 +213,9 @@ TEST(MainLoop, ShutdownWritesTheSettingsBeforeTheEngineLetsGo) {
   size_t callsAtWrite = 0;
   rig.skin.onPersistenzSchreiben = [&] { callsAtWrite = rig.engine.Calls().size(); };
   UniMatrix::LoopEnd();
+  const uint32_t clockBefore = rig.platform.clock;
   EXPECT_EQ(UniMatrix::Shutdown(), 0);
+  EXPECT_EQ(rig.platform.clock, clockBefore);  // no fixed waits: only pumping
 
   const Log calls = rig.engine.Calls();
   EXPECT_EQ(Log(calls.begin() + long(callsAtWrite), calls.end()),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "arranger/view/SceneChanges.h"
 #include "arranger/view/SceneContext.h"
 
 namespace plivor {
@@ -78,6 +79,7 @@ const char* CArrangeItem::GetParamDescr(int index) {
 }
 
 void CArrangeItem::SetParam(const quillet::ZVGUID& id, const quillet::UNIPARAM& value) {
+  NoteSceneChange();
   SetParamByIndex(GetParamTable().IndexOf(id), value);
 }
 
@@ -87,6 +89,7 @@ quillet::IArrangeObj* CArrangeItem::Clone() {
 }
 
 void CArrangeItem::ModuleSpecific15() {
+  NoteSceneChange();
   DeleteChildren();
   RequestRefresh(false, 0);
 }
@@ -113,6 +116,7 @@ double CArrangeItem::GetOffset(void* handle) {
 }
 
 void CArrangeItem::MoveArrangeObj(void* handle, double position, double length, double offset) {
+  NoteSceneChange();
   CArrangeItem* child = FromHandle(handle);
   if (!child) return;
   child->MoveTo(static_cast<float>(position), child->m_rect.y0);
@@ -121,6 +125,7 @@ void CArrangeItem::MoveArrangeObj(void* handle, double position, double length, 
 
 void* CArrangeItem::MoveArrangeObjToOther(void* handle, quillet::IArrangeObj* newParent,
                                           double position) {
+  NoteSceneChange();
   CArrangeItem* child = FromHandle(handle);
   if (!child || !newParent) return nullptr;
   if (FromFacet(newParent) == this) {
@@ -133,6 +138,7 @@ void* CArrangeItem::MoveArrangeObjToOther(void* handle, quillet::IArrangeObj* ne
 }
 
 void CArrangeItem::RemoveArrangeObj(void* handle) {
+  NoteSceneChange();
   CArrangeItem* child = FromHandle(handle);
   if (!child) return;
   if (child->IsSelectable() && child->IsSelected()) child->Deselect();

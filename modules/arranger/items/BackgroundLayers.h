@@ -79,6 +79,10 @@ class CBoxesBackground : public CGLNode {
   void SetTempo(double tempo) { m_tempo = tempo; }
   int32_t GetStyle() const { return m_style; }
   bool IsRunning() const { return m_running; }
+  // The flight speeds up or slows down: frames are needed. At its resting
+  // speed with the song stopped the flight moves only when a frame is drawn
+  // anyway (it advances per frame), so an idle view may rest.
+  bool IsChangingSpeed() const { return m_running || m_speed > m_speed0; }
   double GetTempo() const { return m_tempo; }
 
   // n boxes at random places in [-20, 20) on each axis, sized up to the

@@ -8,6 +8,7 @@
 #include "arranger/ArrangerResources.h"
 #include "arranger/ArrangerRoot.h"
 #include "arranger/items/ClipLane.h"
+#include "arranger/view/SceneChanges.h"
 #include "arranger/view/SceneContext.h"
 #include "gltoolkit/GLState.h"
 #include "gltoolkit/nodes/GLRoot.h"
@@ -208,6 +209,7 @@ void CClipItem::GetParamByIndex(int index, quillet::UNIPARAM& value) {
 }
 
 void CClipItem::SetParamByIndex(int index, const quillet::UNIPARAM& value) {
+  NoteSceneChange();
   if (index == 0) SetColourIndex(value.iValue);
   if (index == 1) SetText(value.text);
 }
@@ -423,6 +425,7 @@ void CAudioClipItem::GetParamByIndex(int index, quillet::UNIPARAM& value) {
 }
 
 void CAudioClipItem::SetParamByIndex(int index, const quillet::UNIPARAM& value) {
+  NoteSceneChange();
   if (index == 2)
     m_endOffset = static_cast<float>(value.dValue);
   else if (index == 3)

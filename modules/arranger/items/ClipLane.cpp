@@ -6,6 +6,7 @@
 
 #include "arranger/ArrangerResources.h"
 #include "arranger/items/ClipItems.h"
+#include "arranger/view/SceneChanges.h"
 #include "arranger/view/SceneContext.h"
 #include "gltoolkit/GLState.h"
 
@@ -34,6 +35,7 @@ bool CClipLane::GetQuickTip(CGLEffectStyle& style) {
 }
 
 void CClipLane::ModuleSpecific15() {
+  NoteSceneChange();
   DeleteChildren();
   CancelRefresh();
 }
@@ -60,6 +62,7 @@ bool CClipLane::PlaceClip(CClipItem* clip, float position, float length, float o
 
 void* CClipLane::InsertArrangeObj(quillet::IArrangeObj* child, double position, double length,
                                   double offset) {
+  NoteSceneChange();
   auto* clip = dynamic_cast<CClipItem*>(FromFacet(child));
   if (!PlaceClip(clip, static_cast<float>(position), static_cast<float>(length),
                  static_cast<float>(offset)))
@@ -69,6 +72,7 @@ void* CClipLane::InsertArrangeObj(quillet::IArrangeObj* child, double position, 
 }
 
 void CClipLane::MoveArrangeObj(void* handle, double position, double length, double offset) {
+  NoteSceneChange();
   CArrangeItem* clip = FromHandle(handle);
   const int32_t i = clip ? IndexOfChild(clip) : static_cast<int32_t>(m_children.size());
   if (i >= static_cast<int32_t>(m_children.size())) return;
@@ -84,6 +88,7 @@ void CClipLane::MoveArrangeObj(void* handle, double position, double length, dou
 
 void* CClipLane::MoveArrangeObjToOther(void* handle, quillet::IArrangeObj* newParent,
                                        double position) {
+  NoteSceneChange();
   auto* clip = dynamic_cast<CClipItem*>(FromHandle(handle));
   if (!clip || !newParent) return nullptr;
   if (FromFacet(newParent) == m_parent) {
@@ -97,6 +102,7 @@ void* CClipLane::MoveArrangeObjToOther(void* handle, quillet::IArrangeObj* newPa
 }
 
 void CClipLane::RemoveArrangeObj(void* handle) {
+  NoteSceneChange();
   CArrangeItem* clip = FromHandle(handle);
   if (!clip || IndexOfChild(clip) >= static_cast<int32_t>(m_children.size())) return;
   if (clip->IsSelected()) clip->Deselect();

@@ -11,6 +11,7 @@
 #include "arranger/items/TrackItems.h"
 #include "arranger/items/TrackNumberColumn.h"
 #include "arranger/view/Decorations.h"
+#include "arranger/view/SceneChanges.h"
 #include "arranger/view/SceneContext.h"
 #include "gltoolkit/nodes/GLRoot.h"
 #include "interfaces/ZvGuids.h"
@@ -80,6 +81,7 @@ void CTrackArea::PlaceTrack(CGLNode* track, int32_t row) {
 }
 
 void* CTrackArea::InsertTrack(quillet::IArrangeObj* facet, int32_t index) {
+  NoteSceneChange();
   if (!facet) return nullptr;
   CArrangeItem* track = FromFacet(facet);
   track->SetContext(m_context);
@@ -92,6 +94,7 @@ void* CTrackArea::InsertTrack(quillet::IArrangeObj* facet, int32_t index) {
 }
 
 void CTrackArea::RemoveTrack(void* handle) {
+  NoteSceneChange();
   CArrangeItem* track = FromHandle(handle);
   if (!track) return;
   const int32_t index = IndexOfChild(track);
@@ -106,6 +109,7 @@ void CTrackArea::RemoveTrack(void* handle) {
 }
 
 void CTrackArea::RemoveAllTracks() {
+  NoteSceneChange();
   CArrangeItem::ModuleSpecific15();
   Layout();
   if (m_crosses) m_crosses->Rebuild();

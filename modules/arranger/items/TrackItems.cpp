@@ -7,6 +7,7 @@
 #include "arranger/items/TrackArea.h"
 #include "arranger/items/TrackNumberColumn.h"
 #include "arranger/view/Decorations.h"
+#include "arranger/view/SceneChanges.h"
 #include "arranger/view/SceneContext.h"
 #include "gltoolkit/GLState.h"
 #include "gltoolkit/nodes/GLText.h"
@@ -253,6 +254,7 @@ void CMixerTrackItem::GetParamByIndex(int index, quillet::UNIPARAM& value) {
 }
 
 void CMixerTrackItem::SetParamByIndex(int index, const quillet::UNIPARAM& value) {
+  NoteSceneChange();
   switch (index) {
     case kVU:
       m_levelSource = static_cast<std::atomic<float>*>(value.address);

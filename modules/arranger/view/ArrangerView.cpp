@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -260,7 +261,34 @@ void CArrangerView::UpdatePlayPosition() {
   m_follower.Sync();
 }
 
+namespace {
+std::atomic<uint64_t> g_sceneChanges{1};
+// Frames drawn after a change, so that what it started shows moving.
+constexpr int32_t kSettleFrames = 3;
+}  // namespace
+
+void NoteSceneChange() { g_sceneChanges.fetch_add(1, std::memory_order_relaxed); }
+uint64_t SceneChanges() { return g_sceneChanges.load(std::memory_order_relaxed); }
+
+bool CArrangerView::NeedsFrame(bool pointerOver) {
+  if (m_playing || m_settleFrames > 0 || SceneChanges() != m_changesSeen) return true;
+  if (m_rebuildPending || m_root.IsRefreshPending() || m_edgeScrolling) return true;
+  if (m_leftHeld || m_rightHeld || m_trackArea.IsCascadeRunning()) return true;
+  // The background boxes speeding up or slowing down.
+  const CBoxesBackground& boxes = m_screen.GetBoxes();
+  if (boxes.m_visible && boxes.IsChangingSpeed()) return true;
+  // A quick tip may come only while the pointer rests on the window.
+  return m_root.HasTimersBesides(&boxes) || (pointerOver && m_root.IsQuickTipPending());
+}
+
 void CArrangerView::RenderFrame() {
+  const uint64_t changes = SceneChanges();
+  if (changes != m_changesSeen) {
+    m_changesSeen = changes;
+    m_settleFrames = kSettleFrames;
+  } else if (m_settleFrames > 0) {
+    --m_settleFrames;
+  }
   if (m_playing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);
@@ -288,6 +316,15 @@ void CArrangerView::RenderFrame() {
   m_root.UpdateQuickTipAtMouse();
   UpdateFps();
   if (m_scene == "Main" || m_scene == "Mixer") m_rememberedTrack = std::max(m_shownTrack, 0);
+  // A camera still on its way (soft scrolling, a push) asks for more frames.
+  const CVector3& eye = m_camera.GetPosition();
+  const CVector3& target = m_camera.GetTarget();
+  if (eye.x != m_lastEye.x || eye.y != m_lastEye.y || eye.z != m_lastEye.z ||
+      target.x != m_lastTarget.x || target.y != m_lastTarget.y || target.z != m_lastTarget.z) {
+    m_settleFrames = std::max(m_settleFrames, 2);
+  }
+  m_lastEye = eye;
+  m_lastTarget = target;
 }
 
 void CArrangerView::UpdateFps() {
@@ -800,6 +837,7 @@ Int2 CArrangerView::Viewport::GetDropPoint() {
 void CArrangerView::Player::GetGUID(quillet::ZVGUID& id) { id = m_view.GetContextId(); }
 
 void CArrangerView::Player::Play(int on) {
+  NoteSceneChange();
   if (m_view.m_window) m_view.m_window->MakeCurrent(true);
   if (!m_view.IsDocumentArranger()) return;
   CArrangerScreen& screen = m_view.m_screen;
@@ -817,6 +855,7 @@ void CArrangerView::Player::Play(int on) {
 }
 
 void CArrangerView::Player::Seek(double position, quillet::MOVEMETHOD method) {
+  NoteSceneChange();
   m_view.Record("Seek " + Number(position) + " " + std::to_string(method));
   if (!(position <= m_view.m_follower.GetExtent() - 4.0)) return;
   const double length = m_view.m_constants.m_lengthTicks;
@@ -834,6 +873,7 @@ void CArrangerView::Player::Seek(double position, quillet::MOVEMETHOD method) {
 }
 
 void CArrangerView::Player::SetTempo(double tempo) {
+  NoteSceneChange();
   m_view.m_tempo = tempo;
   m_view.m_clock.SetTempo(tempo, zvac::TimeGetTime());
   m_view.m_screen.GetBoxes().SetTempo(tempo);

@@ -23,6 +23,7 @@
 #include "arranger/view/ArrangerCamera.h"
 #include "arranger/view/ArrangerScreen.h"
 #include "arranger/view/PlayClock.h"
+#include "arranger/view/SceneChanges.h"
 #include "arranger/view/ScrollFollower.h"
 #include "gltoolkit/nodes/GLViewport.h"
 #include "gltoolkit/resources/GLPictureCache.h"
@@ -53,6 +54,11 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   void Resize(int32_t width, int32_t height);
   void ApplyCamera();
   void RenderFrame();
+  // Whether the next pass is to draw a frame without a window event: the
+  // song plays, the scene changed, or something in it still moves (the
+  // camera, an animation, a fade, edge scrolling, a quick tip coming while
+  // the pointer rests on the window).
+  bool NeedsFrame(bool pointerOver);
   void MarkEmptied();
   // Window pixels with y from the bottom; the toolkit's key flags.
   void OnLeftDown(int32_t x, int32_t y, int32_t flags);
@@ -317,6 +323,10 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   std::string m_fpsText;
   int32_t m_width = 0, m_height = 0;
   int32_t m_frames = 0;
+  uint64_t m_changesSeen = 0;  // SceneChanges() at the last frame
+  int32_t m_settleFrames = 0;  // frames still drawn after a change
+  CVector3 m_lastEye{0, 0, 0};
+  CVector3 m_lastTarget{0, 0, 0};
   bool m_playing = false;
   double m_tempo = 7.0 / 3.0;  // beats per second
   float m_fieldOfView = 90.0f;

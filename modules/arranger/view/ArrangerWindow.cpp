@@ -218,9 +218,19 @@ void CArrangerWindow::OnRightDoubleClick(int32_t flags, CGLPoint point) {
 
 void CArrangerWindow::OnDraw() {
   UpdateClientOrigin();
-  const platform::win::Point cursor = platform::win::cursorPos();
-  if (platform::win::windowFromPoint(cursor.x, cursor.y) != GetHandle()) m_view.OnMouseLeave();
+  m_pointerOver = PointerOver();
+  if (!m_pointerOver) m_view.OnMouseLeave();
   m_view.RenderFrame();
+}
+
+bool CArrangerWindow::PointerOver() const {
+  const platform::win::Point cursor = platform::win::cursorPos();
+  return platform::win::windowFromPoint(cursor.x, cursor.y) == GetHandle();
+}
+
+bool CArrangerWindow::NeedsFrame() {
+  const bool over = PointerOver();
+  return m_view.NeedsFrame(over) || (m_pointerOver && !over);
 }
 
 void CArrangerWindow::OnSize(int32_t width, int32_t height) {

@@ -41,6 +41,9 @@ class CArrangerWindow : public CGLWindow {
   void OnRightUp(int32_t flags, CGLPoint point) override;
   void OnRightDoubleClick(int32_t flags, CGLPoint point) override;
   void OnDraw() override;
+  // The view's own wish, or the pointer left the window since the last
+  // frame (the hover glow fades).
+  bool NeedsFrame() override;
   void OnSize(int32_t width, int32_t height) override;
   int32_t OnMove(int32_t x, int32_t y) override;
   void OnDropFile(const std::string& file, CGLPoint point) override;
@@ -76,9 +79,11 @@ class CArrangerWindow : public CGLWindow {
   using MouseOperation = void (CArrangerView::*)(int32_t, int32_t, int32_t);
   void Forward(int32_t flags, CGLPoint point, MouseOperation operation);
   void UpdateClientOrigin();
+  bool PointerOver() const;
 
   CArrangerView m_view;
   CGLPoint m_lastMouse;
+  bool m_pointerOver = false;  // at the last frame
   CArrangerDisplayModule* m_module;
   int32_t m_left = 0, m_top = 0, m_width = 0, m_height = 0;
   CGLPoint m_clientOrigin;

@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "gfx/Types.h"
@@ -47,7 +50,24 @@ int32_t TableHandle(quillet::WindowHandle handle) {
   return static_cast<int32_t>(handle);
 }
 
+// Frames drawn by every window of the module. With KORVAN_FRAME_COUNT_FILE
+// set, the count is written to that file after each frame, for tests that
+// watch a running program draw.
+std::atomic<int64_t> g_framesDrawn{0};
+
+void CountFrame() {
+  const int64_t count = g_framesDrawn.fetch_add(1) + 1;
+  static const char* const file = std::getenv("KORVAN_FRAME_COUNT_FILE");
+  if (file == nullptr || *file == '\0') return;
+  if (std::FILE* f = std::fopen(file, "w")) {
+    std::fprintf(f, "%lld\n", static_cast<long long>(count));
+    std::fclose(f);
+  }
+}
+
 }  // namespace
+
+int64_t CGLWindow::FramesDrawn() { return g_framesDrawn.load(); }
 
 CGLWindow::CGLWindow() : m_window(this) { ++g_liveWindows; }
 
@@ -67,16 +87,22 @@ CGLWindow::CursorRecord CGLWindow::CursorOf(int32_t number) {
 
 void CGLWindow::Redraw() {
   if (!m_window.isExposed() || !m_window.hasContext()) return;
+  // A frame only when something visible may have changed: an idle window
+  // costs nothing.
+  if (!m_frameWanted && !NeedsFrame()) return;
   if (!m_window.makeCurrent()) return;
+  m_frameWanted = false;
   OnDraw();
   m_window.swapBuffers();
   m_window.doneCurrent();
+  CountFrame();
   AfterDraw();
 }
 
 int CGLWindow::CreateWindow(int x, int y, int w, int h, quillet::WindowHandle parent, int child,
                             int visible) {
   LoadCursors();
+  m_frameWanted = true;
   if (m_window.exists()) {
     ReleaseContext();
     m_window.destroy();
@@ -118,7 +144,10 @@ int CGLWindow::FullScreen(int w, int h) {
   return 1;
 }
 
-void CGLWindow::Move(int x, int y, int w, int h) { m_window.setGeometry(x, y, w, h); }
+void CGLWindow::Move(int x, int y, int w, int h) {
+  m_frameWanted = true;
+  m_window.setGeometry(x, y, w, h);
+}
 
 int CGLWindow::LeaveFullScreen() {
   if (!m_fullScreen) return 0;
@@ -129,10 +158,14 @@ int CGLWindow::LeaveFullScreen() {
 }
 
 void CGLWindow::SetParent(quillet::WindowHandle parent, int child) {
+  m_frameWanted = true;
   m_window.setParent(TableHandle(parent), child == 1);
 }
 
-void CGLWindow::Show(int visible) { m_window.show(visible != 0); }
+void CGLWindow::Show(int visible) {
+  m_frameWanted = true;
+  m_window.show(visible != 0);
+}
 
 int32_t CGLWindow::OnCreated() {
   if (!m_window.exists() || !m_window.hasContext()) return 0;
@@ -198,6 +231,7 @@ int32_t CGLWindow::KeyFlags(int16_t shift) {
 
 void CGLWindow::onMouse(const platform::gl::GlMouseEvent& e) {
   if (m_creating) return;
+  m_frameWanted = true;
   using Kind = platform::gl::GlMouseEvent::Kind;
   namespace b = platform::win::button;
   const int32_t flags = KeyFlags(e.shift);
@@ -229,12 +263,14 @@ void CGLWindow::onMouse(const platform::gl::GlMouseEvent& e) {
 void CGLWindow::onWheel(int32_t delta, int32_t screenX, int32_t screenY, int16_t shift,
                         int16_t buttons) {
   if (m_creating) return;
+  m_frameWanted = true;
   OnWheel(KeyFlags(shift), CGLPoint{screenX, screenY},
           static_cast<uint32_t>(static_cast<uint16_t>(delta)));
 }
 
 void CGLWindow::onKey(bool down, int32_t virtualKey, int16_t shift, bool repeat) {
   if (m_creating) return;
+  m_frameWanted = true;
   if (down)
     OnKeyDown(KeyFlags(shift), virtualKey);
   else
@@ -242,18 +278,22 @@ void CGLWindow::onKey(bool down, int32_t virtualKey, int16_t shift, bool repeat)
 }
 
 void CGLWindow::onChar(uint32_t character) {
+  m_frameWanted = true;
   if (!m_creating) OnChar(character);
 }
 
 void CGLWindow::onResize(int32_t width, int32_t height) {
+  m_frameWanted = true;
   if (!m_creating) OnSize(width, height);
 }
 
 void CGLWindow::onMove(int32_t x, int32_t y) {
+  m_frameWanted = true;
   if (!m_creating) OnMove(x, y);
 }
 
 void CGLWindow::onDropFile(const std::string& path, int32_t x, int32_t y) {
+  m_frameWanted = true;
   // The whole name goes on, however long it is.
   if (!m_creating && !path.empty()) OnDropFile(path, CGLPoint{x, y});
 }

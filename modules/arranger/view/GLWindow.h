@@ -113,6 +113,9 @@ class CGLWindow : public quillet::IModuleView, protected platform::gl::GlWindowL
   virtual void OnRightUp(int32_t flags, CGLPoint point) {}
   virtual void OnRightDoubleClick(int32_t flags, CGLPoint point) {}
   virtual void OnDraw() {}
+  // Whether a frame is to be drawn although no window event came since the
+  // last one (something in the scene moves or changed); true by default.
+  virtual bool NeedsFrame() { return true; }
   // The record of the window's cursor number; unchanged for other numbers.
   virtual void GetCursor(CursorRecord& record);
   // The GL viewport follows the size.
@@ -152,6 +155,8 @@ class CGLWindow : public quillet::IModuleView, protected platform::gl::GlWindowL
   platform::gl::GlWindow& GetGlWindow() { return m_window; }
   // The pointer records, once a window was made: what cursor number n shows.
   static CursorRecord CursorOf(int32_t number);
+  // Frames drawn by every GL window of the module so far.
+  static int64_t FramesDrawn();
 
  protected:
   // The GL layer's events.
@@ -164,11 +169,14 @@ class CGLWindow : public quillet::IModuleView, protected platform::gl::GlWindowL
   void onMove(int32_t x, int32_t y) override;
   void onDropFile(const std::string& path, int32_t x, int32_t y) override;
   void onDestroyed() override;
+  void onExpose() override { m_frameWanted = true; }
 
   // The window's key flags from the layer's modifier mask.
   static int32_t KeyFlags(int16_t shift);
 
   platform::gl::GlWindow m_window;
+  // A window event or call since the last frame: the next Redraw draws.
+  bool m_frameWanted = true;
 
  private:
   void ApplyCursor();

@@ -513,6 +513,14 @@ void CGLRootBase::UpdateQuickTip(float x, float y) {
   }
 }
 
+bool CGLRootBase::IsQuickTipPending() const {
+  if (!m_quickTipsEnabled || m_quickTip.m_visible || m_tipOwner != this) return false;
+  // A frame a little after the delay looks for the tip once more.
+  const float waited =
+      static_cast<float>(zvac::ClockDiff(zvac::TimeGetTime(), m_tipClock)) * 0.001f;
+  return waited >= 0.0f && waited <= m_tipDelay + 0.1f;
+}
+
 void CGLRootBase::HideQuickTip() { UpdateQuickTip(FLT_MAX, FLT_MAX); }
 
 void CGLRootBase::ShowQuickTip(bool on) {
@@ -561,6 +569,11 @@ void CGLRoot::StartTimerFor(CGLNode* node, int32_t ticks, int32_t argument) {
 }
 
 void CGLRoot::StopTimerFor(CGLNode* node) { m_timers.erase(node); }
+
+bool CGLRoot::HasTimersBesides(const CGLNode* node) const {
+  return std::any_of(m_timers.begin(), m_timers.end(),
+                     [node](const auto& timer) { return timer.first != node; });
+}
 
 bool CGLRoot::HasTimer(CGLNode* node) { return m_timers.count(node) != 0; }
 

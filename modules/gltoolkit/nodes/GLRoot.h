@@ -230,6 +230,9 @@ class CGLRootBase : public CGLNode, public IGLValueReceiver {
   void ProcessRefreshQueue();
   void ClearRefreshQueue();
   bool IsRefreshPending() const { return m_refreshPending; }
+  // The pointer rests and its quick tip is not yet due: frames are needed
+  // until it is (shortly after the delay).
+  bool IsQuickTipPending() const;
   float GetFrameTime() const { return m_frameTimer.GetFrameTime(); }
   CGLQuickTip& GetQuickTipNode() { return m_quickTip; }
 
@@ -316,6 +319,8 @@ class CGLRoot : public CGLRootBase {
   bool IsDragPending() const { return m_dragPending; }
   bool IsDragWaiting() const { return m_dragWaiting; }
   int32_t GetTimerCount() const { return static_cast<int32_t>(m_timers.size()); }
+  // A countdown of a node other than `node` runs.
+  bool HasTimersBesides(const CGLNode* node) const;
 
   Float2 m_grid{};
   Float2 m_altGrid{};

@@ -421,6 +421,61 @@ TEST_F(AudioMixTest, PreviewsSoundAtOnceFromTheirStart) {
 
 // Destroying a sound, editing and removing clips while the song plays: the
 // sound thread reads only snapshots, which hold the data they name.
+// Values the user turns while the song plays reach the sound at once and
+// compile no new snapshot; a change of the song's structure does.
+TEST_F(AudioMixTest, MixerValuesWhilePlayingSoundAtOnceWithoutACompile) {
+  struct Case {
+    const char* what;
+    std::function<void(void* track, void* clip)> turn;
+    float left, right;
+    bool compiles;
+  } cases[] = {
+      {"track volume", [this](void* t, void*) { SetD(t, GUID_TrackVolume, 0.5); }, 0.2f, 0.2f,
+       false},
+      {"panorama", [this](void* t, void*) { SetD(t, GUID_TrackPanorama, 1.0); }, 0.0f, 0.4f, false},
+      {"mute", [this](void* t, void*) { SetI(t, GUID_TrackActualMute, 1); }, 0.0f, 0.0f, false},
+      {"master volume",
+       [this](void*, void*) { doc.SetArrangerParam(GUID_MasterVolume, UNIPARAM::FromDouble(0.5)); },
+       0.2f, 0.2f, false},
+      {"clip volume", [this](void*, void* c) { SetD(c, GUID_ClipVolume, 0.25); }, 0.1f, 0.1f, true},
+  };
+  const std::string sine = Sample("sine.wav", Sine(441.0, 2.0, 0.4));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    doc.SetArrangerParam(GUID_MasterVolume, UNIPARAM::FromDouble(1.0));
+    void* track = Track(GUID_AudioTrack);
+    void* clip = Clip(track, GUID_AudioClip, Sound(sine), 0.0, 8.0);
+    doc.Play(1);
+    const Stereo before = Play(8820);
+    EXPECT_NEAR(Peak(before.left), 0.4f, 0.01);
+    const uint64_t generation = engine.Generation();
+    c.turn(track, clip);
+    EXPECT_EQ(engine.Generation() != generation, c.compiles);
+    const Stereo after = Play(8820);
+    EXPECT_NEAR(Peak(after.left), c.left, 0.01);
+    EXPECT_NEAR(Peak(after.right), c.right, 0.01);
+    doc.Play(0);
+    doc.EmptyAll();
+  }
+}
+
+// A pad without effects plays into its track's dry bus; blocks that end in
+// a short chunk mix no part of the chunk before it again.
+TEST_F(AudioMixTest, DryPadKeepsItsLevelAcrossShortChunks) {
+  void* track = Track(GUID_DrumTrack);
+  void* clip = doc.CreateArrangeObj(GUID_DrumClip);
+  doc.InsertArrangeObj(clip, track, 0.0, 4.0, 0.0);
+  void* stroke = Stroke(clip, GUID_DrumStroke, 0.0);
+  void* pad = doc.CreateArrangeObj(GUID_SampleWave);
+  void* sound = Sound(Sample("level.wav", std::vector<int16_t>(44100, 8192)));
+  doc.SetPropertyObj(pad, GUID_WaveClipSlot, sound);
+  doc.InsertArrangeObj(pad, stroke, 0.0, 0.0, 0.0);
+  doc.Play(1);
+  const Stereo out = Play(17640);
+  EXPECT_NEAR(Peak(out.left, 100, 17640), 0.25f, 0.002);
+  EXPECT_NEAR(Rms(out.left, 100, 17640), 0.25, 0.002);
+}
+
 TEST_F(AudioMixTest, DestroysAndEditsDuringPlaybackAreSafe) {
   const std::string sine = Sample("sine.wav", Sine(441.0, 4.0, 0.4));
   void* track = Track(GUID_AudioTrack);

@@ -6,7 +6,7 @@
 // a master effect; its pool button shows the sample pool with the bundled
 // beats in the archive view; and its close button asks in the skin's message
 // box whether to quit and, with the song changed, whether to throw the
-// changes away.
+// changes away; resting, it draws no arranger frame.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -223,6 +223,52 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
   EXPECT_NE(settings.find("maName#\xB0_#" + startMix + "%\xB0_%"), std::string::npos) << settings;
   EXPECT_NE(settings.find("maQuickies#\xB0_#1%\xB0_%"), std::string::npos) << settings;
   EXPECT_TRUE(fs::is_directory(dir.Folder() + "Mix"));
+}
+
+// Resting, the program draws no arranger frame: the frames drawn (counted
+// by the display module into the file the environment names) stay the same
+// for 2 s once the start has settled; playing moves the play position, and
+// frames come again.
+TEST(Program, IdleDrawsNoFrameAndPlayingDraws) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  Installed installed;
+  const std::string counter = installed.dir.Folder() + "frames.txt";
+  ::setenv("KORVAN_FRAME_COUNT_FILE", counter.c_str(), 1);
+  Child program(Start(installed.program));
+  ::unsetenv("KORVAN_FRAME_COUNT_FILE");
+  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+  const auto frames = [&] {
+    const std::string text = fs::exists(counter) ? testsupport::ReadFile(counter) : "";
+    return text.empty() ? -1L : std::atol(text.c_str());
+  };
+  const int top = (platform::win::screenInfo().height - 960) / 2;
+  // The pointer rests on the scene's title strip, away from the arranger.
+  ASSERT_TRUE(Xdotool("mousemove 300 " + std::to_string(top + 28)));
+  ASSERT_TRUE(WaitFor([&] { return frames() > 0; }, std::chrono::seconds(60)));
+
+  // Two seconds without a frame, once the start's animations are over.
+  long idle = -1;
+  const bool rested = WaitFor(
+      [&] {
+        const long before = frames();
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        idle = frames();
+        return idle == before;
+      },
+      std::chrono::seconds(90));
+  EXPECT_TRUE(rested) << idle;
+
+  // PLAY (its middle at 88, 904 of the scene): the play position moves.
+  ASSERT_TRUE(Xdotool("mousemove 88 " + std::to_string(top + 904) + " click 1 mousemove 300 " +
+                      std::to_string(top + 28)));
+  EXPECT_TRUE(WaitFor([&] { return frames() > idle + 10; }, std::chrono::seconds(60)))
+      << frames() << " after " << idle;
+  ASSERT_TRUE(Xdotool("mousemove 192 " + std::to_string(top + 904) + " click 1 mousemove 300 " +
+                      std::to_string(top + 28)));
+
+  ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
+  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
 }
 
 // The user saves the mix the way the main screen offers: Ctrl+S opens the

@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,65 @@ TEST_F(ArrangerWindowTest, HostedWindowDrawsTakesInputAndLeavesItsHostRunning) {
   EXPECT_EQ(moduleView->DestroyWindow(), 0);
   EXPECT_TRUE(EventLoopRuns());
   EXPECT_TRUE(host.isVisible());
+}
+
+// The host asks for a frame on every pass of its loop; the window draws one
+// only when something visible may have changed: the play position, the
+// pointer, being shown again, a scene setting. Idle passes draw nothing.
+TEST_F(ArrangerWindowTest, IdleWindowDrawsNoFrameUntilSomethingChanges) {
+  CArrangerDisplayModule module;
+  CArrangerWindow& window = module.GetWindow();
+  CArrangerView& view = window.GetView();
+  quillet::IModuleView* moduleView = module.GetView();
+  Controller controller;
+  module.SetParam(quillet::GUID_CDocCommandInterpreterAdresse, UNIPARAM::FromAddress(&controller));
+  moduleView->CreateWindow(20, 30, 300, 200, 0, 0, 1);
+  ASSERT_TRUE(PumpUntil([&] { return window.GetGlWindow().isExposed(); }));
+  // Passes until the frames stop: a few after the last change.
+  const auto settle = [&] {
+    int32_t last = -1;
+    for (int pass = 0; pass < 200 && view.GetFrameCount() != last; ++pass) {
+      last = view.GetFrameCount();
+      for (int i = 0; i < 10; ++i) {
+        platform::win::pumpMessages();
+        moduleView->Redraw();
+      }
+    }
+    return view.GetFrameCount() == last;
+  };
+  ASSERT_TRUE(settle());
+  EXPECT_GT(view.GetFrameCount(), 0);
+
+  QWindow* surface = platform::gl::surfaceWindow(window.GetGlWindow());
+  ASSERT_NE(surface, nullptr);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"the play position moves", [&] { module.GetPlayer()->Seek(8.0, quillet::MM_START); }},
+      {"the pointer moves over it",
+       [&] {
+         QMouseEvent e(QEvent::MouseMove, QPointF(50, 50), surface->mapToGlobal(QPointF(50, 50)),
+                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(surface, &e);
+       }},
+      {"the tempo changes", [&] { module.GetPlayer()->SetTempo(3.0); }},
+      {"a display setting changes",
+       [&] { module.SetParam(quillet::GUID_SoftScrollMode, UNIPARAM::FromInt(0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t idle = view.GetFrameCount();
+    for (int i = 0; i < 20; ++i) {
+      platform::win::pumpMessages();
+      moduleView->Redraw();
+    }
+    EXPECT_EQ(view.GetFrameCount(), idle);
+    c.change();
+    moduleView->Redraw();
+    EXPECT_EQ(view.GetFrameCount(), idle + 1);
+    EXPECT_TRUE(settle());
+  }
 }
 
 TEST_F(ArrangerWindowTest, ArchiveViewWithTheGeneratedDataAndTheTestKeys) {
