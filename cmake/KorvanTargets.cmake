@@ -64,12 +64,15 @@ function(korvan_add_test)
 endfunction()
 
 # korvan_add_bench(NAME n SOURCES ... [LIBS ...])
+# Benchmarks stay out of the default build (the program's run command builds
+# only what the program needs); the target "benchmarks" builds them all.
 function(korvan_add_bench)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT KORVAN_BENCH)
     return()
   endif()
-  add_executable(${B_NAME} ${B_SOURCES})
+  add_executable(${B_NAME} EXCLUDE_FROM_ALL ${B_SOURCES})
+  add_dependencies(benchmarks ${B_NAME})
   korvan_warnings(${B_NAME})
   # Helpers shared by the benchmarks: "common/...".
   target_include_directories(${B_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
