@@ -58,7 +58,7 @@ void CUndoContext::Redo() {
 int CUndoContext::CanRedo() const { return NextNode() ? 1 : 0; }
 
 void CUndoContext::Empty() {
-  m_savedSerial = IsChanged() ? kLostPosition : 0;
+  m_savedSerial = 0;
   m_pCurrent = nullptr;
   m_list.RemoveAll();
 }

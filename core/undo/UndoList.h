@@ -72,8 +72,8 @@ class CUndoContext {
   void Redo();
   int CanUndo() const { return m_pCurrent ? 1 : 0; }
   int CanRedo() const;
-  // Forgets the current position and destroys every step. A list at its
-  // saved position stays there; otherwise the saved position is lost.
+  // Forgets the current position and destroys every step; with nothing left
+  // to undo the list is at its saved position again.
   void Empty();
   // The current position becomes the saved one (the document was loaded or
   // saved); 1 while the position differs from it: undo or redo back to it
