@@ -39,7 +39,7 @@ timed "sanitizer build" cmake --build "$build" --parallel "$(nproc)"
 # compiling too: -O3 brings warnings of its own. Its tests are not built: they run
 # in the sanitizer build.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF >/dev/null
-timed "optimised build" cmake --build build/release --parallel "$(nproc)"
+timed "optimised build" cmake --build build/release --parallel "$(nproc)" --target all benchmarks
 
 # ThreadSanitizer: only the libraries with threads (document clock, DAC, null
 # sound device, worker thread, hand-off primitives) and their tests.

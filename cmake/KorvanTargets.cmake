@@ -64,12 +64,15 @@ function(korvan_add_test)
 endfunction()
 
 # korvan_add_bench(NAME n SOURCES ... [LIBS ...])
+# Benchmarks stay out of the default build (the program's run command builds
+# only what the program needs); the target "benchmarks" builds them all.
 function(korvan_add_bench)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT KORVAN_BENCH)
     return()
   endif()
-  add_executable(${B_NAME} ${B_SOURCES})
+  add_executable(${B_NAME} EXCLUDE_FROM_ALL ${B_SOURCES})
+  add_dependencies(benchmarks ${B_NAME})
   korvan_warnings(${B_NAME})
   # Helpers shared by the benchmarks: "common/...".
   target_include_directories(${B_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
@@ -132,13 +135,22 @@ endfunction()
 # Installs a program into dir (relative to the application folder) together
 # with the project's shared libraries it links, directly or through other
 # libraries, and the libraries it binds by name at run time (with what they
-# link), so that it runs from there through the run path's $ORIGIN.
-# Call it after the libraries are defined.
+# link), so that it runs from there through the run path's $ORIGIN. The
+# libraries are gathered once every folder has defined its targets, so a
+# library of a folder added later is installed as well.
 function(korvan_install_program target)
   cmake_parse_arguments(P "" "DESTINATION" "BOUND_BY_NAME" ${ARGN})
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${target} RUNTIME DESTINATION ./${P_DESTINATION})
+  # A deferred call reads its arguments when it runs: they are written in now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+    CALL korvan_install_program_libraries [[${target}]] [[${P_DESTINATION}]] ${P_BOUND_BY_NAME})")
+endfunction()
+
+function(korvan_install_program_libraries target destination)
   set(seen "")
   set(shared "")
-  set(queue ${target} ${P_BOUND_BY_NAME})
+  set(queue ${target} ${ARGN})
   while(queue)
     list(POP_FRONT queue t)
     if(t MATCHES "^\\$<LINK_ONLY:(.+)>$")
@@ -163,13 +175,11 @@ function(korvan_install_program target)
       endif()
     endforeach()
   endwhile()
-  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
-  install(TARGETS ${target} RUNTIME DESTINATION ./${P_DESTINATION})
   # The libraries are copied as built and given the run path $ORIGIN (a run
   # path change from the build's would insist on the build's exact text).
   foreach(lib ${shared})
-    install(FILES $<TARGET_FILE:${lib}> DESTINATION ./${P_DESTINATION})
-    install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${P_DESTINATION}/$<TARGET_FILE_NAME:${lib}>\" NEW_RPATH \"\$ORIGIN\")")
+    install(FILES $<TARGET_FILE:${lib}> DESTINATION ./${destination})
+    install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${lib}>\" NEW_RPATH \"\$ORIGIN\")")
   endforeach()
 endfunction()
 

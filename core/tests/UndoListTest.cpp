@@ -3,6 +3,7 @@
 // was emptied, or the list itself went.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "document/Doc.h"
@@ -56,6 +57,36 @@ TEST(UndoList, EveryStepHandedOverIsDestroyedOnce) {
     undo.RecordStep(std::make_unique<CountedStep>());
   }
   EXPECT_EQ(CountedStep::live, 0) << "the last step goes with the list";
+}
+
+// The changed answer follows the undo position: edits set it, undo or redo
+// back to the saved position clear it, and a saved position whose steps
+// were dropped is never reached again.
+TEST(UndoList, IsChangedWhileThePositionDiffersFromTheSavedOne) {
+  CDoc doc;
+  CUndoContext undo(doc);
+  const auto record = [&] { undo.RecordStep(std::make_unique<CountedStep>()); };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int changed;
+  } steps[] = {
+      {"fresh list", [] {}, 0},
+      {"an edit", record, 1},
+      {"undone", [&] { undo.Undo(); }, 0},
+      {"redone", [&] { undo.Redo(); }, 1},
+      {"saved", [&] { undo.MarkSaved(); }, 0},
+      {"a second edit", record, 1},
+      {"undone to the saved step", [&] { undo.Undo(); }, 0},
+      {"undone past it", [&] { undo.Undo(); }, 1},
+      {"an edit drops the saved step", record, 1},
+      {"undone to the start", [&] { undo.Undo(); }, 1},
+      {"emptied: nothing left to undo", [&] { undo.Empty(); }, 0},
+  };
+  for (const auto& s : steps) {
+    s.act();
+    EXPECT_EQ(undo.IsChanged(), s.changed) << s.what;
+  }
 }
 
 }  // namespace

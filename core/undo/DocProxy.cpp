@@ -301,7 +301,10 @@ void CDocProxy::NewDocument() {
 int CDocProxy::OpenDocument(const char* path) {
   m_undo.Empty();
   int result = Target().OpenDocument(path);
-  if (result == 1) m_modified = 0;
+  if (result == 1) {
+    m_modified = 0;
+    m_undo.MarkSaved();
+  }
   return result;
 }
 
@@ -314,7 +317,10 @@ void* CDocProxy::OpenMiniMix(const char* path) {
 
 int CDocProxy::SaveDocument(const char* path, int flag) {
   int result = Target().SaveDocument(path, flag);
-  if (result == 1) m_modified = 0;
+  if (result == 1) {
+    m_modified = 0;
+    m_undo.MarkSaved();
+  }
   return result;
 }
 

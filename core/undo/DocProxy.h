@@ -40,6 +40,9 @@ class CDocProxy : public ILoaderTarget {
   int CanRedo() const { return m_undo.CanRedo(); }
   void EmptyUndoList();
   int IsModified() const { return m_modified; }
+  // The document as loaded or saved last: see CUndoContext::MarkSaved.
+  void MarkSaved() { m_undo.MarkSaved(); }
+  int IsChanged() const { return m_undo.IsChanged(); }
 
   // ---- host callbacks (null: not called) ----
   void SetLocationReplacer(LocationReplacerFunc f) { m_undo.SetLocationReplacer(f); }

@@ -20,6 +20,8 @@ CUndoContext::Node* CUndoContext::NextNode() const {
 void CUndoContext::RemoveFrom(Node* node) {
   while (node) {
     Node* next = node->GetNext();
+    if (node->GetValue() && node->GetValue()->Serial() == m_savedSerial)
+      m_savedSerial = kLostPosition;
     m_list.Remove(node);
     node = next;
   }
@@ -29,6 +31,7 @@ int CUndoContext::RecordStep(std::unique_ptr<CUndoStep> step) {
   if (!step->Apply(GetTarget())) return 0;
   RemoveFrom(NextNode());
   Node* node = m_list.InsertNew(-1);
+  step->SetSerial(m_nextSerial++);
   node->GetValue() = std::move(step);
   m_pCurrent = node;
   return 1;
@@ -55,8 +58,19 @@ void CUndoContext::Redo() {
 int CUndoContext::CanRedo() const { return NextNode() ? 1 : 0; }
 
 void CUndoContext::Empty() {
+  m_savedSerial = 0;
   m_pCurrent = nullptr;
   m_list.RemoveAll();
+}
+
+void CUndoContext::MarkSaved() {
+  m_savedSerial = m_pCurrent && m_pCurrent->GetValue() ? m_pCurrent->GetValue()->Serial() : 0;
+}
+
+int CUndoContext::IsChanged() const {
+  const uint64_t current =
+      m_pCurrent && m_pCurrent->GetValue() ? m_pCurrent->GetValue()->Serial() : 0;
+  return current != m_savedSerial ? 1 : 0;
 }
 
 void CUndoContext::ReplaceHandleForward(void* oldHandle, void* newHandle) {

@@ -3,6 +3,7 @@
 // handles and locations that undo and redo make new, and the host callbacks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "interfaces/Interfaces.h"
@@ -36,8 +37,12 @@ class CUndoStep {
 
   // 1 when the step begins a group.
   int IsGroupStart() const { return m_groupStart; }
+  // The number the list gave the step when it kept it (never 0).
+  uint64_t Serial() const { return m_serial; }
+  void SetSerial(uint64_t serial) { m_serial = serial; }
 
  private:
+  uint64_t m_serial = 0;
   int m_groupStart;
 };
 
@@ -67,8 +72,15 @@ class CUndoContext {
   void Redo();
   int CanUndo() const { return m_pCurrent ? 1 : 0; }
   int CanRedo() const;
-  // Forgets the current position and destroys every step.
+  // Forgets the current position and destroys every step; with nothing left
+  // to undo the list is at its saved position again.
   void Empty();
+  // The current position becomes the saved one (the document was loaded or
+  // saved); 1 while the position differs from it: undo or redo back to it
+  // answers 0 again, and a saved position whose steps were dropped is never
+  // reached again.
+  void MarkSaved();
+  int IsChanged() const;
   int GetStepCount() const { return m_list.GetCount(); }
 
   // An undo or redo re-created an object at a new address: the steps that
@@ -102,6 +114,10 @@ class CUndoContext {
   CDoc& m_doc;
   zvac::ZvList<std::unique_ptr<CUndoStep>> m_list;
   Node* m_pCurrent = nullptr;
+  // Serials of kept steps; 0 names the position before the first step.
+  uint64_t m_nextSerial = 1;
+  static constexpr uint64_t kLostPosition = ~uint64_t(0);
+  uint64_t m_savedSerial = 0;
   LocationReplacerFunc m_locationReplacer = nullptr;
   HandleReplacerFunc m_handleReplacer = nullptr;
   DisposeFunc m_dispose = nullptr;

@@ -342,9 +342,16 @@ void CDocCommandInterpreter::SetObjParam(const ZVGUID& kind, void* object, const
                                          const UNIPARAM* value) {
   if (kind != GUID_Selection || !param || !value) return;
   Guarded<int>(0, [&] {
-    Doc().SetObjParam(object, *param, *value);
-    if (*param == GUID_TrackActualMute)
-      if (CTrack* owner = FindTrackOwner(object)) owner->SetRememberedMute(value->iValue != 0);
+    if (*param != GUID_TrackActualMute) {
+      Doc().SetObjParam(object, *param, *value);
+      return 0;
+    }
+    // The arranger sends every track's actual mute again whenever it builds
+    // its view: a value the track holds already is no edit of the song.
+    UNIPARAM now;
+    Doc().GetObjParam(object, *param, now);
+    if (now.iValue != value->iValue) Doc().SetObjParam(object, *param, *value);
+    if (CTrack* owner = FindTrackOwner(object)) owner->SetRememberedMute(value->iValue != 0);
     return 0;
   });
 }

@@ -89,6 +89,8 @@ void BindOpenedMix() {
   }
   BindTracksToController();
   f.undoProxy->EmptyUndoList();
+  // The song as read is the song as saved: nothing to lose yet.
+  f.undoProxy->MarkSaved();
 }
 
 }  // namespace
@@ -185,7 +187,7 @@ int32_t SaveMix(const char* path, int32_t flag) {
     const int playing = doc.IsPlaying();
     doc.Play(0);
     if (f.groove) f.groove->SavePads();
-    doc.SaveDocument(FromFlat(path).c_str(), flag != 0 ? 1 : 0);
+    if (doc.SaveDocument(FromFlat(path).c_str(), flag != 0 ? 1 : 0) == 1) f.undoProxy->MarkSaved();
     doc.Play(playing != 0 ? 1 : 0);
     return 0;
   });
@@ -235,6 +237,8 @@ int32_t ClearAll() {
   step([&] {
     BindTracksToController();
     f.undoProxy->EmptyUndoList();
+    // A new empty song holds nothing to lose.
+    f.undoProxy->MarkSaved();
   });
   return done ? 0 : -1;
 }

@@ -82,9 +82,11 @@ using namespace vandrel;
 int32_t MainUndo() { return UndoOrRedo(true); }
 int32_t MainRedo() { return UndoOrRedo(false); }
 
+// The song differs from the one last loaded or saved by steps that undo or
+// redo can walk: undoing back to the saved song answers 0 again.
 int32_t MainCanUndo() {
   if (!IsReady()) return -1;
-  return Guarded<int32_t>(-1, [] { return Facade().undoProxy->CanUndo() ? 1 : 0; });
+  return Guarded<int32_t>(-1, [] { return Facade().undoProxy->IsChanged() ? 1 : 0; });
 }
 
 int32_t MainBeginUndo() {

@@ -39,6 +39,17 @@ class Surface;
 // The window of a surface; nullptr for a surface without window.
 QWidget* widgetOf(Surface& s);
 
+// Held while an event is delivered to a window of the program: a surface
+// destroyed meanwhile (a popup closed by its own handler) leaves its widget
+// to the event loop, which deletes it after the delivery.
+class DeliveryScope {
+ public:
+  DeliveryScope();
+  ~DeliveryScope();
+  DeliveryScope(const DeliveryScope&) = delete;
+  DeliveryScope& operator=(const DeliveryScope&) = delete;
+};
+
 QRegion toQRegion(const Region& r);
 Region fromQRegion(const QRegion& r);
 

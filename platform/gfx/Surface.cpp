@@ -21,22 +21,27 @@ namespace {
 class SurfaceWidget : public QWidget {
  public:
   explicit SurfaceWidget(Surface& owner)
-      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_owner(owner) {
+      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_owner(&owner) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
   }
+  // The surface is gone; the widget only waits to be deleted.
+  void Forget() { m_owner = nullptr; }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
+    if (!m_owner) return;
     QPainter p(this);
     const QRect r = event->rect();
-    p.drawImage(r, qimage(m_owner.canvas()), r);
+    p.drawImage(r, qimage(m_owner->canvas()), r);
   }
 
  private:
-  Surface& m_owner;
+  Surface* m_owner;
 };
+
+int g_deliveryDepth = 0;
 
 struct Registry {
   std::mutex mutex;
@@ -49,12 +54,29 @@ Registry& registry() {
 
 }  // namespace
 
+// The widget goes with the surface; while an event is being delivered (a
+// window may be closed by its own handler) the event loop deletes it once
+// the delivery is over.
 struct Surface::Window {
-  SurfaceWidget widget;
-  explicit Window(Surface& s) : widget(s) {}
+  SurfaceWidget& widget;
+  explicit Window(Surface& s) : widget(*new SurfaceWidget(s)) {}
+  ~Window() {
+    widget.Forget();
+    if (g_deliveryDepth > 0) {
+      widget.hide();
+      widget.deleteLater();
+    } else {
+      delete &widget;
+    }
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
 };
 
 QWidget* widgetOf(Surface& s) { return s.window() ? &s.window()->widget : nullptr; }
+
+DeliveryScope::DeliveryScope() { ++g_deliveryDepth; }
+DeliveryScope::~DeliveryScope() { --g_deliveryDepth; }
 
 Surface::Surface(int32_t width, int32_t height, bool window)
     : m_canvas(std::make_unique<Canvas>(width, height)) {

@@ -23,6 +23,7 @@
 #include "gl/GlQt.h"
 #include "window/InputState.h"
 #include "window/Keys.h"
+#include "window/Message.h"
 #include "window/Window.h"
 
 namespace platform::gl {
@@ -228,13 +229,29 @@ bool GlSurface::event(QEvent* e) {
       const bool down = e->type() == QEvent::KeyPress;
       const int32_t vk =
           win::virtualKeyFromQt(k->key(), (k->modifiers() & Qt::KeypadModifier) != 0);
+      const int16_t shift = win::shiftMaskFromQt(uint32_t(k->modifiers()));
+      // The window the GL window sits in, asked before the listener runs
+      // (which may destroy this window).
+      const int32_t parent = m_owner && m_owner->frame ? m_owner->frame->parent() : 0;
       if (vk != 0) {
         if (!k->isAutoRepeat() || down) win::detail::noteKey(vk, down);
-        l->onKey(down, vk, win::shiftMaskFromQt(uint32_t(k->modifiers())), k->isAutoRepeat());
+        l->onKey(down, vk, shift, k->isAutoRepeat());
       }
       if (down && m_owner && m_owner->listener) {
         for (const uint c : k->text().toUcs4())
           if (c >= 32 && c != 127) m_owner->listener->onChar(c);
+      }
+      // The key goes on to the window the GL window sits in, so that a click
+      // into the GL window leaves the host's keys (its shortcuts) working.
+      if (vk != 0 && parent != 0) {
+        if (win::Window* host = win::Window::fromHandle(parent)) {
+          win::Message m;
+          m.message = down ? win::msg::KeyDown : win::msg::KeyUp;
+          m.wParam = vk;
+          m.lParam = 1 | (k->isAutoRepeat() ? (1 << 30) : 0) | (down ? 0 : int32_t(1u << 31));
+          m.shift = shift;
+          host->send(m);
+        }
       }
       return true;
     }

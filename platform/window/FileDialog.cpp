@@ -42,6 +42,18 @@ QString Pattern(const std::string& pattern) {
   return pattern == "*.*" ? QStringLiteral("*") : Q(pattern);
 }
 
+// The extension a save dialog adds to a typed name without one: that of the
+// filter's first pattern ("*.mix" gives "mix"); none for a pattern that
+// names no single extension ("*.*", "*", "walk*").
+QString Suffix(const std::vector<std::string>& patterns) {
+  if (patterns.empty()) return {};
+  const std::string& p = patterns.front();
+  if (p.size() < 3 || p.compare(0, 2, "*.") != 0) return {};
+  const std::string extension = p.substr(2);
+  if (extension.find_first_of("*?[]./\\") != std::string::npos) return {};
+  return Q(extension);
+}
+
 constexpr int kDialogWidth = 760;
 constexpr int kViewHeight = 420;
 constexpr int kPanelMargin = 8;
@@ -61,7 +73,8 @@ struct FileDialog::Impl {
   bool openMode = false;
   bool multiple = false;
   std::vector<std::string> chosen;
-  std::string lastFile;  // the file last reported as chosen
+  std::string lastFile;           // the file last reported as chosen
+  std::vector<QString> suffixes;  // the extension of each filter, in order
 
   // Runs the callback at the next message pump, unless the dialog is gone.
   template <class F>
@@ -157,6 +170,12 @@ FileDialog::FileDialog() : m_d(std::make_unique<Impl>()) {
     host->setFocusProxy(name);
 
   Impl* d = m_d.get();
+  // A typed name without an extension takes that of the chosen filter.
+  QObject::connect(dialog, &QFileDialog::filterSelected, d->guard.get(), [d](const QString& f) {
+    const int index = int(d->dialog->nameFilters().indexOf(f));
+    d->dialog->setDefaultSuffix(
+        index >= 0 && size_t(index) < d->suffixes.size() ? d->suffixes[size_t(index)] : QString());
+  });
   QObject::connect(dialog, &QFileDialog::directoryEntered, d->guard.get(), [d](const QString& f) {
     d->Post([d, folder = S(f)] {
       if (d->open && d->callbacks.folderChanged) d->callbacks.folderChanged(folder);
@@ -242,7 +261,10 @@ void FileDialog::setFilters(const std::vector<Filter>& filters) {
                 QLatin1Char(')');
   }
   if (list.isEmpty()) list << QStringLiteral("(*)");
+  m_d->suffixes.clear();
+  for (const Filter& filter : filters) m_d->suffixes.push_back(Suffix(filter.patterns));
   m_d->dialog->setNameFilters(list);
+  m_d->dialog->setDefaultSuffix(m_d->suffixes.empty() ? QString() : m_d->suffixes.front());
 }
 
 void FileDialog::setFolder(const std::string& folder) {

@@ -47,6 +47,7 @@ int g_dispatchDepth = 0;
 struct DispatchScope {
   DispatchScope() { ++g_dispatchDepth; }
   ~DispatchScope() { --g_dispatchDepth; }
+  platform::gfx::DeliveryScope surfaces;
 };
 
 int32_t handleOfWidget(const QObject* o) {

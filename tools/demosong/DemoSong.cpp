@@ -64,6 +64,14 @@ struct ChordNote {
 constexpr ChordNote kChord[] = {{12, 0, 16},  {8, 0, 16},  {5, 0, 16},
                                 {10, 16, 16}, {6, 16, 16}, {3, 16, 16}};
 constexpr AudioClip kChordClips[] = {{3, 16, 8, "chord 01", kPads}, {3, 24, 8, "chord 01", kPads}};
+
+// Each audio track in a place of its own between left (0) and right (1), so
+// that the song is heard in stereo.
+struct TrackPan {
+  int track;
+  double pan;
+};
+constexpr TrackPan kPans[] = {{0, 0.3}, {1, 0.8}, {2, 0.65}, {3, 0.4}};
 constexpr Key kHyper[] = {{5, 0}, {7, 4}, {9, 8}, {7, 12}};
 constexpr Key kBass[] = {{3, 0}, {3, 3}, {5, 6}, {3, 8}, {8, 11}, {3, 14}};
 
@@ -216,6 +224,8 @@ int main(int argc, char** argv) {
   };
   for (const AudioClip& c : kAudio) place(c);
   for (const AudioClip& c : kChordClips) place(c);
+  for (const TrackPan& p : kPans)
+    out << "SetTrackPan " << p.track << " " << p.pan << "\nexpect 0\n";
   for (const Pad& p : kGroove)
     out << "GrooveSetPadSound " << p.pad << " " << Quoted(p.sample) << " "
         << Quoted(std::string(p.sample) + ".wav") << " 1 0 0 0 0 0 " << kDrums << "\nexpect 0\n"

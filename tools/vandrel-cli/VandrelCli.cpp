@@ -27,11 +27,13 @@ namespace korvan::vandrelcli {
 namespace {
 
 const char* Usage() {
-  return R"(usage: vandrel-cli [--library PATH] [--modules DIR] [--manual-clock] SCRIPT
+  return R"(usage: vandrel-cli [--library PATH] [--modules DIR] [--manual-clock] [--trace] SCRIPT
        vandrel-cli [--library PATH] [--modules DIR] export MIX OUT.wav
 The second form renders the whole song of MIX into OUT.wav (16-bit stereo,
 44100 Hz) and prints how many times faster than real time that ran.
 Runs SCRIPT ("-": standard input), one command a line; '#' starts a comment.
+Prints the calls that no expect follows with their results, and what went
+wrong; --trace prints every call and lets the libraries' messages through.
   ROUTINE ARG...  calls the engine routine of that name. Each word is read as
                   the routine's parameter: a number, a "text" (\", \\ and
                   \n inside), null, _ for an out-parameter or a text buffer
@@ -157,7 +159,7 @@ bool Matches(const std::string& wanted, bool quoted, const LastCall& last, size_
 
 class Runner {
  public:
-  Runner(void* library, bool manualClock) : m_library(library) {
+  Runner(void* library, bool manualClock, bool trace = false) : m_library(library), m_trace(trace) {
     if (manualClock) m_clock = std::make_unique<testsupport::ManualSoundOutputs>();
   }
   ~Runner() { FinishEngine(); }
@@ -172,13 +174,30 @@ class Runner {
       std::vector<bool> quoted;
       if (!SplitLine(line, words, quoted)) return Fail(number, "a text is not closed");
       if (words.empty()) continue;
+      // A call's line is its result unless an expect checks it.
+      if (words[0] != "expect") ShowPending();
+      m_pending.clear();
       const int status = Command(number, words, quoted);
       if (status == 2) return 2;
     }
+    ShowPending();
     return m_failures > 0 ? 1 : 0;
   }
 
  private:
+  void ShowPending() {
+    std::cout << m_pending;
+    m_pending.clear();
+  }
+  // The line of a call: at once when tracing, else kept until it is known
+  // whether an expect checks it.
+  void Show(const std::string& text) {
+    if (m_trace)
+      std::cout << text;
+    else
+      m_pending = text;
+  }
+
   int Fail(int line, const std::string& why) {
     std::cerr << "vandrel-cli: line " << line << ": " << why << "\n";
     return 2;
@@ -207,19 +226,19 @@ class Runner {
     void* routine = dlsym(m_library, entry->name);
     if (!routine) {
       m_last.unbound = true;
-      std::cout << shown << ": not in the library\n";
+      Show(shown + ": not in the library\n");
       return 0;
     }
     const std::vector<std::string> args(words.begin() + 1, words.end());
     CallOutcome outcome = entry->call(routine, args, m_cells);
     if (!outcome.ok) return Fail(line, words[0] + ": " + outcome.error);
     m_last.answers.push_back(outcome.result);
-    std::cout << shown << " = " << outcome.result.text;
+    std::string text = shown + " = " + outcome.result.text;
     for (const Answer& out : outcome.outs) {
-      std::cout << " " << out.text;
+      text += " " + out.text;
       m_last.answers.push_back(out);
     }
-    std::cout << "\n";
+    Show(text + "\n");
     const bool ok = outcome.result.number && *outcome.result.number == 0;
     if (words[0] == "DoVandrelInit" && ok) m_engineUp = true;
     if (words[0] == "DoVandrelCleanUp" && ok) m_engineUp = false;
@@ -296,6 +315,8 @@ class Runner {
   }
 
   void* m_library;
+  bool m_trace = false;
+  std::string m_pending;  // the last call's line, not shown yet
   std::unique_ptr<testsupport::ManualSoundOutputs> m_clock;
   Cells m_cells;
   LastCall m_last;
@@ -378,6 +399,7 @@ int main(int argc, char** argv) {
   std::string modules;
   std::string scriptPath;
   bool manualClock = false;
+  bool trace = false;
   std::vector<std::string> exportArgs;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -390,6 +412,8 @@ int main(int argc, char** argv) {
       i += 2;
     } else if (arg == "--manual-clock") {
       manualClock = true;
+    } else if (arg == "--trace") {
+      trace = true;
     } else if (arg == "--help" || arg == "-h") {
       std::cout << Usage();
       return 0;
@@ -404,6 +428,9 @@ int main(int argc, char** argv) {
     std::cerr << Usage();
     return 2;
   }
+  // The windowing library's warnings about what its offscreen platform cannot
+  // do (raise, reparent) say nothing about the engine.
+  if (!trace) setenv("QT_LOGGING_RULES", "default.warning=false", 0);
   if (!modules.empty()) {
     setenv("MODULES", modules.c_str(), 1);
   } else if (!std::getenv("MODULES")) {
@@ -433,6 +460,6 @@ int main(int argc, char** argv) {
     std::cerr << "vandrel-cli: cannot load " << library << ": " << dlerror() << "\n";
     return 2;
   }
-  Runner runner(handle, manualClock);
+  Runner runner(handle, manualClock, trace);
   return runner.Run(*script);
 }

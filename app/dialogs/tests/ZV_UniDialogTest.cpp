@@ -118,6 +118,40 @@ TEST_F(Control, ASaveDialogTakesTheTypedNameAndKeepsItsControlsAfterTheEnd) {
   EXPECT_EQ(events.size(), before);
 }
 
+// A typed name without an extension takes that of the filter shown, so the
+// file saved is listed when the dialog opens again with the same filter.
+TEST(UniDialogSave, ATypedNameWithoutExtensionTakesTheFilters) {
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  testsupport::TempDir dir{"unidialog-suffix"};
+  const struct {
+    const char* filter;
+    const char* typed;
+    const char* saved;
+  } cases[] = {
+      {"Mixes (*.mix)|*.mix||", "walk1", "walk1.mix"},
+      {"Mixes (*.mix)|*.mix||", "walk1.mix", "walk1.mix"},
+      {"Mixes (*.mix)|*.mix||", "notes.txt", "notes.txt"},
+      {"Waves|*.wav;*.mp3|Mixes|*.mix||", "take", "take.wav"},
+      {"All files (*.*)|*.*||", "walk1", "walk1"},
+  };
+  for (const auto& c : cases) {
+    ZV_UniDialog control;
+    bool ended = false;
+    control.SetEventHandler([&](const std::string& e, const std::string&, int32_t) {
+      if (e == "DIALOGEND") ended = true;
+    });
+    control.SetDialogMode(0, 0);
+    control.SetFilter(c.filter);
+    control.SetInitialDirectory(dir.Folder());
+    control.StartDialog();
+    control.Window()->typeFileName(c.typed);
+    control.Window()->confirm();
+    ASSERT_TRUE(WaitFor([&] { return ended; })) << c.typed;
+    EXPECT_EQ(DialogText(control.GetSelectedFileName()), dir.Folder() + c.saved)
+        << c.filter << " " << c.typed;
+  }
+}
+
 TEST_F(Control, AnOpenDialogChoosesSeveralFilesOfTheFilterTypes) {
   const std::string folder = dir.Folder();
   for (const char* name : {"a.wav", "b.wav", "c.txt"})

@@ -454,6 +454,28 @@ TEST_F(ControllerTest, UndoOfNothingAndEmptyClipboards) {
   EXPECT_EQ(MainCanUndo(), 0);
 }
 
+// The arranger sends every track's actual mute again whenever it builds its
+// view: the value the track holds already is no edit (the song stays
+// unchanged), a new one is, and undoing it leaves the song unchanged again.
+TEST_F(ControllerTest, AnActualMuteSentAgainIsNoEdit) {
+  ASSERT_EQ(ClearUndoStack(), 0);
+  void* track = AudioTrack(0).GetTrackObject();
+  const auto send = [&](int32_t mute) {
+    const UNIPARAM value = UNIPARAM::FromInt(mute);
+    Controller().SetObjParam(GUID_Selection, track, &GUID_TrackActualMute, &value);
+  };
+  send(0);
+  EXPECT_EQ(MainCanUndo(), 0);
+  send(1);
+  EXPECT_EQ(MainCanUndo(), 1);
+  send(1);
+  ASSERT_EQ(MainUndo(), 0);
+  EXPECT_EQ(MainCanUndo(), 0);
+  UNIPARAM now = UNIPARAM::FromInt(-1);
+  Facade().document->GetObjParam(track, GUID_TrackActualMute, now);
+  EXPECT_EQ(now.iValue, 0);
+}
+
 TEST_F(ControllerTest, CutUndoRedoKeepTracksAndDocumentTogether) {
   AddClip(0, 0.0f);
   AddClip(0, 8.0f);

@@ -58,10 +58,9 @@ void CArrangerDragGroup::ResolveDrop(StateMap& states, const NodeList& dragged, 
     const Float2 anchor = clip->GetDragAnchor();
     CGLNode* target = nullptr;
     clip->FindTargetAt(SearchStart(), anchor[0] + offset[0], anchor[1] + offset[1], target);
-    if (!target) {
-      if (move) states[clip] = {kRemoved, nullptr, 0.0f};
-      continue;
-    }
+    // A drop where no lane takes the clip is refused: a moved clip stays
+    // where it was (a drag never deletes), a copy is not made.
+    if (!target) continue;
     const float x = clip->m_rect.x0 + offset[0];
     const float g = m_minDistance * 0.95f;
     NodeList overlapped;

@@ -13,7 +13,8 @@ namespace plivor {
 
 class CArrangerDragGroup : public CGLSelectionGroup {
  public:
-  // What becomes of a clip at the drop.
+  // What becomes of a clip at the drop (a clip dropped where no lane takes
+  // it keeps its place: nothing is recorded for it).
   enum DropState { kRemoved = 1, kCopied = 2, kMoved = 3, kOverwritten = 4 };
   struct DropEntry {
     DropState state = kRemoved;

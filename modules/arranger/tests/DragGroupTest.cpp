@@ -59,16 +59,16 @@ class DragGroupTest : public ::testing::Test {
   CArrangerDragGroup group;
 };
 
-TEST_F(DragGroupTest, MovesLandOnLanesOrRemoveTheClip) {
+TEST_F(DragGroupTest, MovesLandOnLanesOrLeaveTheClipWhereItWas) {
   CDrumClipItem* a = Clip(0, 0.0);
   Drag({a}, false, 6.0f, 2.0f);  // onto the empty lower lane
   EXPECT_EQ(AsSet(group.GetMoved()), (std::set<Record>{{a, &tracks[1], 6.0}}));
   EXPECT_TRUE(group.GetCopied().empty());
 
-  Drag({a}, false, 0.0f, 9.0f);  // below every lane
-  EXPECT_EQ(AsSet(group.GetMoved()), (std::set<Record>{{a, nullptr, 0.0}}));
-  EXPECT_FALSE(a->IsSelected());  // a removed clip leaves the selection
-  EXPECT_TRUE(group.m_children.empty());
+  Drag({a}, false, 0.0f, 9.0f);  // below every lane: the drop is refused
+  EXPECT_TRUE(group.GetMoved().empty());
+  EXPECT_TRUE(a->IsSelected());  // the clip stays, and stays selected
+  EXPECT_EQ(group.m_children, std::vector<CGLNode*>{a});
 
   Drag({a}, true, 0.0f, 9.0f);  // a copy onto no lane is no copy
   EXPECT_TRUE(group.GetMoved().empty());

@@ -25,7 +25,7 @@ struct CliRun {
 
 // environment: words "NAME=value" put before the command.
 CliRun RunScript(const std::string& script, bool withEngine,
-                 const std::string& environment = std::string()) {
+                 const std::string& environment = std::string(), bool trace = true) {
   testsupport::TempDir dir("vandrel-cli");
   const std::string modules = dir / "Modules";
   testsupport::WriteFile(modules + "/.keep", "");
@@ -35,9 +35,9 @@ CliRun RunScript(const std::string& script, bool withEngine,
   EXPECT_EQ(symlink(STAND_IN_ARRANGER_PATH, (modules + "/Plivor.so").c_str()), 0);
   const std::string scriptFile = dir / "script.txt";
   testsupport::WriteFile(scriptFile, script);
-  const std::string command = environment + " '" + VANDREL_CLI_PATH +
-                              "' --manual-clock --modules '" + modules + "' '" + scriptFile +
-                              "' 2>&1";
+  const std::string command = environment + " '" + VANDREL_CLI_PATH + "' --manual-clock" +
+                              (trace ? " --trace" : "") + " --modules '" + modules + "' '" +
+                              scriptFile + "' 2>&1";
   CliRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -298,6 +298,26 @@ TEST(VandrelCli, ScriptsOfCallsWithExpectations) {
     EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.output;
     EXPECT_NE(run.output.find(c.shows), std::string::npos) << c.name << "\n" << run.output;
   }
+}
+
+// Without --trace the tool prints the calls no expect checks, with their
+// results, and what failed; nothing of the calls that were checked, and no
+// messages of the windowing library.
+TEST(VandrelCli, PrintsOnlyResultsAndFailuresUnlessTracing) {
+  const std::string script = std::string(kStart) +
+                             "expect 0\n"
+                             "GetMixLength\n"
+                             "expect *\n"
+                             "GetPlayPos _\n"
+                             "MainPlay 1\n"
+                             "expect 5\n";
+  const CliRun quiet = RunScript(script, true, std::string(), false);
+  EXPECT_EQ(quiet.status, 1);
+  EXPECT_EQ(quiet.output,
+            "GetPlayPos(_) = 0 0\n"
+            "vandrel-cli: line 7: expected 5, got 0\n");
+  const CliRun traced = RunScript(script, true);
+  EXPECT_NE(traced.output.find("GetMixLength() = "), std::string::npos) << traced.output;
 }
 
 #ifdef PXDENC_PROGRAM

@@ -1,0 +1,109 @@
+// The installed program started from a copy of its application folder for
+// the main screen's tests: the start, the wait for its main loop, synthetic
+// input through xdotool and the protocol it writes.
+#pragma once
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
+#include "window/Input.h"
+#include "window/Screen.h"
+
+extern char** environ;
+
+namespace mainscreen {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Waits until the condition holds, pumping the test's own windows; false
+// when the deadline passes first.
+inline bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds deadline) {
+  const auto end = Clock::now() + deadline;
+  while (!condition()) {
+    if (Clock::now() > end) return false;
+    platform::win::pumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+inline bool Xdo(const std::string& arguments) {
+  return std::system(("xdotool " + arguments).c_str()) == 0;
+}
+
+// The program of a copy of the installed application folder, with the debug
+// protocol on; killed when the test leaves before it ended.
+class InstalledProgram {
+ public:
+  InstalledProgram() {
+    const char* dist = std::getenv("KORVAN_E2E_DIST");
+    if (dist != nullptr) fs::copy(dist, m_dir.Path(), fs::copy_options::recursive);
+    m_programFolder = m_dir.Folder() + "Prog/Main/";
+    testsupport::WriteFile(m_programFolder + "MakeMSG.txt", "1\r\n");
+  }
+  ~InstalledProgram() {
+    if (m_pid > 0) {
+      ::kill(m_pid, SIGKILL);
+      ::waitpid(m_pid, nullptr, 0);
+    }
+  }
+  InstalledProgram(const InstalledProgram&) = delete;
+  InstalledProgram& operator=(const InstalledProgram&) = delete;
+
+  // Started, its start mix loaded and its main loop running.
+  bool Start() {
+    const std::string program = m_programFolder + "Korvan";
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    return WaitUntil(
+        [&] {
+          return Protocol().find(
+                     "MixPersistenzen\xDC"
+                     "bernehmen: End") != std::string::npos;
+        },
+        std::chrono::seconds(120));
+  }
+  bool Running() const { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
+  // The exit status once ended (128 + signal for a signal), -1 when it has
+  // not ended by the deadline (it is then killed).
+  int Wait(std::chrono::seconds deadline) {
+    const pid_t pid = m_pid;
+    m_pid = 0;
+    int status = 0;
+    if (!WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, deadline)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  bool Terminate() {
+    return m_pid > 0 && ::kill(m_pid, SIGTERM) == 0 && Wait(std::chrono::seconds(60)) == 0;
+  }
+
+  std::string Protocol() const { return testsupport::ReadFile(m_programFolder + "Protokoll.txt"); }
+  std::string Folder() const { return m_dir.Folder(); }
+  std::string ProgramFolder() const { return m_programFolder; }
+
+ private:
+  testsupport::TempDir m_dir{"korvan-main-e2e"};
+  std::string m_programFolder;
+  pid_t m_pid = 0;
+};
+
+// The main scene's top on the screen: it is centred on the 1024 rows.
+inline int SceneTop() { return (platform::win::screenInfo().height - 960) / 2; }
+
+}  // namespace mainscreen
