@@ -20,6 +20,7 @@
 #include "elements/lists/RQComboBox.h"
 #include "elements/lists/RQContextMenu.h"
 #include "elements/lists/RQListBox.h"
+#include "elements/lists/RQTextEdit.h"
 #include "elements/lists/RQTextListBox.h"
 #include "elements/pictures/RQDrumMatrix.h"
 #include "elements/pictures/RQDrumTrack.h"
@@ -66,6 +67,7 @@ std::unique_ptr<RQElement> MakeTurnTable() { return std::make_unique<RQTurnTable
 std::unique_ptr<RQElement> MakeTimeAndTune() { return std::make_unique<RQTimeAndTune>(); }
 std::unique_ptr<RQElement> MakeTaktleiste() { return std::make_unique<RQTaktleiste>(); }
 std::unique_ptr<RQElement> MakeWindowMover() { return std::make_unique<RQWindowMover>(); }
+std::unique_ptr<RQElement> MakeTextEdit() { return std::make_unique<RQTextEdit>(); }
 
 void CreateComboBox(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* combo = dynamic_cast<RQComboBox*>(&element);
@@ -213,8 +215,8 @@ constexpr KeywordRow kRows[] = {
      CreateComboBox},
     {7, "TURNER", nullptr, "DBPSIXM", X::None, true, K::Turner, true, MakeTurnButton,
      CreateTurnButton},
-    {8, "TEXTEDIT", nullptr, "DBEPSTIX", X::None, true, K::TextEdit, true, MakeStandIn,
-     CreateStandIn},
+    {8, "TEXTEDIT", nullptr, "DBEPSTIX", X::None, true, K::TextEdit, true, MakeTextEdit,
+     CreateList<RQTextEdit>},
     {9, "TAGEDIT", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
     {10, "LISTBOX", nullptr, "DBEPSTIX", X::None, true, K::ListBox, true, MakeListBox,
      CreateList<RQListBox>},
