@@ -9,6 +9,8 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Cp1252.h"
 #include "foundation/forms/DeclaredRoutines.h"
+#include "foundation/forms/Forms.h"
+#include "foundation/toolbox/RQToolBox2.h"
 #include "window/Message.h"
 #include "window/Window.h"
 
@@ -87,6 +89,76 @@ std::string SkinPicturePath(const std::string& folder, const std::string& name) 
   }
   return folder + name;
 }
+
+namespace listview {
+
+std::optional<int32_t> NumberOf(const std::string& value) {
+  if (!IsNumeric(value)) return std::nullopt;
+  return CLng(std::clamp(Val(value), -2147483648.0, 2147483647.0));
+}
+
+void SplitColour(const RQToolBox2* tool, std::string text, int32_t& red, int32_t& green,
+                 int32_t& blue) {
+  if (tool != nullptr) text = tool->RGBHexen(text);
+  const auto part = [&text](size_t at) {
+    if (text.size() < at + 2) return 0;
+    const std::string digits = "&H" + text.substr(at, 2);
+    return IsNumeric(digits) ? CLng(Val(digits)) & 0xFF : 0;
+  };
+  blue = part(2);
+  green = part(4);
+  red = part(6);
+}
+
+void ReadIconsAndFonts(const SpecialLookup& special, const std::string& folder,
+                       const std::function<int32_t(int32_t)>& scale, const RQToolBox2* tool,
+                       int32_t most, std::vector<ListViewIcon>& icons,
+                       std::vector<ListViewFont>& fonts) {
+  const auto numbered = [&special](const char* key, int32_t n) {
+    return special(key + std::to_string(n));
+  };
+  for (int32_t n = 1; n <= most; ++n) {
+    const std::string name = numbered("ICONNAME", n);
+    if (name.empty()) break;
+    icons.push_back({name, SkinPicturePath(folder, numbered("ICONPATH", n)), numbered("REG", n)});
+  }
+  for (int32_t n = 1; n <= most; ++n) {
+    const std::string name = numbered("FONTNAME", n);
+    if (name.empty()) break;
+    ListViewFont f;
+    f.name = name;
+    const std::string colour = numbered("FONTCOLOR", n);
+    SplitColour(tool, colour.empty() ? "&H000000" : colour, f.red, f.green, f.blue);
+    f.bold = EqualsText(numbered("BOLD", n), "true");
+    f.italic = EqualsText(numbered("ITALIC", n), "true");
+    std::string size = numbered("FONTSIZE", n);
+    if (size.empty()) size = "10";
+    f.height = scale(NumberOf(size).value_or(0));
+    fonts.push_back(f);
+  }
+}
+
+int16_t Int16Of(const std::any& v) {
+  if (const auto* p = std::any_cast<int16_t>(&v)) return *p;
+  if (const auto* p = std::any_cast<int32_t>(&v)) return int16_t(*p);
+  return 0;
+}
+int32_t Int32Of(const std::any& v) {
+  if (const auto* p = std::any_cast<int32_t>(&v)) return *p;
+  if (const auto* p = std::any_cast<int16_t>(&v)) return *p;
+  return 0;
+}
+float FloatOf(const std::any& v) {
+  if (const auto* p = std::any_cast<float>(&v)) return *p;
+  if (const auto* p = std::any_cast<double>(&v)) return float(*p);
+  return 0;
+}
+std::string TextOf(const std::any& v) {
+  if (const auto* p = std::any_cast<std::string>(&v)) return *p;
+  return {};
+}
+
+}  // namespace listview
 
 // ---- KessanListForm
 

@@ -14,8 +14,11 @@
 // 0 or the empty text; the window and the reports still work.
 #pragma once
 
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,29 @@ class ListViewOwner {
 // A path made of the picture folder and a name from the skin: nothing when
 // the name is absolute or climbs out of the folder.
 std::string SkinPicturePath(const std::string& folder, const std::string& name);
+
+// What the owners of list view windows share in reading their specials and
+// the window's reports.
+namespace listview {
+// A whole number; nothing for a value that is no number.
+std::optional<int32_t> NumberOf(const std::string& value);
+// Red, green and blue of a colour text ("&H" and the digits blue, green,
+// red), each 0 where its digits are no hexadecimal number.
+void SplitColour(const RQToolBox2* tool, std::string text, int32_t& red, int32_t& green,
+                 int32_t& blue);
+// The numbered specials "ICONNAME"n ("ICONPATH"n under the folder, "REG"n)
+// and "FONTNAME"n ("FONTCOLOR"n, "BOLD"n, "ITALIC"n, "FONTSIZE"n scaled),
+// each list to its first gap and at most `most`.
+using SpecialLookup = std::function<std::string(const std::string& key)>;
+void ReadIconsAndFonts(const SpecialLookup& special, const std::string& folder,
+                       const std::function<int32_t(int32_t)>& scale, const RQToolBox2* tool,
+                       int32_t most, std::vector<ListViewIcon>& icons,
+                       std::vector<ListViewFont>& fonts);
+int16_t Int16Of(const std::any& v);
+int32_t Int32Of(const std::any& v);
+float FloatOf(const std::any& v);
+std::string TextOf(const std::any& v);
+}  // namespace listview
 
 class KessanListForm {
  public:

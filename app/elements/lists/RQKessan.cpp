@@ -13,50 +13,10 @@
 
 namespace korvan {
 
-namespace {
-
-// A whole number of a special; nothing for a value that is no number.
-std::optional<int32_t> Number(const std::string& value) {
-  if (!IsNumeric(value)) return std::nullopt;
-  return CLng(Val(value));
-}
-
-// Blue, green and red of a colour text ("&H" and the digits blue, green,
-// red), each 0 where its digits are no hexadecimal number.
-void SplitColour(const RQToolBox2* tool, std::string text, int32_t& red, int32_t& green,
-                 int32_t& blue) {
-  if (tool != nullptr) text = tool->RGBHexen(text);
-  const auto part = [&text](size_t at) {
-    if (text.size() < at + 2) return 0;
-    const std::string digits = "&H" + text.substr(at, 2);
-    return IsNumeric(digits) ? CLng(Val(digits)) & 0xFF : 0;
-  };
-  blue = part(2);
-  green = part(4);
-  red = part(6);
-}
-
-int16_t Int16Of(const std::any& v) {
-  if (const auto* p = std::any_cast<int16_t>(&v)) return *p;
-  if (const auto* p = std::any_cast<int32_t>(&v)) return int16_t(*p);
-  return 0;
-}
-int32_t Int32Of(const std::any& v) {
-  if (const auto* p = std::any_cast<int32_t>(&v)) return *p;
-  if (const auto* p = std::any_cast<int16_t>(&v)) return *p;
-  return 0;
-}
-float FloatOf(const std::any& v) {
-  if (const auto* p = std::any_cast<float>(&v)) return *p;
-  if (const auto* p = std::any_cast<double>(&v)) return float(*p);
-  return 0;
-}
-std::string TextOf(const std::any& v) {
-  if (const auto* p = std::any_cast<std::string>(&v)) return *p;
-  return {};
-}
-
-}  // namespace
+using listview::FloatOf;
+using listview::Int16Of;
+using listview::Int32Of;
+using listview::TextOf;
 
 RQKessan::RQKessan() {
   ActiveElement = false;
@@ -142,35 +102,21 @@ void RQKessan::ReadListSpecials() {
     if (title.empty()) break;
     ListViewColumn c;
     c.title = m_bridge != nullptr ? m_bridge->GetText(title) : title;
-    c.width = scaled(Number(special("COLUMNWIDTH", n)).value_or(0));
-    c.fontIndex = Number(special("COLUMNFONTINDEX", n)).value_or(0);
+    c.width = scaled(listview::NumberOf(special("COLUMNWIDTH", n)).value_or(0));
+    c.fontIndex = listview::NumberOf(special("COLUMNFONTINDEX", n)).value_or(0);
     const std::string picture = special("COLUMNBGPICTURE", n);
     if (!picture.empty()) c.bgPicture = SkinPicturePath(folder, picture);
-    if (const auto w = Number(special("COLUMNBGPICTUREWIDTH", n))) c.bgPictureWidth = scaled(*w);
-    if (const auto h = Number(special("COLUMNBGPICTUREHEIGHT", n))) c.bgPictureHeight = scaled(*h);
+    if (const auto w = listview::NumberOf(special("COLUMNBGPICTUREWIDTH", n)))
+      c.bgPictureWidth = scaled(*w);
+    if (const auto h = listview::NumberOf(special("COLUMNBGPICTUREHEIGHT", n)))
+      c.bgPictureHeight = scaled(*h);
     const std::string colour = special("COLUMNBGCOLOR", n);
-    SplitColour(m_tool, colour.empty() ? "&H000000" : colour, c.bgRed, c.bgGreen, c.bgBlue);
+    listview::SplitColour(m_tool, colour.empty() ? "&H000000" : colour, c.bgRed, c.bgGreen,
+                          c.bgBlue);
     m_columns.push_back(c);
   }
-  for (int32_t n = 1; n <= kMostDefinitions; ++n) {
-    const std::string name = special("ICONNAME", n);
-    if (name.empty()) break;
-    m_icons.push_back({name, SkinPicturePath(folder, special("ICONPATH", n)), special("REG", n)});
-  }
-  for (int32_t n = 1; n <= kMostDefinitions; ++n) {
-    const std::string name = special("FONTNAME", n);
-    if (name.empty()) break;
-    ListViewFont f;
-    f.name = name;
-    const std::string colour = special("FONTCOLOR", n);
-    SplitColour(m_tool, colour.empty() ? "&H000000" : colour, f.red, f.green, f.blue);
-    f.bold = EqualsText(special("BOLD", n), "true");
-    f.italic = EqualsText(special("ITALIC", n), "true");
-    std::string size = special("FONTSIZE", n);
-    if (size.empty()) size = "10";
-    f.height = scaled(Number(size).value_or(0));
-    m_fonts.push_back(f);
-  }
+  listview::ReadIconsAndFonts([this](const std::string& key) { return GetSpecialValue(key); },
+                              folder, scaled, m_tool, kMostDefinitions, m_icons, m_fonts);
 }
 
 // ---- states
