@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "LookupEngine.h"
-#include "elements/KessanListForm.h"
-#include "elements/RQComboboxKessan.h"
+#include "elements/lists/KessanListForm.h"
+#include "elements/lists/RQComboboxKessan.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/DeclaredRoutines.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"

@@ -1,4 +1,4 @@
-#include "elements/RQComboboxKessan.h"
+#include "elements/lists/RQComboboxKessan.h"
 
 #include <algorithm>
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "elements/KessanListForm.h"
+#include "elements/lists/KessanListForm.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/forms/KeyedList.h"
-#include "skin/ElementFamilies.h"
+#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 
