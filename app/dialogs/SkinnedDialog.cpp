@@ -117,6 +117,14 @@ void SkinnedDialog::LoadWindow() {
   Paint();
 }
 
+void SkinnedDialog::SetOuterSize(int32_t outerWidth, int32_t outerHeight) {
+  m_outerWidth = std::clamp(outerWidth, kFrameWidth + 1, 32767);
+  m_outerHeight = std::clamp(outerHeight, kFrameHeight + 1, 32767);
+  if (m_surface) m_surface->resize(InnerWidth(), InnerHeight());
+  if (m_window) m_window->resize(InnerWidth(), InnerHeight());
+  Paint();
+}
+
 void SkinnedDialog::UnloadWindow() {
   if (!m_loaded) return;
   m_loaded = false;

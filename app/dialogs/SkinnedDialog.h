@@ -102,6 +102,8 @@ class SkinnedDialog {
  protected:
   // Loads the window (controls reset by ResetControls); a loaded window stays.
   void LoadWindow();
+  // A dialog that sizes itself at its set-up: the window's new outer size.
+  void SetOuterSize(int32_t outerWidth, int32_t outerHeight);
   void UnloadWindow();
   void ApplySkin(const std::string& path);
   // Shows the window in the middle of the screen and waits until it is

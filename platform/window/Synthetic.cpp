@@ -54,8 +54,8 @@ QString typedText(int32_t virtualKey, int16_t shift) {
 
 }  // namespace
 
-bool sendKey(int32_t window, int32_t virtualKey, int16_t shift, bool down, bool autoRepeat) {
-  QWidget* w = detail::widgetOf(window);
+namespace {
+bool sendKeyTo(QWidget* w, int32_t virtualKey, int16_t shift, bool down, bool autoRepeat) {
   int qtKey = 0;
   bool keypad = false;
   if (!w || !qtKeyFromVirtualKey(virtualKey, qtKey, keypad)) return false;
@@ -67,6 +67,19 @@ bool sendKey(int32_t window, int32_t virtualKey, int16_t shift, bool down, bool 
   QCoreApplication::sendEvent(w, &e);
   detail::setSyntheticKeyReceiver(nullptr);
   return true;
+}
+}  // namespace
+
+bool sendKey(int32_t window, int32_t virtualKey, int16_t shift, bool down, bool autoRepeat) {
+  return sendKeyTo(detail::widgetOf(window), virtualKey, shift, down, autoRepeat);
+}
+
+bool sendKeyToFocus(int32_t window, int32_t virtualKey, int16_t shift, bool down) {
+  QWidget* w = detail::widgetOf(window);
+  if (w == nullptr) return false;
+  QWidget* focus = w->focusWidget();
+  return sendKeyTo(focus != nullptr && w->isAncestorOf(focus) ? focus : w, virtualKey, shift, down,
+                   false);
 }
 
 bool sendMouse(int32_t window, uint32_t message, float x, float y, int16_t shift) {

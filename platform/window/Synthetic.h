@@ -13,6 +13,10 @@ namespace platform::win {
 // on the US layout (letters, digits, space, Return, Backspace, Tab, Escape)
 // and its scan code. False when the window or the key is unknown.
 bool sendKey(int32_t window, int32_t virtualKey, int16_t shift, bool down, bool autoRepeat = false);
+// The same key at the control of the window that holds the window's focus
+// (a text box), or at the window itself when none does: as typed while the
+// window is active.
+bool sendKeyToFocus(int32_t window, int32_t virtualKey, int16_t shift, bool down);
 
 // A mouse message (msg::LButtonDown ... msg::MButtonDblClk, msg::MouseMove)
 // at client position (x, y) of the window; a double click arrives as the

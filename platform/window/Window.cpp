@@ -624,6 +624,12 @@ bool Window::setParent(int32_t parent) {
   }
   const QRect g = w->geometry();
   const bool shown = !w->isHidden();
+  // A control of this window that holds its old top-level window's focus
+  // gives it up first: the old window would keep pointing at it.
+  if (QWidget* top = w->window(); top != nullptr && top != w) {
+    QWidget* focus = top->focusWidget();
+    if (focus != nullptr && (focus == w || w->isAncestorOf(focus))) focus->clearFocus();
+  }
   w->setParent(np, np ? Qt::WindowFlags(Qt::Widget) : m_d->topLevelFlags());
   w->setGeometry(g);
   if (shown) w->show();

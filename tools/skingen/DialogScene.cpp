@@ -152,8 +152,13 @@ SceneSpec DialogScene() {
               {{"PASSIVE", "DialogTitle"}, {"INVISIBLE", "DialogHidden"}}),
       TextElement("DB_LABEL2", {24, 44, kWidth - 48, 72}, "DialogText", true),
       TextElement("DB_LABEL1", {24, 116, kWidth - 48, 22}, "DialogLine"),
+      // The typed name in the colours of the field picture, in the skin's font.
       Element("SURFACEELEMENT", "DB_TEXTEDIT", "TEXTEDIT", {24, 146, kWidth - 48, 28},
-              {{"PASSIVE", "DialogField"}, {"INVISIBLE", "DialogHidden"}}),
+              {{"PASSIVE", "DialogField"}, {"INVISIBLE", "DialogHidden"}},
+              {{"BACKCOLOR", "&H120E0C"},
+               {"FORECOLOR", "&HF0ECE8"},
+               {"FONT", "DejaVu Sans"},
+               {"FontSize", "11"}}),
       Element("BUTTON", "DB_CHECKBOX", "BUTTON on off invisible", {24, 148, 24, 24},
               [] {
                 Attributes a = ButtonSources("DialogCheck");

@@ -19,7 +19,9 @@
 #include "elements/buttons/RQWindowMover.h"
 #include "elements/lists/RQComboBox.h"
 #include "elements/lists/RQContextMenu.h"
+#include "elements/lists/RQKessan.h"
 #include "elements/lists/RQListBox.h"
+#include "elements/lists/RQTextEdit.h"
 #include "elements/lists/RQTextListBox.h"
 #include "elements/pictures/RQDrumMatrix.h"
 #include "elements/pictures/RQDrumTrack.h"
@@ -66,6 +68,8 @@ std::unique_ptr<RQElement> MakeTurnTable() { return std::make_unique<RQTurnTable
 std::unique_ptr<RQElement> MakeTimeAndTune() { return std::make_unique<RQTimeAndTune>(); }
 std::unique_ptr<RQElement> MakeTaktleiste() { return std::make_unique<RQTaktleiste>(); }
 std::unique_ptr<RQElement> MakeWindowMover() { return std::make_unique<RQWindowMover>(); }
+std::unique_ptr<RQElement> MakeTextEdit() { return std::make_unique<RQTextEdit>(); }
+std::unique_ptr<RQElement> MakeKessan() { return std::make_unique<RQKessan>(); }
 
 void CreateComboBox(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* combo = dynamic_cast<RQComboBox*>(&element);
@@ -207,14 +211,14 @@ constexpr KeywordRow kRows[] = {
     {3, "COMMON", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeCommon, CreateCommon},
     {4, "TIMEANDTUNE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeTimeAndTune,
      CreateTimeAndTune},
-    {5, "TREEVIEW", "LISTVIEW", "DBEPSTIX", X::None, true, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {5, "TREEVIEW", "LISTVIEW", "DBEPSTIX", X::None, true, K::None, true, MakeKessan,
+     CreateList<RQKessan>},
     {6, "COMBOBOX", nullptr, "DBEPSTIXL", X::None, true, K::ComboBox, true, MakeComboBox,
      CreateComboBox},
     {7, "TURNER", nullptr, "DBPSIXM", X::None, true, K::Turner, true, MakeTurnButton,
      CreateTurnButton},
-    {8, "TEXTEDIT", nullptr, "DBEPSTIX", X::None, true, K::TextEdit, true, MakeStandIn,
-     CreateStandIn},
+    {8, "TEXTEDIT", nullptr, "DBEPSTIX", X::None, true, K::TextEdit, true, MakeTextEdit,
+     CreateList<RQTextEdit>},
     {9, "TAGEDIT", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
     {10, "LISTBOX", nullptr, "DBEPSTIX", X::None, true, K::ListBox, true, MakeListBox,
      CreateList<RQListBox>},

@@ -220,7 +220,8 @@ class TextEditFamily {
   virtual int32_t SetMaxLength(int32_t length) { return 0; }
   virtual std::string GetEditText() { return {}; }
   virtual std::string GetEditSelectedText() { return {}; }
-  virtual void SetSelectedText(int32_t selStart, int32_t selEnd, bool repaint = true) {}
+  // The selection; with repaint the look is applied again.
+  virtual void SetSelectedText(int32_t selStart, int32_t selEnd, bool repaint = false) {}
   virtual int32_t SetEditTextSilent(const std::string& text) { return 0; }
   // The text as a tag generator takes it.
   virtual std::string GetTEText() { return {}; }

@@ -13,6 +13,7 @@
 #include "elements/buttons/RQTurnButton.h"
 #include "elements/lists/RQComboBox.h"
 #include "elements/lists/RQContextMenu.h"
+#include "elements/lists/RQKessan.h"
 #include "elements/lists/RQListBox.h"
 #include "elements/lists/RQListBoxForm.h"
 #include "elements/lists/RQTextListBox.h"
@@ -64,7 +65,6 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
     bool canvas;
   } cases[] = {
       {"Z_COMBOBOX2", "", false},       {"Z_BlankCombobox", "", false},
-      {"Z_treeview", "DBEPSTIX", true}, {"Z_ListView", "DBEPSTIX", true},
       {"Z_NoKeyword", "", false},       {"Z_WaveEditor", "DBPSIA", true},
       {"Z_Strip", "DBEPSTIXNFM", true}, {"Z_Animation", "DBPSA", true},
   };
@@ -105,6 +105,15 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
   EXPECT_EQ(combo->ElementIndex(), e.Index("Z_combobox"));
   EXPECT_EQ(combo->BName, "Z_combobox");
   EXPECT_NE(combo->Form(), nullptr);
+  // The list views: a list window for LISTVIEW, the empty tree window for
+  // TREEVIEW, each with its scene's canvas.
+  const auto* listView = dynamic_cast<RQKessan*>(e.ElementAt(e.Index("Z_ListView")));
+  ASSERT_NE(listView, nullptr);
+  EXPECT_NE(listView->ListForm(), nullptr);
+  EXPECT_EQ(listView->ElementIndex(), e.Index("Z_ListView"));
+  const auto* treeView = dynamic_cast<RQKessan*>(e.ElementAt(e.Index("Z_treeview")));
+  ASSERT_NE(treeView, nullptr);
+  EXPECT_NE(treeView->TreeForm(), nullptr);
   EXPECT_EQ(StandIn("Z_Common"), nullptr);
   const auto* common = dynamic_cast<RQCommon*>(e.ElementAt(e.Index("Z_Common")));
   ASSERT_NE(common, nullptr);
