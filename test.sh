@@ -10,6 +10,8 @@ tools/install-deps.sh
 
 # Every C++ file in the one house format (.clang-format); names the others.
 tools/check-format.sh
+# No include reaches up into a higher layer (the table is in the script).
+tools/check-layers.sh
 
 # The compiler cache is shared between checkouts in different folders:
 # paths are made relative to the checkout and the folder is not hashed.

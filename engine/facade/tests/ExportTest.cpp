@@ -15,6 +15,7 @@ extern "C" {
 }
 
 using namespace quillet;
+using vandrel::CFGManager;
 using vandrel::Facade;
 
 namespace facadetest {
