@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "BenchWindow.h"
 #include "animator/AnimatorModule.h"
+#include "animator/BenchWindow.h"
 #include "animator/graphics/AnimPicture.h"
 #include "animator/graphics/ResourceFile.h"
 #include "animgen/BundledScene.h"
