@@ -7,7 +7,7 @@
 
 namespace quillet {
 
-namespace docio {
+namespace quillet::test {
 namespace {
 
 using namespace testkit;
@@ -117,6 +117,6 @@ TEST_F(ProxyTest, ACopyOfAProxyStartsEmpty) {
 }
 
 }  // namespace
-}  // namespace docio
+}  // namespace quillet::test
 
 }  // namespace quillet

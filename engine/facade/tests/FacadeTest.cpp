@@ -18,7 +18,7 @@
 #include "FacadeSupport.h"
 
 using namespace quillet;
-using namespace facadetest;
+using namespace vandrel::test;
 
 namespace {
 
