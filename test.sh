@@ -45,8 +45,9 @@ timed "sanitizer build" cmake --build "$build" --parallel "$(nproc)"
 # in the sanitizer build.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF >/dev/null
 # Identifier naming (.clang-tidy) of the files changed since main's first commit
-# of the day, through this build's compile database (every file on its own).
-timed "naming check" tools/check-naming.sh build/release
+# of the day (KORVAN_NAMING_BASE=<commit> names another, --all every file),
+# through this build's compile database (every file on its own).
+timed "naming check" tools/check-naming.sh build/release "${KORVAN_NAMING_BASE:-}"
 timed "optimised build" cmake --build build/release --parallel "$(nproc)"
 
 # ThreadSanitizer: only the libraries with threads (document clock, DAC, null
