@@ -7,6 +7,7 @@
 #              library whose answers are its reports);
 #   include    outside tests/, a project header is included by its path from
 #              an include root (its area prefix), never bare from its folder;
+#   spelling   no two headers share a spelled path (under two include roots);
 #   tempdir    tests and benchmarks make temporary files and folders only
 #              through the test-support helper (testsupport/TempDir.h);
 #   namespace  a test's own namespace is `<deliverable>::test` (a named
@@ -69,6 +70,19 @@ xargs -0 -r grep -H -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' <"$tmp/c
       if ((root[k] == "." ? name : root[k] "/" name) == dir "/" name) next
     print "include: " file ":" line ": \"" name "\" without its area prefix"
   }' "$tmp/all" - >>"$tmp/out"
+
+# spelling: two headers under different include roots spelled the same way.
+grep -E '\.(h|hpp)$' "$tmp/all" | grep -v -E '(^|/)tests/' |
+  awk -v roots="$roots" '
+  BEGIN { nr = split(roots, root, " ") }
+  {
+    for (k = 1; k <= nr; k++) {
+      if (root[k] == "." || substr($0, 1, length(root[k]) + 1) != root[k] "/") continue
+      spelled = substr($0, length(root[k]) + 2)
+      if (spelled in first) print "spelling: " $0 ": \"" spelled "\" also names " first[spelled]
+      else first[spelled] = $0
+    }
+  }' >>"$tmp/out"
 
 # tempdir: in tests, benchmarks and fuzz targets, outside the helper itself.
 grep -z -E '(^|/)tests/|^bench/|^fuzz/' "$tmp/code" | grep -z -v '^tools/testsupport/' |

@@ -108,6 +108,8 @@ t=$(plant engine/arrangement/Track.cpp '#include "Track.h"')
 expect fail "include: engine/arrangement/Track.cpp:1" "$tools/check-rules.sh" "$t"
 t=$(plant core/document/Doc.cpp '#include "ZvBase.h"')
 expect fail "include: core/document/Doc.cpp:1" "$tools/check-rules.sh" "$t"
+t=$(plant engine/document/Doc.h '#pragma once')
+expect fail "spelling: engine/document/Doc.h" "$tools/check-rules.sh" "$t"
 t=$(plant core/tests/TempTest.cpp 'char name[] = "x-XXXXXX";
 const char* folder = mkdtemp(name);')
 expect fail "tempdir: core/tests/TempTest.cpp:2" "$tools/check-rules.sh" "$t"
