@@ -102,7 +102,7 @@ grep -z -E '(^|/)tests/' "$tmp/code" |
     file = $0; sub(/:.*/, "", file)
     name = $0; sub(/^[^:]*:[0-9]*:[[:space:]]*namespace[[:space:]]+/, "", name); sub(/[[:space:]]*\{.*/, "", name)
     if (name ~ /^[A-Za-z0-9_:]+::test(::[A-Za-z0-9_:]+)?$/) { inside[file] = 1; next }
-    if (name in known || (file in inside && name !~ /::/)) next
+    if (name == "test" || name in known || (file in inside && name !~ /::/)) next
     where = $0; sub(/:[[:space:]]*namespace.*/, "", where)
     print "namespace: " where ": \"" name "\" is no <deliverable>::test"
   }' "$tmp/namespaces" - >>"$tmp/out"

@@ -6,7 +6,7 @@
 
 namespace quillet {
 
-namespace quillet::test {
+namespace test {
 namespace {
 
 // A module that reports a TimeIs received after its removal had returned.
@@ -93,6 +93,6 @@ TEST(DocClockThread, AModuleThatRemovesAnotherFromItsOwnTimeIs) {
 }
 
 }  // namespace
-}  // namespace quillet::test
+}  // namespace test
 
 }  // namespace quillet

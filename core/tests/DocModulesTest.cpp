@@ -3,7 +3,7 @@
 
 namespace quillet {
 
-namespace quillet::test {
+namespace test {
 namespace {
 
 using testkit::ParamSpec;
@@ -153,6 +153,6 @@ TEST_F(DocModules, DescriptionsOfTypesListedByAModule) {
 }
 
 }  // namespace
-}  // namespace quillet::test
+}  // namespace test
 
 }  // namespace quillet

@@ -3,7 +3,7 @@
 
 namespace quillet {
 
-namespace quillet::test {
+namespace test {
 namespace {
 
 using testkit::FakeClipType;
@@ -227,6 +227,6 @@ TEST(DocPropertyDestruction, HoldersAreToldBeforeThePropertyObjectGoes) {
 }
 
 }  // namespace
-}  // namespace quillet::test
+}  // namespace test
 
 }  // namespace quillet

@@ -7,7 +7,7 @@
 
 namespace quillet {
 
-namespace quillet::test {
+namespace test {
 namespace {
 
 using namespace testkit;
@@ -117,6 +117,6 @@ TEST_F(ProxyTest, ACopyOfAProxyStartsEmpty) {
 }
 
 }  // namespace
-}  // namespace quillet::test
+}  // namespace test
 
 }  // namespace quillet

@@ -21,7 +21,7 @@
 
 namespace quillet {
 
-namespace quillet::test {
+namespace test {
 namespace {
 
 using testkit::FakeTempoParam;
@@ -299,6 +299,6 @@ TEST_F(SaveTest, AReadOnlyFileIsNotReplaced) {
 }
 
 }  // namespace
-}  // namespace quillet::test
+}  // namespace test
 
 }  // namespace quillet

@@ -5,7 +5,7 @@
 
 namespace quillet {
 
-namespace quillet::test {
+namespace test {
 namespace {
 
 using testkit::FakeClipType;
@@ -250,6 +250,6 @@ TEST_F(DocTree, DestroyingAnObjectEndsItsTopLevelPlacements) {
 }
 
 }  // namespace
-}  // namespace quillet::test
+}  // namespace test
 
 }  // namespace quillet

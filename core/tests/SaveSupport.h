@@ -20,7 +20,7 @@
 
 namespace quillet {
 
-namespace quillet::test {
+namespace test {
 
 using testkit::FakeModule;
 using testsupport::ReadFile;
@@ -252,6 +252,6 @@ inline std::string DataFile(const std::string& name) {
   return std::string(CORE_TEST_DATA) + "/" + name;
 }
 
-}  // namespace quillet::test
+}  // namespace test
 
 }  // namespace quillet

@@ -7,7 +7,7 @@
 
 namespace vandrel {
 
-namespace vandrel::test {
+namespace test {
 
 class FakeDocument : public quillet::ILoaderTarget {
  public:
@@ -118,6 +118,6 @@ class FakeDocument : public quillet::ILoaderTarget {
   int SaveDocument(const char*, int) override { return 0; }
 };
 
-}  // namespace vandrel::test
+}  // namespace test
 
 }  // namespace vandrel
