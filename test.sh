@@ -10,6 +10,11 @@ tools/install-deps.sh
 
 # Every C++ file in the one house format (.clang-format); names the others.
 tools/check-format.sh
+# No include reaches up into a higher layer (the table is in the script).
+tools/check-layers.sh
+# The house rules a grep can check: reported catches, area-prefixed includes,
+# temporary folders through the test-support helper, test namespaces.
+tools/check-rules.sh
 
 # The compiler cache is shared between checkouts in different folders:
 # paths are made relative to the checkout and the folder is not hashed.
@@ -39,6 +44,10 @@ timed "sanitizer build" cmake --build "$build" --parallel "$(nproc)"
 # compiling too: -O3 brings warnings of its own. Its tests are not built: they run
 # in the sanitizer build.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF >/dev/null
+# Identifier naming (.clang-tidy) of the files changed since main's first commit
+# of the day (KORVAN_NAMING_BASE=<commit> names another, --all every file),
+# through this build's compile database (every file on its own).
+timed "naming check" tools/check-naming.sh build/release "${KORVAN_NAMING_BASE:-}"
 timed "optimised build" cmake --build build/release --parallel "$(nproc)" --target all benchmarks
 
 # ThreadSanitizer: only the libraries with threads (document clock, DAC, null

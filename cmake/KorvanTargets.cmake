@@ -74,9 +74,11 @@ function(korvan_add_bench)
   add_executable(${B_NAME} EXCLUDE_FROM_ALL ${B_SOURCES})
   add_dependencies(benchmarks ${B_NAME})
   korvan_warnings(${B_NAME})
-  # Helpers shared by the benchmarks: "common/...".
+  # Helpers shared by the benchmarks: "common/..."; temporary folders through
+  # the test-support helper.
   target_include_directories(${B_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
-  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} korvan_testsupport benchmark::benchmark
+                        benchmark::benchmark_main)
 endfunction()
 
 # korvan_loadable_library(<Name> SOURCES ... [LIBS ...] [MODULE] [OUTPUT_DIRECTORY dir]

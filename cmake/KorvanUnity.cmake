@@ -50,12 +50,12 @@ set(KORVAN_UNITY_SOLO
     engine/arrangement/GrooveGenerator.cpp
     engine/arrangement/MatrixGenerator.cpp
     engine/arrangement/Track.cpp
-    engine/dsp/VoiceReads.cpp
-    engine/dsp/tests/FilterReverbTest.cpp
+    soundkit/dsp/VoiceReads.cpp
+    soundkit/dsp/tests/FilterReverbTest.cpp
     engine/editor/PowerSweep.cpp
-    engine/sound/WaveFile.cpp
-    engine/sound/tests/PxdSampleSourceTest.cpp
-    engine/sound/tests/WaveFileTest.cpp
+    soundkit/sound/WaveFile.cpp
+    soundkit/sound/tests/PxdSampleSourceTest.cpp
+    soundkit/sound/tests/WaveFileTest.cpp
     helpers/synth/tests/AllocationGuard.cpp
     helpers/voicefx/tests/FeederAllocations.cpp
     helpers/voicefx/tests/SourceTest.cpp

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain and test frameworks
   g++ cmake ninja-build ccache pkg-config clang-format
+  # the identifier naming check (tools/check-naming.sh)
+  clang-tidy
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # a faster linker, used when installed (the test programs are large static links)
   mold

@@ -1,20 +1,15 @@
 #include "media/SpeachForm.h"
 
+#include "foundation/forms/ResumeNext.h"
 #include "media/DirectSS.h"
 
 namespace korvan {
 
 namespace {
 
-// Each step of the handler runs even when one before it failed; nothing is
-// reported.
-template <class F>
-void Try(F&& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
+// Each step of the handler runs even when one before it failed; a failing
+// step is reported under this name.
+constexpr const char* kSource = "SpeachForm";
 
 }  // namespace
 
@@ -45,17 +40,17 @@ platform::media::DirectSS& SpeachForm::DirectSS1() {
 }
 
 void SpeachForm::DirectSS1_TextDataDone(int32_t, int32_t, int32_t) {
-  Try([&] { m_host.SetButtonStateSilent(m_host.PLAY_I(), "passive"); });
-  Try([&] { m_host.SetSpeaking(false); });
+  ResumeNext(kSource, [&] { m_host.SetButtonStateSilent(m_host.PLAY_I(), "passive"); });
+  ResumeNext(kSource, [&] { m_host.SetSpeaking(false); });
   bool saving = false;
-  Try([&] { saving = m_host.isSaving(); });
+  ResumeNext(kSource, [&] { saving = m_host.isSaving(); });
   if (!saving) return;
-  Try([&] { m_host.InsertNewWav(); });
-  Try([&] { m_host.UnlockButton(m_host.CONTEXT_I()); });
-  Try([&] { m_host.UnlockButton(m_host.PLAY_I()); });
-  Try([&] { m_host.UnlockButton(m_host.STOP_I()); });
-  Try([&] { m_host.ZeigeZeiger(); });
-  Try([&] { m_host.SetSaving(false); });
+  ResumeNext(kSource, [&] { m_host.InsertNewWav(); });
+  ResumeNext(kSource, [&] { m_host.UnlockButton(m_host.CONTEXT_I()); });
+  ResumeNext(kSource, [&] { m_host.UnlockButton(m_host.PLAY_I()); });
+  ResumeNext(kSource, [&] { m_host.UnlockButton(m_host.STOP_I()); });
+  ResumeNext(kSource, [&] { m_host.ZeigeZeiger(); });
+  ResumeNext(kSource, [&] { m_host.SetSaving(false); });
 }
 
 SpeachForm& TheSpeachForm(ISpeechHost& host) {

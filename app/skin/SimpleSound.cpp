@@ -127,15 +127,15 @@ bool SimpleSound::PlayFile(const std::string& path) {
   if (!wave) return false;
   auto voice = std::make_unique<Voice>(std::move(*wave));
   if (!voice->Start()) return false;
-  voice_ = std::move(voice);
+  m_voice = std::move(voice);
   return true;
 }
 
-void SimpleSound::Stop() { voice_.reset(); }
+void SimpleSound::Stop() { m_voice.reset(); }
 
-bool SimpleSound::Playing() const { return voice_ && !voice_->AtEnd(); }
-bool SimpleSound::Open() const { return voice_ != nullptr; }
-uint64_t SimpleSound::FramesPlayed() const { return voice_ ? voice_->Played() : 0; }
-bool SimpleSound::OnNullDevice() const { return voice_ && voice_->OnNullDevice(); }
+bool SimpleSound::Playing() const { return m_voice && !m_voice->AtEnd(); }
+bool SimpleSound::Open() const { return m_voice != nullptr; }
+uint64_t SimpleSound::FramesPlayed() const { return m_voice ? m_voice->Played() : 0; }
+bool SimpleSound::OnNullDevice() const { return m_voice && m_voice->OnNullDevice(); }
 
 }  // namespace korvan

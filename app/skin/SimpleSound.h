@@ -48,7 +48,7 @@ class SimpleSound {
 
  private:
   class Voice;
-  std::unique_ptr<Voice> voice_;
+  std::unique_ptr<Voice> m_voice;
 };
 
 }  // namespace korvan

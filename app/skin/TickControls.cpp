@@ -44,12 +44,6 @@ void WalkBack(IndexCollection& collection, Step step) {
   }
 }
 
-// Runs an element's member; false when it failed.
-template <class Call>
-bool Guarded(Call call) {
-  return ResumeNext(kSource, call);
-}
-
 // One step of every fade with the mouse point given; a fade that ended (or
 // whose step failed) leaves the collection and its element is no longer
 // animated.
@@ -58,7 +52,7 @@ void StepFades(IndexCollection& fades, ElementOf elementAt, int32_t x, int32_t y
   WalkBack(fades, [&](int32_t e) {
     RQElement* element = elementAt(e);
     bool running = false;
-    if (element != nullptr) Guarded([&] { running = element->DoFadeControl(x, y); });
+    if (element != nullptr) ResumeNext(kSource, [&] { running = element->DoFadeControl(x, y); });
     if (RQElement* again = elementAt(e); again != nullptr && !running) {
       again->AnimationActive = false;
     }
@@ -77,7 +71,7 @@ void RQAppMaster2::ScrollControl() {
       // Dragged to the cursor in client pixels of the element's scene window.
       RQSceneWindow* window = GetSceneWindow(GetSceneIndex(element->scene));
       if (window == nullptr) return true;
-      return Guarded([&] {
+      return ResumeNext(kSource, [&] {
         element->DoScrollControl(m_cursorX - window->GetMyLeft(), m_cursorY - window->GetMyTop());
       });
     }
@@ -86,7 +80,7 @@ void RQAppMaster2::ScrollControl() {
     if (scroller == nullptr || (scroller->PopUpScroller && !scroller->letVisible)) {
       PopupScroller_Popdown(e);
     }
-    if (RQElement* again = ElementAt(e)) Guarded([&] { again->MausUpCheck(0, 0); });
+    if (RQElement* again = ElementAt(e)) ResumeNext(kSource, [&] { again->MausUpCheck(0, 0); });
     return false;
   });
 }
@@ -106,7 +100,7 @@ void RQAppMaster2::AnimControl() {
     RQElement* element = ElementAt(e);
     bool running = false;
     if (element != nullptr) {
-      Guarded([&] { running = element->DoAnimControl(m_lastMouseX, m_lastMouseY); });
+      ResumeNext(kSource, [&] { running = element->DoAnimControl(m_lastMouseX, m_lastMouseY); });
     }
     if (running) return true;
     if (RQElement* again = ElementAt(e)) {
@@ -125,7 +119,7 @@ void RQAppMaster2::AnimControl() {
 
 void RQAppMaster2::PlayMeControl() {
   for (int32_t e : IndexItems(m_matrixPlayColl)) {
-    if (RQElement* element = ElementAt(e)) Guarded([&] { element->PlayMe(); });
+    if (RQElement* element = ElementAt(e)) ResumeNext(kSource, [&] { element->PlayMe(); });
   }
 }
 
@@ -137,7 +131,8 @@ void RQAppMaster2::ListControl() {
     const int32_t oldest = *m_openListColl.At(1);
     const std::optional<std::string> key = m_openListColl.KeyAt(1);
     if (RQElement* element = ElementAt(oldest)) {
-      Guarded([&] { element->UniversalObjectBefehl("CloseList", {std::string("NOEVENT")}); });
+      ResumeNext(kSource,
+                 [&] { element->UniversalObjectBefehl("CloseList", {std::string("NOEVENT")}); });
     }
     if (m_openListColl.Count() >= 1 && *m_openListColl.At(1) == oldest &&
         m_openListColl.KeyAt(1) == key) {
@@ -167,8 +162,9 @@ void RQAppMaster2::MatrixControl(int32_t x, int32_t y) {
     const int32_t s = m_interfaceObject ? m_interfaceObject->GetSceneIndex(element->scene) : 0;
     RQSceneWindow* window = GetSceneWindow(s);
     if (window == nullptr) return true;
-    return Guarded(
-        [&] { element->DoMatrixControl(x - window->GetMyLeft(), y - window->GetMyTop()); });
+    return ResumeNext(kSource, [&] {
+      element->DoMatrixControl(x - window->GetMyLeft(), y - window->GetMyTop());
+    });
   });
 }
 
@@ -176,7 +172,7 @@ void RQAppMaster2::AnimationOnControl() {
   WalkBack(m_animationOnColl, [&](int32_t e) {
     StripFamily* strip = Family<StripFamily>(ElementAt(e));
     bool running = false;
-    if (strip != nullptr) Guarded([&] { running = strip->DoAnimationOnControl(); });
+    if (strip != nullptr) ResumeNext(kSource, [&] { running = strip->DoAnimationOnControl(); });
     if (!running && strip != nullptr && ElementAt(e) != nullptr) strip->animationOnActive = false;
     return running;
   });
@@ -186,7 +182,7 @@ void RQAppMaster2::AnimationOffControl() {
   WalkBack(m_animationOffColl, [&](int32_t e) {
     StripFamily* strip = Family<StripFamily>(ElementAt(e));
     bool running = false;
-    if (strip != nullptr) Guarded([&] { running = strip->DoAnimationOffControl(); });
+    if (strip != nullptr) ResumeNext(kSource, [&] { running = strip->DoAnimationOffControl(); });
     if (!running && strip != nullptr && ElementAt(e) != nullptr) {
       strip->animationOffActive = false;
     }
@@ -212,7 +208,7 @@ void RQAppMaster2::PlayControl() {
   WalkBack(m_playControlColl, [&](int32_t e) {
     TurntableFamily* turntable = Family<TurntableFamily>(ElementAt(e));
     bool running = false;
-    if (turntable != nullptr) Guarded([&] { running = turntable->DoPlayControl(); });
+    if (turntable != nullptr) ResumeNext(kSource, [&] { running = turntable->DoPlayControl(); });
     return running;
   });
 }
@@ -262,7 +258,7 @@ void RQAppMaster2::ApplyResize() {
   for (int32_t e = 1; e < int32_t(m_elements.size()); ++e) {
     RQElement* element = ElementAt(e);
     if (element != nullptr && InStrText(element->BSubTyp, "Button") > 0) {
-      Guarded([&] { element->OrganizeResize(widthPromille, heightPromille); });
+      ResumeNext(kSource, [&] { element->OrganizeResize(widthPromille, heightPromille); });
     }
   }
   PaintScene(m_firstPaintScene);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "BenchWindow.h"
 #include "animator/AnimatorModule.h"
+#include "animator/BenchWindow.h"
 #include "gl/GlWindow.h"
 #include "interfaces/ZvGuids.h"
 

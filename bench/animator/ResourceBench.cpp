@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "BenchWindow.h"
 #include "animator/AnimatorModule.h"
+#include "animator/BenchWindow.h"
 #include "animator/graphics/AnimPicture.h"
 #include "animator/graphics/ResourceFile.h"
 #include "animgen/BundledScene.h"
 #include "animgen/ResourceWriter.h"
 #include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
+#include "testsupport/TempDir.h"
 #include "zvac/ZvFile.h"
 
 namespace {
@@ -28,7 +29,8 @@ namespace erf = korvan::animgen;
 // 200 pictures of 256 x 256 x 32 bits (about 50 MB), each name followed by
 // a value pair and its bitmap; written once per run, removed at its end.
 struct BenchFile {
-  std::string path = "/tmp/korvan-animator-bench-" + std::to_string(::getpid()) + ".erf";
+  testsupport::TempDir folder{"animator-bench"};  // removed with the file
+  std::string path = folder / "pictures.erf";
   BenchFile() {
     std::string file;
     const std::string rows(static_cast<size_t>(erf::RowStride(256, 32) * 256), '\x5A');
@@ -41,7 +43,6 @@ struct BenchFile {
       std::fclose(f);
     }
   }
-  ~BenchFile() { std::remove(path.c_str()); }
 };
 
 const std::string& FiftyMegabytes() {

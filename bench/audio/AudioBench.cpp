@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "audio/AudioModule.h"
-#include "audio/Mixer.h"
+#include "audio/MixingGraph.h"
 #include "document/Doc.h"
 #include "dsp/WavRender.h"
 #include "interfaces/ZvGuids.h"

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/TempDir.h"
+
 namespace bench {
 
 inline std::string ReadText(const std::filesystem::path& path) {
@@ -108,21 +110,15 @@ inline std::string ProgramDir(const char* built) {
 class RepeatedSkin {
  public:
   RepeatedSkin(const std::string& programDir, const std::vector<std::string>& entries, int repeat,
-               const std::string& prefix) {
+               const std::string& prefix)
+      : m_temp(prefix + "-" + std::to_string(repeat)), m_dir(m_temp.Path()) {
     namespace fs = std::filesystem;
-    m_dir = fs::temp_directory_path() /
-            (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(repeat));
-    fs::create_directories(m_dir);
     for (const std::string& entry : entries) {
       if (fs::exists(programDir + "/" + entry))
         fs::copy(programDir + "/" + entry, m_dir / entry,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     if (repeat > 1) RepeatScenes(m_dir, repeat);
-  }
-  ~RepeatedSkin() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
   }
   RepeatedSkin(const RepeatedSkin&) = delete;
   RepeatedSkin& operator=(const RepeatedSkin&) = delete;
@@ -135,6 +131,7 @@ class RepeatedSkin {
   }
 
  private:
+  testsupport::TempDir m_temp;  // removed with the object
   std::filesystem::path m_dir;
 };
 

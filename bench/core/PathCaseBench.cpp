@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/TempDir.h"
 #include "zvac/ZvPathCase.h"
 
 namespace {
@@ -22,11 +23,7 @@ namespace {
 // A folder of n files "Sample<i>.WAV", changed an hour ago (so that a batch
 // keeps its listing), and the names in lower case.
 struct SampleFolder {
-  explicit SampleFolder(int n) {
-    folder = (std::filesystem::temp_directory_path() /
-              ("path-case-bench-" + std::to_string(::getpid()) + "-" + std::to_string(n)))
-                 .string();
-    std::filesystem::create_directories(folder);
+  explicit SampleFolder(int n) : temp("path-case-bench-" + std::to_string(n)), folder(temp.Path()) {
     for (int i = 0; i < n; ++i) {
       const std::string name = "Sample" + std::to_string(i) + ".WAV";
       std::ofstream(folder + "/" + name) << 'x';
@@ -41,8 +38,8 @@ struct SampleFolder {
     times[1] = times[0];
     ::utimensat(AT_FDCWD, folder.c_str(), times, 0);
   }
-  ~SampleFolder() { std::filesystem::remove_all(folder); }
 
+  testsupport::TempDir temp;  // removed with the object
   std::string folder;
   std::vector<std::string> asked, found;
 };

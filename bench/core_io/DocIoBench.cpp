@@ -22,6 +22,7 @@
 #include "common/PeakMemory.h"
 #include "document/Doc.h"
 #include "testkit/FakeModule.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -76,11 +77,13 @@ struct Song {
   quillet::CDoc doc;
 };
 
-std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() /
-          (std::string(name) + "-" + std::to_string(::getpid()) + ".doc"))
-      .string();
+// The benchmarks' folder, removed at the end of the run.
+const testsupport::TempDir& Folder() {
+  static const testsupport::TempDir folder("core-io-bench");
+  return folder;
 }
+
+std::string TempPath(const char* name) { return Folder() / (std::string(name) + ".doc"); }
 
 void BM_SaveDocument(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));

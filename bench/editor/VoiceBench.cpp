@@ -14,6 +14,7 @@
 
 #include "editor/SampleEditorEngine.h"
 #include "editor/SegmentMarks.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -70,11 +71,7 @@ BENCHMARK(BM_SegmentMarks)
 // A mono WAV file of a vowel-like buzz for the vocoder, removed at the end.
 class VocoderSound {
  public:
-  VocoderSound() {
-    char name[] = "/tmp/voice-bench-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    m_path = name;
+  VocoderSound() : m_folder("voice-bench"), m_path(m_folder / "vowel.wav") {
     const uint32_t frames = 88200;
     std::string bytes = "RIFF";
     auto put = [&bytes](uint32_t v, int n) {
@@ -100,10 +97,10 @@ class VocoderSound {
       std::fclose(f);
     }
   }
-  ~VocoderSound() { std::remove(m_path.c_str()); }
   const std::string& Path() const { return m_path; }
 
  private:
+  testsupport::TempDir m_folder;  // removed with the object
   std::string m_path;
 };
 

@@ -20,6 +20,7 @@
 #include "gltoolkit/resources/BitmapFont.h"
 #include "gltoolkit/resources/GLTextureList.h"
 #include "gltoolkit/resources/TextureManager.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -41,11 +42,9 @@ std::string FontFileBytes() {
 
 const std::string& FontPath() {
   static const std::string path = [] {
-    const std::string p = (std::filesystem::temp_directory_path() /
-                           ("glcontrols-bench-" + std::to_string(::getpid()) + ".fnt"))
-                              .string();
+    static const testsupport::TempDir folder("glcontrols-bench");  // removed at exit
+    const std::string p = folder / "bench.fnt";
     std::ofstream(p, std::ios::binary) << FontFileBytes();
-    std::atexit([] { std::remove(FontPath().c_str()); });
     return p;
   }();
   return path;

@@ -13,6 +13,7 @@
 #include "gltoolkit/nodes/GLNode.h"
 #include "gltoolkit/nodes/GLRoot.h"
 #include "gltoolkit/resources/TextConfig.h"
+#include "testsupport/TempDir.h"
 #include "window/Input.h"
 
 namespace {
@@ -24,9 +25,8 @@ using plivor::CGLRect;
 // values quoted.
 const std::string& ConfigFile() {
   static const std::string path = [] {
-    const std::string p = (std::filesystem::temp_directory_path() /
-                           ("gltoolkit-bench-" + std::to_string(::getpid()) + ".txt"))
-                              .string();
+    static const testsupport::TempDir folder("gltoolkit-bench");  // removed at exit
+    const std::string p = folder / "config.txt";
     std::ofstream out(p, std::ios::binary);
     size_t written = 0;
     for (int s = 0; written < (1u << 20); ++s) {

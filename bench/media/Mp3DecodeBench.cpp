@@ -14,25 +14,21 @@
 #include "Vexar_kom/Vexar_kom.h"
 #include "media/Mp3Decoder.h"
 #include "media/fixture/Mp3Fixture.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
 constexpr double kSeconds = 300;
 
 struct Fixture {
-  std::string folder;
+  testsupport::TempDir temp{"mp3bench"};  // removed with the fixture
+  std::string folder = temp.Path();
   std::string stereo, mono;  // paths
   Fixture() {
-    char pattern[] = "/tmp/korvan-mp3bench-XXXXXX";
-    folder = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
     stereo = folder + "/stereo.mp3";
     mono = folder + "/mono.mp3";
     mp3fixture::WriteMp3(stereo, mp3fixture::Sine(kSeconds, 44100, 2), 2, 44100);
     mp3fixture::WriteMp3(mono, mp3fixture::Sine(kSeconds, 48000, 1), 1, 48000);
-  }
-  ~Fixture() {
-    for (const std::string& p : {stereo, mono, folder + "/out.wav"}) std::remove(p.c_str());
-    rmdir(folder.c_str());
   }
 };
 

@@ -24,6 +24,7 @@
 #include "shell/seams/ProgramMachine.h"
 #include "shell/startup/Program.h"
 #include "shell/startup/ShellState.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -42,21 +43,17 @@ double CpuSeconds() {
 // The program folder, copied from the build's application folder.
 class ProgramCopy {
  public:
-  ProgramCopy() {
-    m_root = fs::temp_directory_path() / ("program-bench-" + std::to_string(::getpid()));
+  ProgramCopy() : m_temp("program-bench"), m_root(m_temp.Path()) {
     fs::create_directories(m_root / "Prog");
     const char* other = std::getenv("KORVAN_BENCH_PROGRAM_DIR");
     fs::copy(other != nullptr && *other != '\0' ? other : KORVAN_PROGRAM_DIR,
              m_root / "Prog" / "Main", fs::copy_options::recursive);
   }
-  ~ProgramCopy() {
-    std::error_code ec;
-    fs::remove_all(m_root, ec);
-  }
   std::string Folder() const { return (m_root / "Prog" / "Main").string() + "/"; }
   std::string FrameCounter() const { return (m_root / "frames.txt").string(); }
 
  private:
+  testsupport::TempDir m_temp;  // removed with the copy
   fs::path m_root;
 };
 

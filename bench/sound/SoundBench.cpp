@@ -21,6 +21,7 @@
 #include "sound/PxdDecoder.h"
 #include "sound/PxdSampleSource.h"
 #include "sound/WaveFile.h"
+#include "testsupport/TempDir.h"
 
 #ifdef KORVAN_BENCH_FLAC
 #include <FLAC/stream_decoder.h>
@@ -61,19 +62,14 @@ const pxdenc::PxdEncodedSample& TenSecondBlock() {
   return sample;
 }
 
+// A temporary folder of the benchmark's, removed with the object.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvan-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-  }
+  TempFolder() : m_temp("sound-bench"), m_path(m_temp.Path()) {}
   const std::filesystem::path& Path() const { return m_path; }
 
  private:
+  testsupport::TempDir m_temp;
   std::filesystem::path m_path;
 };
 

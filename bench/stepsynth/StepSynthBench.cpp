@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "SynthGraph.h"
+#include "synth/SynthGraph.h"
 
 namespace {
 

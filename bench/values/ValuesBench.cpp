@@ -16,6 +16,7 @@
 #include "gfx/GuiApp.h"
 #include "gfx/Surface.h"
 #include "skindb/RQTransferRecords.h"
+#include "testsupport/TempDir.h"
 #include "window/Message.h"
 #include "window/Synthetic.h"
 #include "zvac/ZvClock.h"
@@ -52,8 +53,6 @@ BENCHMARK(PlatterPass);
 // A 24 x 24 disc on the transparent colour, in a picture folder of its own.
 struct SliderPicture {
   SliderPicture() {
-    folder = std::filesystem::temp_directory_path() / "korvan-values-bench";
-    std::filesystem::create_directories(folder);
     auto canvas = std::make_unique<gfx::Canvas>(24, 24, 0xFF00FF);
     canvas->fillRect(gfx::Rect::sized(6, 0, 12, 24), 0x2080F0);
     canvas->fillRect(gfx::Rect::sized(0, 6, 24, 12), 0x2080F0);
@@ -66,11 +65,9 @@ struct SliderPicture {
     record.memdc = handle;
     list.Add(&record, "Knob");
   }
-  ~SliderPicture() {
-    gfx::deleteMemoryCanvas(handle);
-    std::filesystem::remove_all(folder);
-  }
-  std::filesystem::path folder;
+  ~SliderPicture() { gfx::deleteMemoryCanvas(handle); }
+  testsupport::TempDir temp{"values-bench"};  // removed with the picture
+  std::filesystem::path folder = temp.Path();
   int32_t handle = 0;
   RQTransferBitmap record;
   KeyedList<RQTransferBitmap*> list;

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <vector>
 
-#include "Effects.h"
-#include "FxModule.h"
-#include "SourcePlayer.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"
+#include "voicefx/Effects.h"
+#include "voicefx/FxModule.h"
+#include "voicefx/SourcePlayer.h"
 
 namespace {
 

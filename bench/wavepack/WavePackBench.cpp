@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "WavePacker.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
+#include "wavepack/WavePacker.h"
 
 namespace {
 

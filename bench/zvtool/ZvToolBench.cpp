@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Mp3Blocks.h"
-#include "WaveUtilities.h"
 #include "media/fixture/Mp3Fixture.h"
 #include "pxdenc/PxdEncoder.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"
+#include "tools/Mp3Blocks.h"
+#include "tools/WaveUtilities.h"
 
 namespace {
 

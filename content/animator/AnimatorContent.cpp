@@ -1,4 +1,4 @@
-#include "AnimatorContent.h"
+#include "animator/AnimatorContent.h"
 
 namespace korvan::animcontent {
 

@@ -16,7 +16,7 @@ extern "C" KORVAN_EXPORT IModule* CreateModule() {
   try {
     return new quillet::testkit::FakeModule(quillet::testkit::AnimatorStandInConfig());
   } catch (...) {
-    return nullptr;
+    return nullptr;  // not reported: the caller is told by the missing module
   }
 }
 

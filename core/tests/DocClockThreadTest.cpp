@@ -6,7 +6,7 @@
 
 namespace quillet {
 
-namespace doctest {
+namespace test {
 namespace {
 
 // A module that reports a TimeIs received after its removal had returned.
@@ -93,6 +93,6 @@ TEST(DocClockThread, AModuleThatRemovesAnotherFromItsOwnTimeIs) {
 }
 
 }  // namespace
-}  // namespace doctest
+}  // namespace test
 
 }  // namespace quillet

@@ -3,7 +3,7 @@
 
 namespace quillet {
 
-namespace doctest {
+namespace test {
 namespace {
 
 using testkit::ParamSpec;
@@ -153,6 +153,6 @@ TEST_F(DocModules, DescriptionsOfTypesListedByAModule) {
 }
 
 }  // namespace
-}  // namespace doctest
+}  // namespace test
 
 }  // namespace quillet

@@ -4,7 +4,7 @@
 
 namespace quillet {
 
-namespace doctest {
+namespace test {
 namespace {
 
 using testkit::FakeClipType;
@@ -267,6 +267,6 @@ TEST_F(DocCopy, DestroyingAParentLetsItsChildrenGo) {
 }
 
 }  // namespace
-}  // namespace doctest
+}  // namespace test
 
 }  // namespace quillet

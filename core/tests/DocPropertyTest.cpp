@@ -3,7 +3,7 @@
 
 namespace quillet {
 
-namespace doctest {
+namespace test {
 namespace {
 
 using testkit::FakeClipType;
@@ -227,6 +227,6 @@ TEST(DocPropertyDestruction, HoldersAreToldBeforeThePropertyObjectGoes) {
 }
 
 }  // namespace
-}  // namespace doctest
+}  // namespace test
 
 }  // namespace quillet

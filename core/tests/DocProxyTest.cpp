@@ -7,7 +7,7 @@
 
 namespace quillet {
 
-namespace docio {
+namespace test {
 namespace {
 
 using namespace testkit;
@@ -117,6 +117,6 @@ TEST_F(ProxyTest, ACopyOfAProxyStartsEmpty) {
 }
 
 }  // namespace
-}  // namespace docio
+}  // namespace test
 
 }  // namespace quillet

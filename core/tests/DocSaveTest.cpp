@@ -21,7 +21,7 @@
 
 namespace quillet {
 
-namespace docio {
+namespace test {
 namespace {
 
 using testkit::FakeTempoParam;
@@ -299,6 +299,6 @@ TEST_F(SaveTest, AReadOnlyFileIsNotReplaced) {
 }
 
 }  // namespace
-}  // namespace docio
+}  // namespace test
 
 }  // namespace quillet

@@ -14,7 +14,7 @@
 
 namespace quillet {
 
-namespace doctest {
+namespace test {
 
 using testkit::FakeModule;
 
@@ -77,6 +77,6 @@ class DocTest : public ::testing::Test {
   FakeModule* E = nullptr;
 };
 
-}  // namespace doctest
+}  // namespace test
 
 }  // namespace quillet

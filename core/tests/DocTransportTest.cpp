@@ -6,7 +6,7 @@
 
 namespace quillet {
 
-namespace doctest {
+namespace test {
 namespace {
 
 class DocTransport : public DocTest {
@@ -205,6 +205,6 @@ TEST(DocInfo, TextsAndIdentifierAreCopiedIntoTheCallersBuffers) {
 }
 
 }  // namespace
-}  // namespace doctest
+}  // namespace test
 
 }  // namespace quillet

@@ -5,7 +5,7 @@
 
 namespace quillet {
 
-namespace doctest {
+namespace test {
 namespace {
 
 using testkit::FakeClipType;
@@ -250,6 +250,6 @@ TEST_F(DocTree, DestroyingAnObjectEndsItsTopLevelPlacements) {
 }
 
 }  // namespace
-}  // namespace doctest
+}  // namespace test
 
 }  // namespace quillet

@@ -20,7 +20,7 @@
 
 namespace quillet {
 
-namespace docio {
+namespace test {
 
 using testkit::FakeModule;
 using testsupport::ReadFile;
@@ -252,6 +252,6 @@ inline std::string DataFile(const std::string& name) {
   return std::string(CORE_TEST_DATA) + "/" + name;
 }
 
-}  // namespace docio
+}  // namespace test
 
 }  // namespace quillet

@@ -9,7 +9,7 @@
 
 namespace quillet {
 
-namespace docio {
+namespace test {
 namespace {
 
 using namespace testkit;
@@ -249,6 +249,6 @@ TEST_F(UndoTest, AMoveToAnotherParentGoesBackUnderItsSource) {
 }
 
 }  // namespace
-}  // namespace docio
+}  // namespace test
 
 }  // namespace quillet

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "facade/FacadeGuard.h"
-#include "facade/FacadeState.h"
+#include "arrangement/RoutineGuard.h"
+#include "arrangement/SongTempo.h"
 #include "interfaces/ZvGuids.h"
 
 namespace vandrel {
@@ -41,7 +41,7 @@ int32_t CChordGenerator::SetChordSound(const std::string& path, bool isWave, int
     if (isWave) {
       sound->SetFilePath(path.c_str());
     } else {
-      const double bytes = 60.0 / Facade().beatRate * length * kBytesPerSecond;
+      const double bytes = 60.0 / SongBeatRate() * length * kBytesPerSecond;
       if (!(bytes > 0.0) || bytes >= 2147483647.0) return -1;
       sound->SetFilePath(path.c_str());
       sound->Pxd().OnFileName(path.c_str());
@@ -122,7 +122,7 @@ int32_t CChordGenerator::PlayChord(bool on) {
 int32_t CChordGenerator::SaveChord(const char* fileName) {
   if (fileName == nullptr || *fileName == '\0') return -1;
   return Guarded<int32_t>(-1, [&] {
-    const double bpm = Facade().beatRate;
+    const double bpm = SongBeatRate();
     const double frames = PatternBeats() * 60.0 * 44100.0 / bpm;
     if (!(frames >= 0.0) || frames > 4294967295.0) return -1;
     // The file holds the pattern once: with looping on, block times summed

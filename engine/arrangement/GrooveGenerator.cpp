@@ -4,9 +4,9 @@
 
 #include "arrangement/DocCommandInterpreter.h"
 #include "arrangement/ObjectParams.h"
+#include "arrangement/RoutineGuard.h"
 #include "arrangement/SamplePaths.h"
-#include "facade/FacadeGuard.h"
-#include "facade/FacadeState.h"
+#include "arrangement/SongTempo.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvException.h"
 
@@ -238,7 +238,7 @@ int32_t CGrooveGenerator::SetPadPxdSound(int32_t pad, const std::string& sampleN
     void* sound = doc.CreatePropertyObj(GUID_SampleWave, soundPath.c_str());
     const std::string* folder = BlockTypeFolder(blockType);
     int32_t bytes = 0;
-    CutToInt32(60.0 / Facade().beatRate * length * kBytesPerSecond, bytes);
+    CutToInt32(60.0 / SongBeatRate() * length * kBytesPerSecond, bytes);
     doc.SetObjParam(sound, GUID_PxdPathType, UNIPARAM::FromInt(blockType));
     doc.SetObjParam(sound, GUID_PxdLeftOffset, UNIPARAM::FromInt(leftOffset));
     doc.SetObjParam(sound, GUID_PxdRightOffset, UNIPARAM::FromInt(rightOffset));

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "arrangement/DocCommandInterpreter.h"
-#include "facade/FacadeGuard.h"
-#include "facade/FacadeState.h"
+#include "arrangement/RoutineGuard.h"
+#include "arrangement/SongTempo.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvException.h"
 
@@ -111,7 +111,7 @@ int32_t CKeyMatrixGenerator::SetSound(const std::string& sampleName, const std::
       m_currentClip->SetWaveSound(doc, path, sampleName.c_str(), blockType);
     } else {
       int32_t bytes = 0;
-      CutToInt32(60.0 / Facade().beatRate * 705600.0, bytes);
+      CutToInt32(60.0 / SongBeatRate() * 705600.0, bytes);
       m_currentClip->SetPxdSound(doc, path, sampleName, leftOffset, rightOffset, leftSize,
                                  rightSize, 4.0, bytes, blockType);
     }

@@ -7,10 +7,10 @@
 
 #include "arrangement/DocCommandInterpreter.h"
 #include "arrangement/ObjectParams.h"
+#include "arrangement/Positions.h"
+#include "arrangement/RoutineGuard.h"
 #include "arrangement/SamplePaths.h"
-#include "facade/FacadeGuard.h"
-#include "facade/FacadeState.h"
-#include "facade/Positions.h"
+#include "arrangement/SongTempo.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvException.h"
 
@@ -464,7 +464,7 @@ int32_t CMatrixGenerator::LoadDefaultSound(const std::string& sampleName, const 
         doc.SetObjParam(sound, GUID_PxdLeftSize, UNIPARAM::FromInt(leftSize));
         doc.SetObjParam(sound, GUID_PxdRightSize, UNIPARAM::FromInt(rightSize));
         int32_t bytes = 0;
-        CutToInt32(length * 60.0 / Facade().beatRate * kBytesPerSecond, bytes);
+        CutToInt32(length * 60.0 / SongBeatRate() * kBytesPerSecond, bytes);
         doc.SetObjParam(sound, GUID_PxdBarLength, UNIPARAM::FromDouble(bytes));
         setPaths(sound);
         // A path that would leave its folder gives no file to load.

@@ -6,10 +6,10 @@
 
 #include "arrangement/DocCommandInterpreter.h"
 #include "arrangement/ObjectParams.h"
+#include "arrangement/Positions.h"
+#include "arrangement/RoutineGuard.h"
 #include "arrangement/SamplePaths.h"
-#include "facade/FacadeGuard.h"
-#include "facade/FacadeState.h"
-#include "facade/Positions.h"
+#include "arrangement/SongTempo.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvException.h"
 
@@ -28,7 +28,7 @@ constexpr double kBytesPerSecond = 176400.0;
 // The bytes a clip of that many beats holds at the master beat rate, cut to
 // an integer; 0 when that is no number an int32_t holds.
 int32_t DataSize(double length) {
-  const double bytes = 60.0 / Facade().beatRate * length * kBytesPerSecond;
+  const double bytes = 60.0 / SongBeatRate() * length * kBytesPerSecond;
   if (!std::isfinite(bytes) || bytes >= std::numeric_limits<int32_t>::max() + 1.0 ||
       bytes <= std::numeric_limits<int32_t>::min() - 1.0)
     return 0;

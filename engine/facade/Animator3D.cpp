@@ -3,7 +3,7 @@
 // tracks, and the preview of a 3D object opened from a mini mix.
 #include <string>
 
-#include "facade/FacadeGuard.h"
+#include "arrangement/RoutineGuard.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
 

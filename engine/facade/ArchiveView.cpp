@@ -4,7 +4,7 @@
 // never enter the document; the facade keeps them in its own lists.
 #include <string>
 
-#include "facade/FacadeGuard.h"
+#include "arrangement/RoutineGuard.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
 

@@ -4,7 +4,7 @@
 
 #include "arrangement/DocCommandInterpreter.h"
 #include "arrangement/ObjectParams.h"
-#include "facade/FacadeGuard.h"
+#include "arrangement/RoutineGuard.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvException.h"
 

@@ -2,7 +2,7 @@
 // loop and WAV file. The generator lives from DoVandrelInit to
 // DoVandrelCleanUp; before and after, every routine answers its failure value.
 #include "arrangement/ChordGenerator.h"
-#include "facade/FacadeGuard.h"
+#include "arrangement/RoutineGuard.h"
 #include "facade/FacadeState.h"
 
 namespace vandrel {

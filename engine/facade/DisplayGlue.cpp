@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "facade/FacadeGuard.h"
+#include "arrangement/RoutineGuard.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
 

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "arrangement/RoutineGuard.h"
 #include "facade/Export.h"
-#include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
 #include "facade/MediaGraphs.h"
 #include "input/KeyState.h"

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "arrangement/SamplePaths.h"
+#include "arrangement/SongTempo.h"
 #include "editor/MasterTempo.h"
 #include "zvac/ZvCp1252.h"
 
@@ -46,6 +47,8 @@ FacadeState::~FacadeState() {
 }
 
 FacadeState& Facade() { return *StateCell(); }
+
+double SongBeatRate() { return Facade().beatRate; }
 
 void ResetFacade() {
   ClearBlockTypeFolders();

@@ -7,7 +7,7 @@
 
 #include "arrangement/GrooveGenerator.h"
 #include "arrangement/KeyMatrixGenerator.h"
-#include "facade/FacadeGuard.h"
+#include "arrangement/RoutineGuard.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
 

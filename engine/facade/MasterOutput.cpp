@@ -4,7 +4,7 @@
 #include <array>
 #include <atomic>
 
-#include "facade/FacadeGuard.h"
+#include "arrangement/RoutineGuard.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
 

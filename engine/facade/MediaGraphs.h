@@ -4,9 +4,15 @@
 
 #include <cstdint>
 
-#include "ZvFGM/ZvFGM.h"
-
 namespace vandrel {
+
+// The manager every routine works on: the caller's object, holding only the
+// library's graph (InitManager makes it, Unload frees it). The engine keeps
+// it and hands it over; the library alone looks inside.
+class CFGManager {
+ public:
+  void* graph = nullptr;
+};
 
 struct MediaGraphRoutines {
   int32_t (*InitManager)(CFGManager*);

@@ -6,9 +6,9 @@
 #include <bit>
 #include <cmath>
 
+#include "arrangement/RoutineGuard.h"
 #include "dsp/EqualiserBlock.h"
 #include "dsp/EqualizerBand.h"
-#include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
 

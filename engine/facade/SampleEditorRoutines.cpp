@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "arrangement/RoutineGuard.h"
 #include "facade/Exports.h"
-#include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
 #include "facade/SampleEditorHost.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "arrangement/ObjectParams.h"
+#include "arrangement/RoutineGuard.h"
 #include "facade/ArrangerTracks.h"
-#include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
 

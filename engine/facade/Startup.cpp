@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
+#include "arrangement/RoutineGuard.h"
 #include "arrangement/Track.h"
 #include "facade/ArrangerTracks.h"
-#include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
 #include "facade/SampleEditorHost.h"
 #include "interfaces/ZvGuids.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "arrangement/RoutineGuard.h"
 #include "arrangement/SamplePaths.h"
 #include "facade/ArrangerTracks.h"
-#include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ArrangerRecords.h"
 #include "interfaces/ZvGuids.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "arrangement/ChordGenerator.h"
+#include "arrangement/RoutineGuard.h"
 #include "editor/MasterTempo.h"
 #include "facade/Export.h"
-#include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
 #include "facade/SampleEditorHost.h"
 #include "interfaces/ZvGuids.h"

@@ -3,7 +3,7 @@
 // through which the undo proxy tells it what an undo or redo changed.
 #include <string>
 
-#include "facade/FacadeGuard.h"
+#include "arrangement/RoutineGuard.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
 

@@ -1,4 +1,4 @@
-#include "FilterList.h"
+#include "enumerator/FilterList.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "FilterList.h"
-#include "Iaufzahlen.h"
+#include "enumerator/FilterList.h"
+#include "enumerator/Iaufzahlen.h"
 #include "zvac/Export.h"
 
 namespace zvenumerator {

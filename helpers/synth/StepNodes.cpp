@@ -1,4 +1,4 @@
-#include "StepNodes.h"
+#include "synth/StepNodes.h"
 
 #include <algorithm>
 #include <bit>

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "Shared.h"
-#include "SynthVoice.h"
 #include "dsp/StreamGraph.h"
+#include "synth/Shared.h"
+#include "synth/SynthVoice.h"
 #include "zvac/AtomicCell.h"
 #include "zvac/SpscQueue.h"
 

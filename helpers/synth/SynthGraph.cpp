@@ -1,4 +1,4 @@
-#include "SynthGraph.h"
+#include "synth/SynthGraph.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "StepNodes.h"
-#include "SynthVoice.h"
-#include "dac/HelperDAC.h"
 #include "dsp/StreamGraph.h"
+#include "synth/StepNodes.h"
+#include "synth/SynthVoice.h"
+#include "synth/dac/HelperDAC.h"
 
 namespace wendrak {
 

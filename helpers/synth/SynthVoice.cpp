@@ -1,9 +1,9 @@
-#include "SynthVoice.h"
+#include "synth/SynthVoice.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "WaveOutput.h"
+#include "synth/WaveOutput.h"
 
 namespace wendrak {
 
@@ -130,7 +130,7 @@ bool SynthVoice::SetOutputFile(const char* name) {
     m_file.Open(name, zvac::ZvFile::modeWrite | zvac::ZvFile::modeCreate,
                 zvac::ZvFile::attrArchive);
   } catch (...) {
-    return false;
+    return false;  // not reported: the answer tells the caller
   }
   m_fileOpen = true;
   m_fileName = name;
@@ -156,7 +156,7 @@ bool SynthVoice::RenderToFile() {
   try {
     return m_wave.Write(m_file);
   } catch (...) {
-    return false;
+    return false;  // not reported: the answer tells the caller
   }
 }
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "Shared.h"
-#include "dac/HelperDAC.h"
 #include "dsp/StreamGraph.h"
+#include "synth/Shared.h"
+#include "synth/dac/HelperDAC.h"
 #include "zvac/ZvFile.h"
 #include "zvac/ZvWaveFile.h"
 

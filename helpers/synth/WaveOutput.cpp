@@ -1,4 +1,4 @@
-#include "WaveOutput.h"
+#include "synth/WaveOutput.h"
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "StepNodes.h"
+#include "synth/StepNodes.h"
 #include "zvac/ZvFile.h"
 #include "zvac/ZvPath.h"
 #include "zvac/ZvWaveFile.h"
@@ -59,12 +59,13 @@ bool WriteTakeFile(const Take* take, const char* name) {
     written = wave.Write(file);
     file.Close();
   } catch (...) {
-    written = false;
+    written = false;  // not reported: the answer tells the caller
   }
   if (!written) {
     try {
       zvac::ZvFile::Delete(name);
     } catch (...) {
+      // not reported: the answer already tells the write failed
     }
   }
   return written;

@@ -9,10 +9,10 @@
 #include <new>
 #include <string>
 
-#include "Wendrak.h"
+#include "synth/Wendrak.h"
 
-#include "SynthGraph.h"
-#include "WaveOutput.h"
+#include "synth/SynthGraph.h"
+#include "synth/WaveOutput.h"
 #include "zvac/Export.h"
 #include "zvac/ZvCp1252.h"
 #include "zvac/ZvException.h"

@@ -1,4 +1,4 @@
-#include "Downloads.h"
+#include "tools/Downloads.h"
 
 #include "media/Download.h"
 #include "zvac/ZvException.h"

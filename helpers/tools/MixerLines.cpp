@@ -1,4 +1,4 @@
-#include "MixerLines.h"
+#include "tools/MixerLines.h"
 
 #include <strings.h>
 

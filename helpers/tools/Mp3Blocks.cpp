@@ -1,4 +1,4 @@
-#include "Mp3Blocks.h"
+#include "tools/Mp3Blocks.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "Mp3Conversions.h"
+#include "tools/Mp3Conversions.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

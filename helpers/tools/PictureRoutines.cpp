@@ -2,8 +2,8 @@
 // is).
 #include <cstdint>
 
-#include "NativePath.h"
-#include "PictureSlots.h"
+#include "tools/NativePath.h"
+#include "tools/PictureSlots.h"
 #include "zvac/Export.h"
 
 using zvtool::NativePath;

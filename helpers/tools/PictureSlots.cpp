@@ -1,4 +1,4 @@
-#include "PictureSlots.h"
+#include "tools/PictureSlots.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ScreenModes.h"
+#include "tools/ScreenModes.h"
 
 namespace zvtool {
 namespace {

@@ -1,4 +1,4 @@
-#include "SoundInput.h"
+#include "tools/SoundInput.h"
 
 #include <algorithm>
 #include <cmath>

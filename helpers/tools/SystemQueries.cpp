@@ -1,4 +1,4 @@
-#include "SystemQueries.h"
+#include "tools/SystemQueries.h"
 
 #include <elf.h>
 #include <fcntl.h>

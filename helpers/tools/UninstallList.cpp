@@ -1,4 +1,4 @@
-#include "UninstallList.h"
+#include "tools/UninstallList.h"
 
 #include "settings/Settings.h"
 

@@ -1,4 +1,4 @@
-#include "WaveUtilities.h"
+#include "tools/WaveUtilities.h"
 
 #include <unistd.h>
 
@@ -11,8 +11,8 @@
 #include <new>
 #include <vector>
 
-#include "MappedFile.h"
 #include "sound/PxdDecoder.h"
+#include "tools/MappedFile.h"
 #include "zvac/ZvReplaceFile.h"
 #include "zvac/ZvWaveFile.h"
 

@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "Downloads.h"
-#include "MixerLines.h"
-#include "Mp3Blocks.h"
-#include "Mp3Conversions.h"
-#include "NativePath.h"
-#include "ScreenModes.h"
-#include "SoundInput.h"
-#include "SystemQueries.h"
-#include "UninstallList.h"
-#include "WaveUtilities.h"
+#include "tools/Downloads.h"
+#include "tools/MixerLines.h"
+#include "tools/Mp3Blocks.h"
+#include "tools/Mp3Conversions.h"
+#include "tools/NativePath.h"
+#include "tools/ScreenModes.h"
+#include "tools/SoundInput.h"
+#include "tools/SystemQueries.h"
+#include "tools/UninstallList.h"
+#include "tools/WaveUtilities.h"
 #include "zvac/Export.h"
 #include "zvac/ZvCp1252.h"
 

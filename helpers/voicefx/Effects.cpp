@@ -1,4 +1,4 @@
-#include "Effects.h"
+#include "voicefx/Effects.h"
 
 #include <algorithm>
 #include <cmath>

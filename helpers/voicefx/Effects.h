@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "TuvixDSP.h"
 #include "dsp/Biquad.h"
 #include "dsp/Reverb.h"
+#include "voicefx/TuvixDSP.h"
 #include "zvac/ZvRand15.h"
 
 namespace tuvix {

@@ -1,12 +1,12 @@
-#include "FxModule.h"
+#include "voicefx/FxModule.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
 
-#include "Report.h"
 #include "dsp/WavRender.h"
+#include "voicefx/Report.h"
 #include "zvac/ZvException.h"
 
 namespace tuvix {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "Effects.h"
-#include "RWLock.h"
-#include "SourcePlayer.h"
-#include "Thread.h"
-#include "dac/HelperDAC.h"
+#include "synth/dac/HelperDAC.h"
+#include "voicefx/Effects.h"
+#include "voicefx/RWLock.h"
+#include "voicefx/SourcePlayer.h"
+#include "voicefx/Thread.h"
 #include "zvac/AtomicCell.h"
 
 namespace tuvix {

@@ -1,4 +1,4 @@
-#include "RWLock.h"
+#include "voicefx/RWLock.h"
 
 namespace tuvix {
 

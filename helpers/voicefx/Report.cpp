@@ -1,4 +1,4 @@
-#include "Report.h"
+#include "voicefx/Report.h"
 
 #include <cstdio>
 #include <mutex>

@@ -1,13 +1,13 @@
-#include "SourcePlayer.h"
+#include "voicefx/SourcePlayer.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
-#include "Report.h"
-#include "WAVReader.h"
 #include "dsp/VoiceReads.h"
+#include "voicefx/Report.h"
+#include "voicefx/WAVReader.h"
 #include "zvac/ZvException.h"
 
 namespace tuvix {

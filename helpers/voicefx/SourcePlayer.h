@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Array.h"
 #include "dsp/RateReader.h"
+#include "voicefx/Array.h"
 
 namespace tuvix {
 

@@ -1,4 +1,4 @@
-#include "Thread.h"
+#include "voicefx/Thread.h"
 
 namespace tuvix {
 

@@ -1,9 +1,9 @@
-#include "WAVReader.h"
+#include "voicefx/WAVReader.h"
 
 #include <cstring>
 #include <vector>
 
-#include "Report.h"
+#include "voicefx/Report.h"
 #include "zvac/ZvException.h"
 
 namespace tuvix {

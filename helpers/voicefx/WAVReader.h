@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Array.h"
+#include "voicefx/Array.h"
 
 namespace tuvix {
 

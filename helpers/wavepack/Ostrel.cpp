@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "WavePacker.h"
+#include "wavepack/WavePacker.h"
 #include "zvac/Export.h"
 
 namespace {

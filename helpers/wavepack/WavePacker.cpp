@@ -1,4 +1,4 @@
-#include "WavePacker.h"
+#include "wavepack/WavePacker.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -130,7 +130,7 @@ extern "C" int32_t SoundPlay(const char* source, int32_t, const char* destinatio
     std::lock_guard lock(g_mutex);
     return TheConversion().Start(Native(source), Native(destination)) ? 1 : 0;
   } catch (...) {
-    return 0;
+    return 0;  // not reported: the library tells its failures by its answers
   }
 }
 
@@ -144,6 +144,6 @@ extern "C" int32_t SoundSchritt(int32_t command) {
     }
     return c.Step();
   } catch (...) {
-    return 1000;
+    return 1000;  // not reported: the library tells its failures by its answers
   }
 }

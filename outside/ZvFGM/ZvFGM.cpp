@@ -579,7 +579,7 @@ int32_t On(CFGManager* m, Work&& work) {
   try {
     return work(*g) ? 1 : 0;
   } catch (...) {
-    return 0;
+    return 0;  // not reported: the library tells its failures by its answers
   }
 }
 
@@ -600,6 +600,7 @@ int32_t InitManager(CFGManager* manager) {
     manager->graph = new Graph;
     return 1;
   } catch (...) {
+    // not reported: the library tells its failures by its answers
     manager->graph = nullptr;
     return 0;
   }

@@ -15,7 +15,7 @@ extern "C" KORVAN_EXPORT IModule* CreateModule() {
   try {
     return new audioengine::AudioModule();  // owned by the caller until DestroyModule
   } catch (...) {
-    return nullptr;
+    return nullptr;  // not reported: the caller is told by the missing module
   }
 }
 

@@ -348,7 +348,8 @@ void AudioPlayer::ClockLoop() {
         try {
           consumer->TimeIs(position);
         } catch (...) {
-          // The consumer's failure must not end the clock; it stays quiet.
+          // not reported: the clock thread may not, and the consumer's failure
+          // must not end the clock
         }
       }
       m_inConsumer.store(false);

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "audio/AudioParams.h"
-#include "audio/Mixer.h"
+#include "audio/MixingGraph.h"
 #include "dsp/DAC.h"
 #include "zvac/AtomicCell.h"
 #include "zvac/SpscQueue.h"

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "AnimatorContent.h"
+#include "animator/AnimatorContent.h"
 
 namespace korvan::animgen {
 

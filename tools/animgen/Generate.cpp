@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AnimatorContent.h"
+#include "animator/AnimatorContent.h"
 #include "animgen/ContentDraw.h"
 #include "animgen/MeshBuild.h"
 #include "animgen/MiniMixes.h"

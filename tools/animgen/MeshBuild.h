@@ -1,7 +1,7 @@
 // The meshes of the animator's content description as 3DS models.
 #pragma once
 
-#include "AnimatorContent.h"
+#include "animator/AnimatorContent.h"
 #include "mesh3ds/Mesh3DSWriter.h"
 
 namespace korvan::animgen {

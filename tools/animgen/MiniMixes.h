@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "AnimatorContent.h"
+#include "animator/AnimatorContent.h"
 #include "interfaces/ZVGUID.h"
 
 namespace korvan::animgen {

@@ -51,7 +51,7 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
     return testsupport::CountedAllocate(size, 0);
   } catch (...) {
-    return nullptr;
+    return nullptr;  // not reported: the no-throw form answers null
   }
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "TuvixDSP.h"
+#include "voicefx/TuvixDSP.h"
 #include "zvac/ZvLibrary.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ScriptCalls.h"
+#include "vandrel-cli/ScriptCalls.h"
 
 #include <atomic>
 #include <charconv>

@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
-#include "ScriptCalls.h"
 #include "media/MixContainer.h"
 #include "samplegen/SampleFolders.h"
 #include "testsupport/Files.h"
 #include "testsupport/ManualSound.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"
+#include "vandrel-cli/ScriptCalls.h"
 
 namespace korvan::vandrelcli {
 namespace {

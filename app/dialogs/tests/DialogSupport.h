@@ -7,7 +7,7 @@
 
 #include "window/Input.h"
 
-namespace korvan::dialogtest {
+namespace korvan::test {
 
 template <class Dialog>
 struct Acting {
@@ -21,4 +21,4 @@ struct Acting {
   }};
 };
 
-}  // namespace korvan::dialogtest
+}  // namespace korvan::test

@@ -11,7 +11,7 @@
 namespace korvan {
 namespace {
 
-using InputBox = dialogtest::Acting<InputboxSkin>;
+using InputBox = test::Acting<InputboxSkin>;
 
 void TypeInputs(InputboxSkin& d, const std::string& text) {
   for (char c : text) d.TypeChar(uint8_t(c));

@@ -11,7 +11,7 @@
 namespace korvan {
 namespace {
 
-using EditBox = dialogtest::Acting<SkinEditBoxForm>;
+using EditBox = test::Acting<SkinEditBoxForm>;
 
 // Types the text into the field.
 void TypeInto(SkinEditBoxForm& d, const std::string& text) {

@@ -5,6 +5,7 @@
 #include "dialogs/DialogValues.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
+#include "foundation/forms/ResumeNext.h"
 #include "foundation/persistence/RQTextMaster.h"
 #include "skindb/RQTransferRecords.h"
 #include "window/Window.h"
@@ -19,13 +20,8 @@ constexpr const char* kNameEnd = "%$%";
 constexpr const char* kControlTypes[] = {"Static",   "Button",   "Edit",
                                          "CheckBox", "ComboBox", "ListBox"};
 
-// Runs one step; a step that fails is passed over.
-void Step(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
+// A step that fails is reported under this name and passed over.
+constexpr const char* kUnidialogSource = "RQUnidialog";
 
 std::vector<std::string> Fields(const std::string& value) {
   std::vector<std::string> fields;
@@ -66,7 +62,7 @@ void RQUnidialog::CreateElement(const RQTransferbutton& transferButton,
 
 void RQUnidialog::UnloadAll() {
   if (dialog) {
-    Step([&] { dialog->UnloadAll(); });
+    ResumeNext(kUnidialogSource, [&] { dialog->UnloadAll(); });
     dialog.reset();
   }
   m_bridge = nullptr;
@@ -105,24 +101,26 @@ void RQUnidialog::ShowUniDialogSave() {
 
   UniDialogControl* control = Control();
   if (control != nullptr) {
-    Step([&] { control->SetDialogMode(m_openFlag ? -1 : 0, m_multiSelection ? -1 : 0); });
+    ResumeNext(kUnidialogSource,
+               [&] { control->SetDialogMode(m_openFlag ? -1 : 0, m_multiSelection ? -1 : 0); });
   }
   m_joinedNames.clear();
   for (int32_t i = 1; i <= SpecialCount(); ++i) m_joinedNames += Special(i).first + kNameEnd;
   if (control != nullptr) {
     InsertUserControls(*control);
-    if (m_placesBar) Step([&] { control->ShowPlacesBar(); });
-    Step([&] { control->SetDialogTitle(m_title); });
+    if (m_placesBar) ResumeNext(kUnidialogSource, [&] { control->ShowPlacesBar(); });
+    ResumeNext(kUnidialogSource, [&] { control->SetDialogTitle(m_title); });
   }
   if (dialog) dialog->SetTitle(m_title);
   if (control != nullptr) {
-    Step([&] { control->SetFilter(m_filter); });
+    ResumeNext(kUnidialogSource, [&] { control->SetFilter(m_filter); });
     for (const auto& [name, value] : m_heights)
-      Step([&] { control->SetComboScrollHeight(name, Whole(value)); });
-    for (const auto& [name, value] : m_strings) Step([&] { control->AddString(name, value); });
+      ResumeNext(kUnidialogSource, [&] { control->SetComboScrollHeight(name, Whole(value)); });
+    for (const auto& [name, value] : m_strings)
+      ResumeNext(kUnidialogSource, [&] { control->AddString(name, value); });
     for (const auto& [name, value] : m_selections)
-      Step([&] { control->SetCurrentSelection(name, Whole(value)); });
-    Step([&] { control->StartDialog(); });
+      ResumeNext(kUnidialogSource, [&] { control->SetCurrentSelection(name, Whole(value)); });
+    ResumeNext(kUnidialogSource, [&] { control->StartDialog(); });
   }
   if (m_bridge != nullptr) m_bridge->BefehlDown("UNIFDLG_DIALOGLOADED", "", BName, 0, "");
 }
@@ -147,26 +145,27 @@ void RQUnidialog::InsertUserControls(UniDialogControl& control) {
     for (const std::string& name : names) {
       const std::vector<std::string> f = Fields(GetSpecialValue(name));
       if (f.size() != 8) continue;
-      Step([&] {
+      ResumeNext(kUnidialogSource, [&] {
         control.InsertControl(name, type, Whole(f[0]), Whole(f[1]), Whole(f[2]), Whole(f[3]), f[4],
                               EqualsText(f[5], "TRUE") ? -1 : 0, f[6]);
       });
       const std::string text = EqualsText(f[7], "NONE") ? std::string() : Text(f[7]);
-      Step([&] { control.SetText(name, text); });
+      ResumeNext(kUnidialogSource, [&] { control.SetText(name, text); });
     }
   }
 }
 
 void RQUnidialog::KillDialogByCancel() {
-  if (dialog) Step([&] { dialog->KillDialog(); });
+  if (dialog) ResumeNext(kUnidialogSource, [&] { dialog->KillDialog(); });
 }
 
 void RQUnidialog::KillDialogByOK() {
-  if (dialog) Step([&] { dialog->OKDialog(); });
+  if (dialog) ResumeNext(kUnidialogSource, [&] { dialog->OKDialog(); });
 }
 
 void RQUnidialog::DialogSelectAll() {
-  if (UniDialogControl* control = Control()) Step([&] { control->SelectAllFiles(); });
+  if (UniDialogControl* control = Control())
+    ResumeNext(kUnidialogSource, [&] { control->SelectAllFiles(); });
 }
 
 void RQUnidialog::ResetAddstrings() {
@@ -212,7 +211,7 @@ std::any RQUnidialog::UniversalBefehlAusführenMod(const std::string& word,
   UniDialogControl* control = Control();
   if (control == nullptr) return is("GETCHECK") ? std::any(std::string("UNCHECKED")) : std::any();
   std::any result;
-  Step([&] {
+  ResumeNext(kUnidialogSource, [&] {
     if (is("SETTEXT")) {
       control->SetText(value1, value2);
     } else if (is("GETTEXT")) {
@@ -248,7 +247,7 @@ std::any RQUnidialog::UniFileDlgBefehlDownAusführen(const std::string& word,
   UniDialogControl* control = Control();
   if (control == nullptr) return {};
   const std::string w = UCase(word);
-  Step([&] {
+  ResumeNext(kUnidialogSource, [&] {
     if (w == "UNIFDLG_SETINITIALDIRECTORY") {
       control->SetInitialDirectory(argument);
     } else if (w == "UNIFDLG_SETDEFPATHANDFILE") {

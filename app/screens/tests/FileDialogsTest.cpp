@@ -26,9 +26,9 @@
 namespace korvan {
 namespace {
 
-using programtest::Has;
-using programtest::Log;
-using programtest::Only;
+using test::Has;
+using test::Log;
+using test::Only;
 
 class RecordingPlayer : public PreviewPlayer {
  public:
@@ -91,7 +91,7 @@ class ScriptedProgress : public IProgressWindow, public IFormTimer {
   std::function<void()> m_tick;
 };
 
-class RecordingMix : public programtest::FakeMix {
+class RecordingMix : public test::FakeMix {
  public:
   explicit RecordingMix(Log& log) : FakeMix(log) {}
   int32_t word = 9669;
@@ -149,7 +149,7 @@ class FxStudio : public SampleEditorModule {
 
 // The dialogs answer from a script: the chosen files (GetFileName and their
 // count), the selected or typed name, and texts of their controls.
-class FileDialogs : public screentest::MainScreen {
+class FileDialogs : public test::MainScreen {
  protected:
   FileDialogs() {
     rig.skin.universalAnswer = [this](const std::string& word, const EventArgs& values) {

@@ -15,10 +15,10 @@
 #include "shell/startup/ShellState.h"
 #include "shell/startup/StartUpState.h"
 
-namespace korvan::screentest {
+namespace korvan::test {
 
-using programtest::Log;
-using programtest::Only;
+using test::Log;
+using test::Only;
 
 // Records what the main screen hands the mixer.
 class RecordingMixer : public MixerModule {
@@ -105,9 +105,9 @@ class MainScreen : public ::testing::Test {
   }
   std::string I(const std::string& name) { return std::to_string(Index(name)); }
 
-  programtest::ShellRig rig;
+  test::ShellRig rig;
   RecordingMixer mixer{rig.log, rig.engine};
   RecordingMessage message{rig.log};
 };
 
-}  // namespace korvan::screentest
+}  // namespace korvan::test

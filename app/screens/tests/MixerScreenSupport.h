@@ -17,12 +17,12 @@
 #include "shell/startup/ShellState.h"
 #include "shell/startup/StartUpState.h"
 
-namespace korvan::mixertest {
+namespace korvan::test {
 
-using programtest::Log;
-using programtest::Only;
+using test::Log;
+using test::Only;
 
-class MixerSkin : public programtest::FakeSkin {
+class MixerSkin : public test::FakeSkin {
  public:
   explicit MixerSkin(Log& log) : FakeSkin(log), m_log(log) {}
 
@@ -141,8 +141,8 @@ class MixerScreen : public ::testing::Test {
     Engine();
   }
 
-  programtest::ShellRig rig;
+  test::ShellRig rig;
   MixerSkin skin{rig.log};
 };
 
-}  // namespace korvan::mixertest
+}  // namespace korvan::test

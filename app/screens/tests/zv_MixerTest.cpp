@@ -16,10 +16,10 @@
 namespace korvan {
 namespace {
 
-using mixertest::MixerScreen;
-using programtest::Has;
-using programtest::Log;
-using programtest::Only;
+using test::Has;
+using test::Log;
+using test::MixerScreen;
+using test::Only;
 
 constexpr int32_t kGruppe1 = 5;
 

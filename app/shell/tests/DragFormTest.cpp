@@ -22,7 +22,7 @@
 #include "window/DragDrop.h"
 #include "window/Window.h"
 
-namespace korvan::programtest {
+namespace korvan::test {
 namespace {
 
 constexpr platform::gfx::Colour kRed = 0xFF0000;
@@ -287,4 +287,4 @@ TEST(DragForm, TheProgramsCatalogueAnswersByNameAndRecord) {
 }
 
 }  // namespace
-}  // namespace korvan::programtest
+}  // namespace korvan::test

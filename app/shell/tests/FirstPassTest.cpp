@@ -2,7 +2,7 @@
 
 #include "StartUpSupport.h"
 
-namespace korvan::programtest {
+namespace korvan::test {
 namespace {
 
 TEST(FirstPass, TheStartMixLoadsInPassOneAfterTheSkinPassAndLeavesNoUndo) {
@@ -103,4 +103,4 @@ TEST(FirstPass, AMixThatCannotBeReadIsToldExceptAMissingStartMix) {
 }
 
 }  // namespace
-}  // namespace korvan::programtest
+}  // namespace korvan::test

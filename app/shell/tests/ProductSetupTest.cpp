@@ -2,7 +2,7 @@
 
 #include "StartUpSupport.h"
 
-namespace korvan::programtest {
+namespace korvan::test {
 namespace {
 
 TEST(ProductSetup, ContextMenusAreNumberedUpToTheFirstUnknownName) {
@@ -104,4 +104,4 @@ TEST(ProductSetup, ElementNamesAreFoundInAnyLetterCase) {
 }
 
 }  // namespace
-}  // namespace korvan::programtest
+}  // namespace korvan::test

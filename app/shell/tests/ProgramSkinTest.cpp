@@ -15,7 +15,7 @@
 #include "skin/scenes/RQSceneWindow.h"
 #include "window/Window.h"
 
-namespace korvan::programtest {
+namespace korvan::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -95,4 +95,4 @@ TEST(ProgramSkin, FindsRoutesAndShowsTheMainScreen) {
 }
 
 }  // namespace
-}  // namespace korvan::programtest
+}  // namespace korvan::test

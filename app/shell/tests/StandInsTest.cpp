@@ -5,7 +5,7 @@
 #include "StartUpSupport.h"
 #include "shell/seams/StandIns.h"
 
-namespace korvan::programtest {
+namespace korvan::test {
 namespace {
 
 // The skin, recording each composite shown.
@@ -45,4 +45,4 @@ TEST(StandInOrganizer, ShowsTheMessageBoxOverTheScreenAndTakesItAway) {
 }
 
 }  // namespace
-}  // namespace korvan::programtest
+}  // namespace korvan::test

@@ -14,6 +14,7 @@
 
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
+#include "foundation/forms/ResumeNext.h"
 #include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
@@ -39,16 +40,15 @@ template <class F, class R, class Member>
 R CallElement(RQElement* element, R fallback, Member&& member) {
   F* family = Family<F>(element);
   if (family == nullptr) return fallback;
-  try {
+  R result = fallback;
+  ResumeNext("skin engine element", [&] {
     if constexpr (std::is_void_v<decltype(member(*family))>) {
       member(*family);
-      return fallback;
     } else {
-      return ElementResult<R>(member(*family));
+      result = ElementResult<R>(member(*family));
     }
-  } catch (...) {
-    return fallback;
-  }
+  });
+  return result;
 }
 
 // The same for a member without a result.

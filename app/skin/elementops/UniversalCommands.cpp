@@ -4,6 +4,7 @@
 #include "skin/elementops/UniversalCommands.h"
 
 #include "foundation/forms/Forms.h"
+#include "foundation/forms/ResumeNext.h"
 #include "skin/RQAppMaster2.h"
 
 namespace korvan {
@@ -104,11 +105,8 @@ std::any RQAppMaster2::UniversalBefehl(const std::string& FunctionName, const Ev
     if (!EqualsText(FunctionName, command.word)) continue;
     std::any result = int16_t{1};
     const UniversalValues given(values);
-    try {
-      command.run(*this, given, result);
-    } catch (...) {
-      // A step that fails is skipped; the word was known.
-    }
+    // A step that fails is reported and skipped; the word was known.
+    ResumeNext("skin engine command", [&] { command.run(*this, given, result); });
     return result;
   }
   return int16_t{0};

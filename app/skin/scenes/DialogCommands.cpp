@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "foundation/forms/Forms.h"
+#include "foundation/forms/ResumeNext.h"
 #include "foundation/windows/Hintergrund.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/elementops/ElementCall.h"
@@ -18,18 +19,13 @@ IUniDialogElement* DialogElement(RQAppMaster2& e, const UniversalValues& v) {
   return Family<IUniDialogElement>(UniversalCommands::ElementOf(e, v));
 }
 
-// Runs one call; a call that fails is skipped.
-void Step(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (...) {
-  }
-}
+// A call that fails is reported under this name and skipped.
+constexpr const char* kDialogCommandsSource = "skin engine dialog";
 
 // Runs a call on the element's control, when the element has one.
 void OnControl(IUniDialogElement* element, const std::function<void(IUniDialogControl&)>& call) {
   if (element == nullptr) return;
-  Step([&] {
+  ResumeNext(kDialogCommandsSource, [&] {
     if (IUniDialogControl* control = element->DialogControl()) call(*control);
   });
 }
@@ -41,7 +37,7 @@ void UniversalCommands::UniDialog_Gethwnd(RQAppMaster2& e, const UniversalValues
   if (!v.Int(0)) return;  // the element is never asked
   int32_t hwnd = 0;
   if (IUniDialogElement* element = DialogElement(e, v)) {
-    Step([&] { hwnd = element->GetDialogHwnd(); });
+    ResumeNext(kDialogCommandsSource, [&] { hwnd = element->GetDialogHwnd(); });
   }
   result = hwnd;
 }
@@ -63,21 +59,24 @@ void UniversalCommands::UniDialog_SetParent(RQAppMaster2& e, const UniversalValu
 }
 
 void UniversalCommands::ShowDialog(RQAppMaster2& e, const UniversalValues& v, std::any&) {
-  if (IUniDialogElement* element = DialogElement(e, v)) Step([&] { element->ShowUniDialogSave(); });
+  if (IUniDialogElement* element = DialogElement(e, v))
+    ResumeNext(kDialogCommandsSource, [&] { element->ShowUniDialogSave(); });
 }
 
 void UniversalCommands::CancelDialog(RQAppMaster2& e, const UniversalValues& v, std::any&) {
   if (IUniDialogElement* element = DialogElement(e, v)) {
-    Step([&] { element->KillDialogByCancel(); });
+    ResumeNext(kDialogCommandsSource, [&] { element->KillDialogByCancel(); });
   }
 }
 
 void UniversalCommands::DialogOK(RQAppMaster2& e, const UniversalValues& v, std::any&) {
-  if (IUniDialogElement* element = DialogElement(e, v)) Step([&] { element->KillDialogByOK(); });
+  if (IUniDialogElement* element = DialogElement(e, v))
+    ResumeNext(kDialogCommandsSource, [&] { element->KillDialogByOK(); });
 }
 
 void UniversalCommands::DialogSelectAll(RQAppMaster2& e, const UniversalValues& v, std::any&) {
-  if (IUniDialogElement* element = DialogElement(e, v)) Step([&] { element->DialogSelectAll(); });
+  if (IUniDialogElement* element = DialogElement(e, v))
+    ResumeNext(kDialogCommandsSource, [&] { element->DialogSelectAll(); });
 }
 
 void UniversalCommands::UniDialogBefehl(RQAppMaster2& e, const UniversalValues& v,
@@ -92,7 +91,7 @@ void UniversalCommands::UniDialogBefehl(RQAppMaster2& e, const UniversalValues& 
   const std::string text2 = AnyToText(p2).value_or(std::string());
 
   const auto onElement = [element](const std::function<void(IUniDialogElement&)>& call) {
-    if (element != nullptr) Step([&] { call(*element); });
+    if (element != nullptr) ResumeNext(kDialogCommandsSource, [&] { call(*element); });
   };
   // A control's answer becomes the result.
   const auto answer = [&](const std::function<std::any(IUniDialogControl&)>& call) {

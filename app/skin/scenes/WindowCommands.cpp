@@ -6,6 +6,7 @@
 
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/elementbridge/RQInterface.h"
+#include "foundation/forms/ResumeNext.h"
 #include "foundation/windows/Hintergrund.h"
 #include "foundation/windows/RQCursor.h"
 #include "skin/ProductFiles.h"
@@ -50,11 +51,8 @@ void RQAppMaster2::SetSceneDragDrop(int32_t sceneIndex, bool flag) {
     for (int32_t index : IndexItems(*(*layers)[size_t(sceneIndex)])) {
       RQElement* element = ElementAt(index);
       if (element == nullptr || element->BSubTyp.empty()) continue;
-      try {
-        element->ActivateDragDrop(flag);
-      } catch (...) {
-        // An element that cannot take the switch is passed over.
-      }
+      // An element that cannot take the switch is reported and passed over.
+      ResumeNext("skin engine window", [&] { element->ActivateDragDrop(flag); });
     }
   }
 }

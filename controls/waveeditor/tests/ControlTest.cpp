@@ -22,7 +22,7 @@
 namespace waveeditor {
 namespace {
 
-using namespace wavetest;
+using namespace waveeditor::test;
 namespace pc = platform::component;
 using pc::Variant;
 

@@ -15,7 +15,7 @@
 namespace waveeditor {
 namespace {
 
-using namespace wavetest;
+using namespace waveeditor::test;
 
 class DensityTest : public ::testing::Test {
  protected:

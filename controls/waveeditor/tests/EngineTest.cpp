@@ -31,7 +31,7 @@
 namespace waveeditor {
 namespace {
 
-using namespace wavetest;
+using namespace waveeditor::test;
 
 class RecordingSink : public IEngineSink {
  public:

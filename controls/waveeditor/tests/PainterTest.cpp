@@ -11,7 +11,7 @@
 namespace waveeditor {
 namespace {
 
-using namespace wavetest;
+using namespace waveeditor::test;
 
 TEST(PixelWindow, GradientStopsOneStepShortAndBlendWeighs) {
   Surface s(4, 4);

@@ -13,7 +13,7 @@
 namespace waveeditor {
 namespace {
 
-using namespace wavetest;
+using namespace waveeditor::test;
 
 TEST(PeakBuilder, TablesHaveALevelPerHundredfold) {
   const struct {

@@ -14,7 +14,7 @@
 namespace waveeditor {
 namespace {
 
-using namespace wavetest;
+using namespace waveeditor::test;
 
 TEST(PoolWave, CopiesOnlyItsFramesWithAFixedPointGain) {
   testsupport::TempDir dir("waveeditor");

@@ -19,7 +19,7 @@
 namespace waveeditor {
 namespace {
 
-using namespace wavetest;
+using namespace waveeditor::test;
 
 TEST(SampleRegistry, NamesTemporaryFilesUpwards) {
   testsupport::TempDir dir("waveeditor");

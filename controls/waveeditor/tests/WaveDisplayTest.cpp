@@ -17,7 +17,7 @@
 namespace waveeditor {
 namespace {
 
-using namespace wavetest;
+using namespace waveeditor::test;
 
 class RecordingPainter : public IWavePainter {
  public:

@@ -10,7 +10,7 @@
 namespace waveeditor {
 namespace {
 
-using namespace wavetest;
+using namespace waveeditor::test;
 
 class WaveDocumentTest : public ::testing::Test {
  protected:

@@ -14,7 +14,7 @@
 namespace waveeditor {
 namespace {
 
-using namespace wavetest;
+using namespace waveeditor::test;
 
 const Bytes kPcmMono = U16(1) + U16(1) + U32(44100) + U32(88200) + U16(2) + U16(16);
 

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace wavetest {
+namespace waveeditor::test {
 
 using Bytes = std::string;
 
@@ -129,4 +129,4 @@ Bytes Bmp(int32_t width, int32_t height, F pixel) {
   return "BM" + U32(static_cast<uint32_t>(54 + rows.size())) + U32(0) + U32(54) + info + rows;
 }
 
-}  // namespace wavetest
+}  // namespace waveeditor::test

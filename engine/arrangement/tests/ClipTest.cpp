@@ -4,7 +4,7 @@
 
 #include "SongSupport.h"
 
-namespace songtest {
+namespace vandrel::test {
 namespace {
 
 using ClipTest = SongTest;
@@ -139,4 +139,4 @@ TEST_F(ClipTest, StrokesTheClipPlacesItselfAreNotReportedBack) {
 }
 
 }  // namespace
-}  // namespace songtest
+}  // namespace vandrel::test

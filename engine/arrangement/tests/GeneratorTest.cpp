@@ -8,7 +8,7 @@
 #include "SongSupport.h"
 #include "arrangement/KeyMatrixGenerator.h"
 
-namespace songtest {
+namespace vandrel::test {
 namespace {
 
 using vandrel::CKeyMatrixGenerator;
@@ -341,4 +341,4 @@ TEST_F(GeneratorTest, StrokesOutsideTheMatrixFromADamagedMixAreSkipped) {
 }
 
 }  // namespace
-}  // namespace songtest
+}  // namespace vandrel::test

@@ -5,7 +5,7 @@
 #include "arrangement/GrooveGenerator.h"
 #include "arrangement/SamplePaths.h"
 
-namespace songtest {
+namespace vandrel::test {
 namespace {
 
 using vandrel::CGrooveGenerator;
@@ -148,4 +148,4 @@ TEST_F(GrooveTest, SavingTwiceLeavesOnePadContainer) {
 }
 
 }  // namespace
-}  // namespace songtest
+}  // namespace vandrel::test

@@ -20,7 +20,7 @@
 #include "testkit/StandInArranger.h"
 #include "zvac/ZvException.h"
 
-namespace songtest {
+namespace vandrel::test {
 
 using namespace quillet;
 using vandrel::CClip;
@@ -88,4 +88,4 @@ class SongTest : public testing::Test {
   std::vector<std::unique_ptr<CTrack>> tracks;
 };
 
-}  // namespace songtest
+}  // namespace vandrel::test

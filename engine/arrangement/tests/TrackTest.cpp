@@ -5,7 +5,7 @@
 #include "SongSupport.h"
 #include "arrangement/DocCommandInterpreter.h"
 
-namespace songtest {
+namespace vandrel::test {
 namespace {
 
 using TrackTest = SongTest;
@@ -158,4 +158,4 @@ TEST_F(TrackTest, AFailureLeavesTheControllerFlagAsItWas) {
 }
 
 }  // namespace
-}  // namespace songtest
+}  // namespace vandrel::test

@@ -14,7 +14,7 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"
 
-namespace vandrel::editortest {
+namespace vandrel::test {
 
 // Interleaved samples: `frames` frames of `channels` channels, f(frame, channel).
 template <class F>
@@ -66,4 +66,4 @@ struct EngineRig {
   testsupport::TempDir dir{"sample-editor"};
 };
 
-}  // namespace vandrel::editortest
+}  // namespace vandrel::test

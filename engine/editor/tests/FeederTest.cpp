@@ -18,10 +18,10 @@
 namespace vandrel {
 namespace {
 
-using editortest::Constant;
-using editortest::EngineRig;
-using editortest::Sine;
-using editortest::WaveFileOf;
+using test::Constant;
+using test::EngineRig;
+using test::Sine;
+using test::WaveFileOf;
 
 // Everything that sounds at once: five harmonizer voices, time and tune, the
 // vocoder, every effect, the metronome and tune-A, looping.

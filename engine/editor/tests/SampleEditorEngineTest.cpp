@@ -15,10 +15,10 @@
 namespace vandrel {
 namespace {
 
-using editortest::Constant;
-using editortest::EngineRig;
-using editortest::Samples;
-using editortest::WaveFileOf;
+using test::Constant;
+using test::EngineRig;
+using test::Samples;
+using test::WaveFileOf;
 
 // Frames [from, to) of interleaved stereo samples all hold `left` and `right`.
 ::testing::AssertionResult AllFrames(const std::vector<int16_t>& out, size_t from, size_t to,
@@ -278,7 +278,7 @@ TEST(SampleEditorEngine, SavingWritesTheTimeTunedLength) {
     int16_t* buffer = nullptr;
     if (c.rateKnown) e.SetEditorSampleRate(44100);
     ASSERT_EQ(e.AlocateEditSample(5000, &buffer), 0);
-    const std::vector<int16_t> sine = editortest::Sine(5000, 441.0, 0.5);
+    const std::vector<int16_t> sine = test::Sine(5000, 441.0, 0.5);
     std::copy(sine.begin(), sine.end(), buffer);
     e.TimeTuneSetNewRate(c.newRate);
     EXPECT_EQ(e.BeatLength() < 0.0, !c.rateKnown);
@@ -320,7 +320,7 @@ TEST(SampleEditorEngine, SavingWritesTheCurrentBufferWithoutAPlay) {
 TEST(SampleEditorEngine, ANewRateWhilePlayingCorrectsTheLoopAtABoundary) {
   EngineRig rig;
   SampleEditorEngine& e = rig.engine;
-  rig.Load(editortest::Sine(20000, 441.0, 0.5));  // with segment marks to jump between
+  rig.Load(test::Sine(20000, 441.0, 0.5));  // with segment marks to jump between
   e.EditLoop(true);
   e.EditPlay();
   e.GetNoStreamedSamples();

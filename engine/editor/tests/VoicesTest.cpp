@@ -17,11 +17,11 @@
 namespace vandrel {
 namespace {
 
-using editortest::Constant;
-using editortest::EngineRig;
-using editortest::Samples;
-using editortest::Sine;
-using editortest::WaveFileOf;
+using test::Constant;
+using test::EngineRig;
+using test::Samples;
+using test::Sine;
+using test::WaveFileOf;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();

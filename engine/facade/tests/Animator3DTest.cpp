@@ -18,7 +18,7 @@ extern "C" {
 using namespace quillet;
 using vandrel::Facade;
 
-namespace facadetest {
+namespace vandrel::test {
 namespace {
 
 // The video packets of a file (the frames of an uncompressed video).
@@ -285,4 +285,4 @@ TEST_F(LiveExportWithTheAnimator, GivesAFrameOfTheSceneForEvery25thOfASecond) {
 }
 
 }  // namespace
-}  // namespace facadetest
+}  // namespace vandrel::test

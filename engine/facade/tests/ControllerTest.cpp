@@ -15,7 +15,7 @@
 using namespace quillet;
 using vandrel::Facade;
 
-namespace facadetest {
+namespace vandrel::test {
 namespace {
 
 // A step generator that only owns its track, at the end of the top level.
@@ -519,4 +519,4 @@ TEST_F(ControllerTest, AFailureInsideAnEditClosesIt) {
 }
 
 }  // namespace
-}  // namespace facadetest
+}  // namespace vandrel::test

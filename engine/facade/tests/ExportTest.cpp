@@ -15,9 +15,10 @@ extern "C" {
 }
 
 using namespace quillet;
+using vandrel::CFGManager;
 using vandrel::Facade;
 
-namespace facadetest {
+namespace vandrel::test {
 namespace {
 
 // What libavformat finds in a file: seconds and the kinds of its streams.
@@ -286,4 +287,4 @@ TEST_F(ExportTest, RoutinesBeforeTheStart) {
 }
 
 }  // namespace
-}  // namespace facadetest
+}  // namespace vandrel::test

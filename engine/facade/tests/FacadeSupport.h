@@ -19,7 +19,7 @@
 #include "testsupport/TempDir.h"
 #include "zvac/ZvException.h"
 
-namespace facadetest {
+namespace vandrel::test {
 
 // A module folder holding the libraries asked for: the stand-in animator,
 // or another animator library (the real one).
@@ -83,4 +83,4 @@ class FacadeTest : public testing::Test {
   zvac::ZvReporter m_previous;
 };
 
-}  // namespace facadetest
+}  // namespace vandrel::test

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "arrangement/Positions.h"
 #include "editor/MasterTempo.h"
 #include "facade/Exports.h"
 #include "facade/FacadeState.h"
-#include "facade/Positions.h"
 #include "interfaces/ZvGuids.h"
 #include "testkit/FakeModule.h"
 #include "testsupport/ManualSound.h"
@@ -18,7 +18,7 @@
 #include "FacadeSupport.h"
 
 using namespace quillet;
-using namespace facadetest;
+using namespace vandrel::test;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/WaveBytes.h"
 
-namespace facadetest {
+namespace vandrel::test {
 namespace {
 
 using quillet::CDoc;
@@ -379,4 +379,4 @@ TEST_F(GeneratorRoutinesTest, RoutinesAnswerMinusOneWithoutTheirGenerator) {
 }
 
 }  // namespace
-}  // namespace facadetest
+}  // namespace vandrel::test

@@ -17,7 +17,7 @@
 using namespace quillet;
 using vandrel::Facade;
 
-namespace facadetest {
+namespace vandrel::test {
 namespace {
 
 constexpr int32_t kAudioTracks = 48;
@@ -336,4 +336,4 @@ TEST_F(MixerTest, RoutinesBeforeTheStart) {
 }
 
 }  // namespace
-}  // namespace facadetest
+}  // namespace vandrel::test

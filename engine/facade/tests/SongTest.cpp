@@ -19,7 +19,7 @@
 using namespace quillet;
 using vandrel::Facade;
 
-namespace facadetest {
+namespace vandrel::test {
 namespace {
 
 constexpr int32_t kSamples = 1;  // the block type of the test's samples
@@ -461,4 +461,4 @@ TEST_F(SongTest, RoutinesOfTheSongAnswerTheirFailureValueBeforeTheStart) {
 }
 
 }  // namespace
-}  // namespace facadetest
+}  // namespace vandrel::test

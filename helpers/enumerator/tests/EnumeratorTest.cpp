@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Iaufzahlen.h"
+#include "enumerator/Iaufzahlen.h"
 
 namespace zvenumerator {
 namespace {

@@ -1,4 +1,4 @@
-#include "dac/HelperDAC.h"
+#include "synth/dac/HelperDAC.h"
 
 #include <algorithm>
 #include <chrono>
@@ -100,7 +100,9 @@ void DAC::PollOnce() {
           rendered = n;
         }
       } catch (...) {
-        m_pollFailed = true;  // rendering stays off until the next Play
+        // not reported: the sound thread may not; rendering stays off until
+        // the next Play
+        m_pollFailed = true;
         rendered = 0;
       }
     }

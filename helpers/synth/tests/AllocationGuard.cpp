@@ -18,7 +18,7 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
     return operator new(size);
   } catch (...) {
-    return nullptr;
+    return nullptr;  // not reported: the no-throw form answers null
   }
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "dac/HelperDAC.h"
+#include "synth/dac/HelperDAC.h"
 #include "testsupport/ManualSound.h"
 #include "zvac/ZvException.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "StepNodes.h"
-#include "SynthGraph.h"
-#include "WaveOutput.h"
+#include "synth/StepNodes.h"
+#include "synth/SynthGraph.h"
+#include "synth/WaveOutput.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"

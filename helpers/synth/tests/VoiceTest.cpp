@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "SynthVoice.h"
+#include "synth/SynthVoice.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"

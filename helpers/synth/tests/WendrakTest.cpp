@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "SynthGraph.h"
-#include "Wendrak.h"
+#include "synth/SynthGraph.h"
+#include "synth/Wendrak.h"
 #include "testsupport/Files.h"
 #include "testsupport/ManualSound.h"
 #include "testsupport/TempDir.h"

@@ -1,5 +1,5 @@
 // The tools library's background download against a server on 127.0.0.1.
-#include "Downloads.h"
+#include "tools/Downloads.h"
 
 #include <gtest/gtest.h>
 

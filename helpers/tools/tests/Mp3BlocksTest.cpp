@@ -1,5 +1,5 @@
 // Reading an MP3 block by block into faded WAV files, on MP3s made here.
-#include "Mp3Blocks.h"
+#include "tools/Mp3Blocks.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

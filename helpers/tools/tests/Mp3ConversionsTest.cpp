@@ -1,6 +1,6 @@
 // WAV to MP3 through the outside encoder library, MP3 to WAV through the
 // outside decoder library, and both ways in turn.
-#include "Mp3Conversions.h"
+#include "tools/Mp3Conversions.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 // The tools library's screen modes and picture pictures.
-#include "PictureSlots.h"
+#include "tools/PictureSlots.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <string>
 
-#include "ScreenModes.h"
 #include "gfx/Canvas.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
+#include "tools/ScreenModes.h"
 
 namespace zvtool {
 namespace {

@@ -1,6 +1,6 @@
 // The tools library's sound input over the null input, fed a ramp by the
 // tests, and its mixer routines over a fake card.
-#include "SoundInput.h"
+#include "tools/SoundInput.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "MixerLines.h"
 #include "audio/Mixer.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
+#include "tools/MixerLines.h"
 
 namespace zvtool {
 namespace {

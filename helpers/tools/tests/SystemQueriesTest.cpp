@@ -12,10 +12,10 @@
 #include <cstring>
 #include <string>
 
-#include "SystemQueries.h"
-#include "UninstallList.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
+#include "tools/SystemQueries.h"
+#include "tools/UninstallList.h"
 
 namespace zvtool {
 namespace {

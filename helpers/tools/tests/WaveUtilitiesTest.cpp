@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "WaveUtilities.h"
 #include "pxdenc/PxdEncoder.h"
 #include "sound/PxdDecoder.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"
+#include "tools/WaveUtilities.h"
 
 namespace zvtool {
 namespace {

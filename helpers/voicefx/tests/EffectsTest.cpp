@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Effects.h"
+#include "voicefx/Effects.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "FeederAllocations.h"
-#include "FxModule.h"
-#include "Report.h"
-#include "TuvixDSP.h"
 #include "testsupport/Files.h"
 #include "testsupport/ManualSound.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"
+#include "voicefx/FxModule.h"
+#include "voicefx/Report.h"
+#include "voicefx/TuvixDSP.h"
 
 namespace {
 

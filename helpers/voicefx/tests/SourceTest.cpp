@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Array.h"
-#include "Report.h"
-#include "SourcePlayer.h"
-#include "WAVReader.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"
+#include "voicefx/Array.h"
+#include "voicefx/Report.h"
+#include "voicefx/SourcePlayer.h"
+#include "voicefx/WAVReader.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "RWLock.h"
-#include "SourcePlayer.h"
-#include "Thread.h"
+#include "voicefx/RWLock.h"
+#include "voicefx/SourcePlayer.h"
+#include "voicefx/Thread.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "WavePacker.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"
+#include "wavepack/WavePacker.h"
 
 namespace ostrel {
 namespace {

@@ -25,6 +25,7 @@ R CatchToFailure(R failure, F&& f) {
   } catch (const zvac::_CZvException& e) {
     e.Report(0);
   } catch (...) {
+    zvac::ZvSendReport(zvac::zvReportError, "Zv3DAnimator", "an unknown failure");
   }
   return failure;
 }

@@ -135,7 +135,7 @@ void CAnim3DSObject::Realize() {
   try {
     file.Open(path.c_str(), zvac::ZvFile::modeRead, 0);
   } catch (...) {
-    // An unreadable file leaves the mesh empty, without a message.
+    // not reported: an unreadable file leaves the mesh empty, without a message
     return;
   }
   if (C3DSReader().Read(file, m_mesh)) {
@@ -152,6 +152,7 @@ void CAnim3DSObject::Realize() {
   try {
     file.Close();
   } catch (...) {
+    // not reported: the mesh is read; closing its file changes nothing
   }
 }
 

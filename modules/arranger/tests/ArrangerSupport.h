@@ -11,7 +11,7 @@
 #include "testsupport/TempDir.h"
 #include "zvac/ZvException.h"
 
-namespace plivor::testing {
+namespace plivor::test {
 
 // Lines joined with CR LF, each line ending in one.
 inline std::string Lines(std::initializer_list<const char*> lines) {
@@ -56,4 +56,4 @@ class ReportRecorder {
   zvac::ZvReporter m_previous;
 };
 
-}  // namespace plivor::testing
+}  // namespace plivor::test

@@ -8,9 +8,9 @@
 namespace plivor {
 namespace {
 
-using testing::BaseFolder;
-using testing::Lines;
-using testing::ReportRecorder;
+using test::BaseFolder;
+using test::Lines;
+using test::ReportRecorder;
 
 TEST(ArrangerConstants, DefaultsWithoutAFile) {
   BaseFolder base;

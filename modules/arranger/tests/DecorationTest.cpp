@@ -121,14 +121,13 @@ TEST_F(CrossesTest, DimsWhilePlayingAndBrightensAfter) {
 }
 
 TEST(BackgroundBoxes, StylesMakeTheirBoxesAtMost5000) {
-  testing::BaseFolder base;
+  test::BaseFolder base;
   CTextConfig config;
-  ASSERT_TRUE(config.Load(
-      base.Write("boxes.txt",
-                 testing::Lines({"#begin_ A", "NumberOfBoxes = 8000", "BoxSizes = 2,1,0.5", "#end",
-                                 "#begin_ B", "NumberOfBoxes = 12", "Speed0 = 0.1", "Speed1 = 0.5",
-                                 "AccPos = 0.2", "AccNeg = 0.4", "ZFactor = 0.5,0",
-                                 "CameraAngle = 40", "CameraAngle1 = 70", "#end"}))));
+  ASSERT_TRUE(config.Load(base.Write(
+      "boxes.txt", test::Lines({"#begin_ A", "NumberOfBoxes = 8000", "BoxSizes = 2,1,0.5", "#end",
+                                "#begin_ B", "NumberOfBoxes = 12", "Speed0 = 0.1", "Speed1 = 0.5",
+                                "AccPos = 0.2", "AccNeg = 0.4", "ZFactor = 0.5,0",
+                                "CameraAngle = 40", "CameraAngle1 = 70", "#end"}))));
   CBoxesBackground boxes;
   boxes.SelectStyle(0, &config, nullptr);
   EXPECT_EQ(boxes.m_children.size(), 5000u);

@@ -62,7 +62,7 @@ class MixerTest : public ::testing::Test {
 
   CArrangerView view{nullptr};
   CSceneContext& context = view.GetContext();
-  testing::RecordingController controller;
+  test::RecordingController controller;
   CTrackNumberColumn column{&view.GetTrackArea()};
   CMixerPanel panel{&column};
   std::vector<std::unique_ptr<CDrumTrackItem>> tracks;

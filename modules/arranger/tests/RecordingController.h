@@ -9,7 +9,7 @@
 #include "interfaces/ArrangerRecords.h"
 #include "interfaces/ZvGuids.h"
 
-namespace plivor::testing {
+namespace plivor::test {
 
 class RecordingController : public quillet::IDocCommandInterpreter {
  public:
@@ -91,4 +91,4 @@ class RecordingController : public quillet::IDocCommandInterpreter {
   void Add(const std::string& line) { calls.push_back(line); }
 };
 
-}  // namespace plivor::testing
+}  // namespace plivor::test

@@ -51,7 +51,7 @@ class ResizableClipTest : public ::testing::Test {
 
   CArrangerView view{nullptr};
   CArrangerRoot& root = view.GetRoot();
-  testing::RecordingController controller;
+  test::RecordingController controller;
   CAudioTrackItem tracks[2];
 };
 

@@ -58,7 +58,7 @@ class RootTest : public ::testing::Test {
 
   CArrangerView view{nullptr};
   CArrangerRoot& root = view.GetRoot();
-  testing::RecordingController controller;
+  test::RecordingController controller;
   TestClip clip;
   int document = 0;
 };
@@ -137,7 +137,7 @@ TEST_F(RootTest, RightClickSelectsLikeACopyingPressAndAsksForTheMenu) {
 TEST_F(RootTest, ArchiveWritesNoPictureOfAClipPartlyOutOfView) {
   // (The release's archive drop, which asks the window system for the
   // cursor, is in the GL tests.)
-  testing::BaseFolder folder;
+  test::BaseFolder folder;
   view.SetArchive(true);
   // The clip reaches past the visible rect's right edge.
   root.GatherChildrenInRect(CGLRect(0, 0, 6, 10));

@@ -10,13 +10,13 @@ namespace plivor {
 namespace {
 
 TEST(ArrangerScreen, MissingSectionsHideTheirElementsAndLayersKeepOneAnchor) {
-  testing::BaseFolder folder;
+  test::BaseFolder folder;
   const std::string name = folder.Write(
       "constants.txt",
-      testing::Lines({"Screen_PlayLine_AnotherLineOnTop = false", "#begin_ TrackDescr",
-                      "  ShowTrackNumbers = false", "#end", "#begin_ Scenes", "  #begin_ Mixer",
-                      "    #begin_ SrollY_Static", "      x = 780", "      y = 20", "      w = 14",
-                      "      h = 200", "    #end", "  #end", "#end"}));
+      test::Lines({"Screen_PlayLine_AnotherLineOnTop = false", "#begin_ TrackDescr",
+                   "  ShowTrackNumbers = false", "#end", "#begin_ Scenes", "  #begin_ Mixer",
+                   "    #begin_ SrollY_Static", "      x = 780", "      y = 20", "      w = 14",
+                   "      h = 200", "    #end", "  #end", "#end"}));
   CArrangerView view{nullptr};
   view.SetConstantsFile(name);
   view.LoadConstants();
@@ -62,14 +62,14 @@ TEST(ArrangerScreen, MissingSectionsHideTheirElementsAndLayersKeepOneAnchor) {
 // looks: they are created right of the first view (world x 35 and 75), and
 // the second view leaves the world's origin, where the screen lies.
 TEST(ArrangerScreen, ScrollBarsFollowTheScenesPixelRectsWhereverTheViewLooks) {
-  testing::BaseFolder folder;
+  test::BaseFolder folder;
   const std::string name = folder.Write(
       "constants.txt",
-      testing::Lines({"#begin_ Scenes", "  #begin_ Main", "    #begin_ SpaceBesidesMix",
-                      "      x0 = 20", "    #end", "    #begin_ SrollX_Static", "      x = 100",
-                      "      y = 186", "      w = 400", "      h = 14", "    #end",
-                      "    #begin_ SrollY_Static", "      x = 560", "      y = 20", "      w = 14",
-                      "      h = 150", "    #end", "  #end", "#end"}));
+      test::Lines({"#begin_ Scenes", "  #begin_ Main", "    #begin_ SpaceBesidesMix",
+                   "      x0 = 20", "    #end", "    #begin_ SrollX_Static", "      x = 100",
+                   "      y = 186", "      w = 400", "      h = 14", "    #end",
+                   "    #begin_ SrollY_Static", "      x = 560", "      y = 20", "      w = 14",
+                   "      h = 150", "    #end", "  #end", "#end"}));
   CArrangerView view{nullptr};
   view.SetConstantsFile(name);
   view.LoadConstants();

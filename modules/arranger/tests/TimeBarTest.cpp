@@ -30,7 +30,7 @@ class TimeBarTest : public ::testing::Test {
     bar.m_rect = {0.0f, 0.0f, 400.0f, 1.0f};
   }
   CArrangerView view{nullptr};
-  testing::RecordingController controller;
+  test::RecordingController controller;
   Length length;
   TimeBarUnderTest bar{&view.GetRoot(), &length};
 };

@@ -18,8 +18,8 @@
 namespace plivor {
 namespace {
 
-using testing::BaseFolder;
-using testing::Lines;
+using test::BaseFolder;
+using test::Lines;
 
 // Gathers with a fixed visible rectangle instead of asking GL for it.
 class AreaUnderTest : public CTrackArea {
@@ -191,7 +191,7 @@ TEST_F(TrackAreaTest, TrackBacksFollowTheirDescription) {
 
 TEST(MixerTrack, DocumentSetsQuietlyAndStripChangesGoToTheController) {
   CArrangerView view{nullptr};
-  testing::RecordingController controller;
+  test::RecordingController controller;
   view.GetRoot().SetController(&controller);
   CAudioTrackItem track;
   track.SetContext(&view.GetContext());

@@ -11,8 +11,8 @@
 namespace plivor {
 namespace {
 
-using testing::BaseFolder;
-using testing::Lines;
+using test::BaseFolder;
+using test::Lines;
 
 TEST(TrackDescription, LabelsNumberTracksWithinTheirType) {
   struct Case {

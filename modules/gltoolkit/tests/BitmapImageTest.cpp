@@ -17,8 +17,8 @@
 namespace plivor {
 namespace {
 
-using fakes::BitmapFields;
-using fakes::MakeBitmap;
+using test::BitmapFields;
+using test::MakeBitmap;
 
 class BitmapImageTest : public ::testing::Test {
  protected:

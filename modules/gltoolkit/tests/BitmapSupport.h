@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace plivor::fakes {
+namespace plivor::test {
 
 struct BitmapFields {
   int32_t width = 3, height = 2;
@@ -50,4 +50,4 @@ inline std::string MakeBitmap(const BitmapFields& f, const std::vector<uint8_t>&
   return s;
 }
 
-}  // namespace plivor::fakes
+}  // namespace plivor::test

@@ -9,7 +9,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 
-namespace plivor::fakes {
+namespace plivor::test {
 
 // The text (lines ending in CR LF) parsed as a whole configuration file,
 // whatever the base path is.
@@ -23,4 +23,4 @@ inline std::unique_ptr<CTextConfig> Section(const std::string& text) {
   return config;
 }
 
-}  // namespace plivor::fakes
+}  // namespace plivor::test

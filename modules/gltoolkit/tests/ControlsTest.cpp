@@ -13,7 +13,7 @@
 namespace plivor {
 namespace {
 
-using fakes::Section;
+using test::Section;
 
 // Records what value holders and buttons tell their owner.
 struct Recorder : IGLValueReceiver, IGLButtonReceiver {

@@ -10,7 +10,7 @@
 #include "gltoolkit/nodes/GLViewport.h"
 #include "testsupport/ManualClock.h"
 
-namespace plivor::fakes {
+namespace plivor::test {
 
 // Takes nodes whose accept mask meets its kind.
 class Lane : public CGLNode {
@@ -78,4 +78,4 @@ class FakeViewport : public CGLViewport {
 
 using testsupport::ManualClock;
 
-}  // namespace plivor::fakes
+}  // namespace plivor::test

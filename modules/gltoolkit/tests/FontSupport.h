@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace plivor::fakes {
+namespace plivor::test {
 
 inline void Put16(std::string& s, int32_t v) {
   s += static_cast<char>(v & 0xFF);
@@ -31,4 +31,4 @@ inline const uint8_t* Bytes(const std::string& s) {
 }
 inline int32_t Size(const std::string& s) { return static_cast<int32_t>(s.size()); }
 
-}  // namespace plivor::fakes
+}  // namespace plivor::test

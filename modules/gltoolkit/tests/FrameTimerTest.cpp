@@ -9,7 +9,7 @@ namespace plivor {
 namespace {
 
 TEST(FrameTimer, MeanOverTheRing) {
-  fakes::ManualClock clock(0xFFFFFF00u);  // wraps during the run
+  test::ManualClock clock(0xFFFFFF00u);  // wraps during the run
   CFrameTimer timer(10);
   float seconds = 0;
   for (int frame = 0; frame < 9; ++frame) {

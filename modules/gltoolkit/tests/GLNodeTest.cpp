@@ -12,9 +12,9 @@
 namespace plivor {
 namespace {
 
-using fakes::Item;
-using fakes::Lane;
-using fakes::Place;
+using test::Item;
+using test::Lane;
+using test::Place;
 
 // A node that cannot be created, or that says which edge flags it got.
 class Picky : public CGLNode {
@@ -219,7 +219,7 @@ TEST_F(AnchorTest, StaticAnchorPinsOnlyTheGivenAxis) {
 }
 
 TEST_F(AnchorTest, PixelAnchorKeepsPixelsAndSkipsAnAxisWithoutSize) {
-  fakes::FakeViewport viewport;
+  test::FakeViewport viewport;
   viewport.SetSize(200, 0);  // no height yet
   CGLRoot root;
   root.SetHost(&viewport);

@@ -13,7 +13,7 @@
 namespace plivor {
 namespace {
 
-using fakes::Section;
+using test::Section;
 
 // A parent with the limits and steps a test gives, recording drag ends.
 class EdgeParent : public CGLNode {

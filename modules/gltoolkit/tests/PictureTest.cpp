@@ -13,7 +13,7 @@
 namespace plivor {
 namespace {
 
-using fakes::Section;
+using test::Section;
 
 TEST(MultiPicTest, StripsShowOnePictureWithHalfTexelInsets) {
   CGLMultiPic strip;

@@ -12,9 +12,9 @@
 namespace plivor {
 namespace {
 
-using fakes::Bytes;
-using fakes::FontBytes;
-using fakes::Size;
+using test::Bytes;
+using test::FontBytes;
+using test::Size;
 
 TEST(FontTest, GlyphsPackIntoRowsOfTheTextureWidth) {
   struct Case {

@@ -49,7 +49,7 @@ void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   try {
     return Allocate(n, 0);
   } catch (...) {
-    return nullptr;
+    return nullptr;  // not reported: the no-throw form answers null
   }
 }
 void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
@@ -57,7 +57,7 @@ void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noe
   try {
     return Allocate(n, std::size_t(a));
   } catch (...) {
-    return nullptr;
+    return nullptr;  // not reported: the no-throw form answers null
   }
 }
 void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t& t) noexcept {

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "AnimatorContent.h"
+#include "animator/AnimatorContent.h"
 #include "animator/AnimatorModule.h"
 #include "animator/graphics/3DSReader.h"
 #include "animator/graphics/AnimMesh.h"

@@ -189,11 +189,11 @@ TEST(PxdRoundTrip, SampleSourceGivesTheDecodersValues) {
   const pxdenc::PxdEncodedSample mono = pxdenc::PxdEncode(drum.data(), drum.size(), 1);
   const pxdenc::PxdEncodedSample stereo = pxdenc::PxdEncode(frames.data(), sweep.size(), 2);
 
-  vandrel::soundtest::Bytes file(mono.left);
+  vandrel::test::Bytes file(mono.left);
   file.insert(file.end(), stereo.left.begin(), stereo.left.end());
   file.insert(file.end(), stereo.right.begin(), stereo.right.end());
   testsupport::TempDir dir;
-  const std::string path = vandrel::soundtest::WriteBytes(dir / "library.pxd", file);
+  const std::string path = vandrel::test::WriteBytes(dir / "library.pxd", file);
 
   std::vector<int16_t> direct(stereo.dataBytes / 2);
   vandrel::PxdDecode(stereo.left.data(), stereo.left.size(), stereo.right.data(),
@@ -212,8 +212,8 @@ TEST(PxdRoundTrip, SampleSourceGivesTheDecodersValues) {
   };
   for (const auto& c : cases) {
     vandrel::PxdSampleSource source;
-    vandrel::soundtest::DescribePxd(source.Params(), path, c.leftOffset, c.leftSize, c.rightOffset,
-                                    c.rightSize, c.bytes);
+    vandrel::test::DescribePxd(source.Params(), path, c.leftOffset, c.leftSize, c.rightOffset,
+                               c.rightSize, c.bytes);
     const int16_t* data = source.GetData();
     ASSERT_NE(data, nullptr) << c.name;
     const size_t values = static_cast<size_t>(source.GetLength() * source.GetChannels());

@@ -45,10 +45,10 @@ std::vector<int16_t> Tone(size_t values, int step) {
 TEST(PxdencProgram, WritesBlocksAndTheirDescriptions) {
   testsupport::TempDir dir;
   const std::vector<int16_t> mono = Tone(301, 37), stereo = Tone(400, 11);
-  const std::string a = vandrel::soundtest::WriteBytes(
-      dir / "a.wav", vandrel::soundtest::WavBuilder().Fmt(1).Data(mono).Build());
-  const std::string b = vandrel::soundtest::WriteBytes(
-      dir / "b.wav", vandrel::soundtest::WavBuilder().Fmt(2).Data(stereo).Build());
+  const std::string a = vandrel::test::WriteBytes(
+      dir / "a.wav", vandrel::test::WavBuilder().Fmt(1).Data(mono).Build());
+  const std::string b = vandrel::test::WriteBytes(
+      dir / "b.wav", vandrel::test::WavBuilder().Fmt(2).Data(stereo).Build());
   const std::string out = dir / "lib.pxd";
   const ProgramRun run = Pxdenc(Quoted(out) + " " + Quoted(a) + " " + Quoted(b));
   ASSERT_EQ(run.status, 0);
@@ -74,8 +74,8 @@ TEST(PxdencProgram, WritesBlocksAndTheirDescriptions) {
     EXPECT_EQ(bytes, encoded.dataBytes);
 
     vandrel::PxdSampleSource source;
-    vandrel::soundtest::DescribePxd(source.Params(), out, leftOffset, leftSize, rightOffset,
-                                    rightSize, bytes);
+    vandrel::test::DescribePxd(source.Params(), out, leftOffset, leftSize, rightOffset, rightSize,
+                               bytes);
     EXPECT_EQ(source.GetChannels(), e.channels);
     EXPECT_EQ(source.GetLength(), encoded.frames);
     // The file holds exactly the blocks the encoder makes.
@@ -90,10 +90,10 @@ TEST(PxdencProgram, WritesBlocksAndTheirDescriptions) {
 
 TEST(PxdencProgram, RefusesWhatItCannotEncode) {
   testsupport::TempDir dir;
-  const std::string rate = vandrel::soundtest::WriteBytes(
-      dir / "r.wav", vandrel::soundtest::WavBuilder().Fmt(1, 22050).Data({1, 2}).Build());
-  const std::string eight = vandrel::soundtest::WriteBytes(
-      dir / "e.wav", vandrel::soundtest::WavBuilder().Fmt(1, 44100, 8).Data({1, 2}).Build());
+  const std::string rate = vandrel::test::WriteBytes(
+      dir / "r.wav", vandrel::test::WavBuilder().Fmt(1, 22050).Data({1, 2}).Build());
+  const std::string eight = vandrel::test::WriteBytes(
+      dir / "e.wav", vandrel::test::WavBuilder().Fmt(1, 44100, 8).Data({1, 2}).Build());
   const std::string out = dir / "x.pxd";
   EXPECT_EQ(Pxdenc(Quoted(out) + " " + Quoted(rate)).status, 1);
   EXPECT_EQ(Pxdenc(Quoted(out) + " " + Quoted(eight)).status, 1);

@@ -26,7 +26,7 @@
 
 extern char** environ;
 
-namespace korvan::valuese2e {
+namespace korvan::test {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -195,4 +195,4 @@ TEST(ValueElements, TheHyperStripLightsItsMembersInTurn) {
   Shot("korvan-hyper-strip.png");
 }
 
-}  // namespace korvan::valuese2e
+}  // namespace korvan::test

@@ -24,9 +24,9 @@
 namespace waveeditor {
 namespace {
 
-using namespace wavetest;
-using toolkittest::PumpUntil;
-using toolkittest::Xdotool;
+using namespace waveeditor::test;
+using waveeditor::test::PumpUntil;
+using waveeditor::test::Xdotool;
 namespace pc = platform::component;
 
 constexpr int32_t kFrames = 88200;  // two seconds

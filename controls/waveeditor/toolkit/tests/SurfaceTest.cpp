@@ -9,7 +9,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 
-namespace toolkittest {
+namespace waveeditor::test {
 namespace {
 
 TEST(Surface, StrideIsRoundedUpToFourBytes) {
@@ -299,4 +299,4 @@ TEST_F(Pictures, PictureLibraryFilesComeOutUpright) {
 }
 
 }  // namespace
-}  // namespace toolkittest
+}  // namespace waveeditor::test

@@ -3,7 +3,7 @@
 
 #include "ToolkitSupport.h"
 
-namespace toolkittest {
+namespace waveeditor::test {
 namespace {
 
 TEST(GlyphFont, Measures) {
@@ -137,4 +137,4 @@ TEST(Brush, LinesRectanglesAndPixels) {
 }
 
 }  // namespace
-}  // namespace toolkittest
+}  // namespace waveeditor::test

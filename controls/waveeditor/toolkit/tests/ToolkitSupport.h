@@ -13,7 +13,7 @@
 #include "waveeditor/toolkit/Text.h"
 #include "waveeditor/toolkit/WidgetWindow.h"
 
-namespace toolkittest {
+namespace waveeditor::test {
 
 using namespace waveeditor;
 
@@ -160,4 +160,4 @@ inline void SaveScreenshot(const CSurface& s, const std::string& name) {
   image.save(QString::fromStdString(path));
 }
 
-}  // namespace toolkittest
+}  // namespace waveeditor::test

@@ -12,7 +12,7 @@
 #include "window/Window.h"
 #include "zvac/ZvClock.h"
 
-namespace toolkittest {
+namespace waveeditor::test {
 namespace {
 
 uint32_t g_now = 1000;
@@ -315,4 +315,4 @@ TEST_F(Toolkit, PopupMenu) {
 }
 
 }  // namespace
-}  // namespace toolkittest
+}  // namespace waveeditor::test

@@ -305,7 +305,7 @@ TEST_F(ArrangerSceneTest, ArchivePressWritesTheClipPictureAndBeginsTheDrag) {
   CArrangerDisplayModule module;
   CArrangerWindow& window = module.GetWindow();
   CArrangerView& view = window.GetView();
-  testing::RecordingController controller;
+  test::RecordingController controller;
   module.SetParam(quillet::GUID_ArrangerIsArchive, UNIPARAM::FromInt(1));
   module.SetParam(quillet::GUID_CDocCommandInterpreterAdresse, UNIPARAM::FromAddress(&controller));
   module.SetParam(quillet::GUID_ArrangerConstantsFile,
@@ -375,7 +375,7 @@ TEST_F(ArrangerSceneTest, MixerSceneWithStripsClipsNumbersCrossesAndBoxes) {
   Open(host, module);
   ASSERT_FALSE(HasFatalFailure());
   CArrangerView& view = module.GetWindow().GetView();
-  testing::RecordingController controller;
+  test::RecordingController controller;
   view.GetRoot().SetController(&controller);
 
   const quillet::ZVGUID types[] = {quillet::GUID_AudioTrack, quillet::GUID_DrumTrack,
@@ -495,7 +495,7 @@ TEST_F(ArrangerSceneTest, AGhostOverALaneThatRefusesItDrawsDim) {
 }
 
 TEST_F(ArrangerSceneTest, AQuickTipGoesToTheHostAndTheSceneDrawsNone) {
-  testing::RecordingController controller;  // outlives the module
+  test::RecordingController controller;  // outlives the module
   platform::win::Window host;
   CArrangerDisplayModule module;
   Open(host, module);

@@ -24,7 +24,7 @@
 namespace plivor {
 namespace {
 
-using fakes::Section;
+using test::Section;
 
 // A 128 x 64 frame buffer whose world is its pixels with y growing
 // downwards, as the arranger's world does; the base path is a temporary
@@ -88,7 +88,7 @@ TEST_F(ControlsRenderTest, PicturesDrawTheirColourAndTextureRows) {
       const bool top = row >= 2;
       bgr.insert(bgr.end(), {uint8_t(top ? 0 : 255), 0, uint8_t(top ? 255 : 0)});
     }
-  testsupport::WriteFile(m_dir / "two.bmp", fakes::MakeBitmap({.width = 4, .height = 4}, bgr));
+  testsupport::WriteFile(m_dir / "two.bmp", test::MakeBitmap({.width = 4, .height = 4}, bgr));
   CGLPicture textured;
   auto section = Section(
       "Colour = 0xFFFFFFFF\r\nTex_rgb = two.bmp\r\nx = 64\r\ny = 0\r\nw = 64\r\nh = 64\r\n"
@@ -104,7 +104,7 @@ TEST_F(ControlsRenderTest, PicturesDrawTheirColourAndTextureRows) {
 TEST_F(ControlsRenderTest, GlyphsLightExactlyTheirColumns) {
   // 16 rows, "!" 8 columns fully covered; a face of 16 units: one texel a
   // pixel.
-  testsupport::WriteFile(m_dir / "bang.fnt", fakes::FontBytes(16, {8}));
+  testsupport::WriteFile(m_dir / "bang.fnt", test::FontBytes(16, {8}));
   CBitmapFont font;
   font.SetTextureManager(m_textures.get());
   ASSERT_TRUE(font.Load("bang.fnt", 4));
@@ -134,9 +134,9 @@ TEST_F(ControlsRenderTest, NeighbouringGlyphsDoNotBleedIntoEachOther) {
   // "!" is empty and its neighbour in the texture, '"', fully covered; both
   // of odd width. Drawn smaller than stored (the texture is filtered across
   // texels and mipmap levels), "!" must still light nothing.
-  std::string file = fakes::FontBytes(16, {7});
+  std::string file = test::FontBytes(16, {7});
   file.replace(4, std::string::npos, std::string(7 * 16, '\0'));
-  file += fakes::FontBytes(16, {7}).substr(2);
+  file += test::FontBytes(16, {7}).substr(2);
   testsupport::WriteFile(m_dir / "pair.fnt", file);
   CBitmapFont font;
   font.SetTextureManager(m_textures.get());

@@ -14,9 +14,9 @@
 namespace plivor {
 namespace {
 
-using fakes::Item;
-using fakes::Lane;
-using fakes::Place;
+using test::Item;
+using test::Lane;
+using test::Place;
 
 // A root that tells which tips it was asked to show.
 class TipRoot : public CGLRoot {
@@ -72,9 +72,9 @@ class RootTest : public ::testing::Test {
            lane->m_children.end();
   }
 
-  fakes::ManualClock m_clock;
+  test::ManualClock m_clock;
   platform::gl::GlOffscreen m_gl;
-  fakes::FakeViewport m_viewport;
+  test::FakeViewport m_viewport;
   TipRoot m_root;
   Lane* m_lane = nullptr;
   Lane* m_lane2 = nullptr;

@@ -14,8 +14,8 @@
 namespace plivor {
 namespace {
 
-using fakes::BitmapFields;
-using fakes::MakeBitmap;
+using test::BitmapFields;
+using test::MakeBitmap;
 
 class TextureManagerTest : public ::testing::Test {
  protected:

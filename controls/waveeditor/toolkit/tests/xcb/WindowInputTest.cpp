@@ -18,7 +18,7 @@
 #include "window/Synthetic.h"
 #include "window/Window.h"
 
-namespace toolkittest {
+namespace waveeditor::test {
 namespace {
 
 namespace win = platform::win;
@@ -163,4 +163,4 @@ TEST_F(WindowInput, APopupMenuChosenByARealClickClosesAndSendsTheItem) {
 }
 
 }  // namespace
-}  // namespace toolkittest
+}  // namespace waveeditor::test

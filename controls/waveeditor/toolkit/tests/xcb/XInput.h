@@ -10,7 +10,7 @@
 
 #include "window/Input.h"
 
-namespace toolkittest {
+namespace waveeditor::test {
 
 // Lets the window messages run until the condition holds (at most about
 // five seconds: the X server answers in its own time).
@@ -27,4 +27,4 @@ inline bool Xdotool(const std::string& arguments) {
   return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-}  // namespace toolkittest
+}  // namespace waveeditor::test

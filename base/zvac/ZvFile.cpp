@@ -78,6 +78,8 @@ ZvFile::~ZvFile() {
   try {
     Close();
   } catch (...) {
+    // not reported: a destructor cannot throw, and a file whose work failed
+    // was reported by the call that failed
   }
 }
 

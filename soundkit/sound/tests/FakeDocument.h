@@ -7,7 +7,7 @@
 
 namespace vandrel {
 
-namespace soundtest {
+namespace test {
 
 class FakeDocument : public quillet::ILoaderTarget {
  public:
@@ -118,6 +118,6 @@ class FakeDocument : public quillet::ILoaderTarget {
   int SaveDocument(const char*, int) override { return 0; }
 };
 
-}  // namespace soundtest
+}  // namespace test
 
 }  // namespace vandrel

@@ -82,7 +82,7 @@ void TransportNode::Process(StreamBlock& block) {
   try {
     m_loop.Process(block);
   } catch (...) {
-    block.restart = false;
+    block.restart = false;  // not reported: the sound thread may not; the block is silence
   }
   if (m_endListener != nullptr) m_endListener->PositionChanged(m_position.load());
   block.restart = false;
@@ -214,6 +214,7 @@ int OutputNode::Render(int16_t* out, int frames) {
     try {
       m_input.Pull(m_block);
     } catch (...) {
+      // not reported: the sound thread may not; the piece is silence
       m_block.end = m_block.begin;
       m_block.restart = false;
     }

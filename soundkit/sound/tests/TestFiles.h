@@ -12,7 +12,7 @@
 
 namespace vandrel {
 
-namespace soundtest {
+namespace test {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -118,6 +118,6 @@ inline void DescribePxd(SoundParamTable& p, const std::string& file, int32_t lef
   p.SetValueByGUID(quillet::GUID_PxdLoad, quillet::UNIPARAM::FromDouble(1.0));
 }
 
-}  // namespace soundtest
+}  // namespace test
 
 }  // namespace vandrel

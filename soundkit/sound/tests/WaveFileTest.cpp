@@ -13,11 +13,11 @@ namespace vandrel {
 
 namespace {
 
-using soundtest::Bytes;
-using soundtest::Ramp;
-using soundtest::WavBuilder;
-using soundtest::WriteBytes;
 using testsupport::TempDir;
+using vandrel::test::Bytes;
+using vandrel::test::Ramp;
+using vandrel::test::WavBuilder;
+using vandrel::test::WriteBytes;
 
 Bytes Truncated(Bytes b, size_t size) {
   b.resize(size);

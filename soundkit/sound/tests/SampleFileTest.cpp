@@ -11,11 +11,11 @@ namespace vandrel {
 
 namespace {
 
-using soundtest::Bytes;
-using soundtest::PxdBlock;
-using soundtest::WavBuilder;
-using soundtest::WriteBytes;
 using testsupport::TempDir;
+using vandrel::test::Bytes;
+using vandrel::test::PxdBlock;
+using vandrel::test::WavBuilder;
+using vandrel::test::WriteBytes;
 using Values = std::vector<int16_t>;
 
 Values Frames(SampleData& s) {
@@ -30,7 +30,7 @@ void SetDouble(SampleFile& s, const quillet::ZVGUID& id, double v) {
 
 // Points the player's pxd source at a mono block at the start of a file.
 void DescribePxd(SamplePlayer& p, const std::string& file, int32_t size, double bytes) {
-  soundtest::DescribePxd(p.Params(), file, 0, size, 0, 0, bytes);
+  vandrel::test::DescribePxd(p.Params(), file, 0, size, 0, 0, bytes);
 }
 
 class SampleFileTest : public ::testing::Test {

@@ -64,7 +64,7 @@ int ZvFindFile::FindFirst(const char* pattern) {
     mp_pHandle = ::opendir(m_folder.GetText());
     found = mp_pHandle && NextMatch();
   } catch (...) {
-    found = false;
+    found = false;  // not reported: no match is the answer
   }
   if (!found) {
     Close();

@@ -1,4 +1,4 @@
-#include "audio/Mixer.h"
+#include "audio/MixingGraph.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "facade/FacadeGuard.h"
+#include "arrangement/RoutineGuard.h"
 
 #include <cstdio>
 

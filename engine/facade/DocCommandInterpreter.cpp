@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "arrangement/MixGenerator.h"
+#include "arrangement/Positions.h"
+#include "arrangement/RoutineGuard.h"
 #include "arrangement/Track.h"
-#include "facade/FacadeGuard.h"
 #include "facade/FacadeState.h"
-#include "facade/Positions.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvException.h"
 

@@ -70,6 +70,8 @@ void ZvLogFileLine(const char* file, int line, const char* message) {
     log.Write("\r\n", 2);
     log.Close();
   } catch (...) {
+    // not reported: the log file is where reports go; a report from here
+    // would come back here
   }
   writing = false;
 }
@@ -82,7 +84,7 @@ void SetLogging(int on) {
       OpenLog(log);
       log.Close();
     } catch (...) {
-      g_logName[0] = '\0';
+      g_logName[0] = '\0';  // reported: below, as the log that could not be switched on
     }
     if (g_logName[0])
       ZvSendReport(zvReportInfo, "Logfile aktiviert", g_logName);

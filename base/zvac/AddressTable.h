@@ -93,10 +93,10 @@ class CAddressSlots {
   // Empties the table, keeping its room; the old slots are destroyed after
   // the table is empty, in case a destructor looks here.
   void Clear() {
-    std::vector<Slot> slots(m_slots.size());
-    slots.swap(m_slots);
+    std::vector<Slot> emptied(m_slots.size());
+    emptied.swap(m_slots);
     m_size = 0;
-    slots.clear();
+    emptied.clear();
   }
 
  private:

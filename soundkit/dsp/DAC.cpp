@@ -160,6 +160,7 @@ int DAC::Produce(int16_t* out, int frames) noexcept {
       try {
         count = std::clamp(callback->Render(out, frames), 0, frames);
       } catch (...) {
+        // reported: Fail keeps it for ReportFailure on the owner's thread
         Fail("DAC - render failed");
         count = 0;
       }
@@ -168,6 +169,7 @@ int DAC::Produce(int16_t* out, int frames) noexcept {
         FillBuffer(out, frames);
         count = m_rendering.load() ? frames : 0;
       } catch (...) {
+        // reported: Fail keeps it for ReportFailure on the owner's thread
         Fail("DAC::FillBuffer failed");
         count = 0;
       }

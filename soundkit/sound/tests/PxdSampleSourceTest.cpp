@@ -18,10 +18,10 @@ namespace vandrel {
 
 namespace {
 
-using soundtest::Bytes;
-using soundtest::PxdBlock;
-using soundtest::WriteBytes;
 using testsupport::TempDir;
+using vandrel::test::Bytes;
+using vandrel::test::PxdBlock;
+using vandrel::test::WriteBytes;
 using Values = std::vector<int16_t>;
 
 constexpr uint8_t kDelta = 0xFF;
@@ -61,7 +61,7 @@ void Set(PxdSampleSource& s, const quillet::ZVGUID& id, const char* v) {
 
 void Describe(PxdSampleSource& s, const std::string& file, int32_t leftOffset, int32_t leftSize,
               int32_t rightOffset, int32_t rightSize, double bytes) {
-  soundtest::DescribePxd(s.Params(), file, leftOffset, leftSize, rightOffset, rightSize, bytes);
+  vandrel::test::DescribePxd(s.Params(), file, leftOffset, leftSize, rightOffset, rightSize, bytes);
 }
 
 Values Frames(PxdSampleSource& s) {
@@ -318,7 +318,7 @@ TEST_F(PxdSampleSourceTest, WrongMagicGivesAnEmptySource) {
 }
 
 TEST(ClipSlotMap, SlotsHoldValuesAndWriteThemToTheDocument) {
-  soundtest::FakeDocument doc;
+  vandrel::test::FakeDocument doc;
   int object = 0;
   ClipSlotMap map;
   EXPECT_EQ(map.GetObject(), nullptr);

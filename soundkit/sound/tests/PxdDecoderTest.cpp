@@ -15,11 +15,11 @@ namespace vandrel {
 
 namespace {
 
-using soundtest::Bytes;
+using vandrel::test::Bytes;
 using Values = std::vector<int16_t>;
 
 Bytes Block(const Bytes& codes, uint16_t start = 0, uint32_t count = 16, int8_t h = 0) {
-  return soundtest::PxdBlock(codes, start, count, h);
+  return vandrel::test::PxdBlock(codes, start, count, h);
 }
 
 constexpr int16_t kUntouched = 0x5A5A;

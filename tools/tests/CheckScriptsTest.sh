@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The check scripts pass a small tree that keeps the rules and fail, naming the
+# place, on each violation planted in a copy of it.
+set -euo pipefail
+tools=$(cd "$(dirname "$0")/.." && pwd)
+top=${KORVAN_TEST_TMP:-${TMPDIR:-/tmp}}
+mkdir -p "$top"
+root=$(mktemp -d "$top/check-scripts-XXXXXX")
+trap 'rm -rf "$root"' EXIT
+
+put() {  # put <file> <text>
+  mkdir -p "$(dirname "$1")"
+  printf '%s\n' "$2" >"$1"
+}
+
+# The tree that keeps every rule.
+clean=$root/clean
+(
+  cd "$clean" 2>/dev/null || mkdir -p "$clean" && cd "$clean"
+  put base/zvac/ZvBase.h '#pragma once
+namespace zvac {
+void ZvSendReport(const char* text);
+class ZvBase {
+ public:
+  int Value() const { return m_value; }
+
+ private:
+  static constexpr int kStart = 1;
+  int m_value = kStart;
+};
+}  // namespace zvac'
+  put base/zvac/ZvBase.cpp '#include "zvac/ZvBase.h"
+namespace zvac {
+void ZvSendReport(const char*) {}
+int Guarded() {
+  try {
+    return ZvBase().Value();
+  } catch (...) {
+    ZvSendReport("a step failed");
+  }
+  return 0;
+}
+}  // namespace zvac'
+  put core/document/Doc.h '#pragma once
+#include "zvac/ZvBase.h"'
+  put engine/facade/Facade.h '#pragma once
+#include "arrangement/Track.h"'
+  put engine/arrangement/Track.h '#pragma once
+#include "document/Doc.h"'
+  put engine/arrangement/Track.cpp '#include "arrangement/Track.h"'
+  put tools/testsupport/TempDir.h '#pragma once'
+  put core/tests/Fakes.h '#pragma once'
+  put core/tests/DocTest.cpp '#include "Fakes.h"
+#include "document/Doc.h"
+#include "testsupport/TempDir.h"
+namespace quillet::test {
+namespace {
+int Probe() { return 0; }
+}  // namespace
+}  // namespace quillet::test'
+  cp "$tools/../.clang-tidy" .
+  git init -q .
+)
+
+# A copy of the clean tree with one change; prints its folder.
+planted=0
+plant() {  # plant <file> <text>
+  planted=$((planted + 1))
+  local tree=$root/planted$planted
+  cp -r "$clean" "$tree"
+  (cd "$tree" && put "$1" "$2")
+  echo "$tree"
+}
+
+failures=0
+expect() {  # expect pass|fail <label> <command...>
+  local want=$1 label=$2 out
+  shift 2
+  if out=$("$@" 2>&1); then got=pass; else got=fail; fi
+  if [[ $got != "$want" ]]; then
+    echo "FAILED: $label: wanted $want, got $got"
+    sed 's/^/    /' <<<"$out"
+    failures=$((failures + 1))
+  elif [[ $want == fail && $out != *"$label"* ]]; then
+    echo "FAILED: $label: the report does not name it"
+    sed 's/^/    /' <<<"$out"
+    failures=$((failures + 1))
+  fi
+}
+
+expect pass "clean tree layers" "$tools/check-layers.sh" "$clean"
+expect pass "clean tree rules" "$tools/check-rules.sh" "$clean"
+
+t=$(plant engine/arrangement/Track.cpp '#include "facade/Facade.h"')
+expect fail "engine/arrangement/Track.cpp:1: includes engine/facade/Facade.h" \
+  "$tools/check-layers.sh" "$t"
+t=$(plant base/zvac/ZvMore.h '#include "document/Doc.h"')
+expect fail "base/zvac/ZvMore.h:1: includes core/document/Doc.h" "$tools/check-layers.sh" "$t"
+
+t=$(plant base/zvac/Quiet.cpp 'void F() {
+  try {
+    F();
+  } catch (...) {
+  }
+}')
+expect fail "catch: base/zvac/Quiet.cpp:4" "$tools/check-rules.sh" "$t"
+t=$(plant engine/arrangement/Track.cpp '#include "Track.h"')
+expect fail "include: engine/arrangement/Track.cpp:1" "$tools/check-rules.sh" "$t"
+t=$(plant core/document/Doc.cpp '#include "ZvBase.h"')
+expect fail "include: core/document/Doc.cpp:1" "$tools/check-rules.sh" "$t"
+t=$(plant engine/document/Doc.h '#pragma once')
+expect fail "spelling: engine/document/Doc.h" "$tools/check-rules.sh" "$t"
+t=$(plant core/tests/TempTest.cpp 'char name[] = "x-XXXXXX";
+const char* folder = mkdtemp(name);')
+expect fail "tempdir: core/tests/TempTest.cpp:2" "$tools/check-rules.sh" "$t"
+t=$(plant core/tests/OtherTest.cpp 'namespace doctest {
+}')
+expect fail "namespace: core/tests/OtherTest.cpp:1" "$tools/check-rules.sh" "$t"
+
+# The naming check, through a compile database of the tree's one source.
+if command -v clang-tidy >/dev/null; then
+  database() {  # database <tree>
+    mkdir -p "$1/build"
+    printf '[\n{\n  "directory": "%s",\n  "command": "c++ -std=c++20 -I%s/base -c %s",\n  "file": "%s"\n}\n]\n' \
+      "$1" "$1" "$1/base/zvac/ZvBase.cpp" "$1/base/zvac/ZvBase.cpp" >"$1/build/compile_commands.json"
+  }
+  database "$clean"
+  expect pass "clean tree naming" "$tools/check-naming.sh" build --all "$clean"
+  t=$(plant base/zvac/ZvBase.h '#pragma once
+namespace zvac {
+void ZvSendReport(const char* text);
+class ZvBase {
+ public:
+  int Value() const { return value; }
+
+ private:
+  static constexpr int start = 1;
+  int value = start;
+};
+}  // namespace zvac')
+  database "$t"
+  expect fail "ZvBase.h:10:7: error: invalid case style for private member 'value'" \
+    "$tools/check-naming.sh" build --all "$t"
+  expect fail "ZvBase.h:9:24: error: invalid case style for constexpr variable 'start'" \
+    "$tools/check-naming.sh" build --all "$t"
+fi
+
+if ((failures)); then
+  echo "$failures check(s) of the check scripts failed"
+  exit 1
+fi
