@@ -28,6 +28,13 @@ if [[ -z "$base" ]]; then
   else
     base=main
   fi
+  # tools/naming-base names the commit the naming check starts from: files
+  # unchanged since then (older code, and the day's folder moves) are not
+  # checked, however early the day's first commit lies.
+  floor=$(sed -n '1p' tools/naming-base 2>/dev/null || true)
+  if [[ -n "$floor" ]] && git merge-base --is-ancestor "$base" "$floor" 2>/dev/null; then
+    base=$floor
+  fi
 fi
 
 if [[ "$base" == --all ]]; then
