@@ -43,6 +43,7 @@ set(KORVAN_UNITY_SOLO
     app/skin/TickControls.cpp
     app/skin/tests/xcb/SkinScreenTest.cpp
     controls/waveeditor/WaveEditorControl.cpp
+    controls/waveeditor/toolkit/tests/xcb/WindowInputTest.cpp
     controls/waveeditor/toolkit/Text.cpp
     core/document/Doc.cpp
     core/document/DocModules.cpp

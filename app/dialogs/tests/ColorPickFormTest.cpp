@@ -16,7 +16,7 @@
 namespace korvan {
 namespace {
 
-using Picker = dialogtest::Acting<ColorPickForm>;
+using Picker = test::Acting<ColorPickForm>;
 
 // A facade whose dialog the test acts in from the first pass of a run.
 template <class Facade, class Dialog>

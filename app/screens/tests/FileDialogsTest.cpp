@@ -26,9 +26,9 @@
 namespace korvan {
 namespace {
 
-using test::Has;
-using test::Log;
-using test::Only;
+using test::program::Has;
+using test::program::Log;
+using test::program::Only;
 
 class RecordingPlayer : public PreviewPlayer {
  public:
@@ -91,7 +91,7 @@ class ScriptedProgress : public IProgressWindow, public IFormTimer {
   std::function<void()> m_tick;
 };
 
-class RecordingMix : public test::FakeMix {
+class RecordingMix : public test::program::FakeMix {
  public:
   explicit RecordingMix(Log& log) : FakeMix(log) {}
   int32_t word = 9669;

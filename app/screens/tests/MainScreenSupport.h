@@ -17,8 +17,8 @@
 
 namespace korvan::test {
 
-using test::Log;
-using test::Only;
+using test::program::Log;
+using test::program::Only;
 
 // Records what the main screen hands the mixer.
 class RecordingMixer : public MixerModule {
@@ -105,7 +105,7 @@ class MainScreen : public ::testing::Test {
   }
   std::string I(const std::string& name) { return std::to_string(Index(name)); }
 
-  test::ShellRig rig;
+  test::program::ShellRig rig;
   RecordingMixer mixer{rig.log, rig.engine};
   RecordingMessage message{rig.log};
 };

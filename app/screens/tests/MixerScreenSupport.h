@@ -19,10 +19,10 @@
 
 namespace korvan::test {
 
-using test::Log;
-using test::Only;
+using test::program::Log;
+using test::program::Only;
 
-class MixerSkin : public test::FakeSkin {
+class MixerSkin : public test::program::FakeSkin {
  public:
   explicit MixerSkin(Log& log) : FakeSkin(log), m_log(log) {}
 
@@ -141,7 +141,7 @@ class MixerScreen : public ::testing::Test {
     Engine();
   }
 
-  test::ShellRig rig;
+  test::program::ShellRig rig;
   MixerSkin skin{rig.log};
 };
 

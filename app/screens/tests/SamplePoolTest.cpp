@@ -17,8 +17,8 @@
 namespace korvan {
 namespace {
 
-using test::Log;
-using test::Only;
+using test::program::Log;
+using test::program::Only;
 
 class PoolCatalogue : public CatalogueModule {
  public:
@@ -100,7 +100,7 @@ class SamplePool : public ::testing::Test {
       if (rig.skin.elements.count(name) == 0) rig.skin.Add(name);
     }
     rig.skin.Add("MA_SAMPLEPOOL");
-    test::FakeSkin::Element& window = rig.skin.elements.at("SP_SAMPLE_WINDOW");
+    test::program::FakeSkin::Element& window = rig.skin.elements.at("SP_SAMPLE_WINDOW");
     window.rect = {16, 56, 1024, 288};
     window.specials = {{"BUTTONALLPOS", "3"}, {"BUTTONALL", "5"}, {"BUTTONFIRST", "SP_BEATS"}};
     rig.skin.texts = {{"M_SAMPLE_NAME", "Name"},
@@ -155,7 +155,7 @@ class SamplePool : public ::testing::Test {
   }
   Log Universal() { return Only(rig.log, "skin.UniversalBefehl "); }
 
-  test::ShellRig rig;
+  test::program::ShellRig rig;
   PoolCatalogue catalogue{rig.log};
   PoolMessage message{rig.log};
 };

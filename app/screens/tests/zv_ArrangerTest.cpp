@@ -21,9 +21,9 @@
 namespace korvan {
 namespace {
 
-using test::Log;
 using test::MainScreen;
-using test::Only;
+using test::program::Log;
+using test::program::Only;
 
 TEST_F(MainScreen, ResolvesEveryElementNameTheChordButtonIntoTheNoiseGenerator) {
   const std::vector<std::string>& names = zv_Arranger::ElementNames();
@@ -92,7 +92,7 @@ TEST_F(MainScreen, PlayStartsFromThePositionAndNeverStops) {
   SetState("MA_PLAY", "passive");
   Send("MA_PLAY");
   EXPECT_TRUE(Engine().empty());
-  EXPECT_TRUE(test::Has(Skin(), "SetButtonStateSilent " + I("MA_PLAY") + " active"));
+  EXPECT_TRUE(test::program::Has(Skin(), "SetButtonStateSilent " + I("MA_PLAY") + " active"));
   EXPECT_TRUE(Arranger().isPlaying);
 }
 
@@ -132,7 +132,7 @@ TEST_F(MainScreen, EndGoesToTheLastWholeBarKeepingTheCursorMargin) {
     ASSERT_GE(engine.size(), 3u);
     EXPECT_EQ(engine[0], "GetMixLength()");
     EXPECT_EQ(engine[1], "AudioSeekToBar(" + std::to_string(c.bar - 1) + ")");
-    EXPECT_TRUE(test::Has(engine, "SeekToBar(" + std::to_string(c.firstBar) + ")"));
+    EXPECT_TRUE(test::program::Has(engine, "SeekToBar(" + std::to_string(c.firstBar) + ")"));
   }
   // The start: bar 1, the view at its first bar, playback goes on.
   Arranger().isPlaying = true;
@@ -141,7 +141,7 @@ TEST_F(MainScreen, EndGoesToTheLastWholeBarKeepingTheCursorMargin) {
   EXPECT_EQ(UniMatrix::firstVisibleBar, 0);
   const Log engine = Engine();
   EXPECT_EQ(engine.front(), "AudioSeekToBar(0)");
-  EXPECT_FALSE(test::Has(engine, "MainPlay(0)"));
+  EXPECT_FALSE(test::program::Has(engine, "MainPlay(0)"));
 }
 
 TEST_F(MainScreen, RewindWhilePlayingStepsOnceUntilReleased) {
@@ -303,21 +303,22 @@ TEST_F(MainScreen, LoadMixAsksOnlyWhenTheMixHasChanges) {
     UniMatrix::dialogShown = false;
     rig.engine.Answer("MainCanUndo", canUndo);
     Arranger().OrganizeContextMenu("K_LOAD_MIX");
-    EXPECT_EQ(test::Has(rig.log, open), !asks) << canUndo;
+    EXPECT_EQ(test::program::Has(rig.log, open), !asks) << canUndo;
     EXPECT_EQ(Only(rig.log, "message."), asks ? Log{"ShowMessage 21 Korvan|Changed|Yes|No"} : Log{})
         << canUndo;
-    EXPECT_TRUE(test::Has(rig.log, "skin.UniversalBefehl YR_UnLockSurface"));
+    EXPECT_TRUE(test::program::Has(rig.log, "skin.UniversalBefehl YR_UnLockSurface"));
     rig.engine.Clear();
   }
   // Only the first button opens the dialog, in the mix folder.
   rig.log.clear();
   Arranger().MixKiller_Answer_LM(2);
-  EXPECT_FALSE(test::Has(rig.log, open));
-  EXPECT_TRUE(test::Has(rig.log, "skin.UniversalBefehl YR_SetFocus"));
+  EXPECT_FALSE(test::program::Has(rig.log, open));
+  EXPECT_TRUE(test::program::Has(rig.log, "skin.UniversalBefehl YR_SetFocus"));
   Arranger().MixKiller_Answer_LM(1);
-  EXPECT_TRUE(test::Has(rig.log, "skin.UniversalBefehl YR_UniDialogBefehl i" +
-                                     I("MA_UNIDLG_LOADMIX") + " s'SETdefDIRECTORY' s'/songs/'"));
-  EXPECT_TRUE(test::Has(rig.log, open));
+  EXPECT_TRUE(test::program::Has(rig.log, "skin.UniversalBefehl YR_UniDialogBefehl i" +
+                                              I("MA_UNIDLG_LOADMIX") +
+                                              " s'SETdefDIRECTORY' s'/songs/'"));
+  EXPECT_TRUE(test::program::Has(rig.log, open));
   EXPECT_TRUE(UniMatrix::dialogShown);
   EXPECT_EQ(UniMatrix::currentDialog, Index("MA_UNIDLG_LOADMIX"));
 
@@ -328,7 +329,7 @@ TEST_F(MainScreen, LoadMixAsksOnlyWhenTheMixHasChanges) {
             1);
   EXPECT_EQ(UniMatrix::currentDialog, 0);
   EXPECT_FALSE(UniMatrix::dialogShown);
-  EXPECT_TRUE(test::Has(rig.log, "skin.UniversalBefehl YR_UnlockSurface"));
+  EXPECT_TRUE(test::program::Has(rig.log, "skin.UniversalBefehl YR_UnlockSurface"));
 }
 
 // The file dialog's answers, scripted: the chosen file and the save dialog's
@@ -367,9 +368,9 @@ TEST_F(MixDialogs, SavingWritesTheMixWithTheCheckBoxAndShowsItsName) {
   EXPECT_EQ(UniMatrix::actualMix, "/out/b.mix");
   EXPECT_EQ(UniMatrix::mixFolder, "/out/");
   EXPECT_EQ(UniMatrix::lastFileName, "b.mix");
-  EXPECT_TRUE(test::Has(rig.log, "skin.SetText " + I("MA_DISPLAY_NAME") + " b.mix"));
-  EXPECT_TRUE(test::Has(Engine(), "ClearUndoStack()"));
-  EXPECT_TRUE(test::Has(rig.log, "skin.UniversalBefehl YR_UnlockSurface"));
+  EXPECT_TRUE(test::program::Has(rig.log, "skin.SetText " + I("MA_DISPLAY_NAME") + " b.mix"));
+  EXPECT_TRUE(test::program::Has(Engine(), "ClearUndoStack()"));
+  EXPECT_TRUE(test::program::Has(rig.log, "skin.UniversalBefehl YR_UnlockSurface"));
 
   // A mix that could not be written is told; the mix keeps its name.
   rig.mix.saves = false;
@@ -378,7 +379,7 @@ TEST_F(MixDialogs, SavingWritesTheMixWithTheCheckBoxAndShowsItsName) {
   End("MA_UNIDLG_SAVEMIX");
   EXPECT_EQ(UniMatrix::actualMix, "/songs/old.mix");
   EXPECT_EQ(Only(rig.log, "message.").size(), 1u);
-  EXPECT_FALSE(test::Has(rig.log, "skin.SetText " + I("MA_DISPLAY_NAME") + " b.mix"));
+  EXPECT_FALSE(test::program::Has(rig.log, "skin.SetText " + I("MA_DISPLAY_NAME") + " b.mix"));
 
   // Cancel saves nothing.
   rig.log.clear();
@@ -402,7 +403,7 @@ TEST_F(MixDialogs, LoadingTakesOnlyThisProgramsMixes) {
     EXPECT_EQ(UniMatrix::actualMix, c.loads ? "/songs/new/a.mix" : "/songs/old.mix");
     EXPECT_EQ(UniMatrix::mixLoadFlag, c.loads) << c.edition;
     EXPECT_EQ(UniMatrix::mixFolder, c.loads ? "/songs/new/" : "/songs/");
-    EXPECT_TRUE(test::Has(rig.log, "skin.UniversalBefehl YR_UnlockSurface"));
+    EXPECT_TRUE(test::program::Has(rig.log, "skin.UniversalBefehl YR_UnlockSurface"));
   }
 }
 

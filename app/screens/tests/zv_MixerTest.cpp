@@ -16,10 +16,10 @@
 namespace korvan {
 namespace {
 
-using test::Has;
-using test::Log;
 using test::MixerScreen;
-using test::Only;
+using test::program::Has;
+using test::program::Log;
+using test::program::Only;
 
 constexpr int32_t kGruppe1 = 5;
 

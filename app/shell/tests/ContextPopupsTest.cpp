@@ -6,7 +6,7 @@
 #include "FollowSupport.h"
 #include "shell/handlers/ContextPopups.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 constexpr int32_t kSampleWindow = 130;
@@ -143,4 +143,4 @@ TEST(ContextPopups, CloseEventsHideThePopupAndClearTheirFlagsOnce) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

@@ -22,7 +22,7 @@
 #include "window/DragDrop.h"
 #include "window/Window.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 constexpr platform::gfx::Colour kRed = 0xFF0000;
@@ -287,4 +287,4 @@ TEST(DragForm, TheProgramsCatalogueAnswersByNameAndRecord) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

@@ -19,7 +19,7 @@
 #include "testsupport/TinyHttpServer.h"
 #include "testsupport/WaveBytes.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 constexpr int32_t kFxStudioButton = 120;
@@ -721,4 +721,4 @@ TEST(DragsAndDrops, ADroppedMp3AddressIsFetchedConvertedAndPlaced) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

@@ -2,7 +2,7 @@
 
 #include "FollowSupport.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 class RecordingCatalogue : public CatalogueModule {
@@ -170,4 +170,4 @@ TEST(EngineFlags, EveryJobClearsItsFlagWhenItsPartsAreMissing) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

@@ -2,7 +2,7 @@
 
 #include "StartUpSupport.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 TEST(FirstPass, TheStartMixLoadsInPassOneAfterTheSkinPassAndLeavesNoUndo) {
@@ -103,4 +103,4 @@ TEST(FirstPass, AMixThatCannotBeReadIsToldExceptAMissingStartMix) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

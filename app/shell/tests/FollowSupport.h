@@ -10,7 +10,7 @@
 #include "shell/handlers/UniMatrixHandlers.h"
 #include "shell/loop/EngineFollow.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 
 // Element indices of the main screen and the option box.
 enum : int32_t {
@@ -96,4 +96,4 @@ class FollowRig : public ShellRig {
   HeldKeys arrows;
 };
 
-}  // namespace korvan::test
+}  // namespace korvan::test::program

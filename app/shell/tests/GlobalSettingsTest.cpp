@@ -2,7 +2,7 @@
 
 #include "StartUpSupport.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 constexpr int32_t kGlobale = 2;
@@ -78,4 +78,4 @@ TEST(GlobalSettings, WhatShutdownWritesTheNextStartReads) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

@@ -5,7 +5,7 @@
 #include "StartUpSupport.h"
 #include "foundation/windows/ScreenModes.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 Log Picked(const Log& jobs, const std::set<std::string>& names) {
@@ -266,4 +266,4 @@ TEST(MainLoop, ShutdownRestoresTheDisplayDepthOnlyAfterASwitch) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

@@ -2,7 +2,7 @@
 
 #include "FollowSupport.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 constexpr int32_t kGlobale = 2;
@@ -255,4 +255,4 @@ TEST_F(EffectLeds, TheStudiosSetIsKeptAcrossRuns) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

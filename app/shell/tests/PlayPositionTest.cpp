@@ -6,7 +6,7 @@
 
 #include "FollowSupport.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 using BarAt = std::pair<uint32_t, int32_t>;  // milliseconds after the press, bar
@@ -298,4 +298,4 @@ TEST(BarTransport, PageScrollsStayWithinTheArrangerView) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

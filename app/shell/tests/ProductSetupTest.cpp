@@ -2,7 +2,7 @@
 
 #include "StartUpSupport.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 TEST(ProductSetup, ContextMenusAreNumberedUpToTheFirstUnknownName) {
@@ -104,4 +104,4 @@ TEST(ProductSetup, ElementNamesAreFoundInAnyLetterCase) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

@@ -7,7 +7,7 @@
 #include "media/MixContainer.h"
 #include "shell/seams/ProgramMix.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 class ProgramMixTest : public ::testing::Test {
@@ -63,4 +63,4 @@ TEST_F(ProgramMixTest, SavingAsksTheEngineAndTheCheckBox) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

@@ -15,7 +15,7 @@
 #include "skin/scenes/RQSceneWindow.h"
 #include "window/Window.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 namespace fs = std::filesystem;
@@ -95,4 +95,4 @@ TEST(ProgramSkin, FindsRoutesAndShowsTheMainScreen) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

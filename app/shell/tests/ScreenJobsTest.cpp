@@ -11,7 +11,7 @@
 #include "FollowSupport.h"
 #include "shell/loop/ScreenJobs.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 enum : int32_t {
@@ -381,4 +381,4 @@ TEST(RecordingJobs, TheRecordingLightAndTheLedsShareOneTickOf125Milliseconds) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

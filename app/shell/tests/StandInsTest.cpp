@@ -5,7 +5,7 @@
 #include "StartUpSupport.h"
 #include "shell/seams/StandIns.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 // The skin, recording each composite shown.
@@ -45,4 +45,4 @@ TEST(StandInOrganizer, ShowsTheMessageBoxOverTheScreenAndTakesItAway) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

@@ -30,7 +30,7 @@
 #include "testsupport/RecordingReporter.h"
 #include "testsupport/TempDir.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 
 using Log = std::vector<std::string>;
 
@@ -556,4 +556,4 @@ class ShellRig {
   testsupport::FakeSkinEngine engineSkin;  // what the bridge reads of the skin engine
 };
 
-}  // namespace korvan::test
+}  // namespace korvan::test::program

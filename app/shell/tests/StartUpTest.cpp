@@ -4,7 +4,7 @@
 
 #include "StartUpSupport.h"
 
-namespace korvan::test {
+namespace korvan::test::program {
 namespace {
 
 // The trace words of a start-up, in the order of its steps.
@@ -231,4 +231,4 @@ TEST(StartUp, FailedEngineStartIsToldOnceTheMainScreenShows) {
 }
 
 }  // namespace
-}  // namespace korvan::test
+}  // namespace korvan::test::program

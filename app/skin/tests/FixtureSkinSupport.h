@@ -25,7 +25,7 @@
 
 namespace korvan::test {
 
-namespace korvan::test {
+namespace fixture {
 
 using skingen::Attributes;
 using skingen::ElementSpec;
@@ -144,14 +144,13 @@ inline skingen::SkinSpec Spec() {
   return skin;
 }
 
-}  // namespace korvan::test
+}  // namespace fixture
 
 // The fixture skin written into a temporary application folder.
 class FixtureSkin {
  public:
   FixtureSkin() {
-    const auto result =
-        skingen::WriteSkin(korvan::test::Spec(), QString::fromStdString(Path()), {}, {});
+    const auto result = skingen::WriteSkin(fixture::Spec(), QString::fromStdString(Path()), {}, {});
     EXPECT_TRUE(result.ok) << result.error.toStdString();
   }
   // The application folder with a trailing "/".

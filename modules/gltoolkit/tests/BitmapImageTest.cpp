@@ -109,8 +109,8 @@ TEST_F(BitmapImageTest, ReadPictureTakesCommonFormatsAndSaysWhyNot) {
   rle.resize(54);
   const std::string palette("\0\0\xFF\0\0\xFF\0\0\xFF\0\0\0\xFF\xFF\xFF\0", 16);
   const std::string runs("\1\2\1\3\0\0\1\0\1\1\0\1", 12);
-  fakes::Put(rle, 34, static_cast<uint32_t>(runs.size()), 4);
-  fakes::Put(rle, 46, 4, 4);
+  test::Put(rle, 34, static_cast<uint32_t>(runs.size()), 4);
+  test::Put(rle, 46, 4, 4);
   testsupport::WriteFile(folder + "rle8.bmp", rle + palette + runs);
 
   struct Pixel {

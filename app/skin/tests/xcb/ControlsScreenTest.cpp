@@ -31,8 +31,8 @@ namespace {
 
 namespace gfx = platform::gfx;
 namespace win = platform::win;
-using korvan::test::Colour;
-using korvan::test::Element;
+using fixture::Colour;
+using fixture::Element;
 using skingen::PictureSpec;
 
 constexpr gfx::Colour kGrey = gfx::rgb(0x40, 0x40, 0x40);
