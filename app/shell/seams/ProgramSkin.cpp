@@ -12,8 +12,22 @@ namespace korvan {
 
 namespace win = platform::win;
 
+namespace {
+
+// The machine as the program's engine sees it, but that no dialog is found
+// by its title: the engine would adopt a dialog it waits for as a child of
+// the background window, where the windows of the engine's GL displays,
+// which cover every plain child window, would hide it. Dialogs stay
+// top-level windows above the surface, as the message box is.
+class TopLevelDialogsSeam final : public EngineSeam {
+ public:
+  int32_t FindWindowByTitle(const std::string&) override { return 0; }
+};
+
+}  // namespace
+
 ProgramSkinEngine::ProgramSkinEngine(std::unique_ptr<EngineSeam> seam)
-    : RQAppMaster2(std::move(seam)) {}
+    : RQAppMaster2(seam ? std::move(seam) : std::make_unique<TopLevelDialogsSeam>()) {}
 
 ProgramSkinEngine::~ProgramSkinEngine() = default;
 

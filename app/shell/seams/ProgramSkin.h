@@ -1,7 +1,9 @@
 // The program's skin engine as the shell drives it: each operation of the
 // shell's view is the engine's own. What the shell adds on top: a window
-// closed by the window manager asks the end question, and a scene composite
-// is handed to the engine's scene show as parent and children.
+// closed by the window manager asks the end question, a scene composite is
+// handed to the engine's scene show as parent and children, and the file
+// dialogs stay top-level windows (the engine's machine finds none by its
+// title) so that no GL display hides them.
 #pragma once
 
 #include <memory>
@@ -15,6 +17,7 @@ namespace korvan {
 
 class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
  public:
+  // nullptr: the real machine, dialogs left top-level.
   explicit ProgramSkinEngine(std::unique_ptr<EngineSeam> seam = nullptr);
   ~ProgramSkinEngine() override;
 
