@@ -510,7 +510,8 @@ TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
 
 // The user opens the sample pool from the main screen: the pool scene lies
 // over the lower part of the arranger, above the transport, and its archive
-// view shows the bundled library's beats (group 1) as clips.
+// view shows the bundled library's beats (group 1) as clips; a click on
+// another category button of the pool fills the view with that group.
 TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
@@ -572,6 +573,29 @@ TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
   EXPECT_EQ(line.substr(line.rfind(' ')), " 1") << line;
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->pixel(88, top + 904), play);
+
+  // The pool's own buttons lie above the arranger display and take clicks:
+  // BASS (its middle at 244, 526 of the scene) fills the archive view with
+  // another group.
+  const auto fills = [&] {
+    const std::string text = testsupport::ReadFile(installed.protocol);
+    std::vector<std::string> lines;
+    for (size_t at = text.find("FillSampleWindow: Ende"); at != std::string::npos;
+         at = text.find("FillSampleWindow: Ende", at + 1))
+      lines.push_back(text.substr(at, text.find("\r\n", at) - at));
+    return lines;
+  };
+  const size_t filled = fills().size();
+  ASSERT_TRUE(Xdotool("mousemove 244 " + std::to_string(top + 526) + " click 1 mousemove 640 " +
+                      std::to_string(top + 60)));
+  EXPECT_TRUE(WaitFor([&] { return fills().size() > filled; }, std::chrono::seconds(60)))
+      << testsupport::ReadFile(installed.protocol);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  shot = platform::win::grabScreen();
+  if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-sample-pool-bass.png"));
+  ASSERT_FALSE(fills().empty());
+  const std::string last = fills().back();
+  EXPECT_NE(last.substr(last.rfind(' ')), " 1") << last;
 
   ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
@@ -838,6 +862,83 @@ TEST(Program, ItsSurfaceMovesThroughTheSkinEngine) {
   ASSERT_TRUE(Xdotool("key s"));
   EXPECT_TRUE(WaitFor([&] { return play() != playing; }, std::chrono::seconds(30)));
   EXPECT_TRUE(WaitFor([&] { return play() == passive; }, std::chrono::seconds(30)));
+
+  ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
+  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
+}
+
+// The sum of squares of a 16-bit wave's samples after its header.
+double WaveEnergy(const std::string& bytes) {
+  double sum = 0;
+  for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
+    const auto sample = int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8);
+    sum += double(sample) * sample;
+  }
+  return sum;
+}
+
+// The user opens the mixer and drags the first track's volume field (the
+// left of its strip in the mixer panel) all the way down: the song exported
+// afterwards is quieter; Ctrl+Z puts the volume back, and the song exported
+// then is the first one again.
+TEST(Program, ATracksVolumeFieldMakesItQuieterAndUndoes) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  Installed installed;
+  Child program(Start(installed.program));
+  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+  const platform::win::ScreenInfo screen = platform::win::screenInfo();
+  const int top = (screen.height - 960) / 2;
+  const auto at = [&](int x, int y) { return std::to_string(x) + " " + std::to_string(top + y); };
+  const auto rest = [&] { return Xdotool("mousemove " + at(300, 28)); };
+  const auto dialogShown = [&] {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    if (!now) return false;
+    const uint32_t c = now->pixel(screen.width / 2, screen.height / 2 - 100);
+    return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
+  };
+  const std::string waves = installed.dir.Folder() + "MIXWAVES/";
+  const auto exportSong = [&](const std::string& name) {
+    EXPECT_TRUE(rest());
+    EXPECT_TRUE(Xdotool("key ctrl+e"));
+    EXPECT_TRUE(WaitFor(dialogShown, std::chrono::seconds(30)));
+    EXPECT_TRUE(Xdotool("type --delay 40 " + name));
+    EXPECT_TRUE(Xdotool("key Return"));
+    EXPECT_TRUE(WaitFor([&] { return WaveComplete(waves + name) && !dialogShown(); },
+                        std::chrono::seconds(120)))
+        << name;
+    return testsupport::ReadFile(waves + name);
+  };
+  const auto shot = [&](const char* name) {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    if (now) now->savePng(testsupport::ScreenshotPath(name));
+  };
+
+  const std::string loud = exportSong("loud.wav");
+  // The mixer (its scene button at 74, 166): the arranger narrows to the
+  // right, its mixer panel at the arranger's left edge.
+  ASSERT_TRUE(Xdotool("mousemove " + at(74, 166) + " click 1"));
+  ASSERT_TRUE(rest());
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  shot("korvan-strips.png");
+
+  // The first track's volume field, pressed in its middle and dragged to
+  // its left end.
+  ASSERT_TRUE(Xdotool("mousemove " + at(452, 240) + " sleep 0.3 mousedown 1 sleep 0.3 mousemove " +
+                      at(444, 240) + " sleep 0.2 mousemove " + at(430, 240) +
+                      " sleep 0.2 mousemove " + at(410, 240) + " sleep 0.3 mouseup 1"));
+  // A click on the scene's plain background below the transport takes the
+  // keyboard back from the arranger display.
+  ASSERT_TRUE(Xdotool("mousemove " + at(20, 944) + " click 1"));
+  ASSERT_TRUE(rest());
+  shot("korvan-strips-dragged.png");
+  const std::string quiet = exportSong("quiet.wav");
+  EXPECT_EQ(quiet.size(), loud.size());
+  EXPECT_LT(WaveEnergy(quiet), WaveEnergy(loud) * 0.95);
+
+  ASSERT_TRUE(Xdotool("key ctrl+z"));
+  const std::string back = exportSong("back.wav");
+  EXPECT_TRUE(back == loud);
 
   ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
