@@ -175,39 +175,39 @@ TEST_F(MixerTest, ShowHideAndReverse) {
 class StripTest : public MixerTest {
  protected:
   StripTest() {
-    EXPECT_TRUE(config.Load(base.Write("mixer.txt", testing::Lines({"#begin_ Mixer",
-                                                                    "#begin_ VolumeField",
-                                                                    "QuickTipp = Volume",
-                                                                    "MinValue = 0",
-                                                                    "MaxValue = 1",
-                                                                    "InitialValue = 0.8",
-                                                                    "#begin_ MultiPic",
-                                                                    "x = 6",
-                                                                    "y = 2",
-                                                                    "w = 60",
-                                                                    "h = 28",
-                                                                    "#end",
-                                                                    "#end",
-                                                                    "#begin_ PanSpin",
-                                                                    "QuickTipp = Panorama",
-                                                                    "MinValue = -1",
-                                                                    "MaxValue = 1",
-                                                                    "InitialValue = 0",
-                                                                    "SpinMode = 1",
-                                                                    "#begin_ MultiPic",
-                                                                    "x = 70",
-                                                                    "y = 4",
-                                                                    "w = 32",
-                                                                    "h = 32",
-                                                                    "#end",
-                                                                    "#end",
-                                                                    "#end"}))));
+    EXPECT_TRUE(config.Load(base.Write("mixer.txt", test::Lines({"#begin_ Mixer",
+                                                                 "#begin_ VolumeField",
+                                                                 "QuickTipp = Volume",
+                                                                 "MinValue = 0",
+                                                                 "MaxValue = 1",
+                                                                 "InitialValue = 0.8",
+                                                                 "#begin_ MultiPic",
+                                                                 "x = 6",
+                                                                 "y = 2",
+                                                                 "w = 60",
+                                                                 "h = 28",
+                                                                 "#end",
+                                                                 "#end",
+                                                                 "#begin_ PanSpin",
+                                                                 "QuickTipp = Panorama",
+                                                                 "MinValue = -1",
+                                                                 "MaxValue = 1",
+                                                                 "InitialValue = 0",
+                                                                 "SpinMode = 1",
+                                                                 "#begin_ MultiPic",
+                                                                 "x = 70",
+                                                                 "y = 4",
+                                                                 "w = 32",
+                                                                 "h = 32",
+                                                                 "#end",
+                                                                 "#end",
+                                                                 "#end"}))));
     context.m_constants = &config;
     view.GetConstants().m_scale = 0.5f;
   }
   ~StripTest() override { context.m_constants = nullptr; }
 
-  testing::BaseFolder base;
+  test::BaseFolder base;
   CTextConfig config;
 };
 
