@@ -38,6 +38,8 @@ class CDocProxy : public ILoaderTarget {
   void Redo();
   int CanUndo() const { return m_undo.CanUndo(); }
   int CanRedo() const { return m_undo.CanRedo(); }
+  // The step an undo takes back first; null when there is none.
+  const CUndoStep* GetCurrentStep() const { return m_undo.GetCurrentStep(); }
   void EmptyUndoList();
   int IsModified() const { return m_modified; }
   // The document as loaded or saved last: see CUndoContext::MarkSaved.

@@ -72,6 +72,10 @@ class CUndoContext {
   void Redo();
   int CanUndo() const { return m_pCurrent ? 1 : 0; }
   int CanRedo() const;
+  // The step an undo takes back first; null when there is none.
+  const CUndoStep* GetCurrentStep() const {
+    return m_pCurrent ? m_pCurrent->GetValue().get() : nullptr;
+  }
   // Forgets the current position and destroys every step; with nothing left
   // to undo the list is at its saved position again.
   void Empty();

@@ -177,6 +177,11 @@ class CDocCommandInterpreter final : public quillet::IDocCommandInterpreter {
   const ArchiveClipRecord* FindArchiveClip(const quillet::ArrangerObjectPair* pair) const;
   void MoveRecord(const quillet::ArrangerDropRecord& r);
   void CopyRecord(const quillet::ArrangerDropRecord& r);
+  // A strip value of a track (volume, panorama, the sends) written
+  // undoably: a change starts a step of its own unless it goes on from the
+  // last step, written by the change before to the same value of the same
+  // track (the changes of one drag undo together).
+  void SetStripParam(void* object, const ZVGUID& param, const quillet::UNIPARAM& value);
   static void Write(int32_t* flag, int32_t value) {
     if (flag) *flag = value;
   }
@@ -188,6 +193,10 @@ class CDocCommandInterpreter final : public quillet::IDocCommandInterpreter {
   std::vector<ClipboardEntry> m_clipboard;
   double m_pasteOrigin = kNoPasteOrigin;
   uint8_t m_reactionFlag = 1;
+  // The last strip change: what it wrote and the undo step it made.
+  void* m_stripObject = nullptr;
+  ZVGUID m_stripParam{};
+  const void* m_stripStep = nullptr;
 
   bool m_dragging = false;
   bool m_dropped = false;

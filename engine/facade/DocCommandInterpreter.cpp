@@ -338,10 +338,32 @@ void CDocCommandInterpreter::MoveAndCopyObjects(const ArrangerDropList* moved,
     for (const ArrangerDropRecord& r : *copied) CopyRecord(r);
 }
 
+void CDocCommandInterpreter::SetStripParam(void* object, const ZVGUID& param,
+                                           const UNIPARAM& value) {
+  auto* proxy = dynamic_cast<CDocProxy*>(&Doc());
+  if (!proxy) {
+    Doc().SetObjParam(object, param, value);
+    return;
+  }
+  const bool goesOn = m_stripStep != nullptr && proxy->GetCurrentStep() == m_stripStep &&
+                      m_stripObject == object && m_stripParam == param;
+  if (!goesOn) proxy->BeginUndo();
+  proxy->SetObjParam(object, param, value);
+  m_stripObject = object;
+  m_stripParam = param;
+  m_stripStep = proxy->GetCurrentStep();
+}
+
 void CDocCommandInterpreter::SetObjParam(const ZVGUID& kind, void* object, const ZVGUID* param,
                                          const UNIPARAM* value) {
   if (kind != GUID_Selection || !param || !value) return;
   Guarded<int>(0, [&] {
+    const ZVGUID& id = *param;
+    if (id == GUID_TrackVolume || id == GUID_TrackPanorama || id == GUID_TrackEcho ||
+        id == GUID_TrackChorus || id == GUID_TrackReverb) {
+      SetStripParam(object, id, *value);
+      return 0;
+    }
     if (*param != GUID_TrackActualMute) {
       Doc().SetObjParam(object, *param, *value);
       return 0;

@@ -181,14 +181,20 @@ std::vector<ElementSpec> ShellElements() {
   };
   e.back().specials = {{"COLOR1", "&HF0ECE8"}, {"COLOR2", "&HF08A24"}};
   // The behaviour words of the transport: PLAY and LOOP stay on, START, END
-  // and STOP spring back, REWIND and WIND repeat while held; the scene
-  // organizer hides them on the screens with a transport of their own.
+  // and STOP spring back, REWIND and WIND repeat while held, each lights up
+  // under the pointer and fades back; the scene organizer hides them on the
+  // screens with a transport of their own.
   const std::pair<const char*, const char*> behaviours[] = {
-      {"MA_START", "BUTTON on push invisible"}, {"MA_REWIND", "BUTTON on hold invisible"},
-      {"MA_WIND", "BUTTON on hold invisible"},  {"MA_END", "BUTTON on push invisible"},
-      {"MA_LOOP", "BUTTON on off invisible"},   {"MA_PITCH", "BUTTON on off"},
-      {"MA_VOLUME", "BUTTON on off"},           {"MA_MAIN", "BUTTON on"},
-      {"MA_CONTEXT", "BUTTON on push"},         {"MA_WWW", "BUTTON on push"}};
+      {"MA_START", "BUTTON on push invisible rollover"},
+      {"MA_REWIND", "BUTTON on hold invisible rollover"},
+      {"MA_WIND", "BUTTON on hold invisible rollover"},
+      {"MA_END", "BUTTON on push invisible rollover"},
+      {"MA_LOOP", "BUTTON on off invisible rollover"},
+      {"MA_PITCH", "BUTTON on off"},
+      {"MA_VOLUME", "BUTTON on off"},
+      {"MA_MAIN", "BUTTON on"},
+      {"MA_CONTEXT", "BUTTON on push"},
+      {"MA_WWW", "BUTTON on push"}};
   for (ElementSpec& spec : e) {
     for (const auto& [name, subtyp] : behaviours) {
       if (spec.name == name) spec.attributes.front().second = subtyp;
@@ -466,7 +472,7 @@ SceneSpec MainScene() {
        {}},
       {"BUTTON",
        "MA_PLAY",
-       {{"SUBTYP", "BUTTON on off invisible"},
+       {{"SUBTYP", "BUTTON on off invisible rollover"},
         {"QUICKTIP", "Q_PLAY"},
         {"CURSOR", "HandPointer"},
         {"ORDER", "second"}},
@@ -483,7 +489,7 @@ SceneSpec MainScene() {
        {}},
       {"BUTTON",
        "MA_STOP",
-       {{"SUBTYP", "BUTTON on push invisible"},
+       {{"SUBTYP", "BUTTON on push invisible rollover"},
         {"QUICKTIP", "Q_STOP"},
         {"CURSOR", "HandPointer"},
         {"ORDER", "second"}},

@@ -1,4 +1,5 @@
 // The arranger display moved into the scene shown, at that scene's layout.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "shell/scenes/OrganizerSupport.h"
 #include "shell/scenes/RQSceneOrganizer.h"
 #include "shell/startup/StartUpState.h"
+#include "window/Window.h"
 
 namespace korvan {
 
@@ -100,6 +102,40 @@ void RQSceneOrganizer::PlaceArranger(const std::string& scene, int32_t left, int
   Step([&] { Bridge().R_MoveArranger(left, top, width, height); });
   Step([&] { Bridge().R_SetArrangerParent(parent, 1); });
   m_arrangerPlace = ArrangerPlace{scene, left, top, width, height};
+  LiftScenesOverArranger();
+}
+
+void RQSceneOrganizer::LiftScenesOverArranger() {
+  namespace win = platform::win;
+  const ArrangerPlace& place = m_arrangerPlace;
+  if (place.scene.empty()) return;
+  const int32_t host = GetSceneIndex(place.scene);
+  win::Window* hostWindow = nullptr;
+  Step([&] { hostWindow = win::Window::fromHandle(Skin().GetSceneWindowHwnd(host)); });
+  if (hostWindow == nullptr) return;
+  // The display's place, in the host scene's pixels; a shown scene across
+  // its whole width at its top or bottom edge takes that band from it.
+  int32_t top = place.top, bottom = place.top + place.height;
+  int32_t originX = 0, originY = 0;
+  hostWindow->clientToScreen(originX, originY);
+  for (size_t slot = 0; slot < 10; ++slot) {
+    const int32_t scene = m_shownScenes[Child(slot)];
+    if (scene == 0 || scene == host) continue;
+    Step([&] {
+      win::Window* window = win::Window::fromHandle(Skin().GetSceneWindowHwnd(scene));
+      if (window == nullptr || !window->isVisible()) return;
+      const platform::gfx::Rect r = window->screenRect();
+      const int32_t left = r.left - originX, right = r.right - originX;
+      const int32_t sceneTop = r.top - originY, sceneBottom = r.bottom - originY;
+      if (left > place.left || right < place.left + place.width) return;
+      if (sceneTop >= bottom || sceneBottom <= top) return;
+      if (sceneBottom >= bottom)
+        bottom = std::max(top, sceneTop);
+      else if (sceneTop <= top)
+        top = std::min(bottom, sceneBottom);
+    });
+  }
+  Step([&] { Bridge().R_MoveArranger(place.left, top, place.width, bottom - top); });
 }
 
 }  // namespace korvan

@@ -142,6 +142,10 @@ class RQSceneOrganizer final : public SceneOrganizer {
   void ShowDisplayTexts(const std::string& screen);
   void ShowDisplayLabels(const std::string& screen);
   int32_t LoadSceneSources(int32_t sceneIndex);
+  // The arranger display gives up the bands of its place that shown scenes
+  // cover across its width, so that they are seen and take clicks (its
+  // window covers every plain window); whole again once they go.
+  void LiftScenesOverArranger();
   void PlaceArranger(const std::string& scene, int32_t left, int32_t top, int32_t width,
                      int32_t height);
   ZvToolLibrary& Tools();

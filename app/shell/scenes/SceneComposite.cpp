@@ -119,6 +119,7 @@ int32_t RQSceneOrganizer::SceneSwitch(int32_t indexParent, const std::array<int3
       shownChildren[slot] = m_shownScenes[Child(slot)];
     Skin().SetScene(m_shownScenes[kParent], shownChildren);
   });
+  LiftScenesOverArranger();
   Universal("YR_SetFocus");
   if (indexParent == -1 && !showTheMessage) Universal("YR_UpdateWindow");
 

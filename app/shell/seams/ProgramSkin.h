@@ -1,14 +1,11 @@
-// The program's skin engine as the shell drives it. Start-up, elements,
-// scene showing and painting, the event sink and release are the engine's
-// own; for the operations whose parts have not landed yet (the element
-// interface, the engine's loop pass, the universal commands) it carries small
-// stand-ins: element geometry and specials from the element records, a press
-// that sends the element's command, scroller values kept by index, the
-// centring offset, and the few universal commands the shell needs. A window
-// closed by the window manager asks the end question.
+// The program's skin engine as the shell drives it: each operation of the
+// shell's view is the engine's own. What the shell adds on top: a window
+// closed by the window manager asks the end question, a scene composite is
+// handed to the engine's scene show as parent and children, and the file
+// dialogs stay top-level windows (the engine's machine finds none by its
+// title) so that no GL display hides them.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -20,57 +17,128 @@ namespace korvan {
 
 class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
  public:
+  // nullptr: the real machine, dialogs left top-level.
   explicit ProgramSkinEngine(std::unique_ptr<EngineSeam> seam = nullptr);
   ~ProgramSkinEngine() override;
 
-  int32_t SetFlags(const std::string& flagString) override;
+  // ---- start and release
+  int32_t SetFlags(const std::string& flagString) override {
+    return RQAppMaster2::SetFlags(flagString);
+  }
   int32_t init(const std::string& applikationsini, const std::string& appName,
                const std::string& applikationpath, const std::string& iconPath, bool onblack,
                const std::string& mainSceneName, bool noResize, int32_t forceResolution) override;
-  KeyedList<int32_t>* GetNameIndexCollection() override;
-  RQPersistanceMaster2* GetPersistenzmaster() override;
-  int32_t SetComObject(IEventSink* kom) override;
-  int32_t BeendeIntro() override;
-  void MainLoop() override {}
-  void PersistenzSchreiben() override;
-  void UnloadAll() override;
+  KeyedList<int32_t>* GetNameIndexCollection() override {
+    return RQAppMaster2::GetNameIndexCollection();
+  }
+  RQPersistanceMaster2* GetPersistenzmaster() override {
+    return RQAppMaster2::GetPersistenzmaster();
+  }
+  int32_t SetComObject(IEventSink* kom) override { return RQAppMaster2::SetComObject(kom); }
+  int32_t BeendeIntro() override { return RQAppMaster2::BeendeIntro(); }
+  void MainLoop() override { RQAppMaster2::MainLoop(); }
+  void PersistenzSchreiben() override { RQAppMaster2::PersistenzSchreiben(); }
+  void UnloadAll() override { RQAppMaster2::UnloadAll(); }
 
-  int32_t GetSceneNumber() override;
-  int32_t GetSceneIndex(const std::string& scenename) override;
-  int32_t GetSceneWindowHwnd(int32_t sceneIndex) override;
-  int32_t LoadSources(int32_t sceneIndex) override;
-  int32_t PaintScene(int32_t sceneIndex) override;
+  // ---- scenes
+  int32_t GetSceneNumber() override { return RQAppMaster2::GetSceneNumber(); }
+  int32_t GetSceneIndex(const std::string& scenename) override {
+    return RQAppMaster2::GetSceneIndex(scenename);
+  }
+  int32_t GetSceneWindowHwnd(int32_t sceneIndex) override {
+    return RQAppMaster2::GetSceneWindowHwnd(sceneIndex);
+  }
+  int32_t LoadSources(int32_t sceneIndex) override { return RQAppMaster2::LoadSources(sceneIndex); }
+  int32_t PaintScene(int32_t sceneIndex) override { return RQAppMaster2::PaintScene(sceneIndex); }
   int32_t SetScene(const SceneComposite& scenes) override;
-  int32_t GetCenterX() override;
-  int32_t GetCenterY() override;
+  int32_t GetCenterX() override { return RQAppMaster2::GetCenterX(); }
+  int32_t GetCenterY() override { return RQAppMaster2::GetCenterY(); }
+  int32_t SceneScreenLeft(int32_t sceneIndex) override {
+    return Scene_GetSceneLeft_Screen_Px(sceneIndex);
+  }
+  int32_t SceneScreenTop(int32_t sceneIndex) override {
+    return Scene_GetSceneTop_Screen_Px(sceneIndex);
+  }
+  int32_t SceneScreenRight(int32_t sceneIndex) override {
+    return Scene_GetSceneRight_Screen_Px(sceneIndex);
+  }
+  int32_t SceneScreenBottom(int32_t sceneIndex) override {
+    return Scene_GetSceneBottom_Screen_Px(sceneIndex);
+  }
+  int32_t GetHitScene(int32_t xScreen, int32_t yScreen) override {
+    return RQAppMaster2::GetHitScene(xScreen, yScreen);
+  }
+  std::string GetSceneName(int32_t sceneIndex) override {
+    return RQAppMaster2::GetSceneName(sceneIndex);
+  }
+  int32_t MausMove(int32_t button, int32_t shift, int32_t x, int32_t y,
+                   const std::string& scenename, int32_t sceneIndex) override {
+    return RQAppMaster2::MausMove(button, shift, x, y, scenename, sceneIndex);
+  }
 
-  int32_t GetElementIndex(const std::string& name) override;
-  int32_t GetElemetLeft(int32_t elementindex) override;
-  int32_t GetElemetTop(int32_t elementindex) override;
-  int32_t GetElemetWidth(int32_t elementindex) override;
-  int32_t GetElemetHeight(int32_t elementindex) override;
-  std::string GetElemetSpecial(int32_t elementindex, const std::string& key) override;
-  void PushButton(int32_t elementindex) override;
-  std::string GetButtonState(int32_t elementindex) override;
-  void SetButtonState(int32_t elementindex, const std::string& state, bool paint) override;
-  void SetButtonStateSilent(int32_t elementindex, const std::string& state, bool paint) override;
-  int32_t GetScrollerValue(int32_t elementindex) override;
-  void SetScrollerValue(int32_t elementindex, double value) override;
-  void SetScrollerValueSilent(int32_t elementindex, double value) override;
+  // ---- elements
+  int32_t GetElementIndex(const std::string& name) override {
+    return RQAppMaster2::GetElementIndex(name);
+  }
+  int32_t GetElemetLeft(int32_t elementindex) override {
+    return RQAppMaster2::GetElemetLeft(elementindex);
+  }
+  int32_t GetElemetTop(int32_t elementindex) override {
+    return RQAppMaster2::GetElemetTop(elementindex);
+  }
+  int32_t GetElemetWidth(int32_t elementindex) override {
+    return RQAppMaster2::GetElemetWidth(elementindex);
+  }
+  int32_t GetElemetHeight(int32_t elementindex) override {
+    return RQAppMaster2::GetElemetHeight(elementindex);
+  }
+  std::string GetElemetSpecial(int32_t elementindex, const std::string& key) override {
+    return RQAppMaster2::GetElemetSpecial(elementindex, key);
+  }
+  void PushButton(int32_t elementindex) override { RQAppMaster2::PushButton(elementindex); }
+  std::string GetButtonState(int32_t elementindex) override {
+    return RQAppMaster2::GetButtonState(elementindex);
+  }
+  void SetButtonState(int32_t elementindex, const std::string& state, bool paint) override {
+    RQAppMaster2::SetButtonState(elementindex, state, paint);
+  }
+  void SetButtonStateSilent(int32_t elementindex, const std::string& state, bool paint) override {
+    RQAppMaster2::SetButtonStateSilent(elementindex, state, paint);
+  }
+  int32_t GetScrollerValue(int32_t elementindex) override {
+    return RQAppMaster2::GetScrollerValue(elementindex);
+  }
+  void SetScrollerValue(int32_t elementindex, double value) override {
+    RQAppMaster2::SetScrollerValue(elementindex, value);
+  }
+  void SetScrollerValueSilent(int32_t elementindex, double value) override {
+    RQAppMaster2::SetScrollerValueSilent(elementindex, value);
+  }
   void SetText(int32_t elementindex, const std::string& text, const std::string& textColour,
-               const std::string& buttonState) override;
-  void RefreshElement(int32_t elementindex) override;
+               const std::string& buttonState) override {
+    RQAppMaster2::SetText(elementindex, text, textColour, buttonState);
+  }
+  void RefreshElement(int32_t elementindex) override { RQAppMaster2::RefreshElement(elementindex); }
   void SetElementVisible(int32_t elementindex, bool visible) override {
     RQAppMaster2::SetElementVisible(elementindex, visible);
   }
   int32_t GetHitButton(int32_t xScreen, int32_t yScreen) override {
     return RQAppMaster2::GetHitButton(xScreen, yScreen);
   }
-  int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) override;
-  void SetScrollerPromilleSilent(int32_t elementindex, int32_t value, bool paint) override;
-  int32_t SetDrumMatrixElement(int32_t elementindex, int32_t x, int32_t y, int32_t status) override;
-  void PlayMe(int32_t elementindex, double time, double barWidth) override;
-  void StopMe(int32_t elementindex) override;
+  int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) override {
+    return RQAppMaster2::Animation_SetPhase(elementindex, phase);
+  }
+  void SetScrollerPromilleSilent(int32_t elementindex, int32_t value, bool paint) override {
+    RQAppMaster2::SetScrollerPromilleSilent(elementindex, value, paint);
+  }
+  int32_t SetDrumMatrixElement(int32_t elementindex, int32_t x, int32_t y,
+                               int32_t status) override {
+    return RQAppMaster2::SetDrumMatrixElement(elementindex, x, y, status);
+  }
+  void PlayMe(int32_t elementindex, double time, double barWidth) override {
+    RQAppMaster2::PlayMe(elementindex, time, barWidth);
+  }
+  void StopMe(int32_t elementindex) override { RQAppMaster2::StopMe(elementindex); }
   int32_t ComboBox2_AddElement(int32_t elementindex, const std::string& text) override {
     return RQAppMaster2::ComboBox2_AddElement(elementindex, text);
   }
@@ -87,43 +155,38 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
                          const std::string& textColour) override {
     RQAppMaster2::ComboBox2_SetText(elementindex, text, textColour);
   }
-  void PopupScroller_HidePopUpScroller(int32_t elementindex) override;
-  void PopupScroller_Popup(int32_t elementindex) override;
-  void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) override;
+  void PopupScroller_HidePopUpScroller(int32_t elementindex) override {
+    RQAppMaster2::PopupScroller_HidePopUpScroller(elementindex);
+  }
+  void PopupScroller_Popup(int32_t elementindex) override {
+    RQAppMaster2::PopupScroller_Popup(elementindex);
+  }
+  void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) override {
+    RQAppMaster2::ContextMenu_PopupContextMenu(elementindex, contextIndex);
+  }
   void PopupScroller_ShowPopUpScrollerAtPos(int32_t elementindex, int32_t left, int32_t top,
-                                            bool stay, bool poscursor) override;
-  void FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) override;
-  void FreeQuicktip_Hide() override;
-  int32_t SceneScreenLeft(int32_t sceneIndex) override;
-  int32_t SceneScreenTop(int32_t sceneIndex) override;
-  int32_t SceneScreenRight(int32_t sceneIndex) override;
-  int32_t SceneScreenBottom(int32_t sceneIndex) override;
-  int32_t GetHitScene(int32_t xScreen, int32_t yScreen) override {
-    return RQAppMaster2::GetHitScene(xScreen, yScreen);
+                                            bool stay, bool poscursor) override {
+    RQAppMaster2::PopupScroller_ShowPopUpScrollerAtPos(elementindex, left, top, stay, poscursor);
   }
-  std::string GetSceneName(int32_t sceneIndex) override {
-    return RQAppMaster2::GetSceneName(sceneIndex);
+  void FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) override {
+    RQAppMaster2::FreeQuicktip_Show(text, x, y);
   }
-  int32_t MausMove(int32_t button, int32_t shift, int32_t x, int32_t y,
-                   const std::string& scenename, int32_t sceneIndex) override {
-    return RQAppMaster2::MausMove(button, shift, x, y, scenename, sceneIndex);
-  }
+  void FreeQuicktip_Hide() override { RQAppMaster2::FreeQuicktip_Hide(); }
 
-  std::string GetApplicationSpecialValue(const std::string& key) override;
-  std::string GetKonstante(const std::string& key) override;
-  std::any UniversalBefehl(const std::string& word, const EventArgs& values) override;
-  // Keys of the scene and background windows go to the event sink.
-  void KeyDown(int32_t keyCode, int32_t shift) override;
-  void KeyUp(int32_t keyCode, int32_t shift) override;
+  // ---- application
+  std::string GetApplicationSpecialValue(const std::string& key) override {
+    return RQAppMaster2::GetApplicationSpecialValue(key);
+  }
+  std::string GetKonstante(const std::string& key) override {
+    return RQAppMaster2::GetKonstante(key);
+  }
+  std::any UniversalBefehl(const std::string& word, const EventArgs& values) override {
+    return RQAppMaster2::UniversalBefehl(word, values);
+  }
   ISkinEngine* Engine() override { return this; }
 
  private:
-  RQTransferbutton* Record(int32_t elementindex) const;
-  // The element is a built scroller or knob (not a stand-in).
-  bool IsBuiltScroller(int32_t elementindex) const;
   void AskEndOnClose(platform::win::Window& window);
-
-  std::map<int32_t, double> m_scrollerValues;
 };
 
 }  // namespace korvan

@@ -326,6 +326,33 @@ TEST_F(ControllerTest, DraggedClipsMoveBetweenTracksAndUndo) {
   ExpectPositions(2, {12.0});
 }
 
+// A track's strip values are undoable: the changes of one drag (the same
+// value of the same track, one after another) undo together, an earlier
+// edit stays, and a change of another value is a step of its own.
+TEST_F(ControllerTest, StripChangesUndoOneDragAtATime) {
+  AddClip(0, 0.0f);
+  vandrel::CTrack& track = AudioTrack(0);
+  const double volume = track.GetVolume(), panorama = track.GetPanorama();
+  const auto set = [&](const ZVGUID& param, double value) {
+    const UNIPARAM v = UNIPARAM::FromDouble(value);
+    Controller().SetObjParam(GUID_Selection, track.GetTrackObject(), &param, &v);
+  };
+  for (double v : {0.6, 0.4, 0.2}) set(GUID_TrackVolume, v);
+  set(GUID_TrackPanorama, -0.5);
+  EXPECT_EQ(track.GetVolume(), 0.2);
+  EXPECT_EQ(track.GetPanorama(), -0.5);
+  ASSERT_EQ(MainUndo(), 0);
+  EXPECT_EQ(track.GetPanorama(), panorama);
+  EXPECT_EQ(track.GetVolume(), 0.2);
+  ASSERT_EQ(MainUndo(), 0);
+  EXPECT_EQ(track.GetVolume(), volume);
+  ExpectPositions(0, {0.0});
+  // From another context nothing is written.
+  const UNIPARAM v = UNIPARAM::FromDouble(0.1);
+  Controller().SetObjParam(GUID_NotSelected, track.GetTrackObject(), &GUID_TrackVolume, &v);
+  EXPECT_EQ(track.GetVolume(), volume);
+}
+
 // ---- the display glue ------------------------------------------------------------
 
 TEST_F(ControllerTest, CallbacksWriteOnlyRegisteredFlags) {

@@ -217,4 +217,14 @@ bool CStripButton::ConfigureOwn(CTextConfig* section, CTextureManager* textures)
   return CGLToggleButton::ConfigureOwn(section, textures);
 }
 
+bool CStripControl::GetQuickTip(CGLEffectStyle& style) {
+  style.text = m_trackTip + m_ownTip;
+  return true;
+}
+
+bool CStripControl::ConfigureOwn(CTextConfig* section, CTextureManager* textures) {
+  if (section) m_ownTip = section->GetString("QuickTipp");
+  return CGLMultiPicControl::ConfigureOwn(section, textures);
+}
+
 }  // namespace plivor

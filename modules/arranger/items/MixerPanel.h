@@ -119,4 +119,15 @@ class CStripButton : public CGLToggleButton {
   int32_t m_eventState = 0;
 };
 
+// One value control of a track's mixer strip (the volume field and the
+// panorama, echo, chorus and reverb spins): its quick tip is the track's
+// tip followed by its own.
+class CStripControl : public CGLMultiPicControl {
+ public:
+  bool GetQuickTip(CGLEffectStyle& style) override;
+  bool ConfigureOwn(CTextConfig* section, CTextureManager* textures) override;
+
+  std::string m_trackTip, m_ownTip;
+};
+
 }  // namespace plivor

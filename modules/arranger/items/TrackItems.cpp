@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "arranger/ArrangerResources.h"
 #include "arranger/ArrangerRoot.h"
 #include "arranger/items/TrackArea.h"
@@ -143,24 +146,48 @@ bool CLaneTrack::OnCreate() {
 
 CMixerTrackItem::~CMixerTrackItem() { LeavePanel(); }
 
+namespace {
+// The strip's controls in parameter order, volume to reverb.
+constexpr const char* kControlNames[] = {"VolumeField", "PanSpin", "EchoSpin", "ChorusSpin",
+                                         "ReverbSpin"};
+
+// The rect of a section in world units, scaled from its pixels.
+CGLRect ScaledRect(CTextConfig* section, float scale) {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (section) ReadConfigRect(x0, y0, x1, y1, section);
+  return CGLRect(x0 * scale, y0 * scale, x1 * scale, y1 * scale);
+}
+}  // namespace
+
 void CMixerTrackItem::OnContextSet() {
   if (!m_context || !m_context->IsDocumentArranger()) return;
   CTextConfig* constants = m_context->GetConstants();
   const float scale = m_context->m_resources ? m_context->m_resources->m_scale : 1.0f;
   std::string tip;
   m_context->GetQuickTipText(tip, GetQuickTipKey());
+  CTextConfig* mixer =
+      constants && constants->HasSection("Mixer") ? constants->GetSection("Mixer") : nullptr;
+  for (int i = 0; i < kStripControls; ++i) {
+    CStripControl& control = m_controls[i];
+    if (mixer && mixer->HasSection(kControlNames[i])) {
+      CTextConfig* section = mixer->GetSection(kControlNames[i]);
+      control.Configure(section, m_context->m_textures);
+      m_controlRects[i] = ScaledRect(section->FindSection("MultiPic"), scale);
+    }
+    control.m_trackTip = tip;
+    // A value the document wrote before shows; else the constants' initial one.
+    if (m_written[i]) control.m_value.SetValue(static_cast<float>(m_values[kVolume + i]), false);
+    control.m_value.Connect(this, kVolume + i);
+  }
   const std::pair<CStripButton*, CGLRect*> buttons[] = {{&m_soloButton, &m_soloRect},
                                                         {&m_muteButton, &m_muteRect}};
   const char* names[] = {"SoloButton", "MuteButton"};
-  CTextConfig* mixer =
-      constants && constants->HasSection("Mixer") ? constants->GetSection("Mixer") : nullptr;
   for (size_t i = 0; i < 2; ++i) {
     auto [button, rect] = buttons[i];
     if (mixer && mixer->HasSection(names[i])) {
       CTextConfig* section = mixer->GetSection(names[i]);
       button->Configure(section, m_context->m_textures);
-      ReadConfigRect(rect->x0, rect->y0, rect->x1, rect->y1, section);
-      *rect = CGLRect(rect->x0 * scale, rect->y0 * scale, rect->x1 * scale, rect->y1 * scale);
+      *rect = ScaledRect(section, scale);
     }
     button->m_trackTip = tip;
     button->SetReceiver(m_context->m_mixerPanel);
@@ -173,16 +200,21 @@ bool CMixerTrackItem::OnCreate() {
   CMixerPanel* panel = m_context->m_mixerPanel;
   LeavePanel();
   const CGLRect& p = panel->m_rect;
-  for (auto [button, rect] : {std::pair{&m_soloButton, &m_soloRect}, {&m_muteButton, &m_muteRect}})
-    button->Create(p.x0 + rect->x0, p.y0 + rect->y0, p.x0 + rect->x1, p.y0 + rect->y1, panel, -1,
-                   false);
+  const auto place = [&](CGLNode& node, const CGLRect& rect) {
+    node.Create(p.x0 + rect.x0, p.y0 + rect.y0, p.x0 + rect.x1, p.y0 + rect.y1, panel, -1, false);
+  };
+  for (int i = 0; i < kStripControls; ++i) place(m_controls[i], m_controlRects[i]);
+  place(m_soloButton, m_soloRect);
+  place(m_muteButton, m_muteRect);
   m_panel = panel;
   panel->AddTrack(this);
-  LayoutButtons();
+  LayoutStrip();
   return true;
 }
 
 void CMixerTrackItem::LeavePanel() {
+  for (CStripControl& control : m_controls)
+    if (control.m_parent) CGLNode::RemoveFromParent(&control, true);
   for (CStripButton* button : {&m_soloButton, &m_muteButton})
     if (button->m_parent) CGLNode::RemoveFromParent(button, true);
   if (m_panel) m_panel->RemoveTrack(this);
@@ -200,15 +232,19 @@ void CMixerTrackItem::Detach() {
   CLaneTrack::Detach();
 }
 
-void CMixerTrackItem::LayoutButtons() {
+void CMixerTrackItem::LayoutStrip() {
   if (!m_panel) return;
   const CGLRect& p = m_panel->m_rect;
-  for (auto [button, rect] : {std::pair{&m_soloButton, &m_soloRect}, {&m_muteButton, &m_muteRect}})
-    if (button->m_parent) button->MoveTo(p.x0 + m_rect.x0 + rect->x0, p.y0 + m_rect.y0 + rect->y0);
+  const auto move = [&](CGLNode& node, const CGLRect& rect) {
+    if (node.m_parent) node.MoveTo(p.x0 + m_rect.x0 + rect.x0, p.y0 + m_rect.y0 + rect.y0);
+  };
+  for (int i = 0; i < kStripControls; ++i) move(m_controls[i], m_controlRects[i]);
+  move(m_soloButton, m_soloRect);
+  move(m_muteButton, m_muteRect);
 }
 
 void CMixerTrackItem::OnMoved(float dx, float dy) {
-  LayoutButtons();
+  LayoutStrip();
   CLaneTrack::OnMoved(dx, dy);
 }
 
@@ -265,6 +301,9 @@ void CMixerTrackItem::SetParamByIndex(int index, const quillet::UNIPARAM& value)
     case kChorus:
     case kReverb:
       m_values[index] = value.dValue;
+      m_written[index - kVolume] = true;
+      // The control follows without telling anyone.
+      m_controls[index - kVolume].m_value.SetValue(static_cast<float>(value.dValue), false);
       break;
     case kSoloState:
       m_soloButton.SetState(value.iValue != 0 ? 1 : 0, true);
@@ -281,10 +320,22 @@ void CMixerTrackItem::SetParamByIndex(int index, const quillet::UNIPARAM& value)
 }
 
 void CMixerTrackItem::OnStripValueChanged(Param param, double value) {
-  if (param < kVolume || param > kReverb) return;
+  CStripControl* control = GetStripControl(param);
+  if (!control || !std::isfinite(value)) return;
+  const CGLValue& range = control->m_value;
+  value = std::clamp(value, static_cast<double>(std::min(range.GetMin(), range.GetMax())),
+                     static_cast<double>(std::max(range.GetMin(), range.GetMax())));
   m_values[param] = value;
   if (m_context && m_context->m_root)
     m_context->m_root->SetObjParam(GetDocObject(), *GetParamTable().At(param)->id, value);
+}
+
+void CMixerTrackItem::OnValueChanged(CGLValue* sender, int32_t identifier, float value) {
+  OnStripValueChanged(static_cast<Param>(identifier), value);
+}
+
+CStripControl* CMixerTrackItem::GetStripControl(Param param) {
+  return param >= kVolume && param <= kReverb ? &m_controls[param - kVolume] : nullptr;
 }
 
 double CMixerTrackItem::GetStripValue(Param param) const {

@@ -136,7 +136,7 @@ class CLaneTrack : public CTrackItem {
   CClipLane m_lane;
 };
 
-class CMixerTrackItem : public CLaneTrack {
+class CMixerTrackItem : public CLaneTrack, public IGLValueReceiver {
  public:
   // The parameter entries, in table order.
   enum Param {
@@ -156,14 +156,15 @@ class CMixerTrackItem : public CLaneTrack {
   // The buttons leave the mixer panel, the track its sets.
   ~CMixerTrackItem() override;
 
-  // In the document arranger: the buttons configured from the constants'
-  // "Mixer" section, the mixer panel their receiver.
+  // In the document arranger: the strip's controls and buttons configured
+  // from the constants' "Mixer" section; the controls report to the track,
+  // the buttons to the mixer panel.
   void OnContextSet() override;
-  // In the document arranger the buttons are placed in the mixer panel and
-  // the track joins the panel's sets.
+  // In the document arranger the strip is placed in the mixer panel and the
+  // track joins the panel's sets.
   bool OnCreate() override;
   void Detach() override;
-  // The buttons follow the track.
+  // The strip follows the track.
   void OnMoved(float dx, float dy) override;
   CGLButton* GetMuteButton() override { return &m_muteButton; }
   CGLButton* GetSoloButton() override { return &m_soloButton; }
@@ -175,9 +176,15 @@ class CMixerTrackItem : public CLaneTrack {
   // From the document: the strip follows, nothing goes back.
   void SetParamByIndex(int index, const quillet::UNIPARAM& value) override;
 
-  // A strip value the user changed (volume to reverb): kept and sent to the
-  // document controller through the root.
+  // A strip value the user changed (volume to reverb): held inside the
+  // control's range, kept and sent to the document controller through the
+  // root. A value that is no number is dropped.
   void OnStripValueChanged(Param param, double value);
+  // A strip control moved by the user; its identifier is its parameter.
+  void OnValueChanged(CGLValue* sender, int32_t identifier, float value) override;
+  void OnRangeChanged(CGLValue*, int32_t, float, float) override {}
+  // The control of a strip parameter (volume to reverb); null for others.
+  CStripControl* GetStripControl(Param param);
 
   float GetLevel() override { return m_levelSource ? m_levelSource->load() : m_ownLevel.load(); }
   bool IsActualMute() override { return m_actualMute; }
@@ -186,14 +193,19 @@ class CMixerTrackItem : public CLaneTrack {
 
  private:
   void LeavePanel();
-  void LayoutButtons();
+  void LayoutStrip();
 
   std::atomic<float>* m_levelSource = nullptr;  // null: the own level
   std::atomic<float> m_ownLevel{1.0f};
   double m_values[kParamCount] = {};
+  static constexpr int kStripControls = kReverb - kVolume + 1;
+  CStripControl m_controls[kStripControls];
   CStripButton m_soloButton{this, CStripButton::kSolo};
   CStripButton m_muteButton{this, CStripButton::kMute};
-  // The buttons' rects from the constants, in world units.
+  // The controls' and buttons' rects from the constants, in world units,
+  // relative to the track's corner in the panel.
+  CGLRect m_controlRects[kStripControls];
+  bool m_written[kStripControls] = {};  // the document set the value
   CGLRect m_soloRect, m_muteRect;
   CMixerPanel* m_panel = nullptr;  // while the track is in its sets
   bool m_actualMute = false;

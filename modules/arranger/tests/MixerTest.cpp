@@ -1,17 +1,23 @@
 // The mixer panel and its solo and mute sets: what each click on a strip
 // button does to every track's actual mute and to what the document hears,
-// the reset, the panel's height and its show and hide directions.
+// the reset, the panel's height and its show and hide directions; the
+// strip's value controls configured from the constants, laid out beside
+// their track, sending the user's changes within their range and following
+// the document's quietly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ArrangerSupport.h"
 #include "RecordingController.h"
 #include "arranger/items/MixerPanel.h"
 #include "arranger/items/TrackItems.h"
 #include "arranger/items/TrackNumberColumn.h"
 #include "arranger/view/ArrangerView.h"
+#include "gltoolkit/resources/TextConfig.h"
 
 namespace plivor {
 namespace {
@@ -139,12 +145,13 @@ TEST_F(MixerTest, PanelSpansItsTracksAndRepeatsItsBackPerTrack) {
   AddTracks(5);
   EXPECT_EQ(panel.m_rect.y1, 10.0f);
   EXPECT_EQ(panel.m_quad.m_v1, 5.0f);
-  // The buttons are the panel's children, not its own.
-  EXPECT_EQ(panel.m_children.size(), 10u);
+  // The strips (five controls and two buttons a track) are the panel's
+  // children, not its own.
+  EXPECT_EQ(panel.m_children.size(), 35u);
   tracks.pop_back();
   EXPECT_EQ(panel.m_rect.y1, 8.0f);
   EXPECT_EQ(panel.m_quad.m_v1, 4.0f);
-  EXPECT_EQ(panel.m_children.size(), 8u);
+  EXPECT_EQ(panel.m_children.size(), 28u);
 }
 
 TEST_F(MixerTest, ShowHideAndReverse) {
@@ -161,6 +168,119 @@ TEST_F(MixerTest, ShowHideAndReverse) {
   // Already hidden: the hide ends at once.
   EXPECT_FALSE(panel.OnTimer());
   EXPECT_FALSE(panel.m_visible);
+}
+
+// The constants' "Mixer" section for the volume field and the panorama
+// spin; the other three controls have none.
+class StripTest : public MixerTest {
+ protected:
+  StripTest() {
+    EXPECT_TRUE(config.Load(base.Write("mixer.txt", test::Lines({"#begin_ Mixer",
+                                                                 "#begin_ VolumeField",
+                                                                 "QuickTipp = Volume",
+                                                                 "MinValue = 0",
+                                                                 "MaxValue = 1",
+                                                                 "InitialValue = 0.8",
+                                                                 "#begin_ MultiPic",
+                                                                 "x = 6",
+                                                                 "y = 2",
+                                                                 "w = 60",
+                                                                 "h = 28",
+                                                                 "#end",
+                                                                 "#end",
+                                                                 "#begin_ PanSpin",
+                                                                 "QuickTipp = Panorama",
+                                                                 "MinValue = -1",
+                                                                 "MaxValue = 1",
+                                                                 "InitialValue = 0",
+                                                                 "SpinMode = 1",
+                                                                 "#begin_ MultiPic",
+                                                                 "x = 70",
+                                                                 "y = 4",
+                                                                 "w = 32",
+                                                                 "h = 32",
+                                                                 "#end",
+                                                                 "#end",
+                                                                 "#end"}))));
+    context.m_constants = &config;
+    view.GetConstants().m_scale = 0.5f;
+  }
+  ~StripTest() override { context.m_constants = nullptr; }
+
+  test::BaseFolder base;
+  CTextConfig config;
+};
+
+TEST_F(StripTest, ControlsTakeTheirConstantsAndSitBesideTheirTrack) {
+  AddTracks(2);
+  CMixerTrackItem& second = *tracks[1];
+  CStripControl* volume = second.GetStripControl(CMixerTrackItem::kVolume);
+  CStripControl* pan = second.GetStripControl(CMixerTrackItem::kPanorama);
+  ASSERT_NE(volume, nullptr);
+  ASSERT_NE(pan, nullptr);
+  EXPECT_EQ(second.GetStripControl(CMixerTrackItem::kSoloState), nullptr);
+  EXPECT_EQ(volume->m_parent, &panel);
+  EXPECT_FLOAT_EQ(volume->m_value.GetValue(), 0.8f);
+  EXPECT_FLOAT_EQ(pan->m_value.GetMin(), -1.0f);
+  // At the panel's corner plus the track's plus the scaled picture rect; a
+  // control without a section at the track's corner.
+  EXPECT_FLOAT_EQ(volume->m_rect.x0, panel.m_rect.x0 + 3.0f);
+  EXPECT_FLOAT_EQ(volume->m_rect.y0, panel.m_rect.y0 + second.m_rect.y0 + 1.0f);
+  EXPECT_FLOAT_EQ(pan->m_rect.x0, panel.m_rect.x0 + 35.0f);
+  CStripControl* echo = second.GetStripControl(CMixerTrackItem::kEcho);
+  EXPECT_FLOAT_EQ(echo->m_rect.y0, panel.m_rect.y0 + second.m_rect.y0);
+  // The quick tip: the track's, then the control's own.
+  CGLEffectStyle style;
+  ASSERT_TRUE(volume->GetQuickTip(style));
+  EXPECT_EQ(style.text, volume->m_trackTip + "Volume");
+  // Moved up a row, the strip follows.
+  second.MoveBy(0, -2);
+  EXPECT_FLOAT_EQ(volume->m_rect.y0, panel.m_rect.y0 + second.m_rect.y0 + 1.0f);
+}
+
+TEST_F(StripTest, UserChangesReachTheDocumentWithinTheControlsRange) {
+  AddTracks(1);
+  CMixerTrackItem& track = *tracks[0];
+  using P = CMixerTrackItem::Param;
+  const struct {
+    P param;
+    bool byControl;  // moved through the control, else handed to the track
+    double value;
+    double sent;  // NaN: nothing sent
+  } cases[] = {
+      {CMixerTrackItem::kVolume, true, 0.25, 0.25},
+      {CMixerTrackItem::kVolume, true, 1.7, 1.0},
+      {CMixerTrackItem::kPanorama, true, -3.0, -1.0},
+      {CMixerTrackItem::kVolume, false, 5.0, 1.0},
+      {CMixerTrackItem::kPanorama, false, -0.5, -0.5},
+      {CMixerTrackItem::kVolume, false, std::nan(""), std::nan("")},
+  };
+  const quillet::ZVGUID ids[] = {quillet::GUID_TrackVU, quillet::GUID_TrackVolume,
+                                 quillet::GUID_TrackPanorama};
+  for (const auto& c : cases) {
+    controller.calls.clear();
+    controller.params.clear();
+    controller.values.clear();
+    if (c.byControl) {
+      track.GetStripControl(c.param)->m_value.SetValue(float(c.value), true);
+    } else {
+      track.OnStripValueChanged(c.param, c.value);
+    }
+    if (std::isnan(c.sent)) {
+      EXPECT_TRUE(controller.calls.empty()) << c.value;
+      continue;
+    }
+    ASSERT_EQ(controller.values.size(), 1u) << c.value;
+    EXPECT_EQ(controller.params[0], ids[c.param]);
+    EXPECT_DOUBLE_EQ(controller.values[0], c.sent);
+    EXPECT_DOUBLE_EQ(track.GetStripValue(c.param), c.sent);
+  }
+
+  // The document moves the control and hears nothing back.
+  controller.calls.clear();
+  track.SetParam(quillet::GUID_TrackVolume, quillet::UNIPARAM::FromDouble(0.4));
+  EXPECT_FLOAT_EQ(track.GetStripControl(CMixerTrackItem::kVolume)->m_value.GetValue(), 0.4f);
+  EXPECT_TRUE(controller.calls.empty());
 }
 
 }  // namespace

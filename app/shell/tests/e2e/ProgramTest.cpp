@@ -8,6 +8,7 @@
 // box whether to quit and, with the song changed, whether to throw the
 // changes away; resting, it draws no arranger frame; and a pool sample is
 // renamed through the text field of the message box.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
@@ -50,10 +52,18 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds deadli
   return true;
 }
 
-pid_t Start(const std::string& program) {
+// The program started; its standard error written to errorFile when given.
+pid_t Start(const std::string& program, const std::string& errorFile = {}) {
   pid_t pid = 0;
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!errorFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  }
+  EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
 
@@ -146,7 +156,9 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
   const std::string& program = installed.program;
   const std::string& protocol = installed.protocol;
 
-  Child first(Start(program));
+  // Every library it loads by name lies where it is loaded from.
+  const std::string errors = dir.Folder() + "stderr.txt";
+  Child first(Start(program, errors));
   ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(protocol);
 
   // The main scene, 1280 by 960, centred on the 1024 rows of the screen: the
@@ -219,6 +231,8 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
   // The session's end: settings written, status 0.
   ASSERT_EQ(::kill(first.Pid(), SIGTERM), 0);
   EXPECT_EQ(first.Wait(std::chrono::seconds(60)), 0);
+  EXPECT_EQ(testsupport::ReadFile(errors).find("cannot open shared object"), std::string::npos)
+      << testsupport::ReadFile(errors);
   const std::string settings = testsupport::ReadFile(programFolder + "persistence.ini");
   const std::string startMix = dir.Folder() + "Mix/start.mix";
   EXPECT_NE(settings.find("maName#\xB0_#" + startMix + "%\xB0_%"), std::string::npos) << settings;
@@ -496,7 +510,8 @@ TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
 
 // The user opens the sample pool from the main screen: the pool scene lies
 // over the lower part of the arranger, above the transport, and its archive
-// view shows the bundled library's beats (group 1) as clips.
+// view shows the bundled library's beats (group 1) as clips; a click on
+// another category button of the pool fills the view with that group.
 TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
@@ -558,6 +573,29 @@ TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
   EXPECT_EQ(line.substr(line.rfind(' ')), " 1") << line;
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->pixel(88, top + 904), play);
+
+  // The pool's own buttons lie above the arranger display and take clicks:
+  // BASS (its middle at 244, 526 of the scene) fills the archive view with
+  // another group.
+  const auto fills = [&] {
+    const std::string text = testsupport::ReadFile(installed.protocol);
+    std::vector<std::string> lines;
+    for (size_t at = text.find("FillSampleWindow: Ende"); at != std::string::npos;
+         at = text.find("FillSampleWindow: Ende", at + 1))
+      lines.push_back(text.substr(at, text.find("\r\n", at) - at));
+    return lines;
+  };
+  const size_t filled = fills().size();
+  ASSERT_TRUE(Xdotool("mousemove 244 " + std::to_string(top + 526) + " click 1 mousemove 640 " +
+                      std::to_string(top + 60)));
+  EXPECT_TRUE(WaitFor([&] { return fills().size() > filled; }, std::chrono::seconds(60)))
+      << testsupport::ReadFile(installed.protocol);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  shot = platform::win::grabScreen();
+  if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-sample-pool-bass.png"));
+  ASSERT_FALSE(fills().empty());
+  const std::string last = fills().back();
+  EXPECT_NE(last.substr(last.rfind(' ')), " 1") << last;
 
   ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
@@ -706,6 +744,204 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
   EXPECT_FALSE(SomeFileHolds(installed.dir.Folder(), "zqx"));
   EXPECT_TRUE(SomeFileHolds(installed.dir.Folder(), "my beat"));
+}
+
+// The surface lives through the skin engine's pass: a rest over PLAY lights
+// it and brings its quick tip, leaving it fades the light back; a drag of
+// the tempo slider and the wheel over it move it, a drag turns the volume
+// knob; a held WIND repeats; S, a shortcut of the main scene, stops the
+// song.
+TEST(Program, ItsSurfaceMovesThroughTheSkinEngine) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  Installed installed;
+  Child program(Start(installed.program));
+  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+  const int top = (platform::win::screenInfo().height - 960) / 2;
+  // A rectangle of the main scene as the screen shows it now.
+  using Pixels = std::vector<uint32_t>;
+  const auto region = [&](int x, int y, int w, int h) {
+    Pixels pixels;
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    if (!now) return pixels;
+    for (int j = 0; j < h; ++j) {
+      for (int i = 0; i < w; ++i) pixels.push_back(now->pixel(x + i, top + y + j));
+    }
+    return pixels;
+  };
+  const auto at = [&](int x, int y) { return std::to_string(x) + " " + std::to_string(top + y); };
+  // The pointer rests on the title strip, where nothing lights up.
+  const auto rest = [&] { return Xdotool("mousemove " + at(300, 28)); };
+  const auto shot = [&](const char* name) {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    if (now) now->savePng(testsupport::ScreenshotPath(name));
+  };
+  ASSERT_TRUE(rest());
+
+  // PLAY (40, 880, 96 by 48): lit under the pointer, its tip (light yellow,
+  // its lower edge 10 pixels above the pointer) after the rest.
+  const auto play = [&] { return region(40, 880, 96, 48); };
+  ASSERT_TRUE(WaitFor([&] { return !play().empty(); }, std::chrono::seconds(10)));
+  const Pixels passive = play();
+  ASSERT_TRUE(Xdotool("mousemove " + at(88, 916)));
+  const auto tipShown = [&] {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    if (!now) return false;
+    for (int y = top + 916 - 40; y < top + 916 - 10; ++y) {
+      for (int x = 88; x < 130; ++x) {
+        if (Near(now->pixel(x, y), platform::gfx::rgb(0xFF, 0xFF, 0xE1), 6)) return true;
+      }
+    }
+    return false;
+  };
+  const bool tip = WaitFor(tipShown, std::chrono::seconds(20));
+  shot("korvan-quicktip.png");
+  EXPECT_TRUE(tip);
+  EXPECT_NE(play(), passive);
+  // Away from it, the light fades back: what shows at once is not yet the
+  // passive picture, which comes back by itself.
+  ASSERT_TRUE(rest());
+  const Pixels fading = play();
+  EXPECT_NE(fading, passive);
+  EXPECT_TRUE(WaitFor([&] { return play() == passive; }, std::chrono::seconds(10)));
+
+  // The tempo slider (800, 892, 320 by 24) follows a drag of its head to
+  // the left; pressed, it owns the wheel, which moves it on.
+  const auto tempo = [&] { return region(800, 892, 320, 24); };
+  Pixels before = tempo();
+  ASSERT_TRUE(Xdotool("mousemove " + at(960, 904) + " mousedown 1 mousemove " + at(930, 904) +
+                      " sleep 0.2 mousemove " + at(880, 904) + " sleep 0.2 mouseup 1"));
+  EXPECT_TRUE(WaitFor([&] { return tempo() != before; }, std::chrono::seconds(20)));
+  ASSERT_TRUE(rest());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  before = tempo();
+  ASSERT_TRUE(Xdotool("mousemove " + at(960, 904) + " click --repeat 6 --delay 60 4"));
+  EXPECT_TRUE(WaitFor([&] { return tempo() != before; }, std::chrono::seconds(20)));
+  shot("korvan-tempo-wheel.png");
+  ASSERT_TRUE(rest());
+
+  // The volume knob (1160, 870, 64 by 64) turns with a drag downwards.
+  const auto volume = [&] { return region(1160, 870, 64, 64); };
+  before = volume();
+  ASSERT_TRUE(Xdotool("mousemove " + at(1192, 902) + " mousedown 1 mousemove " + at(1192, 920) +
+                      " sleep 0.2 mousemove " + at(1192, 950) + " sleep 0.2 mouseup 1"));
+  EXPECT_TRUE(WaitFor([&] { return volume() != before; }, std::chrono::seconds(20)));
+  shot("korvan-volume-drag.png");
+  ASSERT_TRUE(rest());
+
+  // WIND held (456, 880, 96 by 48) moves the song on bar by bar: the
+  // arranger's time bar (its play position lit) changes more than once.
+  const auto position = [&] { return region(120, 194, 1120, 14); };
+  before = position();
+  ASSERT_TRUE(Xdotool("mousemove " + at(504, 904) + " mousedown 1"));
+  std::vector<Pixels> shown{before};
+  const auto heldUntil = Clock::now() + std::chrono::seconds(3);
+  while (Clock::now() < heldUntil) {
+    const Pixels now = position();
+    if (now != shown.back()) shown.push_back(now);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(Xdotool("mouseup 1"));
+  shot("korvan-wind.png");
+  ASSERT_TRUE(rest());
+  EXPECT_GE(shown.size(), 3u);
+
+  // PLAY clicked plays; S, the main scene's shortcut of STOP, stops.
+  ASSERT_TRUE(Xdotool("mousemove " + at(88, 904) + " click 1"));
+  ASSERT_TRUE(rest());
+  // Lit as active once its own fade has ended: two grabs apart agree.
+  Pixels playing;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const Pixels first = play();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        playing = play();
+        return playing == first && playing != passive;
+      },
+      std::chrono::seconds(30)));
+  ASSERT_TRUE(Xdotool("key s"));
+  EXPECT_TRUE(WaitFor([&] { return play() != playing; }, std::chrono::seconds(30)));
+  EXPECT_TRUE(WaitFor([&] { return play() == passive; }, std::chrono::seconds(30)));
+
+  ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
+  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
+}
+
+// The sum of squares of a 16-bit wave's samples after its header.
+double WaveEnergy(const std::string& bytes) {
+  double sum = 0;
+  for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
+    const auto sample = int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8);
+    sum += double(sample) * sample;
+  }
+  return sum;
+}
+
+// The user opens the mixer and drags the first track's volume field (the
+// left of its strip in the mixer panel) all the way down: the song exported
+// afterwards is quieter; Ctrl+Z puts the volume back, and the song exported
+// then is the first one again.
+TEST(Program, ATracksVolumeFieldMakesItQuieterAndUndoes) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  Installed installed;
+  Child program(Start(installed.program));
+  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+  const platform::win::ScreenInfo screen = platform::win::screenInfo();
+  const int top = (screen.height - 960) / 2;
+  const auto at = [&](int x, int y) { return std::to_string(x) + " " + std::to_string(top + y); };
+  const auto rest = [&] { return Xdotool("mousemove " + at(300, 28)); };
+  const auto dialogShown = [&] {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    if (!now) return false;
+    const uint32_t c = now->pixel(screen.width / 2, screen.height / 2 - 100);
+    return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
+  };
+  const std::string waves = installed.dir.Folder() + "MIXWAVES/";
+  const auto exportSong = [&](const std::string& name) {
+    EXPECT_TRUE(rest());
+    EXPECT_TRUE(Xdotool("key ctrl+e"));
+    EXPECT_TRUE(WaitFor(dialogShown, std::chrono::seconds(30)));
+    EXPECT_TRUE(Xdotool("type --delay 40 " + name));
+    EXPECT_TRUE(Xdotool("key Return"));
+    EXPECT_TRUE(WaitFor([&] { return WaveComplete(waves + name) && !dialogShown(); },
+                        std::chrono::seconds(120)))
+        << name;
+    return testsupport::ReadFile(waves + name);
+  };
+  const auto shot = [&](const char* name) {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    if (now) now->savePng(testsupport::ScreenshotPath(name));
+  };
+
+  const std::string loud = exportSong("loud.wav");
+  // The mixer (its scene button at 74, 166): the arranger narrows to the
+  // right, its mixer panel at the arranger's left edge.
+  ASSERT_TRUE(Xdotool("mousemove " + at(74, 166) + " click 1"));
+  ASSERT_TRUE(rest());
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  shot("korvan-strips.png");
+
+  // The first track's volume field, pressed in its middle and dragged to
+  // its left end.
+  ASSERT_TRUE(Xdotool("mousemove " + at(452, 240) + " sleep 0.3 mousedown 1 sleep 0.3 mousemove " +
+                      at(444, 240) + " sleep 0.2 mousemove " + at(430, 240) +
+                      " sleep 0.2 mousemove " + at(410, 240) + " sleep 0.3 mouseup 1"));
+  // A click on the scene's plain background below the transport takes the
+  // keyboard back from the arranger display.
+  ASSERT_TRUE(Xdotool("mousemove " + at(20, 944) + " click 1"));
+  ASSERT_TRUE(rest());
+  shot("korvan-strips-dragged.png");
+  const std::string quiet = exportSong("quiet.wav");
+  EXPECT_EQ(quiet.size(), loud.size());
+  EXPECT_LT(WaveEnergy(quiet), WaveEnergy(loud) * 0.95);
+
+  ASSERT_TRUE(Xdotool("key ctrl+z"));
+  const std::string back = exportSong("back.wav");
+  EXPECT_TRUE(back == loud);
+
+  ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
+  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
 }
 
 }  // namespace
