@@ -107,9 +107,6 @@ void Shot(const std::string& name) {
 // Esc on the main screen asks whether to end; the question's title line
 // drags the box; Esc closes it again.
 TEST(ValueElements, TheMessageBoxTitleDragsTheBox) {
-  GTEST_SKIP() << "the program's loop does not run the skin engine's pass yet, so a press on a "
-                  "window mover moves no window; enabled once the program runs on its real "
-                  "skin engine";
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   Program program;
@@ -167,8 +164,6 @@ TEST(ValueElements, TheEffectsStudioPadSliderFollowsADrag) {
 
 // The hyper screen's play lights the beat strip's members one after another.
 TEST(ValueElements, TheHyperStripLightsItsMembersInTurn) {
-  GTEST_SKIP() << "the program's loop does not run the skin engine's pass yet, so no beat strip "
-                  "is stepped; enabled once the program runs on its real skin engine";
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   Program program;
@@ -181,7 +176,8 @@ TEST(ValueElements, TheHyperStripLightsItsMembersInTurn) {
   ASSERT_TRUE(Until([&] { return PixelAt(sceneLeft + 64, sceneTop + 54) != 0; }, seconds(30)));
   ASSERT_TRUE(Input("mousemove " + std::to_string(sceneLeft + 64) + " " +
                     std::to_string(sceneTop + 54) + " click 1"));
-  // Two grabs of the strip 150 ms apart differ: another member is lit.
+  // A later grab of the strip differs: another member is lit (waited for, so
+  // a busy machine that steps late does not fail the test).
   const auto strip = [&] {
     std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
     std::string row;
@@ -190,8 +186,7 @@ TEST(ValueElements, TheHyperStripLightsItsMembersInTurn) {
     return row;
   };
   const std::string first = strip();
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  EXPECT_NE(strip(), first);
+  EXPECT_TRUE(Until([&] { return strip() != first; }, seconds(10)));
   Shot("korvan-hyper-strip.png");
 }
 
