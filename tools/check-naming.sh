@@ -22,7 +22,7 @@ if [[ ! -f "$build/compile_commands.json" ]]; then
   exit 1
 fi
 if [[ -z "$base" ]]; then
-  first=$(git rev-list --reverse --since="$(date +%Y-%m-%d) 00:00" main 2>/dev/null | head -n 1)
+  first=$(git rev-list --since="$(date +%Y-%m-%d) 00:00" main 2>/dev/null | tail -n 1 || true)
   if [[ -n "$first" ]]; then
     base=$(git rev-parse -q --verify "$first^" || echo "$first")
   else
@@ -57,14 +57,16 @@ if [[ -n "$headers" ]]; then
   sources+=$'\n'$(grep -l -E "#include \"([^\"]*/)?($names)\"" $(sed 's|^\./||' <<<"$known") \
     2>/dev/null || true)
 fi
-files=$(comm -12 <(sort -u <<<"$sources") <(echo "$known"))
+# Tests are left out: their fixtures follow the test framework's own style
+# (plain protected members).
+files=$(comm -12 <(sort -u <<<"$sources") <(echo "$known") | grep -v -E '/tests/' || true)
 [[ -z "$files" ]] && exit 0
 
 # clang-tidy reads the GNU compiler's options; those it does not know are let be.
 out=$(tr '\n' '\0' <<<"$files" |
   xargs -0 -r -P "$(nproc)" -n 8 clang-tidy -p "$build" --quiet \
     --extra-arg=-Wno-unknown-warning-option --extra-arg=-w --header-filter="$filter" 2>/dev/null |
-  grep -E 'warning:|error:' | sort -u || true)
+  grep -F '[readability-identifier-naming' | sort -u || true)
 if [[ -n "$out" ]]; then
   sed 's/^/  /' <<<"$out" >&2
   echo "names out of the house naming (.clang-tidy); checked $(wc -l <<<"$files") file(s)" >&2
