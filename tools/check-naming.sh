@@ -22,11 +22,14 @@ if [[ ! -f "$build/compile_commands.json" ]]; then
   exit 1
 fi
 if [[ -z "$base" ]]; then
-  first=$(git rev-list --since="$(date +%Y-%m-%d) 00:00" main 2>/dev/null | tail -n 1 || true)
+  # A clone without a local main branch compares with what it has checked out.
+  main=main
+  git rev-parse -q --verify "$main^{commit}" >/dev/null || main=HEAD
+  first=$(git rev-list --since="$(date +%Y-%m-%d) 00:00" "$main" 2>/dev/null | tail -n 1 || true)
   if [[ -n "$first" ]]; then
     base=$(git rev-parse -q --verify "$first^" || echo "$first")
   else
-    base=main
+    base=$main
   fi
   # tools/naming-base names the commit the naming check starts from: files
   # unchanged since then (older code, and the day's folder moves) are not
