@@ -296,6 +296,15 @@ TEST_F(SongTest, SavingWhilePlayingStopsSavesAndPlaysOn) {
   ASSERT_EQ(MainPlay(0), 0);
 }
 
+// A save that cannot be written answers failure and leaves nothing behind.
+TEST_F(SongTest, ASaveThatFailsSaysSo) {
+  Start();
+  BuildSong();
+  const std::string path = song / "no such folder/song.mix";
+  EXPECT_EQ(SaveMix(path.c_str(), 1), -1);
+  EXPECT_FALSE(testsupport::Exists(path));
+}
+
 TEST_F(SongTest, SavedSongsReopenTheSameAlsoFromAnotherFolder) {
   Start();
   BuildSong();
