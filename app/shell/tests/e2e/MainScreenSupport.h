@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "E2eSupport.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "window/Input.h"
@@ -24,24 +25,11 @@ extern char** environ;
 
 namespace mainscreen {
 
+using korvan::test::WaitUntil;
+using korvan::test::XInput;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// Waits until the condition holds, pumping the test's own windows; false
-// when the deadline passes first.
-inline bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds deadline) {
-  const auto end = Clock::now() + deadline;
-  while (!condition()) {
-    if (Clock::now() > end) return false;
-    platform::win::pumpMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-inline bool Xdo(const std::string& arguments) {
-  return std::system(("xdotool " + arguments).c_str()) == 0;
-}
 
 // The program of a copy of the installed application folder, with the debug
 // protocol on; killed when the test leaves before it ended.

@@ -28,8 +28,8 @@ class MainScreen : public ::testing::Test {
   }
   // Clicks at a point of the scene and leaves the pointer on the title strip.
   bool Click(int x, int y, int button = 1) {
-    return Xdo("mousemove " + std::to_string(x) + " " + std::to_string(top + y) + " click " +
-               std::to_string(button) + " mousemove 300 " + std::to_string(top + 28));
+    return XInput("mousemove " + std::to_string(x) + " " + std::to_string(top + y) + " click " +
+                  std::to_string(button) + " mousemove 300 " + std::to_string(top + 28));
   }
   // The arranger drawn: the first track's label (at 100, 240) in its blue.
   bool ArrangerDrawn() {
@@ -57,7 +57,7 @@ class MainScreen : public ::testing::Test {
 TEST_F(MainScreen, EscapeInTheContextMenuClosesItAndTheProgramRunsOn) {
   ASSERT_TRUE(Click(1210, 20));
   Shot("korvan-context-menu.png");
-  ASSERT_TRUE(Xdo("key Escape"));
+  ASSERT_TRUE(XInput("key Escape"));
   // Every key the program gets is written to the protocol once handled.
   EXPECT_TRUE(WaitUntil([&] { return program.Protocol().find("KeyDown") != std::string::npos; },
                         std::chrono::seconds(30)));
@@ -79,20 +79,20 @@ bool DialogShown() {
 TEST_F(MainScreen, SavesWithTheFiltersExtensionAndAsksBeforeLoadingOverAChange) {
   ASSERT_TRUE(ArrangerDrawn());
   // The keys go to the window under the pointer: the scene's title strip.
-  ASSERT_TRUE(Xdo("mousemove 300 " + std::to_string(top + 28)));
-  ASSERT_TRUE(Xdo("key ctrl+s"));
+  ASSERT_TRUE(XInput("mousemove 300 " + std::to_string(top + 28)));
+  ASSERT_TRUE(XInput("key ctrl+s"));
   ASSERT_TRUE(WaitUntil(DialogShown, std::chrono::seconds(30)));
-  ASSERT_TRUE(Xdo("type --delay 40 walk1"));
-  ASSERT_TRUE(Xdo("key Return"));
+  ASSERT_TRUE(XInput("type --delay 40 walk1"));
+  ASSERT_TRUE(XInput("key Return"));
   const std::string saved = program.Folder() + "Mix/walk1.mix";
   EXPECT_TRUE(WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 100; },
                         std::chrono::seconds(60)));
   EXPECT_FALSE(fs::exists(program.Folder() + "Mix/walk1"));
   ASSERT_TRUE(WaitUntil([] { return !DialogShown(); }, std::chrono::seconds(30)));
 
-  ASSERT_TRUE(Xdo("key ctrl+a"));
-  ASSERT_TRUE(Xdo("key Delete"));
-  ASSERT_TRUE(Xdo("key ctrl+o"));
+  ASSERT_TRUE(XInput("key ctrl+a"));
+  ASSERT_TRUE(XInput("key Delete"));
+  ASSERT_TRUE(XInput("key ctrl+o"));
   EXPECT_TRUE(WaitUntil(
       [&] { return program.Protocol().find("messenger.ShowMessage 21 ") != std::string::npos; },
       std::chrono::seconds(30)))
@@ -104,7 +104,7 @@ TEST_F(MainScreen, SavesWithTheFiltersExtensionAndAsksBeforeLoadingOverAChange) 
 // the program without asking whether to drop changes.
 TEST_F(MainScreen, AFreshStartEndsWithoutTheChangedQuestion) {
   ASSERT_TRUE(ArrangerDrawn());
-  ASSERT_TRUE(Xdo("mousemove 1254 " + std::to_string(top + 20) + " click 1"));
+  ASSERT_TRUE(XInput("mousemove 1254 " + std::to_string(top + 20) + " click 1"));
   ASSERT_TRUE(WaitUntil(
       [&] { return program.Protocol().find("messenger.ShowMessage 11 ") != std::string::npos; },
       std::chrono::seconds(30)))
@@ -120,7 +120,7 @@ TEST_F(MainScreen, AFreshStartEndsWithoutTheChangedQuestion) {
                std::abs(platform::gfx::blueOf(c) - 0x40) <= 3;
       },
       std::chrono::seconds(30)));
-  ASSERT_TRUE(Xdo("mousemove 580 566 click 1"));
+  ASSERT_TRUE(XInput("mousemove 580 566 click 1"));
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
   EXPECT_EQ(program.Protocol().find("messenger.ShowMessage 20 "), std::string::npos)
       << program.Protocol();
@@ -130,9 +130,9 @@ TEST_F(MainScreen, AFreshStartEndsWithoutTheChangedQuestion) {
 // opens the save dialog.
 TEST_F(MainScreen, ShortcutsWorkAfterAClickInTheArranger) {
   ASSERT_TRUE(ArrangerDrawn());
-  ASSERT_TRUE(Xdo("mousemove 900 " + std::to_string(top + 700) + " click 1"));
+  ASSERT_TRUE(XInput("mousemove 900 " + std::to_string(top + 700) + " click 1"));
   ASSERT_FALSE(DialogShown());
-  ASSERT_TRUE(Xdo("key ctrl+s"));
+  ASSERT_TRUE(XInput("key ctrl+s"));
   EXPECT_TRUE(WaitUntil(DialogShown, std::chrono::seconds(30)));
   Shot("korvan-save-after-arranger-click.png");
   EXPECT_TRUE(program.Terminate());

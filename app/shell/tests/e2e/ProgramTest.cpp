@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "E2eSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "media/MixContainer.h"
@@ -37,20 +38,12 @@ extern char** environ;
 
 namespace {
 
+using korvan::test::ColourNear;
+using korvan::test::WaitUntil;
+using korvan::test::XInput;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// Waits until the condition holds, pumping the test's own windows; false
-// when the deadline passes first.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds deadline) {
-  const auto end = Clock::now() + deadline;
-  while (!condition()) {
-    if (Clock::now() > end) return false;
-    platform::win::pumpMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
 
 // The program started; its standard error written to errorFile when given.
 pid_t Start(const std::string& program, const std::string& errorFile = {}) {
@@ -87,7 +80,7 @@ class Child {
     const pid_t pid = m_pid;
     m_pid = 0;
     int status = 0;
-    if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, deadline)) {
+    if (!WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, deadline)) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
       return -1;
@@ -98,20 +91,6 @@ class Child {
  private:
   pid_t m_pid;
 };
-
-// A channel within tolerance of the expected value.
-// Moves the pointer of the test's X server and clicks, or only moves it.
-bool Xdotool(const std::string& arguments) {
-  return std::system(("xdotool " + arguments).c_str()) == 0;
-}
-
-bool Near(uint32_t colour, uint32_t expected, int tolerance) {
-  for (int shift : {0, 8, 16}) {
-    const int a = int((colour >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
-    if (std::abs(a - b) > tolerance) return false;
-  }
-  return true;
-}
 
 // The main scene's background at row y of its 960 rows: the gradient from
 // (0x26, 0x2C, 0x36) at the top to (0x12, 0x14, 0x18) at the bottom.
@@ -137,7 +116,7 @@ struct Installed {
   }
   // The first pass loaded the start mix: the main loop runs.
   bool MainLoopRuns() const {
-    return WaitFor(
+    return WaitUntil(
         [&] {
           return testsupport::ReadFile(protocol).find(
                      "MixPersistenzen\xDC"
@@ -168,12 +147,12 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
   ASSERT_EQ(screen.height, 1024);
   const int top = (screen.height - 960) / 2;
   std::unique_ptr<platform::gfx::Canvas> shot;
-  const bool shown = WaitFor(
+  const bool shown = WaitUntil(
       [&] {
         shot = platform::win::grabScreen();
         return shot && shot->pixel(640, top / 2) == 0x000000 &&
-               Near(shot->pixel(8, top + 500), Background(500), 4) &&
-               Near(shot->pixel(8, top + 820), Background(820), 4);
+               ColourNear(shot->pixel(8, top + 500), Background(500), 4) &&
+               ColourNear(shot->pixel(8, top + 820), Background(820), 4);
       },
       std::chrono::seconds(30));
   // Saved again below once the arranger is drawn.
@@ -189,13 +168,13 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
     return now ? now->pixel(88, top + 904) : 0u;
   };
   const auto click = [&](int x, int y) {
-    return Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(top + y) +
-                   " click 1 mousemove 640 " + std::to_string(top + 500));
+    return XInput("mousemove " + std::to_string(x) + " " + std::to_string(top + y) +
+                  " click 1 mousemove 640 " + std::to_string(top + 500));
   };
-  ASSERT_TRUE(Xdotool("mousemove 640 " + std::to_string(top + 500)));
+  ASSERT_TRUE(XInput("mousemove 640 " + std::to_string(top + 500)));
   const uint32_t passive = playPixel();
   ASSERT_TRUE(click(88, 904));
-  EXPECT_TRUE(WaitFor(
+  EXPECT_TRUE(WaitUntil(
       [&] { return testsupport::ReadFile(protocol).find("R_GetPlayPos: 1") != std::string::npos; },
       std::chrono::seconds(120)))
       << testsupport::ReadFile(protocol);
@@ -203,7 +182,7 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
   std::unique_ptr<platform::gfx::Canvas> playing = platform::win::grabScreen();
   if (playing) playing->savePng(testsupport::ScreenshotPath("korvan-main-playing.png"));
   ASSERT_TRUE(click(192, 904));
-  EXPECT_TRUE(WaitFor([&] { return playPixel() == passive; }, std::chrono::seconds(30)));
+  EXPECT_TRUE(WaitUntil([&] { return playPixel() == passive; }, std::chrono::seconds(30)));
   // The main screen stopped, its arranger drawn in the look of the screen
   // tier's constants: the first track's label (at 100, 240 of the scene) in
   // its blue.
@@ -211,7 +190,7 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
     const int red = platform::gfx::redOf(c), blue = platform::gfx::blueOf(c);
     return blue > red + 80 && blue > 150;
   };
-  EXPECT_TRUE(WaitFor(
+  EXPECT_TRUE(WaitUntil(
       [&] {
         shot = platform::win::grabScreen();
         return shot && labelBlue(shot->pixel(100, top + 240));
@@ -259,12 +238,12 @@ TEST(Program, IdleDrawsNoFrameAndPlayingDraws) {
   };
   const int top = (platform::win::screenInfo().height - 960) / 2;
   // The pointer rests on the scene's title strip, away from the arranger.
-  ASSERT_TRUE(Xdotool("mousemove 300 " + std::to_string(top + 28)));
-  ASSERT_TRUE(WaitFor([&] { return frames() > 0; }, std::chrono::seconds(60)));
+  ASSERT_TRUE(XInput("mousemove 300 " + std::to_string(top + 28)));
+  ASSERT_TRUE(WaitUntil([&] { return frames() > 0; }, std::chrono::seconds(60)));
 
   // Two seconds without a frame, once the start's animations are over.
   long idle = -1;
-  const bool rested = WaitFor(
+  const bool rested = WaitUntil(
       [&] {
         const long before = frames();
         std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -275,12 +254,12 @@ TEST(Program, IdleDrawsNoFrameAndPlayingDraws) {
   EXPECT_TRUE(rested) << idle;
 
   // PLAY (its middle at 88, 904 of the scene): the play position moves.
-  ASSERT_TRUE(Xdotool("mousemove 88 " + std::to_string(top + 904) + " click 1 mousemove 300 " +
-                      std::to_string(top + 28)));
-  EXPECT_TRUE(WaitFor([&] { return frames() > idle + 10; }, std::chrono::seconds(60)))
+  ASSERT_TRUE(XInput("mousemove 88 " + std::to_string(top + 904) + " click 1 mousemove 300 " +
+                     std::to_string(top + 28)));
+  EXPECT_TRUE(WaitUntil([&] { return frames() > idle + 10; }, std::chrono::seconds(60)))
       << frames() << " after " << idle;
-  ASSERT_TRUE(Xdotool("mousemove 192 " + std::to_string(top + 904) + " click 1 mousemove 300 " +
-                      std::to_string(top + 28)));
+  ASSERT_TRUE(XInput("mousemove 192 " + std::to_string(top + 904) + " click 1 mousemove 300 " +
+                     std::to_string(top + 28)));
 
   ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
@@ -307,20 +286,20 @@ TEST(Program, SavesAndLoadsMixesThroughItsFileDialogs) {
     return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
   };
   // The keys go to the window under the pointer: the scene's title strip.
-  ASSERT_TRUE(Xdotool("mousemove 300 " + std::to_string(top + 28)));
+  ASSERT_TRUE(XInput("mousemove 300 " + std::to_string(top + 28)));
   ASSERT_FALSE(dialogShown());
-  ASSERT_TRUE(Xdotool("key ctrl+s"));
-  const bool shown = WaitFor(dialogShown, std::chrono::seconds(30));
+  ASSERT_TRUE(XInput("key ctrl+s"));
+  const bool shown = WaitUntil(dialogShown, std::chrono::seconds(30));
   std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-save-mix.png"));
   ASSERT_TRUE(shown);
 
-  ASSERT_TRUE(Xdotool("type --delay 40 e2e.mix"));
-  ASSERT_TRUE(Xdotool("key Return"));
+  ASSERT_TRUE(XInput("type --delay 40 e2e.mix"));
+  ASSERT_TRUE(XInput("key Return"));
   const std::string saved = installed.dir.Folder() + "Mix/e2e.mix";
   // Written whole: the container parses and names this program's edition.
   std::string bytes;
-  EXPECT_TRUE(WaitFor(
+  EXPECT_TRUE(WaitUntil(
       [&] {
         bytes = fs::exists(saved) ? testsupport::ReadFile(saved) : std::string();
         return bytes.size() > 2 && korvan::ParseMixContainer(bytes).has_value();
@@ -330,16 +309,16 @@ TEST(Program, SavesAndLoadsMixesThroughItsFileDialogs) {
   ASSERT_GT(bytes.size(), 2u);
   EXPECT_EQ(korvan::MixEditionTitle(int16_t(uint8_t(bytes[0]) | (uint8_t(bytes[1]) << 8))),
             "Korvan4");
-  ASSERT_TRUE(WaitFor([&] { return !dialogShown(); }, std::chrono::seconds(30)));
+  ASSERT_TRUE(WaitUntil([&] { return !dialogShown(); }, std::chrono::seconds(30)));
 
   // Ctrl+O opens the load dialog in the same folder (the saved mix leaves
   // nothing to lose, so no question comes first); the start mix chosen by
   // name becomes the program's mix again.
-  ASSERT_TRUE(Xdotool("key ctrl+o"));
-  ASSERT_TRUE(WaitFor(dialogShown, std::chrono::seconds(30)));
-  ASSERT_TRUE(Xdotool("type --delay 40 start.mix"));
-  ASSERT_TRUE(Xdotool("key Return"));
-  EXPECT_TRUE(WaitFor([&] { return !dialogShown(); }, std::chrono::seconds(30)));
+  ASSERT_TRUE(XInput("key ctrl+o"));
+  ASSERT_TRUE(WaitUntil(dialogShown, std::chrono::seconds(30)));
+  ASSERT_TRUE(XInput("type --delay 40 start.mix"));
+  ASSERT_TRUE(XInput("key Return"));
+  EXPECT_TRUE(WaitUntil([&] { return !dialogShown(); }, std::chrono::seconds(30)));
 
   ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
@@ -366,23 +345,23 @@ TEST(Program, AsksBeforeItEndsAndEndsOnTheAnswers) {
   const int boxLeft = 400, boxTop = 360;
   const auto boxShown = [&] {
     std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
-    return now &&
-           Near(now->pixel(boxLeft + 10, boxTop + 180), platform::gfx::rgb(0x30, 0x36, 0x40), 3);
+    return now && ColourNear(now->pixel(boxLeft + 10, boxTop + 180),
+                             platform::gfx::rgb(0x30, 0x36, 0x40), 3);
   };
   ASSERT_FALSE(boxShown());
 
   // Every clip selected and deleted: the song can be undone now. The keys go
   // to the window under the pointer: the scene's title strip.
-  ASSERT_TRUE(Xdotool("mousemove 300 " + std::to_string(top + 28)));
-  ASSERT_TRUE(Xdotool("key ctrl+a"));
-  ASSERT_TRUE(Xdotool("key Delete"));
+  ASSERT_TRUE(XInput("mousemove 300 " + std::to_string(top + 28)));
+  ASSERT_TRUE(XInput("key ctrl+a"));
+  ASSERT_TRUE(XInput("key Delete"));
 
   // The close button (its middle at 1254, 20 of the scene).
   const auto click = [&](int x, int y) {
-    return Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    return XInput("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
   };
   ASSERT_TRUE(click(1254, top + 20));
-  const bool asked = WaitFor(boxShown, std::chrono::seconds(30));
+  const bool asked = WaitUntil(boxShown, std::chrono::seconds(30));
   std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-message-box.png"));
   ASSERT_TRUE(asked) << testsupport::ReadFile(installed.protocol);
@@ -391,14 +370,14 @@ TEST(Program, AsksBeforeItEndsAndEndsOnTheAnswers) {
   // and asks at once whether to drop the changed song; the program runs on.
   const auto yes = [&] { return click(boxLeft + 180, boxTop + 206); };
   ASSERT_TRUE(yes());
-  ASSERT_TRUE(WaitFor(
+  ASSERT_TRUE(WaitUntil(
       [&] {
         return testsupport::ReadFile(installed.protocol).find("messenger.ShowMessage 20 ") !=
                std::string::npos;
       },
       std::chrono::seconds(30)))
       << testsupport::ReadFile(installed.protocol);
-  ASSERT_TRUE(WaitFor(boxShown, std::chrono::seconds(30)));
+  ASSERT_TRUE(WaitUntil(boxShown, std::chrono::seconds(30)));
 
   // Yes again: the program ends as after any end.
   ASSERT_TRUE(yes());
@@ -437,8 +416,8 @@ TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
   // The pointer rests on the title strip between the clicks, where no
   // quick tip of the arranger shows.
   const auto click = [&](int x, int y) {
-    return Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(top + y) +
-                   " click 1 mousemove 300 " + std::to_string(top + 28));
+    return XInput("mousemove " + std::to_string(x) + " " + std::to_string(top + y) +
+                  " click 1 mousemove 300 " + std::to_string(top + 28));
   };
   // Orange over blue: the look of an active button.
   const auto active = [&](int x, int y) {
@@ -455,13 +434,13 @@ TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
   // The song exported as a wave through the export dialog (Ctrl+E).
   const std::string waves = installed.dir.Folder() + "MIXWAVES/";
   const auto exportSong = [&](const std::string& name) {
-    EXPECT_TRUE(Xdotool("mousemove 300 " + std::to_string(top + 28)));
-    EXPECT_TRUE(Xdotool("key ctrl+e"));
-    EXPECT_TRUE(WaitFor(dialogShown, std::chrono::seconds(30)));
-    EXPECT_TRUE(Xdotool("type --delay 40 " + name));
-    EXPECT_TRUE(Xdotool("key Return"));
-    EXPECT_TRUE(WaitFor([&] { return WaveComplete(waves + name) && !dialogShown(); },
-                        std::chrono::seconds(120)))
+    EXPECT_TRUE(XInput("mousemove 300 " + std::to_string(top + 28)));
+    EXPECT_TRUE(XInput("key ctrl+e"));
+    EXPECT_TRUE(WaitUntil(dialogShown, std::chrono::seconds(30)));
+    EXPECT_TRUE(XInput("type --delay 40 " + name));
+    EXPECT_TRUE(XInput("key Return"));
+    EXPECT_TRUE(WaitUntil([&] { return WaveComplete(waves + name) && !dialogShown(); },
+                          std::chrono::seconds(120)))
         << name;
     return testsupport::ReadFile(waves + name);
   };
@@ -469,7 +448,7 @@ TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
 
   // The effects tab (at 34, 208 of the main scene) lights up with the page.
   ASSERT_TRUE(click(74, 166));
-  const bool shown = WaitFor([&] { return active(34, 208); }, std::chrono::seconds(30));
+  const bool shown = WaitUntil([&] { return active(34, 208); }, std::chrono::seconds(30));
   std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-mixer.png"));
   ASSERT_TRUE(shown) << std::hex << pixel(34, 208);
@@ -477,10 +456,10 @@ TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
   // whose bands the start mix set to the first preset's curve, is switched
   // on (its switch at 322, 254).
   ASSERT_TRUE(click(261, 218));
-  ASSERT_TRUE(WaitFor([&] { return active(192, 208); }, std::chrono::seconds(30)));
+  ASSERT_TRUE(WaitUntil([&] { return active(192, 208); }, std::chrono::seconds(30)));
   ASSERT_FALSE(active(322, 254));
   ASSERT_TRUE(click(356, 261));
-  EXPECT_TRUE(WaitFor([&] { return active(322, 254); }, std::chrono::seconds(30)));
+  EXPECT_TRUE(WaitUntil([&] { return active(322, 254); }, std::chrono::seconds(30)));
   shot = platform::win::grabScreen();
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-mixer.png"));
 
@@ -489,14 +468,14 @@ TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
   EXPECT_TRUE(wet != dry);
 
   // Saved, the mix carries the switch in its settings.
-  ASSERT_TRUE(Xdotool("mousemove 300 " + std::to_string(top + 28)));
-  ASSERT_TRUE(Xdotool("key ctrl+s"));
-  ASSERT_TRUE(WaitFor(dialogShown, std::chrono::seconds(30)));
-  ASSERT_TRUE(Xdotool("type --delay 40 mixer.mix"));
-  ASSERT_TRUE(Xdotool("key Return"));
+  ASSERT_TRUE(XInput("mousemove 300 " + std::to_string(top + 28)));
+  ASSERT_TRUE(XInput("key ctrl+s"));
+  ASSERT_TRUE(WaitUntil(dialogShown, std::chrono::seconds(30)));
+  ASSERT_TRUE(XInput("type --delay 40 mixer.mix"));
+  ASSERT_TRUE(XInput("key Return"));
   const std::string saved = installed.dir.Folder() + "Mix/mixer.mix";
   std::optional<korvan::MixContents> mix;
-  EXPECT_TRUE(WaitFor(
+  EXPECT_TRUE(WaitUntil(
       [&] {
         mix = fs::exists(saved) ? korvan::ParseMixContainer(testsupport::ReadFile(saved))
                                 : std::nullopt;
@@ -524,8 +503,8 @@ TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
   // The pool (16, 496 of the main scene, 1248 by 336) reaches 8 rows below
   // the arranger (which ends at 824): there its panel's dark bottom shows.
   const auto poolShown = [&](const platform::gfx::Canvas& c) {
-    return Near(c.pixel(600, top + 827), platform::gfx::rgb(0x1A, 0x1D, 0x23), 2) &&
-           !Near(c.pixel(600, top + 827), Background(827), 2);
+    return ColourNear(c.pixel(600, top + 827), platform::gfx::rgb(0x1A, 0x1D, 0x23), 2) &&
+           !ColourNear(c.pixel(600, top + 827), Background(827), 2);
   };
   // The archive view's first line (its clips from x 40 of the sample window
   // at 32, 556 of the scene) holds clips: the arranger's own clips lie above.
@@ -548,16 +527,16 @@ TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
   const uint32_t play = shot->pixel(88, top + 904);
 
   // The pool button (MA_SAMPLEPOOL, its middle at 1046, 166 of the scene).
-  ASSERT_TRUE(Xdotool("mousemove 1046 " + std::to_string(top + 166) + " click 1 mousemove 640 " +
-                      std::to_string(top + 60)));
-  EXPECT_TRUE(WaitFor(
+  ASSERT_TRUE(XInput("mousemove 1046 " + std::to_string(top + 166) + " click 1 mousemove 640 " +
+                     std::to_string(top + 60)));
+  EXPECT_TRUE(WaitUntil(
       [&] {
         return testsupport::ReadFile(installed.protocol).find("FillSampleWindow: Ende") !=
                std::string::npos;
       },
       std::chrono::seconds(60)))
       << testsupport::ReadFile(installed.protocol);
-  const bool shown = WaitFor(
+  const bool shown = WaitUntil(
       [&] {
         shot = platform::win::grabScreen();
         return shot && poolShown(*shot) && clipsShown(*shot);
@@ -586,9 +565,9 @@ TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
     return lines;
   };
   const size_t filled = fills().size();
-  ASSERT_TRUE(Xdotool("mousemove 244 " + std::to_string(top + 526) + " click 1 mousemove 640 " +
-                      std::to_string(top + 60)));
-  EXPECT_TRUE(WaitFor([&] { return fills().size() > filled; }, std::chrono::seconds(60)))
+  ASSERT_TRUE(XInput("mousemove 244 " + std::to_string(top + 526) + " click 1 mousemove 640 " +
+                     std::to_string(top + 60)));
+  EXPECT_TRUE(WaitUntil([&] { return fills().size() > filled; }, std::chrono::seconds(60)))
       << testsupport::ReadFile(installed.protocol);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   shot = platform::win::grabScreen();
@@ -627,9 +606,9 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
   const platform::win::ScreenInfo screen = platform::win::screenInfo();
   const int top = (screen.height - 960) / 2;
-  ASSERT_TRUE(Xdotool("mousemove 1046 " + std::to_string(top + 166) + " click 1 mousemove 640 " +
-                      std::to_string(top + 60)));
-  ASSERT_TRUE(WaitFor(
+  ASSERT_TRUE(XInput("mousemove 1046 " + std::to_string(top + 166) + " click 1 mousemove 640 " +
+                     std::to_string(top + 60)));
+  ASSERT_TRUE(WaitUntil(
       [&] {
         return testsupport::ReadFile(installed.protocol).find("FillSampleWindow: Ende") !=
                std::string::npos;
@@ -642,7 +621,7 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   };
   const int clipY = top + 608;
   int clipX = 0;
-  ASSERT_TRUE(WaitFor(
+  ASSERT_TRUE(WaitUntil(
       [&] {
         std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
         for (int x = 40; shot && x < 1240 && clipX == 0; x += 2)
@@ -659,10 +638,10 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
     return now ? now->pixel(x, y) : 0u;
   };
   const auto boxShown = [&] {
-    return Near(pixel(boxLeft + 10, boxTop + 180), platform::gfx::rgb(0x30, 0x36, 0x40), 3);
+    return ColourNear(pixel(boxLeft + 10, boxTop + 180), platform::gfx::rgb(0x30, 0x36, 0x40), 3);
   };
   const auto fieldShown = [&] {
-    return Near(pixel(boxLeft + 440, boxTop + 160), platform::gfx::rgb(0x0C, 0x0E, 0x12), 3);
+    return ColourNear(pixel(boxLeft + 440, boxTop + 160), platform::gfx::rgb(0x0C, 0x0E, 0x12), 3);
   };
   // Opens the sample's menu and picks its fifth entry, Rename.
   const auto askRename = [&](size_t asked) {
@@ -670,11 +649,11 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
     EXPECT_TRUE(before);
     if (!before) return false;
     EXPECT_TRUE(
-        Xdotool("mousemove " + std::to_string(clipX) + " " + std::to_string(clipY) + " click 3"));
+        XInput("mousemove " + std::to_string(clipX) + " " + std::to_string(clipY) + " click 3"));
     // The menu lies right of and below the pointer: its extent is where the
     // screen changed.
     int width = 0, height = 0;
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitUntil(
         [&] {
           std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
           if (!now) return false;
@@ -693,8 +672,8 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
     // Six entries of one height.
     const int y = clipY + 2 + height * 9 / 12;
     EXPECT_TRUE(
-        Xdotool("mousemove " + std::to_string(clipX + 10) + " " + std::to_string(y) + " click 1"));
-    return WaitFor(
+        XInput("mousemove " + std::to_string(clipX + 10) + " " + std::to_string(y) + " click 1"));
+    return WaitUntil(
         [&] {
           const std::string protocol = testsupport::ReadFile(installed.protocol);
           size_t n = 0;
@@ -722,24 +701,24 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
 
   // The keys go to the field that has the focus: Ctrl+A selects the name,
   // the new name replaces it (its space stays in the field), Enter answers.
-  ASSERT_TRUE(Xdotool("mousemove " + std::to_string(boxLeft + 240) + " " +
-                      std::to_string(boxTop + 160) + " click 1"));
-  ASSERT_TRUE(Xdotool("key ctrl+a"));
-  ASSERT_TRUE(Xdotool("type --delay 40 'my beat'"));
+  ASSERT_TRUE(XInput("mousemove " + std::to_string(boxLeft + 240) + " " +
+                     std::to_string(boxTop + 160) + " click 1"));
+  ASSERT_TRUE(XInput("key ctrl+a"));
+  ASSERT_TRUE(XInput("type --delay 40 'my beat'"));
   EXPECT_TRUE(boxShown());
-  ASSERT_TRUE(Xdotool("key Return"));
-  EXPECT_TRUE(WaitFor([&] { return !boxShown(); }, std::chrono::seconds(30)));
-  EXPECT_TRUE(WaitFor([&] { return SomeFileHolds(installed.dir.Folder(), "my beat"); },
-                      std::chrono::seconds(30)));
+  ASSERT_TRUE(XInput("key Return"));
+  EXPECT_TRUE(WaitUntil([&] { return !boxShown(); }, std::chrono::seconds(30)));
+  EXPECT_TRUE(WaitUntil([&] { return SomeFileHolds(installed.dir.Folder(), "my beat"); },
+                        std::chrono::seconds(30)));
 
   // Asked again, Escape closes the box and the name stays.
   ASSERT_TRUE(askRename(2)) << testsupport::ReadFile(installed.protocol);
-  ASSERT_TRUE(Xdotool("mousemove " + std::to_string(boxLeft + 240) + " " +
-                      std::to_string(boxTop + 160) + " click 1"));
-  ASSERT_TRUE(Xdotool("key ctrl+a"));
-  ASSERT_TRUE(Xdotool("type --delay 40 zqx"));
-  ASSERT_TRUE(Xdotool("key Escape"));
-  EXPECT_TRUE(WaitFor([&] { return !boxShown(); }, std::chrono::seconds(30)));
+  ASSERT_TRUE(XInput("mousemove " + std::to_string(boxLeft + 240) + " " +
+                     std::to_string(boxTop + 160) + " click 1"));
+  ASSERT_TRUE(XInput("key ctrl+a"));
+  ASSERT_TRUE(XInput("type --delay 40 zqx"));
+  ASSERT_TRUE(XInput("key Escape"));
+  EXPECT_TRUE(WaitUntil([&] { return !boxShown(); }, std::chrono::seconds(30)));
   ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
   EXPECT_FALSE(SomeFileHolds(installed.dir.Folder(), "zqx"));
@@ -771,7 +750,7 @@ TEST(Program, ItsSurfaceMovesThroughTheSkinEngine) {
   };
   const auto at = [&](int x, int y) { return std::to_string(x) + " " + std::to_string(top + y); };
   // The pointer rests on the title strip, where nothing lights up.
-  const auto rest = [&] { return Xdotool("mousemove " + at(300, 28)); };
+  const auto rest = [&] { return XInput("mousemove " + at(300, 28)); };
   const auto shot = [&](const char* name) {
     std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
     if (now) now->savePng(testsupport::ScreenshotPath(name));
@@ -781,20 +760,20 @@ TEST(Program, ItsSurfaceMovesThroughTheSkinEngine) {
   // PLAY (40, 880, 96 by 48): lit under the pointer, its tip (light yellow,
   // its lower edge 10 pixels above the pointer) after the rest.
   const auto play = [&] { return region(40, 880, 96, 48); };
-  ASSERT_TRUE(WaitFor([&] { return !play().empty(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(WaitUntil([&] { return !play().empty(); }, std::chrono::seconds(10)));
   const Pixels passive = play();
-  ASSERT_TRUE(Xdotool("mousemove " + at(88, 916)));
+  ASSERT_TRUE(XInput("mousemove " + at(88, 916)));
   const auto tipShown = [&] {
     std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
     if (!now) return false;
     for (int y = top + 916 - 40; y < top + 916 - 10; ++y) {
       for (int x = 88; x < 130; ++x) {
-        if (Near(now->pixel(x, y), platform::gfx::rgb(0xFF, 0xFF, 0xE1), 6)) return true;
+        if (ColourNear(now->pixel(x, y), platform::gfx::rgb(0xFF, 0xFF, 0xE1), 6)) return true;
       }
     }
     return false;
   };
-  const bool tip = WaitFor(tipShown, std::chrono::seconds(20));
+  const bool tip = WaitUntil(tipShown, std::chrono::seconds(20));
   shot("korvan-quicktip.png");
   EXPECT_TRUE(tip);
   EXPECT_NE(play(), passive);
@@ -803,29 +782,29 @@ TEST(Program, ItsSurfaceMovesThroughTheSkinEngine) {
   ASSERT_TRUE(rest());
   const Pixels fading = play();
   EXPECT_NE(fading, passive);
-  EXPECT_TRUE(WaitFor([&] { return play() == passive; }, std::chrono::seconds(10)));
+  EXPECT_TRUE(WaitUntil([&] { return play() == passive; }, std::chrono::seconds(10)));
 
   // The tempo slider (800, 892, 320 by 24) follows a drag of its head to
   // the left; pressed, it owns the wheel, which moves it on.
   const auto tempo = [&] { return region(800, 892, 320, 24); };
   Pixels before = tempo();
-  ASSERT_TRUE(Xdotool("mousemove " + at(960, 904) + " mousedown 1 mousemove " + at(930, 904) +
-                      " sleep 0.2 mousemove " + at(880, 904) + " sleep 0.2 mouseup 1"));
-  EXPECT_TRUE(WaitFor([&] { return tempo() != before; }, std::chrono::seconds(20)));
+  ASSERT_TRUE(XInput("mousemove " + at(960, 904) + " mousedown 1 mousemove " + at(930, 904) +
+                     " sleep 0.2 mousemove " + at(880, 904) + " sleep 0.2 mouseup 1"));
+  EXPECT_TRUE(WaitUntil([&] { return tempo() != before; }, std::chrono::seconds(20)));
   ASSERT_TRUE(rest());
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   before = tempo();
-  ASSERT_TRUE(Xdotool("mousemove " + at(960, 904) + " click --repeat 6 --delay 60 4"));
-  EXPECT_TRUE(WaitFor([&] { return tempo() != before; }, std::chrono::seconds(20)));
+  ASSERT_TRUE(XInput("mousemove " + at(960, 904) + " click --repeat 6 --delay 60 4"));
+  EXPECT_TRUE(WaitUntil([&] { return tempo() != before; }, std::chrono::seconds(20)));
   shot("korvan-tempo-wheel.png");
   ASSERT_TRUE(rest());
 
   // The volume knob (1160, 870, 64 by 64) turns with a drag downwards.
   const auto volume = [&] { return region(1160, 870, 64, 64); };
   before = volume();
-  ASSERT_TRUE(Xdotool("mousemove " + at(1192, 902) + " mousedown 1 mousemove " + at(1192, 920) +
-                      " sleep 0.2 mousemove " + at(1192, 950) + " sleep 0.2 mouseup 1"));
-  EXPECT_TRUE(WaitFor([&] { return volume() != before; }, std::chrono::seconds(20)));
+  ASSERT_TRUE(XInput("mousemove " + at(1192, 902) + " mousedown 1 mousemove " + at(1192, 920) +
+                     " sleep 0.2 mousemove " + at(1192, 950) + " sleep 0.2 mouseup 1"));
+  EXPECT_TRUE(WaitUntil([&] { return volume() != before; }, std::chrono::seconds(20)));
   shot("korvan-volume-drag.png");
   ASSERT_TRUE(rest());
 
@@ -833,7 +812,7 @@ TEST(Program, ItsSurfaceMovesThroughTheSkinEngine) {
   // arranger's time bar (its play position lit) changes more than once.
   const auto position = [&] { return region(120, 194, 1120, 14); };
   before = position();
-  ASSERT_TRUE(Xdotool("mousemove " + at(504, 904) + " mousedown 1"));
+  ASSERT_TRUE(XInput("mousemove " + at(504, 904) + " mousedown 1"));
   std::vector<Pixels> shown{before};
   const auto heldUntil = Clock::now() + std::chrono::seconds(3);
   while (Clock::now() < heldUntil) {
@@ -841,17 +820,17 @@ TEST(Program, ItsSurfaceMovesThroughTheSkinEngine) {
     if (now != shown.back()) shown.push_back(now);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  ASSERT_TRUE(Xdotool("mouseup 1"));
+  ASSERT_TRUE(XInput("mouseup 1"));
   shot("korvan-wind.png");
   ASSERT_TRUE(rest());
   EXPECT_GE(shown.size(), 3u);
 
   // PLAY clicked plays; S, the main scene's shortcut of STOP, stops.
-  ASSERT_TRUE(Xdotool("mousemove " + at(88, 904) + " click 1"));
+  ASSERT_TRUE(XInput("mousemove " + at(88, 904) + " click 1"));
   ASSERT_TRUE(rest());
   // Lit as active once its own fade has ended: two grabs apart agree.
   Pixels playing;
-  ASSERT_TRUE(WaitFor(
+  ASSERT_TRUE(WaitUntil(
       [&] {
         const Pixels first = play();
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -859,9 +838,9 @@ TEST(Program, ItsSurfaceMovesThroughTheSkinEngine) {
         return playing == first && playing != passive;
       },
       std::chrono::seconds(30)));
-  ASSERT_TRUE(Xdotool("key s"));
-  EXPECT_TRUE(WaitFor([&] { return play() != playing; }, std::chrono::seconds(30)));
-  EXPECT_TRUE(WaitFor([&] { return play() == passive; }, std::chrono::seconds(30)));
+  ASSERT_TRUE(XInput("key s"));
+  EXPECT_TRUE(WaitUntil([&] { return play() != playing; }, std::chrono::seconds(30)));
+  EXPECT_TRUE(WaitUntil([&] { return play() == passive; }, std::chrono::seconds(30)));
 
   ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
@@ -890,7 +869,7 @@ TEST(Program, ATracksVolumeFieldMakesItQuieterAndUndoes) {
   const platform::win::ScreenInfo screen = platform::win::screenInfo();
   const int top = (screen.height - 960) / 2;
   const auto at = [&](int x, int y) { return std::to_string(x) + " " + std::to_string(top + y); };
-  const auto rest = [&] { return Xdotool("mousemove " + at(300, 28)); };
+  const auto rest = [&] { return XInput("mousemove " + at(300, 28)); };
   const auto dialogShown = [&] {
     std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
     if (!now) return false;
@@ -900,12 +879,12 @@ TEST(Program, ATracksVolumeFieldMakesItQuieterAndUndoes) {
   const std::string waves = installed.dir.Folder() + "MIXWAVES/";
   const auto exportSong = [&](const std::string& name) {
     EXPECT_TRUE(rest());
-    EXPECT_TRUE(Xdotool("key ctrl+e"));
-    EXPECT_TRUE(WaitFor(dialogShown, std::chrono::seconds(30)));
-    EXPECT_TRUE(Xdotool("type --delay 40 " + name));
-    EXPECT_TRUE(Xdotool("key Return"));
-    EXPECT_TRUE(WaitFor([&] { return WaveComplete(waves + name) && !dialogShown(); },
-                        std::chrono::seconds(120)))
+    EXPECT_TRUE(XInput("key ctrl+e"));
+    EXPECT_TRUE(WaitUntil(dialogShown, std::chrono::seconds(30)));
+    EXPECT_TRUE(XInput("type --delay 40 " + name));
+    EXPECT_TRUE(XInput("key Return"));
+    EXPECT_TRUE(WaitUntil([&] { return WaveComplete(waves + name) && !dialogShown(); },
+                          std::chrono::seconds(120)))
         << name;
     return testsupport::ReadFile(waves + name);
   };
@@ -917,26 +896,26 @@ TEST(Program, ATracksVolumeFieldMakesItQuieterAndUndoes) {
   const std::string loud = exportSong("loud.wav");
   // The mixer (its scene button at 74, 166): the arranger narrows to the
   // right, its mixer panel at the arranger's left edge.
-  ASSERT_TRUE(Xdotool("mousemove " + at(74, 166) + " click 1"));
+  ASSERT_TRUE(XInput("mousemove " + at(74, 166) + " click 1"));
   ASSERT_TRUE(rest());
   std::this_thread::sleep_for(std::chrono::seconds(2));
   shot("korvan-strips.png");
 
   // The first track's volume field, pressed in its middle and dragged to
   // its left end.
-  ASSERT_TRUE(Xdotool("mousemove " + at(452, 240) + " sleep 0.3 mousedown 1 sleep 0.3 mousemove " +
-                      at(444, 240) + " sleep 0.2 mousemove " + at(430, 240) +
-                      " sleep 0.2 mousemove " + at(410, 240) + " sleep 0.3 mouseup 1"));
+  ASSERT_TRUE(XInput("mousemove " + at(452, 240) + " sleep 0.3 mousedown 1 sleep 0.3 mousemove " +
+                     at(444, 240) + " sleep 0.2 mousemove " + at(430, 240) +
+                     " sleep 0.2 mousemove " + at(410, 240) + " sleep 0.3 mouseup 1"));
   // A click on the scene's plain background below the transport takes the
   // keyboard back from the arranger display.
-  ASSERT_TRUE(Xdotool("mousemove " + at(20, 944) + " click 1"));
+  ASSERT_TRUE(XInput("mousemove " + at(20, 944) + " click 1"));
   ASSERT_TRUE(rest());
   shot("korvan-strips-dragged.png");
   const std::string quiet = exportSong("quiet.wav");
   EXPECT_EQ(quiet.size(), loud.size());
   EXPECT_LT(WaveEnergy(quiet), WaveEnergy(loud) * 0.95);
 
-  ASSERT_TRUE(Xdotool("key ctrl+z"));
+  ASSERT_TRUE(XInput("key ctrl+z"));
   const std::string back = exportSong("back.wav");
   EXPECT_TRUE(back == loud);
 

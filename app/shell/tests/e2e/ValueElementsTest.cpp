@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "E2eSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "testsupport/Files.h"
@@ -31,28 +32,6 @@ namespace korvan::test {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
-
-bool Until(const std::function<bool()>& condition, seconds deadline) {
-  const auto end = Clock::now() + deadline;
-  while (!condition()) {
-    if (Clock::now() > end) return false;
-    platform::win::pumpMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-bool Input(const std::string& arguments) {
-  return std::system(("xdotool " + arguments).c_str()) == 0;
-}
-
-bool Close(uint32_t colour, uint32_t expected, int tolerance) {
-  for (int shift : {0, 8, 16}) {
-    const int a = int((colour >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
-    if (std::abs(a - b) > tolerance) return false;
-  }
-  return true;
-}
 
 // A copy of the installed program folder, started with the debug protocol
 // on and killed when the test leaves before it ended.
@@ -79,7 +58,7 @@ class Program {
   Program& operator=(const Program&) = delete;
   std::string Protocol() const { return testsupport::ReadFile(m_protocol); }
   bool Traced(const std::string& line, seconds deadline) const {
-    return Until([&] { return Protocol().find(line) != std::string::npos; }, deadline);
+    return WaitUntil([&] { return Protocol().find(line) != std::string::npos; }, deadline);
   }
   bool MainLoopRuns() const {
     return Traced(
@@ -115,18 +94,18 @@ TEST(ValueElements, TheMessageBoxTitleDragsTheBox) {
   // The box (480 by 240, at 400, 360 of the screen) shows its plain
   // background left of its texts.
   const auto boxAt = [](int left, int boxTop) {
-    return Close(PixelAt(left + 10, boxTop + 180), platform::gfx::rgb(0x30, 0x36, 0x40), 3);
+    return ColourNear(PixelAt(left + 10, boxTop + 180), platform::gfx::rgb(0x30, 0x36, 0x40), 3);
   };
-  ASSERT_TRUE(Input("mousemove 640 " + std::to_string(top + 28) + " key Escape"));
-  ASSERT_TRUE(Until([&] { return boxAt(400, 360); }, seconds(30))) << program.Protocol();
+  ASSERT_TRUE(XInput("mousemove 640 " + std::to_string(top + 28) + " key Escape"));
+  ASSERT_TRUE(WaitUntil([&] { return boxAt(400, 360); }, seconds(30))) << program.Protocol();
   ASSERT_TRUE(
-      Input("mousemove 640 376 mousedown 1 sleep 0.2 mousemove 690 396 sleep 0.2 mousemove 740 "
-            "416 sleep 0.3 mouseup 1"));
-  const bool moved = Until([&] { return boxAt(500, 400) && !boxAt(400, 360); }, seconds(30));
+      XInput("mousemove 640 376 mousedown 1 sleep 0.2 mousemove 690 396 sleep 0.2 mousemove 740 "
+             "416 sleep 0.3 mouseup 1"));
+  const bool moved = WaitUntil([&] { return boxAt(500, 400) && !boxAt(400, 360); }, seconds(30));
   Shot("korvan-message-box-moved.png");
   EXPECT_TRUE(moved);
-  ASSERT_TRUE(Input("key Escape"));
-  EXPECT_TRUE(Until([&] { return !boxAt(500, 400); }, seconds(30)));
+  ASSERT_TRUE(XInput("key Escape"));
+  EXPECT_TRUE(WaitUntil([&] { return !boxAt(500, 400); }, seconds(30)));
 }
 
 // The effects studio's time-and-tune pad: its slider follows the hand and
@@ -141,24 +120,27 @@ TEST(ValueElements, TheEffectsStudioPadSliderFollowsADrag) {
   ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
   const int top = (platform::win::screenInfo().height - 960) / 2;
   // The studio's scene button (its middle at 182, 166 of the main scene).
-  ASSERT_TRUE(Input("mousemove 182 " + std::to_string(top + 166) + " click 1"));
+  ASSERT_TRUE(XInput("mousemove 182 " + std::to_string(top + 166) + " click 1"));
   // The pad lies at (56, 232) of the main scene, 240 square; its slider
   // starts in the middle.
   const int padLeft = 16 + 40, padTop = top + 192 + 40;
   const int centreX = padLeft + 120, centreY = padTop + 120;
   const uint32_t padBack = PixelAt(padLeft + 60, padTop + 60);
-  const bool padShown = Until(
-      [&] { return Close(PixelAt(centreX, centreY), platform::gfx::rgb(0xF0, 0x8A, 0x24), 40); },
+  const bool padShown = WaitUntil(
+      [&] {
+        return ColourNear(PixelAt(centreX, centreY), platform::gfx::rgb(0xF0, 0x8A, 0x24), 40);
+      },
       seconds(30));
   Shot("korvan-fx-studio.png");
   ASSERT_TRUE(padShown) << program.Protocol();
-  ASSERT_TRUE(Input("mousemove " + std::to_string(centreX) + " " + std::to_string(centreY) +
-                    " mousedown 1 sleep 0.1 mousemove " + std::to_string(centreX - 30) + " " +
-                    std::to_string(centreY - 30) + " sleep 0.1 mousemove " +
-                    std::to_string(padLeft + 60) + " " + std::to_string(padTop + 60) +
-                    " sleep 0.2 mouseup 1"));
+  ASSERT_TRUE(XInput("mousemove " + std::to_string(centreX) + " " + std::to_string(centreY) +
+                     " mousedown 1 sleep 0.1 mousemove " + std::to_string(centreX - 30) + " " +
+                     std::to_string(centreY - 30) + " sleep 0.1 mousemove " +
+                     std::to_string(padLeft + 60) + " " + std::to_string(padTop + 60) +
+                     " sleep 0.2 mouseup 1"));
   EXPECT_TRUE(program.Traced("sampleEditor.OrganizeTT 250 6", seconds(30))) << program.Protocol();
-  EXPECT_TRUE(Until([&] { return PixelAt(padLeft + 60, padTop + 60) != padBack; }, seconds(30)));
+  EXPECT_TRUE(
+      WaitUntil([&] { return PixelAt(padLeft + 60, padTop + 60) != padBack; }, seconds(30)));
   Shot("korvan-fx-pad.png");
 }
 
@@ -171,11 +153,11 @@ TEST(ValueElements, TheHyperStripLightsItsMembersInTurn) {
   const int top = (platform::win::screenInfo().height - 960) / 2;
   // The hyper scene button (its middle at 614, 166), then HG_PLAY (at 64, 54
   // of the hyper scene, which lies at 16, 192 of the main scene).
-  ASSERT_TRUE(Input("mousemove 614 " + std::to_string(top + 166) + " click 1"));
+  ASSERT_TRUE(XInput("mousemove 614 " + std::to_string(top + 166) + " click 1"));
   const int sceneLeft = 16, sceneTop = top + 192;
-  ASSERT_TRUE(Until([&] { return PixelAt(sceneLeft + 64, sceneTop + 54) != 0; }, seconds(30)));
-  ASSERT_TRUE(Input("mousemove " + std::to_string(sceneLeft + 64) + " " +
-                    std::to_string(sceneTop + 54) + " click 1"));
+  ASSERT_TRUE(WaitUntil([&] { return PixelAt(sceneLeft + 64, sceneTop + 54) != 0; }, seconds(30)));
+  ASSERT_TRUE(XInput("mousemove " + std::to_string(sceneLeft + 64) + " " +
+                     std::to_string(sceneTop + 54) + " click 1"));
   // A later grab of the strip differs: another member is lit (waited for, so
   // a busy machine that steps late does not fail the test).
   const auto strip = [&] {
@@ -186,7 +168,7 @@ TEST(ValueElements, TheHyperStripLightsItsMembersInTurn) {
     return row;
   };
   const std::string first = strip();
-  EXPECT_TRUE(Until([&] { return strip() != first; }, seconds(10)));
+  EXPECT_TRUE(WaitUntil([&] { return strip() != first; }, seconds(10)));
   Shot("korvan-hyper-strip.png");
 }
 
