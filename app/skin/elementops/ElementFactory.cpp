@@ -23,6 +23,7 @@
 #include "elements/lists/RQListBox.h"
 #include "elements/lists/RQTextEdit.h"
 #include "elements/lists/RQTextListBox.h"
+#include "elements/pictures/RQAnimation.h"
 #include "elements/pictures/RQDrumMatrix.h"
 #include "elements/pictures/RQDrumTrack.h"
 #include "elements/pictures/RQEQ.h"
@@ -70,6 +71,14 @@ std::unique_ptr<RQElement> MakeTaktleiste() { return std::make_unique<RQTaktleis
 std::unique_ptr<RQElement> MakeWindowMover() { return std::make_unique<RQWindowMover>(); }
 std::unique_ptr<RQElement> MakeTextEdit() { return std::make_unique<RQTextEdit>(); }
 std::unique_ptr<RQElement> MakeKessan() { return std::make_unique<RQKessan>(); }
+std::unique_ptr<RQElement> MakeAnimation() { return std::make_unique<RQAnimation>(); }
+
+void CreateAnimation(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* strip = dynamic_cast<RQAnimation*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (strip != nullptr && a.D != nullptr)
+    strip->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X, a.N, a.F, a.M);
+}
 
 void CreateComboBox(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* combo = dynamic_cast<RQComboBox*>(&element);
@@ -225,8 +234,8 @@ constexpr KeywordRow kRows[] = {
     {11, "IMAGE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeImage, CreateImage},
     {12, "TEXTLISTBOX", nullptr, "DBEPSTIX", X::None, true, K::TextListBox, true, MakeTextListBox,
      CreateList<RQTextListBox>},
-    {13, "STRIP", nullptr, "DBEPSTIXNFM", X::None, true, K::Button, true, MakeStandIn,
-     CreateStandIn},
+    {13, "STRIP", nullptr, "DBEPSTIXNFM", X::None, true, K::Button, true, MakeAnimation,
+     CreateAnimation},
     {14, "TURNTABLE", nullptr, "DBPSIXM", X::None, true, K::TurnTable, true, MakeTurnTable,
      CreateTurnTable},
     {15, "EQUALIZER", nullptr, "DBPSI", X::None, true, K::Equalizer, true, MakeEqualizer,
