@@ -24,11 +24,13 @@
 #include "elements/lists/RQTextEdit.h"
 #include "elements/lists/RQTextListBox.h"
 #include "elements/pictures/RQAnimation.h"
+#include "elements/pictures/RQAnimator2.h"
 #include "elements/pictures/RQDrumMatrix.h"
 #include "elements/pictures/RQDrumTrack.h"
 #include "elements/pictures/RQEQ.h"
 #include "elements/pictures/RQImage.h"
 #include "elements/pictures/RQSamplePool.h"
+#include "elements/pictures/RQTrackwindow.h"
 #include "elements/pictures/RQUnidialog.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQElement.h"
@@ -72,6 +74,14 @@ std::unique_ptr<RQElement> MakeWindowMover() { return std::make_unique<RQWindowM
 std::unique_ptr<RQElement> MakeTextEdit() { return std::make_unique<RQTextEdit>(); }
 std::unique_ptr<RQElement> MakeKessan() { return std::make_unique<RQKessan>(); }
 std::unique_ptr<RQElement> MakeAnimation() { return std::make_unique<RQAnimation>(); }
+std::unique_ptr<RQElement> MakeTrackwindow() { return std::make_unique<RQTrackwindow>(); }
+std::unique_ptr<RQElement> MakeAnimator() { return std::make_unique<RQAnimator2>(); }
+
+void CreateAnimator(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* animator = dynamic_cast<RQAnimator2*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (animator != nullptr && a.D != nullptr) animator->CreateElement(*a.D, a.B, a.P, a.S, a.A);
+}
 
 void CreateAnimation(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* strip = dynamic_cast<RQAnimation*>(&element);
@@ -250,8 +260,8 @@ constexpr KeywordRow kRows[] = {
      CreatePlayerControl},
     {20, "DRUMMATRIX", nullptr, "DBPSRIXQ", X::None, true, K::DrumMatrix, true, MakeDrumMatrix,
      CreateDrumMatrix},
-    {21, "ANIMATION", nullptr, "DBPSA", X::Interface, true, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {21, "ANIMATION", nullptr, "DBPSA", X::Interface, true, K::None, true, MakeAnimator,
+     CreateAnimator},
     {22, "CONTEXTMENU", nullptr, nullptr, X::None, false, K::None, true, MakeContextMenu, nullptr},
     {23, "WINDOWMOVER", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeWindowMover,
      CreateWindowMover},
@@ -259,8 +269,8 @@ constexpr KeywordRow kRows[] = {
      CreateUnidialog},
     {25, "SAMPLEPOOL", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeSamplePool,
      CreateList<RQSamplePool>},
-    {26, "TRACKWINDOW", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {26, "TRACKWINDOW", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeTrackwindow,
+     CreateList<RQTrackwindow>},
     {27, "DRUMTRACK", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeDrumTrack,
      CreateDrumTrack},
     {28, "WAVEEDITOR", nullptr, "DBPSIA", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
