@@ -46,7 +46,10 @@ std::string StripMaskName(const std::string& picture) {
 
 }  // namespace
 
-RQAnimation::RQAnimation() = default;
+RQAnimation::RQAnimation()
+    : HostedElement({PictureSlot::ResizePattern_P, PictureSlot::ResizePattern_A,
+                     PictureSlot::ResizePattern_PR, PictureSlot::ResizePattern_AR},
+                    true) {}
 RQAnimation::~RQAnimation() = default;
 
 void RQAnimation::CreateElement(const RQTransferbutton& transferButton,
@@ -60,28 +63,12 @@ void RQAnimation::CreateElement(const RQTransferbutton& transferButton,
   m_engine = appmaster;
   FramesPerSecond = 24.0;
   ActualPhase = 1;
-  m_bridge = interfaceobject;
-  m_tool = toolobject;
   m_onColl = AnimationOnColl;
   m_offColl = AnimationOffColl;
-  m_persistence = PersistanceMaster;
-  // The copy and the shortcut and special tables; the specials act below.
-  RQCommon::CreateElement(transferButton, bitmapcoll, buttoncoll, PersistanceMaster, sourcemaster,
-                          toolobject, interfaceobject, elementindex);
-  SceneIndex = m_bridge != nullptr ? m_bridge->GetSceneIndex(scene) : 0;
-
-  if (bitmapcoll != nullptr) {
-    const std::string* names[] = {&transferButton.ResizePattern_P, &transferButton.ResizePattern_A,
-                                  &transferButton.ResizePattern_PR,
-                                  &transferButton.ResizePattern_AR};
-    for (size_t i = 0; i < m_patterns.size(); ++i) {
-      if (names[i]->empty()) continue;
-      RQTransferBitmap* const* description = bitmapcoll->Find(*names[i]);
-      if (description == nullptr || *description == nullptr) continue;
-      m_patterns[i] = std::make_unique<RQBitmap>();
-      m_patterns[i]->CreateBitmap(**description, m_bridge, false, m_tool);
-    }
-  }
+  // The copy, the tables and the resize patterns; the specials act below.
+  CreateFrame(transferButton, bitmapcoll, buttoncoll, PersistanceMaster, toolobject,
+              interfaceobject, elementindex);
+  SceneIndex = Bridge() != nullptr ? Bridge()->GetSceneIndex(scene) : 0;
 
   TransparencyColor = 0;
   m_bitmaps = bitmapcoll;
@@ -91,9 +78,9 @@ void RQAnimation::CreateElement(const RQTransferbutton& transferButton,
   }
   m_bitmaps = nullptr;
 
-  m_scope = m_persistence != nullptr ? RQPersistanceMaster2::CPersistenz(BPersistenz) : 0;
+  m_scope = Persistence() != nullptr ? RQPersistanceMaster2::CPersistenz(BPersistenz) : 0;
   std::string word;
-  if (m_scope != 0) word = m_persistence->GetPersistantValue(BName, m_scope);
+  if (m_scope != 0) word = Persistence()->GetPersistantValue(BName, m_scope);
   if (word.empty()) word = transferButton.state;
   SetStatus(CF::ParseStateWord(word));
 
@@ -106,7 +93,7 @@ void RQAnimation::ApplySpecial(const std::string& name, const std::string& value
   if (EqualsText(name, "TRANSPARENCY")) {
     if (!value.empty()) {
       const std::string hex =
-          m_tool != nullptr ? m_tool->RGBHexen(value) : RQToolBox2().RGBHexen(value);
+          Tool() != nullptr ? Tool()->RGBHexen(value) : RQToolBox2().RGBHexen(value);
       TransparencyColor = CLng(Val(hex));
     }
   } else if (EqualsText(name, "SHAPED")) {
@@ -116,7 +103,7 @@ void RQAnimation::ApplySpecial(const std::string& name, const std::string& value
     RQTransferBitmap* const* description = m_bitmaps->Find(value);
     if (description == nullptr || *description == nullptr) return;
     m_picture = std::make_unique<RQBitmap>();
-    m_picture->CreateBitmap(**description, m_bridge, false, m_tool);
+    m_picture->CreateBitmap(**description, Bridge(), false, Tool());
   } else if (EqualsText(name, "Phases")) {
     if (number) Phases = CLng(Val(value));
   } else if (EqualsText(name, "ActivePhase")) {
@@ -156,8 +143,8 @@ void RQAnimation::SetStatus(int32_t state) {
     default:
       break;
   }
-  if (word != nullptr && m_scope != 0 && m_persistence != nullptr)
-    m_persistence->SetPersistantValue(m_scope, BName, word);
+  if (word != nullptr && m_scope != 0 && Persistence() != nullptr)
+    Persistence()->SetPersistantValue(m_scope, BName, word);
 }
 
 int32_t RQAnimation::SetPhase(int32_t phase) {
@@ -247,16 +234,9 @@ void RQAnimation::SetShapeBox(const std::any& sbox) {
   if (const auto* box = std::any_cast<std::shared_ptr<ShapeBox>>(&sbox)) m_shapeBox = *box;
 }
 
-void RQAnimation::SetLeinwand(platform::gfx::Surface* F) {
-  RQCommon::SetLeinwand(F);
-  m_canvas = F;
-}
-
 void RQAnimation::LoadGraphics(RQSourceMaster* sourcemaster) {
   if (m_picture) m_picture->LoadGraphics(sourcemaster, false);
-  for (auto& pattern : m_patterns) {
-    if (pattern) pattern->LoadGraphics(sourcemaster, false);
-  }
+  LoadPictures(sourcemaster);
   if (!Shaped || !m_picture || !m_shapeBox) return;
   PaintInto(&m_shapeBox->Surface(), -BLeft, -BTop);
   CutOwnWindow();
@@ -271,7 +251,7 @@ void RQAnimation::CutOwnWindow() {
     std::string name = GetSpecialValue("Mask");
     if (name.empty() || !StripMaskStaysInFolder(name)) return;
     if (InStrText(name, ".msk") == 0) name += ".msk";
-    m_picture->UseMaskStanzen(own, (m_bridge != nullptr ? m_bridge->GrafikPath : "") + name,
+    m_picture->UseMaskStanzen(own, (Bridge() != nullptr ? Bridge()->GrafikPath : "") + name,
                               kReleaseAtOnce);
     return;
   }
@@ -280,10 +260,10 @@ void RQAnimation::CutOwnWindow() {
     m_picture->Stanzen(own, TransparencyColor, kReleaseAtOnce, "");
     return;
   }
-  const std::string mask = (m_bridge != nullptr ? m_bridge->picPath : std::string()) +
+  const std::string mask = (Bridge() != nullptr ? Bridge()->picPath : std::string()) +
                            StripMaskName(m_picture->BMPSourcePath);
   const bool exists =
-      m_tool != nullptr ? m_tool->CheckFile(mask) : std::filesystem::is_regular_file(mask);
+      Tool() != nullptr ? Tool()->CheckFile(mask) : std::filesystem::is_regular_file(mask);
   if (exists) {
     m_picture->UseMaskStanzen(own, mask, kReleaseAtOnce);
   } else {
@@ -299,14 +279,14 @@ void RQAnimation::PaintInto(platform::gfx::Surface* target, int32_t xOffset, int
 
 void RQAnimation::Paint() {
   if (!Shaped) {
-    PaintInto(m_canvas, 0, 0);
+    PaintInto(Leinwand(), 0, 0);
     return;
   }
   if (!m_shapeBox) return;
   PaintInto(&m_shapeBox->Surface(), -BLeft, -BTop);
   if (!m_shapeBoxPlaced) {
     m_shapeBox->Place(BLeft, BTop, BWidth, BHeight);
-    if (m_bridge != nullptr) m_shapeBox->SetParent(m_bridge->GetsceneHwnd(scene));
+    if (Bridge() != nullptr) m_shapeBox->SetParent(Bridge()->GetsceneHwnd(scene));
     m_shapeBox->Show();
     m_shapeBoxPlaced = true;
   }
@@ -317,26 +297,26 @@ void RQAnimation::PaintSilent(int32_t elementState) {
   Paint();
 }
 
-bool RQAnimation::HitTest(int32_t x, int32_t y) const {
+bool RQAnimation::StripHit(int32_t x, int32_t y) const {
   if (!ActiveElement || BStatus == ElementState::Invisible) return false;
-  if (!CF::InsideElement(*this, x, y)) return false;
+  if (!HitTest(x, y)) return false;
   if (!Shaped || ignoreFindWindowCheck) return true;
-  if (m_engine == nullptr || m_bridge == nullptr || !m_shapeBox) return false;
+  if (m_engine == nullptr || Bridge() == nullptr || !m_shapeBox) return false;
   const int32_t under =
-      m_engine->WindowFromPoint(m_bridge->GetMainLoopMausX(), m_bridge->GetMainLoopMausY());
+      m_engine->WindowFromPoint(Bridge()->GetMainLoopMausX(), Bridge()->GetMainLoopMausY());
   return under != 0 && under == m_shapeBox->Handle();
 }
 
 bool RQAnimation::MausDownCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift,
                                 bool itsme) {
   if ((Shaped && !itsme) || NoTouch) return false;
-  const bool hit = HitTest(mausx, mausy);
+  const bool hit = StripHit(mausx, mausy);
   if (hit) PushMe(true);
   return hit;
 }
 
 bool RQAnimation::MausUpCheck(int32_t mausx, int32_t mausy, bool itsme) {
-  return (itsme || !Shaped) && HitTest(mausx, mausy);
+  return (itsme || !Shaped) && StripHit(mausx, mausy);
 }
 
 void RQAnimation::PushMe(bool DoCalls) {
@@ -344,10 +324,7 @@ void RQAnimation::PushMe(bool DoCalls) {
   if (DoCalls) SendCommand();
 }
 
-void RQAnimation::SendCommand() {
-  if (m_bridge != nullptr)
-    m_bridge->BefehlDown(BFunctionName, BFunctionValue, BName, ElementIndex(), "");
-}
+void RQAnimation::SendCommand() { SendPush(true); }
 
 void RQAnimation::SetElementState(int32_t elementState, bool Paintforceflag, bool fromfade) {
   if (!Paintforceflag && elementState == BStatus) return;
@@ -380,18 +357,10 @@ void RQAnimation::UnloadAll() {
   m_shapeBoxPlaced = false;
   if (m_picture) m_picture->UnloadAll();
   m_picture.reset();
-  for (auto& pattern : m_patterns) {
-    if (pattern) pattern->UnloadAll();
-    pattern.reset();
-  }
   m_onColl = m_offColl = nullptr;
-  m_bridge = nullptr;
   m_engine = nullptr;
-  m_persistence = nullptr;
   m_scope = 0;
-  m_tool = nullptr;
-  m_canvas = nullptr;
-  RQCommon::UnloadAll();
+  HostedElement::UnloadAll();
 }
 
 }  // namespace korvan

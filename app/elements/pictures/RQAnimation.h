@@ -10,12 +10,11 @@
 #pragma once
 
 #include <any>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "foundation/elementbridge/RQCommon.h"
+#include "elements/HostedElement.h"
 #include "foundation/forms/KeyedList.h"
 #include "skin/elementops/ElementFamilies.h"
 
@@ -31,7 +30,7 @@ class RQTransferBitmap;
 class RQTransferbutton;
 class ShapeBox;
 
-class RQAnimation : public RQCommon, public StripFamily, public MouseDownFamily {
+class RQAnimation : public HostedElement, public StripFamily {
  public:
   RQAnimation();
   ~RQAnimation() override;
@@ -80,7 +79,6 @@ class RQAnimation : public RQCommon, public StripFamily, public MouseDownFamily 
   bool HasPicture() const { return bool(m_picture); }
 
   // ---- the element protocol
-  void SetLeinwand(platform::gfx::Surface* F) override;
   void LoadGraphics(RQSourceMaster* sourcemaster) override;
   // The frame ActualPhase; a frame outside 1 .. Phases paints nothing.
   void Paint() override;
@@ -102,24 +100,19 @@ class RQAnimation : public RQCommon, public StripFamily, public MouseDownFamily 
 
  private:
   void ApplySpecial(const std::string& name, const std::string& value);
-  bool HitTest(int32_t x, int32_t y) const;
+  bool StripHit(int32_t x, int32_t y) const;
   void SendCommand();
   void PaintInto(platform::gfx::Surface* target, int32_t xOffset, int32_t yOffset);
   void CutOwnWindow();
   // The animation's length in ms; 0 when frame rate or phases make none.
   double Duration() const;
 
-  RQInterface* m_bridge = nullptr;
   ISkinEngine* m_engine = nullptr;
-  RQToolBox2* m_tool = nullptr;
-  RQPersistanceMaster2* m_persistence = nullptr;
   int32_t m_scope = 0;                                // 0: not persistent
   KeyedList<RQTransferBitmap*>* m_bitmaps = nullptr;  // only while created
   KeyedList<int32_t>* m_onColl = nullptr;
   KeyedList<int32_t>* m_offColl = nullptr;
-  platform::gfx::Surface* m_canvas = nullptr;
   std::unique_ptr<RQBitmap> m_picture;
-  std::array<std::unique_ptr<RQBitmap>, 4> m_patterns;  // resize patterns P, A, PR, AR
   std::shared_ptr<ShapeBox> m_shapeBox;
   bool m_shapeBoxPlaced = false;
 };

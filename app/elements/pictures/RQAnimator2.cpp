@@ -9,7 +9,6 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/pictures/RQBitmap.h"
 #include "foundation/toolbox/RQToolBox2.h"
-#include "gfx/Surface.h"
 #include "skindb/RQTransferRecords.h"
 #include "window/Message.h"
 #include "window/Window.h"
@@ -41,12 +40,6 @@ int32_t NextBlockHandle() {
   return blocks * zVAnim::kBlockSize;
 }
 
-// The picture names of the description, in the order of m_pictures.
-constexpr std::string RQTransferbutton::*kAnimatorPictures[] = {
-    &RQTransferbutton::ResizePattern_P, &RQTransferbutton::ResizePattern_A,
-    &RQTransferbutton::ResizePattern_PR, &RQTransferbutton::ResizePattern_AR,
-    &RQTransferbutton::Passive};
-
 }  // namespace
 
 std::string WithClosingSeparator(const std::string& folder) {
@@ -59,16 +52,13 @@ std::string WithClosingSeparator(const std::string& folder) {
 // ---- the host form
 
 zVAnim::zVAnim(pc::IDispatch* lent) : m_control(lent) {
-  m_form = std::make_unique<platform::gfx::Surface>(1, 1);
-  if (m_form->hasWindow()) {
-    m_window = std::make_unique<platform::win::Window>(*m_form);
-    m_window->hide();
-    m_window->setTaskbar(false);
-    m_window->setProcedure([this](platform::win::Message& m) {
-      if (m.message == platform::win::msg::Timer) Timer1_Timer();
-      return 0;
-    });
-  }
+  // The form's own messages: the timer's tick, and the keys it previews.
+  window()->setProcedure([this](platform::win::Message& m) -> int32_t {
+    if (m.message == platform::win::msg::Timer) Timer1_Timer();
+    if (m.message == platform::win::msg::KeyDown) Form_KeyDown(int16_t(m.wParam), m.shift);
+    if (m.message == platform::win::msg::KeyUp) Form_KeyUp(int16_t(m.wParam), m.shift);
+    return 0;
+  });
   if (m_control == nullptr) {
     if (auto* make = AnimationRoutine<AnimGetClassObjectFn>("DllGetClassObject")) {
       pc::IDispatch* control = nullptr;
@@ -81,10 +71,8 @@ zVAnim::zVAnim(pc::IDispatch* lent) : m_control(lent) {
 }
 
 zVAnim::~zVAnim() {
-  if (m_window && m_timerOn) m_window->killTimer(kAnimTimer);
+  if (m_timerOn) window()->killTimer(kAnimTimer);
   ReleaseControl();
-  m_window.reset();  // it wraps the form's window: it goes first
-  m_form.reset();
 }
 
 void zVAnim::ReleaseControl() {
@@ -103,15 +91,16 @@ void zVAnim::CreateElement(RQAnimator2* Animator, const std::string& applikation
   m_appPath = WithClosingSeparator(applikationspfad.empty() ? RQToolBox2().FindAppPath()
                                                             : applikationspfad);
   m_owner = Animator;
+  Attach(Animator, Bridge());
   if (m_owner != nullptr) {
     const int32_t width = std::max(m_owner->BWidth, 1), height = std::max(m_owner->BHeight, 1);
     // The control at the form's top-left corner, the form at the element's
     // place, still a top-level window.
     if (m_controlOwned) {
       if (auto* window = AnimationRoutine<AnimCreateWindowFn>("Zv_AnimOcx2_CreateWindow"))
-        window(m_control, m_window ? m_window->handle() : 0, 0, 0, width, height);
+        window(m_control, hWnd(), 0, 0, width, height);
     }
-    Place(0, m_owner->BLeft, m_owner->BTop, width, height);
+    SetWindowPos(m_owner->BLeft, m_owner->BTop, width, height);
   }
   // Each step goes on whether the one before succeeded.
   Invoke(kAnimLibrary,
@@ -132,29 +121,20 @@ int32_t zVAnim::BLOCKAllocate() {
   return m_blockHandles.back();
 }
 
-void zVAnim::Place(int32_t parentWindow, int32_t left, int32_t top, int32_t width, int32_t height) {
-  if (!m_window) return;
-  m_window->setGeometry(left, top, std::max(width, 1), std::max(height, 1));
-  m_form->resize(std::max(width, 1), std::max(height, 1));
-  if (parentWindow != 0) m_window->setParent(parentWindow);
-}
+void zVAnim::SetInterface(RQInterface* bridge) { Attach(m_owner, bridge); }
 
 void zVAnim::StarteAnimation() {
   Invoke(kAnimStart, {});
   m_timerOn = true;
-  if (m_window) {
-    m_window->setTimer(kAnimTimer, kTimerMs);
-    m_window->show();
-  }
+  window()->setTimer(kAnimTimer, kTimerMs);
+  SetVisible(true);
 }
 
 void zVAnim::StoppeAnimation() {
   Invoke(kAnimStop, {});
   m_timerOn = false;
-  if (m_window) {
-    m_window->killTimer(kAnimTimer);
-    m_window->hide();
-  }
+  window()->killTimer(kAnimTimer);
+  SetVisible(false);
 }
 
 void zVAnim::Timer1_Timer() {
@@ -162,21 +142,20 @@ void zVAnim::Timer1_Timer() {
   if (m_sink != nullptr) m_sink->RQBefehl("AN_TIMEREVENT", "", "", 0, std::nullopt);
 }
 
-void zVAnim::Form_OLEDragDrop(const EventArgs& values) {
-  if (m_parent != nullptr) m_parent->UniversalObjectBefehl("OLEDragDrop", values);
-}
-
 void zVAnim::UnloadAll() {
-  if (m_window) m_window->hide();
+  HostForm::UnloadAll();
   m_owner = nullptr;
   m_sink = nullptr;
-  m_bridge = nullptr;
-  m_parent = nullptr;
 }
 
 // ---- the element
 
-RQAnimator2::RQAnimator2(pc::IDispatch* lent) : m_lent(lent) { MAUSDOWNEVENT = false; }
+RQAnimator2::RQAnimator2(pc::IDispatch* lent)
+    : HostedElement(
+          {PictureSlot::ResizePattern_P, PictureSlot::ResizePattern_A,
+           PictureSlot::ResizePattern_PR, PictureSlot::ResizePattern_AR, PictureSlot::Passive},
+          false),
+      m_lent(lent) {}
 
 RQAnimator2::~RQAnimator2() = default;
 
@@ -186,100 +165,65 @@ void RQAnimator2::CreateElement(const RQTransferbutton& transferButton,
                                 RQSourceMaster* sourcemaster, const std::string& applikationspfad) {
   m_appFolder = WithClosingSeparator(applikationspfad.empty() ? RQToolBox2().FindAppPath()
                                                               : applikationspfad);
-  for (size_t i = 0; i < m_pictures.size(); ++i) {
-    const std::string& name = transferButton.*kAnimatorPictures[i];
-    if (name.empty() || bitmapcoll == nullptr) continue;
-    RQTransferBitmap* const* description = bitmapcoll->Find(name);
-    if (description == nullptr || *description == nullptr) continue;
-    bool made = false;
-    CF::CreateRQBitmap(made, m_pictures[i], **description, false);
-  }
-  // The copy and the tables, after the pictures; no special acts here.
-  RQCommon::CreateElement(transferButton, bitmapcoll,
-                          static_cast<KeyedList<RQTransferbutton*>*>(nullptr), PersistanceMaster,
-                          sourcemaster, nullptr, nullptr, 0);
-  m_anim = std::make_unique<zVAnim>(m_lent);
-  m_anim->CreateElement(this, m_appFolder);
-  m_anim->SetParentobject(this);
+  // The copy, the tables and the pictures; no special acts here.
+  CreateFrame(transferButton, bitmapcoll, nullptr, PersistanceMaster, nullptr, nullptr, 0);
+  auto form = std::make_unique<zVAnim>(m_lent);
+  form->CreateElement(this, m_appFolder);
+  form->SetParentobject(this);
+  AdoptForm(std::move(form));
 }
 
 void RQAnimator2::SetInterface(RQInterface* interfaceobject) {
-  m_bridge = interfaceobject;
-  if (m_anim) m_anim->SetInterface(interfaceobject);
+  if (zVAnim* form = Anim()) form->SetInterface(interfaceobject);
 }
 
 int32_t RQAnimator2::StartAnimation() {
-  if (m_anim) m_anim->StarteAnimation();
+  if (zVAnim* form = Anim()) form->StarteAnimation();
   return 0;
 }
 
 int32_t RQAnimator2::StopAnimation() {
-  if (m_anim) m_anim->StoppeAnimation();
+  if (zVAnim* form = Anim()) form->StoppeAnimation();
   return 0;
 }
 
 int32_t RQAnimator2::SetComunicationObject(IEventSink* komobject) {
-  if (m_anim) m_anim->SetComObject(komobject);
+  if (zVAnim* form = Anim()) form->SetComObject(komobject);
   return 0;
 }
 
-void RQAnimator2::SetLeinwand(platform::gfx::Surface* F) {
-  RQCommon::SetLeinwand(F);
-  m_canvas = F;
-}
-
-void RQAnimator2::LoadGraphics(RQSourceMaster* sourcemaster) {
-  for (auto& picture : m_pictures) {
-    if (picture) picture->LoadGraphics(sourcemaster, false);
-  }
-}
+void RQAnimator2::LoadGraphics(RQSourceMaster* sourcemaster) { LoadPictures(sourcemaster); }
 
 void RQAnimator2::Paint() {
-  if (m_anim)
-    m_anim->Place(m_canvas != nullptr ? m_canvas->handle() : 0, BLeft, BTop, BWidth, BHeight);
+  zVAnim* form = Anim();
+  if (form == nullptr) return;
+  form->PlaceInScene(CanvasHandle(), BLeft, BTop, BWidth, BHeight, form->TimerRunning());
 }
 
 bool RQAnimator2::MausDownCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift,
                                 bool itsme) {
-  if (!CF::InsideElement(*this, mausx, mausy)) return false;
+  if (!HitTest(mausx, mausy)) return false;
   PushMe(true);
   return true;
 }
 
 bool RQAnimator2::MausUpCheck(int32_t mausx, int32_t mausy, bool itsme) {
-  return CF::InsideElement(*this, mausx, mausy);
+  return HitTest(mausx, mausy);
 }
 
 bool RQAnimator2::MausMoveCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift) {
-  return CF::InsideElement(*this, mausx, mausy);
+  return HitTest(mausx, mausy);
 }
 
-void RQAnimator2::PushMe(bool DoCalls) {
-  if (BStatus == ElementState::Active || BStatus == ElementState::ActiveRollover) {
-    BStatus = ElementState::Passive;
-  } else if (BStatus == ElementState::Passive || BStatus == ElementState::PassiveRollover) {
-    BStatus = ElementState::Active;
-  }
-  Paint();
-}
+void RQAnimator2::PushMe(bool DoCalls) { TogglePress(BStatus); }
 
 void RQAnimator2::UnloadAll() {
-  for (auto& picture : m_pictures) {
-    if (!picture) continue;
-    picture->UnloadAll();
-    picture.reset();
+  // The form leaves the scene window first: hidden and top-level again.
+  if (zVAnim* form = Anim()) {
+    form->SetVisible(false);
+    form->SetParent(0);
   }
-  m_bridge = nullptr;
-  if (m_anim) {
-    if (platform::win::Window* window = m_anim->Window()) {
-      window->hide();
-      window->setParent(0);
-    }
-    // The form itself stays until the element goes.
-    m_anim->UnloadAll();
-  }
-  m_canvas = nullptr;
-  RQCommon::UnloadAll();
+  HostedElement::UnloadAll();
 }
 
 }  // namespace korvan

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "component/Component.h"
+#include "elements/HostedElement.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/forms/KeyedList.h"
 #include "skin/elementops/ElementFamilies.h"
@@ -36,7 +37,7 @@ class RQSourceMaster;
 class RQTransferBitmap;
 class RQTransferbutton;
 
-class zVAnim {
+class zVAnim : public HostForm {
  public:
   // The control's library, bound by name, and the library path and edition
   // word the control is told.
@@ -51,9 +52,7 @@ class zVAnim {
   // The control is made through its library's entry points, unless one is
   // lent here (it stays the lender's).
   explicit zVAnim(platform::component::IDispatch* lent = nullptr);
-  ~zVAnim();
-  zVAnim(const zVAnim&) = delete;
-  zVAnim& operator=(const zVAnim&) = delete;
+  ~zVAnim() override;
 
   // Sizes the control to the owner's rectangle, places the form there and
   // tells the control the library (twice: in the folder, then bare) and the
@@ -62,8 +61,8 @@ class zVAnim {
   // A new zero-filled block of the form: its handle (it is freed with the
   // form), 0 when it cannot be had.
   int32_t BLOCKAllocate();
-  void SetParentobject(RQElement* parent) { m_parent = parent; }
-  void SetInterface(RQInterface* bridge) { m_bridge = bridge; }
+  // Keeps the interface; it goes on to the bridge with the keys.
+  void SetInterface(RQInterface* bridge);
   void SetComObject(IEventSink* komobject) { m_sink = komobject; }
   // Starts (stops) the control and the 100 ms timer; the form shows while
   // it runs.
@@ -71,15 +70,10 @@ class zVAnim {
   void StoppeAnimation();
   // One tick: "AN_TIMEREVENT" to the event sink, when there is one.
   void Timer1_Timer();
-  // A drop on the form goes to the parent object.
-  void Form_OLEDragDrop(const EventArgs& values);
   // Hides the form and lets go of owner, sink, interface and parent; the
   // control and the timer run on.
-  void UnloadAll();
+  void UnloadAll() override;
 
-  // Places the form in the parent window (0: top-level) at the rectangle.
-  void Place(int32_t parentWindow, int32_t left, int32_t top, int32_t width, int32_t height);
-  platform::win::Window* Window() const { return m_window.get(); }
   platform::component::IDispatch* Control() const { return m_control; }
   bool TimerRunning() const { return m_timerOn; }
   const std::string& AppPath() const { return m_appPath; }
@@ -91,18 +85,14 @@ class zVAnim {
   RQAnimator2* m_owner = nullptr;
   IEventSink* m_sink = nullptr;
   std::string m_appPath;
-  RQInterface* m_bridge = nullptr;
-  RQElement* m_parent = nullptr;
   platform::component::IDispatch* m_control = nullptr;
   bool m_controlOwned = false;
-  std::unique_ptr<platform::gfx::Surface> m_form;
-  std::unique_ptr<platform::win::Window> m_window;
   bool m_timerOn = false;
   std::vector<std::vector<uint8_t>> m_blocks;
   std::vector<int32_t> m_blockHandles;
 };
 
-class RQAnimator2 : public RQCommon, public MouseDownFamily {
+class RQAnimator2 : public HostedElement {
  public:
   // The form's control is lent (tests) or made through its library.
   explicit RQAnimator2(platform::component::IDispatch* lent = nullptr);
@@ -119,9 +109,9 @@ class RQAnimator2 : public RQCommon, public MouseDownFamily {
   int32_t StopAnimation();
   int32_t SetComunicationObject(IEventSink* komobject);
 
-  void SetLeinwand(platform::gfx::Surface* F) override;
   void LoadGraphics(RQSourceMaster* sourcemaster) override;
-  // Places the form in the scene window at the element's rectangle.
+  // Places the form in the scene window at the element's rectangle; the
+  // form shows only while the animation runs.
   void Paint() override;
   bool MausDownCheck(int32_t mausx, int32_t mausy, int32_t Button, int32_t Shift,
                      bool itsme = false) override;
@@ -131,17 +121,13 @@ class RQAnimator2 : public RQCommon, public MouseDownFamily {
   void PushMe(bool DoCalls = true) override;
   void UnloadAll() override;
 
-  zVAnim* Anim() const { return m_anim.get(); }
+  // The host form; nullptr after UnloadAll.
+  zVAnim* Anim() const { return static_cast<zVAnim*>(Form()); }
   const std::string& ApplicationFolder() const { return m_appFolder; }
 
  private:
   platform::component::IDispatch* m_lent = nullptr;
   std::string m_appFolder;
-  RQInterface* m_bridge = nullptr;
-  platform::gfx::Surface* m_canvas = nullptr;
-  // Resize patterns P, A, PR, AR and the passive picture.
-  std::array<std::unique_ptr<RQBitmap>, 5> m_pictures;
-  std::unique_ptr<zVAnim> m_anim;
 };
 
 // The folder with a closing separator: "\" for a folder written with "\"

@@ -7,20 +7,15 @@
 // it by).
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "elements/lists/ContextMenuForms.h"
-#include "foundation/elementbridge/RQCommon.h"
+#include "elements/HostedElement.h"
 #include "foundation/forms/KeyedList.h"
 #include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 
-class RQBitmap;
-class RQContextMenu;
 class RQInterface;
 class RQPersistanceMaster2;
 class RQSourceMaster;
@@ -28,10 +23,9 @@ class RQToolBox2;
 class RQTransferBitmap;
 class RQTransferbutton;
 
-class RQTrackwindow : public RQCommon, public MemoryCanvasFamily, public MouseDownFamily {
+class RQTrackwindow : public HostedElement, public MemoryCanvasFamily {
  public:
-  // The menu opens its forms through maker; nullptr: the program's own.
-  explicit RQTrackwindow(ContextFormMaker maker = nullptr);
+  RQTrackwindow();
   ~RQTrackwindow() override;
 
   void CreateElement(const RQTransferbutton& transferButton,
@@ -54,18 +48,7 @@ class RQTrackwindow : public RQCommon, public MemoryCanvasFamily, public MouseDo
                      bool itsme = false) override;
   bool MausUpCheck(int32_t mausx, int32_t mausy, bool itsme = false) override;
   bool MausMoveCheck(int32_t mausx, int32_t mausy, int32_t Button = 0, int32_t Shift = 0) override;
-  void PushMe(bool DoCalls = true) override;
-  void UnloadAll() override;
-
-  bool HasMenu() const { return bool(m_menu); }
-
- private:
-  ContextFormMaker m_maker;
-  RQInterface* m_bridge = nullptr;
-  // Active, Invisible, ActiveRollover, Passive, PassiveRollover, then the
-  // resize patterns P, A, PR, AR.
-  std::array<std::unique_ptr<RQBitmap>, 9> m_pictures;
-  std::unique_ptr<RQContextMenu> m_menu;
+  void PushMe(bool DoCalls = true) override { SendPush(DoCalls); }
 };
 
 }  // namespace korvan

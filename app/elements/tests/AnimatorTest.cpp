@@ -100,22 +100,23 @@ TEST_F(Animator, PressesToggleTheStateAndPlaceTheForm) {
     EXPECT_EQ(a.BStatus, p.to) << p.from;
   }
   EXPECT_FALSE(a.MausDownCheck(10, 50, 1, 0));
-  // A paint puts the form into the scene window at the rectangle, hidden.
+  // A paint puts the form into the scene window at the rectangle, hidden
+  // while the animation stands, shown while it runs.
   platform::gfx::Surface scene{300, 200};
   platform::win::Window sceneWindow(scene);
   a.SetLeinwand(&scene);
   a.Paint();
-  platform::win::Window* form = a.Anim()->Window();
-  if (form != nullptr && scene.handle() != 0) {
-    EXPECT_EQ(form->parent(), scene.handle());
-    EXPECT_EQ(form->geometry(), platform::gfx::Rect::sized(10, 20, 80, 60));
-    EXPECT_FALSE(form->isVisible());
-  }
+  zVAnim& form = *a.Anim();
+  EXPECT_EQ(form.window()->parent(), scene.handle());
+  EXPECT_EQ(form.window()->geometry(), platform::gfx::Rect::sized(10, 20, 80, 60));
+  EXPECT_EQ(form.Style(), kHostedStyle);
+  a.StartAnimation();
+  a.Paint();
+  EXPECT_TRUE(form.Visible());
+  a.StopAnimation();
+  EXPECT_FALSE(form.Visible());
   a.UnloadAll();
-  if (form != nullptr) {
-    EXPECT_EQ(form->parent(), 0);
-    EXPECT_FALSE(form->isVisible());
-  }
+  EXPECT_EQ(a.Anim(), nullptr);
 }
 
 TEST_F(Animator, TheTimerSendsItsEventOnlyToAGivenSinkWhileStarted) {

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "LookupEngine.h"
 #include "PictureSupport.h"
-#include "elements/lists/ContextMenuForms.h"
 #include "elements/pictures/RQTrackwindow.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "gfx/Surface.h"
 #include "skindb/RQTransferRecords.h"
-#include "testsupport/FakeSkinEngine.h"
 
 namespace korvan {
 namespace {
@@ -40,18 +39,14 @@ class TrackWindow : public ::testing::Test {
     d.Active = "Front";
     d.state = "active";
     if (!menuName.empty()) d.AddSpecial("CONTEXTMENU", menuName);
-    // Each opened menu is written among the engine's calls, in order.
-    element = std::make_unique<RQTrackwindow>([this](ContextFormKind) {
-      engine.calls.push_back("menu opened");
-      return std::unique_ptr<ContextMenuForm>();
-    });
+    element = std::make_unique<RQTrackwindow>();
     element->CreateElement(d, &pictures.list, &descriptions, nullptr, nullptr, nullptr, &bridge, 4);
     if (load) element->LoadGraphics(nullptr);
     engine.calls.clear();
     return *element;
   }
 
-  testsupport::FakeSkinEngine engine;
+  test::LookupEngine engine;  // its menus write what they do among its calls
   RQInterface bridge;
   test::Pictures pictures;
   RQTransferbutton menu;
@@ -72,18 +67,18 @@ TEST_F(TrackWindow, LendsOnlyItsLoadedPassivePicture) {
 TEST_F(TrackWindow, ACheckedPressSendsItsCommandThenOpensTheMenu) {
   RQTrackwindow& w = Make("MA_TRACK_KONTEXT");
   EXPECT_FALSE(w.MAUSDOWNEVENT);
-  EXPECT_TRUE(w.HasMenu());
+  EXPECT_TRUE(w.HasMenu(1));
   EXPECT_FALSE(w.MausDownCheck(10, 50, 1, 0));
   EXPECT_TRUE(engine.calls.empty());
   EXPECT_TRUE(w.MausDownCheck(50, 50, 2, 0));
-  EXPECT_EQ(engine.calls,
-            (std::vector<std::string>{"SendBefehl Tracks= MA_TRACKWINDOW#4 []", "menu opened"}));
+  EXPECT_EQ(engine.calls, (std::vector<std::string>{"SendBefehl Tracks= MA_TRACKWINDOW#4 []",
+                                                    "Menu MA_TRACK_KONTEXT shown at -1,-1"}));
   // Without a menu the press only sends; a menu name without a description
   // still makes an (empty) menu.
   RQTrackwindow& plain = Make("");
   EXPECT_TRUE(plain.MausDownCheck(309, 119, 1, 0));
   EXPECT_EQ(engine.calls, std::vector<std::string>{"SendBefehl Tracks= MA_TRACKWINDOW#4 []"});
-  EXPECT_TRUE(Make("NO_SUCH_MENU").HasMenu());
+  EXPECT_TRUE(Make("NO_SUCH_MENU").HasMenu(1));
   EXPECT_TRUE(element->MausMoveCheck(11, 21));
   EXPECT_FALSE(element->MausUpCheck(310, 21));
 }
