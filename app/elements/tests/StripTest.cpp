@@ -20,6 +20,7 @@
 #include "gfx/Surface.h"
 #include "skindb/RQTransferRecords.h"
 #include "testsupport/ManualClock.h"
+#include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
 
 namespace korvan {
@@ -267,6 +268,10 @@ TEST(StripShaped, WritesItsMaskFileOnceAndReadsItAfterwards) {
   EXPECT_TRUE(region->contains(30, 5));
   s->Paint();
   EXPECT_TRUE(s->OwnWindow()->IsShown());
+  const std::string path = testsupport::ScreenshotPath("shaped-strip.png");
+  if (!path.empty()) {
+    EXPECT_TRUE(s->OwnWindow()->Surface().canvas().savePng(path)) << path;
+  }
   // The scene's own presses pass a shaped strip by; its window's come in.
   engine.windowUnder = s->OwnWindow()->Handle();
   EXPECT_FALSE(s->MausDownCheck(30, 10, 1, 0));
