@@ -394,11 +394,27 @@ void zv_SamplePool::SetArchivMode() {
 void zv_SamplePool::ShowArchiv() {
   archivDa = true;
   sp::Step([&] { Skin().SetButtonStateSilent(SetButton(Family::Main), "active", true); });
+  sp::Step([&] {
+    if (!archiv) archiv = std::make_unique<zV_Archiv>();
+    // Over the sample window, in screen pixels.
+    const int32_t scene = Skin().GetSceneIndex("SAMPLEPOOL");
+    archiv->SetLeft(Skin().SceneScreenLeft(scene) + archivLeft);
+    archiv->SetTop(Skin().SceneScreenTop(scene) + archivTop);
+    archiv->SetWidth(archivWidth);
+    archiv->SetHeigth(archivHeight);
+    archiv->SetURL(Skin().GetKonstante("T_WWW_ARCHIVE"));
+    archiv->SetVisible(true);
+  });
 }
 
-void zv_SamplePool::HideArchiv() { archivDa = false; }
+void zv_SamplePool::HideArchiv() {
+  archivDa = false;
+  sp::Step([&] {
+    if (archiv) archiv->SetVisible(false);
+  });
+}
 
-void zv_SamplePool::HideExplorer() {}
+void zv_SamplePool::HideExplorer() { explorerDa = false; }
 
 // ---------------------------------------------------------------- context menu
 

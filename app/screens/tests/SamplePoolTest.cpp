@@ -409,7 +409,15 @@ TEST_F(SamplePool, CloseModesAndTheElementsItAnswers) {
   rig.log.clear();
   Send("SP_WWWARCHIVE");
   EXPECT_TRUE(Pool().archivDa);
+  // The archive browser lies over the sample window, shown until a fill.
+  ASSERT_TRUE(Pool().archiv);
+  EXPECT_TRUE(Pool().archiv->Visible());
+  EXPECT_EQ(Pool().archiv->WindowLeft(), Pool().archivLeft);
+  EXPECT_EQ(Pool().archiv->WindowTop(), Pool().archivTop);
+  EXPECT_EQ(Pool().archiv->WindowWidth(), Pool().archivWidth);
+  EXPECT_EQ(Pool().archiv->WindowHeight(), Pool().archivHeight);
   Send("SP_EXPLORER");
+  EXPECT_FALSE(Pool().archiv->Visible());
   EXPECT_FALSE(Pool().archivDa);
   EXPECT_TRUE(Pool().explorerDa);
   EXPECT_EQ(Only(rig.log, "skin.SetButtonStateSilent "),

@@ -96,6 +96,10 @@ class FakeSamplePool : public FakeModule<SamplePoolModule> {
     Call("ChangePool " + scene + (machEsEinfach ? " simply" : ""));
   }
   void SetPoolDefaults() override { Call("SetPoolDefaults"); }
+  void HideArchiv() override {
+    Call("HideArchiv");
+    archivDa = false;
+  }
 };
 
 template <class Base>

@@ -3,6 +3,7 @@
 // transport rule and the captions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -334,6 +335,24 @@ TEST_F(SceneTest, RecordingStudioPlayersAreReleasedWhenItIsLeft) {
   studio.afterPlayBack = true;
   Switch("MIXER");
   EXPECT_FALSE(studio.afterPlayBack);
+}
+
+// The archive browser is a window of its own over the pool: it goes when a
+// screen without the pool is shown, and stays while the pool does.
+TEST_F(SceneTest, TheArchiveBrowserGoesWithThePool) {
+  const auto hidden = [] {
+    return std::count(test::Log().begin(), test::Log().end(), "samplePool.HideArchiv");
+  };
+  sceneSkin.states[MA_SAMPLEPOOL] = "active";
+  Switch("MAIN");
+  Switch("SAMPLEPOOL");
+  samplePool.archivDa = true;
+  Switch("HYPERGENERATOR");
+  EXPECT_EQ(hidden(), 0);
+  EXPECT_TRUE(samplePool.archivDa);
+  Switch("MIXER");
+  EXPECT_EQ(hidden(), 1);
+  EXPECT_FALSE(samplePool.archivDa);
 }
 
 TEST_F(SceneTest, TheCaptionOfAScreenButtonGoesIntoTheNameField) {

@@ -152,4 +152,28 @@ TEST_F(Boxes, TheImprintOpensFromItsButtonAndEscClosesIt) {
   EXPECT_TRUE(program.Terminate());
 }
 
+// The pool's web-archive button shows the archive browser over the sample
+// window: its dark blue until a page has arrived (the test's machine has no
+// archive to fetch).
+TEST_F(Boxes, ThePoolsArchiveButtonShowsTheArchiveBrowser) {
+  // The pool button (MA_SAMPLEPOOL, its middle at 1046, 166 of the scene).
+  ASSERT_TRUE(ClickAt(1046, top + 166));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return program.Protocol().find("FillSampleWindow: Ende") != std::string::npos; },
+      seconds(60)))
+      << program.Protocol();
+  // The sample window lies at 32, 556 of the main scene (1176 by 264); the
+  // archive button at 1216, 788 (40 by 32).
+  const auto browserShown = [&] {
+    return RowIs(100, 1100, top + 556 + 132, platform::gfx::rgb(0x00, 0x00, 0x40), 3);
+  };
+  EXPECT_FALSE(browserShown());
+  ASSERT_TRUE(ClickAt(1216 + 20, top + 788 + 16));
+  const bool shown = WaitUntil(browserShown, seconds(30));
+  Shot("korvan-archive-browser.png");
+  EXPECT_TRUE(shown) << program.Protocol();
+  EXPECT_TRUE(program.Running());
+  EXPECT_TRUE(program.Terminate());
+}
+
 }  // namespace
