@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <set>
 
@@ -384,6 +385,23 @@ void zv_SamplePool::ShowExplorer() {
   if (archivDa) HideArchiv();
   explorerDa = true;
   sp::Step([&] { Skin().SetButtonStateSilent(SetButton(Family::Main), "active", true); });
+  sp::Step([&] {
+    if (!explorer) {
+      const char* home = std::getenv("HOME");
+      explorer = std::make_unique<zV_Ex>(
+          home != nullptr && *home != '\0' ? std::string(home) : UniMatrix::appPath,
+          [](const std::string& path) {
+            ArrangerModule* arranger = UniMatrix::modules.arranger;
+            if (arranger != nullptr && arranger->mp3_Player != nullptr)
+              sp::Step([&] { arranger->mp3_Player->PlayerStart(path); });
+          });
+    }
+    // Over the sample window, in screen pixels.
+    const int32_t scene = Skin().GetSceneIndex("SAMPLEPOOL");
+    explorer->Place(Skin().SceneScreenLeft(scene) + archivLeft,
+                    Skin().SceneScreenTop(scene) + archivTop, archivWidth, archivHeight);
+    explorer->SetVisible(true);
+  });
 }
 
 void zv_SamplePool::SetArchivMode() {
@@ -414,7 +432,12 @@ void zv_SamplePool::HideArchiv() {
   });
 }
 
-void zv_SamplePool::HideExplorer() { explorerDa = false; }
+void zv_SamplePool::HideExplorer() {
+  explorerDa = false;
+  sp::Step([&] {
+    if (explorer) explorer->SetVisible(false);
+  });
+}
 
 // ---------------------------------------------------------------- context menu
 

@@ -22,6 +22,7 @@
 
 #include "foundation/forms/Forms.h"
 #include "media/zV_Archiv.h"
+#include "media/zV_Ex.h"
 #include "shell/seams/AppModules.h"
 
 namespace korvan {
@@ -50,6 +51,10 @@ class zv_SamplePool : public SamplePoolModule {
   void HideArchiv() override;
   // The archive browser, made at its first showing.
   std::unique_ptr<zV_Archiv> archiv;
+  // The explorer over the sample window (the user's home folder), made at
+  // its first showing; a double-clicked file plays in the main screen's
+  // second preview player.
+  std::unique_ptr<zV_Ex> explorer;
   void HideExplorer() override;
   void SetPoolDefaults() override;
   void OrganizeContextMenu(const std::string& key) override;

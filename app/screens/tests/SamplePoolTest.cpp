@@ -418,10 +418,17 @@ TEST_F(SamplePool, CloseModesAndTheElementsItAnswers) {
   EXPECT_EQ(Pool().archiv->WindowHeight(), Pool().archivHeight);
   Send("SP_EXPLORER");
   EXPECT_FALSE(Pool().archiv->Visible());
+  // The explorer takes the sample window's place.
+  ASSERT_TRUE(Pool().explorer);
+  EXPECT_TRUE(Pool().explorer->Visible());
+  Pool().HideExplorer();
+  EXPECT_FALSE(Pool().explorerDa);
+  EXPECT_FALSE(Pool().explorer->Visible());
+  Send("SP_EXPLORER");
   EXPECT_FALSE(Pool().archivDa);
   EXPECT_TRUE(Pool().explorerDa);
   EXPECT_EQ(Only(rig.log, "skin.SetButtonStateSilent "),
-            (Log{I("SP_BEATS") + " active", I("SP_BEATS") + " active"}));
+            (Log{I("SP_BEATS") + " active", I("SP_BEATS") + " active", I("SP_BEATS") + " active"}));
 
   for (const char* name : {"SP_TRICK", "SP_HIDE_07", "SP_BACKGROUND", "SP_SAMPLE_WINDOW",
                            "SP_NORMAL_KONTEXT", "SP_IMPORT_KONTEXT"}) {

@@ -100,6 +100,10 @@ class FakeSamplePool : public FakeModule<SamplePoolModule> {
     Call("HideArchiv");
     archivDa = false;
   }
+  void HideExplorer() override {
+    Call("HideExplorer");
+    explorerDa = false;
+  }
 };
 
 template <class Base>

@@ -337,11 +337,15 @@ TEST_F(SceneTest, RecordingStudioPlayersAreReleasedWhenItIsLeft) {
   EXPECT_FALSE(studio.afterPlayBack);
 }
 
-// The archive browser is a window of its own over the pool: it goes when a
-// screen without the pool is shown, and stays while the pool does.
-TEST_F(SceneTest, TheArchiveBrowserGoesWithThePool) {
+// The archive browser and the explorer are windows of their own over the
+// pool: they go when a screen without the pool is shown, and stay while the
+// pool does.
+TEST_F(SceneTest, TheArchiveBrowserAndTheExplorerGoWithThePool) {
   const auto hidden = [] {
     return std::count(test::Log().begin(), test::Log().end(), "samplePool.HideArchiv");
+  };
+  const auto explorerHidden = [] {
+    return std::count(test::Log().begin(), test::Log().end(), "samplePool.HideExplorer");
   };
   sceneSkin.states[MA_SAMPLEPOOL] = "active";
   Switch("MAIN");
@@ -353,6 +357,13 @@ TEST_F(SceneTest, TheArchiveBrowserGoesWithThePool) {
   Switch("MIXER");
   EXPECT_EQ(hidden(), 1);
   EXPECT_FALSE(samplePool.archivDa);
+  EXPECT_EQ(explorerHidden(), 0);
+  Switch("MAIN");
+  Switch("SAMPLEPOOL");
+  samplePool.explorerDa = true;
+  Switch("VOICEGENERATOR");
+  EXPECT_EQ(explorerHidden(), 1);
+  EXPECT_FALSE(samplePool.explorerDa);
 }
 
 TEST_F(SceneTest, TheCaptionOfAScreenButtonGoesIntoTheNameField) {

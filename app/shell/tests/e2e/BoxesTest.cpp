@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -80,12 +81,18 @@ class Boxes : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(testsupport::HasXScreen());
     ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+    // The program's home folder is its application folder: the explorer
+    // shows that.
+    if (const char* home = std::getenv("HOME")) m_home = home;
+    ::setenv("HOME", program.Folder().c_str(), 1);
     ASSERT_TRUE(program.Start()) << program.Protocol();
     top = SceneTop();
   }
+  void TearDown() override { ::setenv("HOME", m_home.c_str(), 1); }
 
   InstalledProgram program;
   int top = 0;
+  std::string m_home;
 };
 
 // The help button (at 1104, 4 of the main scene, 36 by 32) shows the option
@@ -154,8 +161,8 @@ TEST_F(Boxes, TheImprintOpensFromItsButtonAndEscClosesIt) {
 
 // The pool's web-archive button shows the archive browser over the sample
 // window: its dark blue until a page has arrived (the test's machine has no
-// archive to fetch).
-TEST_F(Boxes, ThePoolsArchiveButtonShowsTheArchiveBrowser) {
+// archive to fetch); the explorer button shows the file tree instead.
+TEST_F(Boxes, ThePoolsArchiveAndExplorerButtonsShowTheirWindows) {
   // The pool button (MA_SAMPLEPOOL, its middle at 1046, 166 of the scene).
   ASSERT_TRUE(ClickAt(1046, top + 166));
   ASSERT_TRUE(WaitUntil(
@@ -172,6 +179,30 @@ TEST_F(Boxes, ThePoolsArchiveButtonShowsTheArchiveBrowser) {
   const bool shown = WaitUntil(browserShown, seconds(30));
   Shot("korvan-archive-browser.png");
   EXPECT_TRUE(shown) << program.Protocol();
+  // The explorer button (above it, at 1216, 748) puts the file tree in its
+  // place: the names of the application folder, dark on the tree's light
+  // ground.
+  ASSERT_TRUE(ClickAt(1216 + 20, top + 748 + 16));
+  const auto namesShown = [&] {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    int dark = 0;
+    for (int y = top + 560; now && y < top + 700; y += 2) {
+      for (int x = 40; x < 300; x += 2) {
+        const platform::gfx::Colour p = now->pixel(x, y);
+        if (platform::gfx::redOf(p) < 90 && platform::gfx::greenOf(p) < 90) ++dark;
+      }
+    }
+    return dark > 40;
+  };
+  const bool explorerShown = WaitUntil(
+      [&] {
+        return !browserShown() &&
+               RowIs(1000, 1180, top + 556 + 200, platform::gfx::rgb(0xFF, 0xFF, 0xFF), 12) &&
+               namesShown();
+      },
+      seconds(30));
+  Shot("korvan-explorer.png");
+  EXPECT_TRUE(explorerShown) << program.Protocol();
   EXPECT_TRUE(program.Running());
   EXPECT_TRUE(program.Terminate());
 }
