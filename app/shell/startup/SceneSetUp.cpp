@@ -102,7 +102,7 @@ void RQSceneOrganizer::SwitchGrooveGenerator() {
   const bool matrix = Is(page, kDrumMatrix);
   Layout(11, 20);
   // The pads page has no arranger view.
-  if (matrix) JustDoIt(kDrumMatrix);
+  JustDoIt(matrix ? kDrumMatrix : kDrumPads);
   actualScene = page;
   Universal("YR_UpdateWindow", GetSceneIndex(actualScene));
   ShowScreen(GetSceneIndex(page), 0);
@@ -130,6 +130,7 @@ void RQSceneOrganizer::SwitchMixer() {
 
 void RQSceneOrganizer::SwitchNoiseGenerator() {
   ClosePool();
+  JustDoIt(kNoiseGenerator);
   actualScene = kNoiseGenerator;
   ShowScreen(GetSceneIndex(kNoiseGenerator), 0);
   Caption(&ArrangerModule::NOISEGENERATOR_I);
@@ -141,6 +142,7 @@ void RQSceneOrganizer::SwitchRecordingStudio() {
     if (!studio.secondInitFlag) studio.SecondInit();
   });
   ClosePool();
+  JustDoIt(kRecordingStudio);
   actualScene = kRecordingStudio;
   std::string page;
   Step([&] { page = Need(Modules().recordingStudio, "recording studio").actualSubScene; });
@@ -151,6 +153,7 @@ void RQSceneOrganizer::SwitchRecordingStudio() {
 }
 
 void RQSceneOrganizer::SwitchFxBox() {
+  JustDoIt(kFxBox);
   actualScene = kFxBox;
   std::string page;
   Step([&] { page = Need(Modules().sampleEditor, "FX studio").actualSubScene; });
@@ -161,6 +164,7 @@ void RQSceneOrganizer::SwitchFxBox() {
 
 void RQSceneOrganizer::SwitchVoiceGenerator() {
   ClosePool();
+  JustDoIt(kVoiceGenerator);
   actualScene = kVoiceGenerator;
   Step([] {
     VoiceGeneratorModule& voice = Need(Modules().voiceGenerator, "voice generator");
