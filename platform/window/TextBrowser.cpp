@@ -3,12 +3,25 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QVariant>
 
 #include "gfx/GuiApp.h"
 #include "window/InputState.h"
 #include "window/Window.h"
 
 namespace platform::win {
+
+namespace {
+
+// A page from the network loads nothing more: no picture or style sheet,
+// from the network or from the local disk.
+class PageBrowser : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+  QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+}  // namespace
 
 struct TextBrowser::Impl {
   QPointer<QTextBrowser> browser;
@@ -19,7 +32,7 @@ TextBrowser::TextBrowser(Window& owner) : m_d(std::make_unique<Impl>()) {
   if (!platform::gfx::ensureGuiApplication()) return;
   QWidget* host = detail::widgetOf(owner.handle());
   if (host == nullptr) return;
-  auto* browser = new QTextBrowser(host);
+  auto* browser = new PageBrowser(host);
   browser->setFrameShape(QFrame::NoFrame);
   // Links go to the owner, which decides what is fetched.
   browser->setOpenLinks(false);
@@ -44,12 +57,8 @@ bool TextBrowser::usable() const { return m_d->browser != nullptr; }
 
 void TextBrowser::setPage(const std::string& html, const std::string& address) {
   m_d->base = QUrl(QString::fromStdString(address));
-  // Pictures and style sheets of the page are not fetched: a page from the
-  // network names no local file.
-  if (QTextBrowser* b = m_d->browser.data()) {
-    b->setSearchPaths({});
+  if (QTextBrowser* b = m_d->browser.data())
     b->setHtml(QString::fromUtf8(html.data(), qsizetype(html.size())));
-  }
 }
 
 std::string TextBrowser::plainText() const {

@@ -8,9 +8,17 @@
 #include <chrono>
 #include <thread>
 
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QWidget>
+
 #include "gfx/GuiApp.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/TinyHttpServer.h"
 #include "window/Input.h"
+#include "window/InputState.h"
 
 namespace korvan {
 namespace {
@@ -50,6 +58,22 @@ TEST(ArchivWindow, APageFetchedWhileHiddenBringsTheBrowserIntoView) {
   EXPECT_EQ(archiv.WindowWidth(), 500);
   archiv.SetVisible(false);
   EXPECT_FALSE(archiv.Visible());
+}
+
+// A page names no file of this machine that the browser would read.
+TEST(ArchivWindow, APageLoadsNoLocalFile) {
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  testsupport::TempDir dir{"archiv"};
+  const std::string secret = dir.Folder() + "secret.txt";
+  testsupport::WriteFile(secret, "secret");
+  zV_Archiv archiv;
+  QWidget* window = platform::win::detail::widgetOf(archiv.Handle());
+  ASSERT_NE(window, nullptr);
+  auto* browser = window->findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  const QUrl local = QUrl::fromLocalFile(QString::fromStdString(secret));
+  EXPECT_FALSE(browser->loadResource(QTextDocument::StyleSheetResource, local).isValid());
+  EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, local).isValid());
 }
 
 TEST(ArchivWindow, OnlyHttpAndHttpsAreFetchedAndAMissingPageLeavesTheBrowser) {
