@@ -5,7 +5,9 @@
 #include "gfx/GuiApp.h"
 #include "screens/zv_Arranger.h"
 #include "screens/zv_Mixer.h"
+#include "screens/zv_Options.h"
 #include "screens/zv_SamplePool.h"
+#include "screens/zv_ShortCuts.h"
 #include "shell/loop/EngineFollow.h"
 #include "shell/seams/ProgramMachine.h"
 #include "shell/startup/Program.h"
@@ -23,6 +25,9 @@ int main() {
     Shell().makers.arranger = [] { return std::make_unique<zv_Arranger>(); };
     Shell().makers.mixer = [] { return std::make_unique<zv_Mixer>(); };
     Shell().makers.samplePool = [] { return std::make_unique<zv_SamplePool>(); };
+    Shell().makers.options = [] { return std::make_unique<zv_Options>(); };
+    Shell().makers.shortCuts = [] { return std::make_unique<zv_ShortCuts>(); };
+    Shell().makers.impressum = [] { return std::make_unique<zv_Impressum>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);

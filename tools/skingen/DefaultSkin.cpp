@@ -571,7 +571,7 @@ SkinSpec DefaultSkin() {
                    {"RegisterFont001", skin.fontFile},
                    // The product values the shell reads at start-up.
                    {"BPMBASE", "140"},
-                   {"HELPFILE", "Korvan.html"},
+                   {"HELPFILE", "korvan.htm"},
                    // The bundled sample block file is "Sounds.pxD".
                    {"BLOCK", "Sounds.px"},
                    // Catalogue numbers above this one are samples made by the user.
@@ -580,6 +580,7 @@ SkinSpec DefaultSkin() {
                    {"PASSIVETEXT", "OFF"}};
   skin.scenes = {MainScene(),       DialogScene(), MixerEffectsScene(), MixerBoosterScene(),
                  SamplePoolScene(), HyperScene(),  FxBoxScene()};
+  Append(skin.scenes, {OptionBoxScene(), ShortcutBoxScene(), ImprintScene()});
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -712,6 +713,8 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, DialogTexts());
   Append(skin.texts, MixerTexts());
   Append(skin.texts, SamplePoolTexts());
+  Append(skin.texts, OptionTexts());
+  Append(skin.texts, ShortcutTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   return skin;

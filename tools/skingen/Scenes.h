@@ -21,5 +21,12 @@ SceneSpec SamplePoolScene();
 SceneSpec HyperScene();
 SceneSpec FxBoxScene();
 std::vector<TextEntry> SamplePoolTexts();
+// The boxes over the screens: options, shortcuts (with the shortcut pages)
+// and the imprint.
+SceneSpec OptionBoxScene();
+SceneSpec ShortcutBoxScene();
+SceneSpec ImprintScene();
+std::vector<TextEntry> OptionTexts();
+std::vector<TextEntry> ShortcutTexts();
 
 }  // namespace korvan::skingen

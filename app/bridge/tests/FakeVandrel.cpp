@@ -225,6 +225,11 @@ KORVAN_EXPORT int32_t SendProxyCommand(const char* command, double value) {
   Record("SendProxyCommand", command, value);
   return 0;
 }
+
+KORVAN_EXPORT int32_t SetTrackOrderMode(int32_t mode) {
+  Record("SetTrackOrderMode", mode);
+  return 0;
+}
 KORVAN_EXPORT int32_t SetDisplayYPos(double position) {
   Record("SetDisplayYPos", position);
   return 0;

@@ -448,6 +448,8 @@ class OptionsModule : public IAppModule {
   int32_t ANIMATION_I = 0;
   int32_t PICTURE_I = 0;
   int32_t LABEL_PATH_I = 0;  // the background picture's path
+  // Added to a recorded take's track number when it goes into the arranger.
+  int32_t offsetTracks = 0;
 };
 
 // zv_Message: the message box. Its answer handler is called through

@@ -169,8 +169,8 @@ struct ProductModules {
   std::unique_ptr<VoiceGeneratorModule> voiceGenerator;
   std::unique_ptr<VideoExportModule> videoExport;
   zv_Message messenger;
-  StandIn<IAppModule> shortCuts{"shortCuts"};
-  StandIn<OptionsModule> options{"options"};
+  std::unique_ptr<IAppModule> shortCuts;
+  std::unique_ptr<OptionsModule> options;
   DragDropForm dragDrop;
 };
 
