@@ -5,6 +5,7 @@
 #include "gfx/GuiApp.h"
 #include "screens/zv_Arranger.h"
 #include "screens/zv_Mixer.h"
+#include "screens/zv_SampleEditor.h"
 #include "screens/zv_SamplePool.h"
 #include "shell/loop/EngineFollow.h"
 #include "shell/seams/ProgramMachine.h"
@@ -22,6 +23,7 @@ int main() {
     ProgramParts parts(machine, jobs);
     Shell().makers.arranger = [] { return std::make_unique<zv_Arranger>(); };
     Shell().makers.mixer = [] { return std::make_unique<zv_Mixer>(); };
+    Shell().makers.sampleEditor = [] { return std::make_unique<zv_SampleEditor>(); };
     Shell().makers.samplePool = [] { return std::make_unique<zv_SamplePool>(); };
     status = UniMatrix::Main();
   }
