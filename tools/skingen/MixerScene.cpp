@@ -295,6 +295,27 @@ class PageBuilder {
                                 ListField(true),
                                 text});
     const std::string field = std::to_string(at.width - at.height);
+    // The open list's scroll bar: a popup scroller beside the list, whose
+    // moves the list follows (and through which a click picks an entry).
+    const std::string scroller = std::string(name) + "_SCROLL";
+    m_scene.elements.push_back(
+        {"SCROLLER",
+         scroller,
+         {{"SUBTYP", "PopupScroller"}, {"ORDER", "last"}},
+         {at.left + at.width - kListScroller, at.top + at.height, kListScroller, kListHeight},
+         {{"SCROLLERBACKGROUND", Picture("FaderTrack")}, {"SCROLLERHEAD", Picture("FaderHead")}},
+         {{"FUNCTIONNAME", scroller}},
+         {{"ORIENTATION", "vertical"},
+          {"MIN", "0"},
+          {"MAX", "1000"},
+          {"MED", "500"},
+          {"STARTWERT", "1000"},
+          {"POINTERWIDTH", "24"},
+          {"POINTERHEIGHT", "16"},
+          {"SCROLLHEADMINSIZE", "16"}},
+         {},
+         {},
+         {}});
     const std::string side = std::to_string(at.height);
     m_scene.elements.push_back(
         {"SURFACEELEMENT",
@@ -316,8 +337,9 @@ class PageBuilder {
           {"StartButtonHeight", side},
           {"ListLeft", "0"},
           {"ListTop", side},
-          {"ListWidth", std::to_string(at.width)},
-          {"ListHeight", "180"},
+          {"ListWidth", std::to_string(at.width - kListScroller)},
+          {"ListHeight", std::to_string(kListHeight)},
+          {"ListScroller", scroller},
           {"FONT", "DejaVu Sans"},
           {"FontSize", "9"},
           {"ForeColor", "&HE8ECF0"},
@@ -357,6 +379,8 @@ class PageBuilder {
   }
 
   static constexpr Rect kLight1 = {334, 18, 16, 16};
+  static constexpr int kListScroller = 24;
+  static constexpr int kListHeight = 180;
   static constexpr Rect kLight2 = {358, 18, 16, 16};
 
   // Room for that many more elements, so that pointers to the last ones
