@@ -18,6 +18,7 @@ namespace korvan {
 namespace {
 
 using mainscreen::Bridge;
+using mainscreen::Need;
 using mainscreen::Organizer;
 using mainscreen::ShowHourglass;
 using mainscreen::ShowPointer;
@@ -203,11 +204,13 @@ void zv_SampleEditor::SecondInit() {
   ShowText(NEW_TUNE_TEXT_I, 0);
   ShowText(WS_ORG_TEXT_I, ttOrgTempo);
   // The preset table was made at start-up, after the settings were read.
+  setUp = true;
   StudioStep([] {
     const std::string leds = Need(UniMatrix::persistenceMaster, "persistence")
                                  .GetPersistantValue("ledCollFX", kStudioScope);
     if (!leds.empty()) UniMatrix::LedCollFXFromString(leds);
   });
+  LoadAllFXPresets();
 }
 
 int32_t zv_SampleEditor::TakeCommand(const std::string& commandName,

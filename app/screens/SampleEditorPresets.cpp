@@ -19,6 +19,7 @@ namespace korvan {
 namespace {
 
 using mainscreen::Bridge;
+using mainscreen::Need;
 using mainscreen::Skin;
 
 template <class F>

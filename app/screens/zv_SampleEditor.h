@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "screens/EffectPresets.h"
+#include "screens/FxPresetBank.h"
 #include "shell/seams/AppModules.h"
 
 namespace korvan {
@@ -48,6 +49,17 @@ class zv_SampleEditor : public SampleEditorModule {
   void OrganizeTT(double x, double y) override;
   void TakeValues(int32_t elementindex) override;
 
+  // ---- the all-effects preset bank (presets 1 to 20 of the list, 0 kept)
+  // One preset onto the controls (their commands reach the engine), and the
+  // controls into one preset; a preset outside 0 to 20 does nothing.
+  void ReadAllFXPreset(int32_t preset) override;
+  void WriteAllFXPreset(int32_t preset) override;
+  // The bank from the program folder's file, and back; the save only once
+  // the studio was set up, so a run that never showed it keeps the file.
+  void LoadAllFXPresets();
+  void SaveAllFXPresets() override;
+  fxbank::Bank allFXBank;
+
   // Every element name the module resolves, in the order it resolves them.
   static const std::vector<std::string>& ElementNames();
 
@@ -67,6 +79,7 @@ class zv_SampleEditor : public SampleEditorModule {
   double padTime = 500.0;
   double padTune = 0.0;
   std::vector<EQBand> eqBands;  // bands 1 to 21; none before the set-up
+  bool setUp = false;           // SecondInit ran
 
  private:
   struct Element;

@@ -15,7 +15,9 @@
 #include "MixerScreenSupport.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
+#include "screens/FxPresetBank.h"
 #include "shell/loop/EngineFollow.h"
+#include "testsupport/Files.h"
 
 namespace korvan::test {
 namespace {
@@ -276,6 +278,60 @@ TEST_F(SampleEditorScreen, ThePresetTableHoldsFactoryAndUserStrings) {
   ASSERT_EQ(sent.size(), 21u);
   EXPECT_EQ(sent[16], "EQSetFader(16, 0.4)");  // band 17
   EXPECT_EQ(sent[20], "EQSetFader(20, 0)");
+}
+
+TEST_F(SampleEditorScreen, AllEffectsPresetsCaptureAndApplyTheControls) {
+  // An empty preset moves only the five lists, to their first entries.
+  Studio().eListIndex = 7;
+  skin.scrollers[Index("FX_ECHO_TIME")] = 321;
+  rig.log.clear();
+  Studio().ReadAllFXPreset(5);
+  EXPECT_EQ(Studio().eListIndex, 0);
+  EXPECT_EQ(skin.scrollers[Index("FX_ECHO_TIME")], 321);
+  EXPECT_TRUE(Has(rig.log, "skin.ComboBox2_SetSelectedIndexSilent " +
+                               std::to_string(Index("FX_ECHO_COMBOBOX")) + " 0"));
+
+  // Captured into preset 13 and applied back after the controls moved.
+  Studio().eListIndex = 12;
+  skin.states[Index("FX_ECHO_ON")] = "active";
+  Send("FX_ECHO_VIER");
+  Studio().WriteAllFXPreset(13);
+  EXPECT_EQ(Studio().allFXBank[fxbank::At(13, 9)], "321");
+  EXPECT_EQ(Studio().allFXBank[fxbank::At(13, 35)], "12");
+  skin.scrollers[Index("FX_ECHO_TIME")] = 0;
+  skin.states[Index("FX_ECHO_ON")] = "passive";
+  Send("FX_ECHO_EINS");
+  Studio().eListIndex = 0;
+  Studio().ReadAllFXPreset(13);
+  EXPECT_EQ(skin.scrollers[Index("FX_ECHO_TIME")], 321);
+  EXPECT_EQ(Studio().echoType, 3);
+  EXPECT_EQ(Studio().eListIndex, 12);
+  EXPECT_EQ(skin.states[Index("FX_ECHO_ON")], "active");
+
+  // Outside presets 0 to 20 nothing happens.
+  const fxbank::Bank before = Studio().allFXBank;
+  Studio().WriteAllFXPreset(21);
+  Studio().WriteAllFXPreset(-1);
+  EXPECT_EQ(Studio().allFXBank, before);
+  rig.log.clear();
+  Studio().ReadAllFXPreset(21);
+  EXPECT_TRUE(rig.log.empty());
+}
+
+TEST_F(SampleEditorScreen, TheBankIsSavedOnlyOnceTheStudioWasSetUp) {
+  UniMatrix::appPath = rig.dir.Folder();
+  const std::string file = rig.dir.Folder() + "AllFXPresets.bin";
+  Studio().allFXBank[fxbank::At(1, 1)] = "500$%$";
+  Studio().SaveAllFXPresets();
+  ASSERT_TRUE(testsupport::Exists(file));
+  Studio().allFXBank = {};
+  Studio().LoadAllFXPresets();
+  EXPECT_EQ(Studio().allFXBank[fxbank::At(1, 1)], "500$%$");
+
+  zv_SampleEditor fresh;
+  testsupport::WriteFile(file, "kept");
+  fresh.SaveAllFXPresets();
+  EXPECT_EQ(testsupport::ReadFile(file), "kept");
 }
 
 }  // namespace
