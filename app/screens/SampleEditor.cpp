@@ -205,6 +205,7 @@ void zv_SampleEditor::SecondInit() {
   ShowText(WS_ORG_TEXT_I, ttOrgTempo);
   // The preset table was made at start-up, after the settings were read.
   setUp = true;
+  SetFXPresetsGlobal();
   StudioStep([] {
     const std::string leds = Need(UniMatrix::persistenceMaster, "persistence")
                                  .GetPersistantValue("ledCollFX", kStudioScope);

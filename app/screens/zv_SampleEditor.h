@@ -45,6 +45,11 @@ class zv_SampleEditor : public SampleEditorModule {
   void SetUserStringsGlobal() override;
   void GetUserStringsGlobal() override;
 
+  // ---- the studio's settings between runs (scope "Globale"); the capture
+  // only once the studio was set up
+  void GetFXPresetsGlobal() override;
+  void SetFXPresetsGlobal();
+
   // ---- time and tune
   void OrganizeTT(double x, double y) override;
   void TakeValues(int32_t elementindex) override;
@@ -80,6 +85,7 @@ class zv_SampleEditor : public SampleEditorModule {
   double padTune = 0.0;
   std::vector<EQBand> eqBands;  // bands 1 to 21; none before the set-up
   bool setUp = false;           // SecondInit ran
+  std::string vocSamName;       // the vocoder's sound
 
  private:
   struct Element;

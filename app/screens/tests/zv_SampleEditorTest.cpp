@@ -204,6 +204,7 @@ TEST_F(SampleEditorScreen, StepsMoveThePadWithinItsRanges) {
 }
 
 TEST_F(SampleEditorScreen, LinkedBandsSpreadTheMoveAndStopAtTheEnds) {
+  Studio().ClearEQ(3);  // a flat user curve
   Send("FX_LINKEDFADERS");
   Engine();
   Send("FX_EQ_01", "600");
@@ -332,6 +333,55 @@ TEST_F(SampleEditorScreen, TheBankIsSavedOnlyOnceTheStudioWasSetUp) {
   testsupport::WriteFile(file, "kept");
   fresh.SaveAllFXPresets();
   EXPECT_EQ(testsupport::ReadFile(file), "kept");
+}
+
+TEST_F(SampleEditorScreen, StoredSettingsComeBackThroughTheControls) {
+  const auto I = [&](const char* name) { return std::to_string(Index(name)); };
+  // No keys: first entries, preset 1, the built-in curve, single faders.
+  EXPECT_EQ(Studio().allFXIndex, 1);
+  EXPECT_EQ(Studio().eListIndex, 0);
+  Studio().SetFXPresetsGlobal();
+  EXPECT_TRUE(Has(rig.log, "skin.PushButton " + I("FX_CLEAR")));
+  EXPECT_TRUE(Has(rig.log, "skin.SetButtonStateSilent " + I("FX_INDIVIDUALFADERS") + " active"));
+  EXPECT_TRUE(
+      Has(rig.log, "skin.ComboBox2_SetSelectedIndexSilent " + I("FX_ECHO_COMBOBOX") + " 0"));
+  EXPECT_FALSE(Studio().eqLinked);
+  EXPECT_EQ(Studio().vocSamName, "holow 01");
+
+  // Stored values: the all-effects entry without applying it, a type with
+  // no button, a slider with its command, a linked fader mode in capitals.
+  Studio().allFXBank[fxbank::At(13, 9)] = "999";
+  const std::pair<const char*, const char*> keys[] = {
+      {"fxAllPre", "12"}, {"fxEchoType", "7"},    {"fxEchoTime", "321.4"}, {"fxEQLink", "ACTIVE"},
+      {"fxEchoPre", "x"}, {"fxEchoOn", "active"}, {"fxTTTemp", "150"}};
+  for (const auto& [key, value] : keys) skin.store.SetPersistantValue(kGlobale, key, value);
+  rig.log.clear();
+  Studio().SetFXPresetsGlobal();
+  EXPECT_EQ(Studio().aListIndex, 12);
+  EXPECT_EQ(Studio().allFXIndex, 13);
+  EXPECT_EQ(skin.scrollers[Index("FX_ECHO_TIME")], 321.4);
+  EXPECT_EQ(Studio().echoType, 7);
+  for (const char* button :
+       {"FX_ECHO_EINS", "FX_ECHO_ZWEI", "FX_ECHO_DREI", "FX_ECHO_VIER", "FX_ECHO_FUENF"}) {
+    EXPECT_FALSE(Has(rig.log, "skin.SetButtonState " + I(button) + " active")) << button;
+  }
+  EXPECT_TRUE(Studio().eqLinked);
+  EXPECT_EQ(Studio().eListIndex, 0);
+  EXPECT_EQ(Studio().ttNewTempo, 150);
+  EXPECT_EQ(skin.states[Index("FX_ECHO_ON")], "active");
+
+  // Captured again: the slider as a whole number, the type as it is.
+  Studio().GetFXPresetsGlobal();
+  EXPECT_EQ(skin.store.GetPersistantValue("fxEchoTime", kGlobale), "321");
+  EXPECT_EQ(skin.store.GetPersistantValue("fxEchoType", kGlobale), "7");
+  EXPECT_EQ(skin.store.GetPersistantValue("fxAllPre", kGlobale), "12");
+  EXPECT_EQ(skin.store.GetPersistantValue("fxTTTemp", kGlobale), "150");
+
+  // A studio never set up writes nothing.
+  skin.store.SetPersistantValue(kGlobale, "fxEchoTime", "77");
+  zv_SampleEditor fresh;
+  fresh.GetFXPresetsGlobal();
+  EXPECT_EQ(skin.store.GetPersistantValue("fxEchoTime", kGlobale), "77");
 }
 
 }  // namespace
