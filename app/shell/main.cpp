@@ -6,6 +6,7 @@
 #include "screens/zv_Arranger.h"
 #include "screens/zv_Mixer.h"
 #include "screens/zv_Options.h"
+#include "screens/zv_SampleEditor.h"
 #include "screens/zv_SamplePool.h"
 #include "screens/zv_ShortCuts.h"
 #include "shell/loop/EngineFollow.h"
@@ -24,6 +25,7 @@ int main() {
     ProgramParts parts(machine, jobs);
     Shell().makers.arranger = [] { return std::make_unique<zv_Arranger>(); };
     Shell().makers.mixer = [] { return std::make_unique<zv_Mixer>(); };
+    Shell().makers.sampleEditor = [] { return std::make_unique<zv_SampleEditor>(); };
     Shell().makers.samplePool = [] { return std::make_unique<zv_SamplePool>(); };
     Shell().makers.options = [] { return std::make_unique<zv_Options>(); };
     Shell().makers.shortCuts = [] { return std::make_unique<zv_ShortCuts>(); };

@@ -786,6 +786,7 @@ SkinSpec DefaultSkin() {
   };
   Append(skin.texts, DialogTexts());
   Append(skin.texts, MixerTexts());
+  Append(skin.texts, EffectPresetTexts());
   Append(skin.texts, SamplePoolTexts());
   Append(skin.texts, OptionTexts());
   Append(skin.texts, ShortcutTexts());

@@ -16,6 +16,8 @@ std::vector<TextEntry> DialogTexts();
 SceneSpec MixerEffectsScene();
 SceneSpec MixerBoosterScene();
 std::vector<TextEntry> MixerTexts();
+// The factory effect presets of both effect screens and the studio's list names.
+std::vector<TextEntry> EffectPresetTexts();
 SceneSpec SamplePoolScene();
 // The hyper generator's and the effects studio's screens.
 SceneSpec HyperScene();

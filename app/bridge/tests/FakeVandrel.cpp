@@ -556,6 +556,23 @@ KORVAN_EXPORT int32_t EditSaveSample(const char* path) {
   Record("EditSaveSample", path);
   return AnswerOf("EditSaveSample").status;
 }
+// The effects studio's time and tune, types and harmonizer.
+KORVAN_EXPORT int32_t TimeTuneSetNewRate(int32_t tempo) {
+  Record("TimeTuneSetNewRate", tempo);
+  return 0;
+}
+KORVAN_EXPORT int32_t TimeTuneSetOriginalRate(int32_t tempo) {
+  Record("TimeTuneSetOriginalRate", tempo);
+  return 0;
+}
+KORVAN_EXPORT int32_t EchoSetType(int32_t type) {
+  Record("EchoSetType", type);
+  return 0;
+}
+KORVAN_EXPORT int32_t UseHarmonizer(int32_t flag) {
+  Record("UseHarmonizer", flag);
+  return 0;
+}
 KORVAN_EXPORT int32_t TimeTuneSetTune(double semitones) {
   Record("TimeTuneSetTune", semitones);
   return 0;

@@ -255,6 +255,10 @@ class SampleEditorModule : public EffectListModule {
   // The studio's global values into the persistence scope, and the preset
   // bank file (shutdown).
   virtual void GetUserStringsGlobal() {}
+  // The shared effect preset table with its factory strings, then the user
+  // strings from the persistence scope (start-up, after the settings).
+  virtual void SetPresetStrings() {}
+  virtual void SetUserStringsGlobal() {}
   virtual void GetFXPresetsGlobal() {}
   virtual void SaveAllFXPresets() {}
   // Redraws the power-sweep display while the edited sample plays.

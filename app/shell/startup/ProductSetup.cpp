@@ -112,7 +112,7 @@ void InitProdukt() {
   });
   Step("sample editor", [&] {
     fxBoxScene = "FXBOX";
-    Create<zv_SampleEditor>(m.sampleEditor, modules.sampleEditor, makers.sampleEditor);
+    Create<StandInSampleEditor>(m.sampleEditor, modules.sampleEditor, makers.sampleEditor);
   });
   Step("sample pool", [&] {
     samplePoolScene = "SAMPLEPOOL";
