@@ -11,6 +11,7 @@
 #include "dsp/EqualizerBand.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
+#include "zvac/SeqCount.h"
 
 using namespace vandrel;
 using quillet::UNIPARAM;
@@ -95,31 +96,19 @@ double GetMasterDouble(const ZVGUID& id) {
 
 // ---- the engine's equaliser block ----------------------------------------------
 
-// The engine's sound thread reads the block while these write it; each store
-// is a release, so the odd write count is seen before any band value.
+// The engine's sound thread reads the block while these write it: every cell
+// is an atomic, and the write count (EqWrites) orders the band values.
 float Load(float* cell) { return std::atomic_ref<float>(*cell).load(std::memory_order_relaxed); }
 void Store(float* cell, float v) {
   std::atomic_ref<float>(*cell).store(v, std::memory_order_release);
 }
-uint32_t LoadWord(float* cell) { return std::bit_cast<uint32_t>(Load(cell)); }
 void StoreWord(float* cell, uint32_t word) {
   std::atomic_ref<float>(*cell).store(std::bit_cast<float>(word), std::memory_order_release);
 }
 
-// The engine takes a band only while the write count is even and unchanged
+// The engine takes the bands only while the write count is even and unchanged
 // across its copy: the count is odd while a band is written.
-class EqWrite {
- public:
-  explicit EqWrite(float* block) : m_count(&block[kEqWritesAt]) {
-    StoreWord(m_count, LoadWord(m_count) + 1u);
-  }
-  ~EqWrite() { StoreWord(m_count, LoadWord(m_count) + 1u); }
-  EqWrite(const EqWrite&) = delete;
-  EqWrite& operator=(const EqWrite&) = delete;
-
- private:
-  float* m_count;
-};
+using EqWrites = zvac::SeqCount<float>;
 
 void DesignBand(float* block, int band, float gain) {
   BiquadCoefficients c;
@@ -127,7 +116,8 @@ void DesignBand(float* block, int band, float gain) {
 
   float* b = &block[kEqBandsAt + kEqBandFloats * band];
   const float coefficients[5] = {c.a1, c.a2, c.b0, c.b1, c.b2};
-  EqWrite write(block);
+  EqWrites writes(&block[kEqWritesAt]);
+  EqWrites::Writing write(writes);
   for (int i = 0; i < 5; ++i) {
     Store(&b[i], coefficients[i]);
     Store(&b[9 + i], coefficients[i]);

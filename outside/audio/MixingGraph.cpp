@@ -8,6 +8,7 @@
 
 #include "dsp/EqualiserBlock.h"
 #include "zvac/FlushDenormals.h"
+#include "zvac/SeqCount.h"
 
 namespace audioengine {
 
@@ -24,7 +25,8 @@ constexpr double kRate = 44100.0;
 const int kMetronomeTag = 1;
 const int kCountInTag = 2;
 
-float Load(float* cell) { return std::atomic_ref<float>(*cell).load(std::memory_order_relaxed); }
+// Acquire: the equaliser's write count orders the band values read after it.
+float Load(float* cell) { return std::atomic_ref<float>(*cell).load(std::memory_order_acquire); }
 uint32_t LoadWord(float* cell) { return std::bit_cast<uint32_t>(Load(cell)); }
 
 void Clear(StereoFrame* f, int n) { std::fill(f, f + n, StereoFrame{0.0f, 0.0f}); }
@@ -320,8 +322,9 @@ void Mixer::TakeEqualiser() {
   if (!b) return;
   // The facade counts its writes in [193], odd while it writes a band: a
   // copy is kept only when the count was even and unchanged across it.
-  const uint32_t before = LoadWord(&b[kEqWritesAt]);
-  if (before & 1u) return;
+  const zvac::SeqCount<float> writes(&b[kEqWritesAt]);
+  const uint32_t before = writes.ReadBegin();
+  if (zvac::SeqCount<float>::Busy(before)) return;
   std::array<EqBand, 10> copy = m_eq;
   for (int k = 0; k < 10; ++k) {
     float* band = &b[kEqBandsAt + kEqBandFloats * k];
@@ -331,7 +334,7 @@ void Mixer::TakeEqualiser() {
     }
     copy[k].gain = Load(&band[18]);
   }
-  if (LoadWord(&b[kEqWritesAt]) != before) return;
+  if (!writes.ReadValid(before)) return;
   for (int k = 0; k < 10; ++k) {
     // A band leaving 0 dB starts from a cleared memory.
     if (m_eq[k].gain == 0.0f && copy[k].gain != 0.0f)

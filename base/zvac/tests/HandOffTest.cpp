@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "zvac/AtomicCell.h"
+#include "zvac/SeqCount.h"
 #include "zvac/SpscQueue.h"
 
 namespace zvac {
@@ -116,6 +119,60 @@ TEST(LatestValue, TwoThreadsNeverSeeATornOrOlderValue) {
   writer.join();
   EXPECT_TRUE(whole);
   EXPECT_TRUE(forward);
+}
+
+TEST(SeqCount, AReaderKeepsOnlyACopyNoWriteTouched) {
+  float block[4] = {};  // [0] the count, as in a float block shared by address
+  SeqCount<float> count(&block[0]);
+  uint32_t seen = count.ReadBegin();
+  EXPECT_FALSE(SeqCount<float>::Busy(seen));
+  EXPECT_TRUE(count.ReadValid(seen));
+  {
+    SeqCount<float>::Writing write(count);
+    EXPECT_TRUE(SeqCount<float>::Busy(count.ReadBegin()));  // under way
+    EXPECT_FALSE(count.ReadValid(seen));
+  }
+  EXPECT_FALSE(count.ReadValid(seen));  // a write came and went
+  seen = count.ReadBegin();
+  EXPECT_FALSE(SeqCount<float>::Busy(seen));
+  EXPECT_TRUE(count.ReadValid(seen));
+  // Counts past the float range's special patterns keep counting.
+  uint32_t word = 0x7F7FFFFEu;
+  std::memcpy(&block[0], &word, sizeof word);
+  for (int i = 0; i < 4; ++i) SeqCount<float>::Writing write(count);
+  std::memcpy(&word, &block[0], sizeof word);
+  EXPECT_EQ(word, 0x7F800006u);
+}
+
+// Runs under ThreadSanitizer too: every copy a reader keeps is whole.
+TEST(SeqCount, TwoThreadsNeverKeepATornCopy) {
+  constexpr int kWrites = 20000;
+  float block[3] = {};  // the count, then two cells always written equal
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    SeqCount<float> count(&block[0]);
+    for (int i = 1; i <= kWrites; ++i) {
+      SeqCount<float>::Writing write(count);
+      std::atomic_ref<float>(block[1]).store(float(i), std::memory_order_release);
+      std::atomic_ref<float>(block[2]).store(float(i), std::memory_order_release);
+    }
+    done = true;
+  });
+  const SeqCount<float> count(&block[0]);
+  bool whole = true;
+  int kept = 0;
+  while (!done || kept == 0) {
+    const uint32_t seen = count.ReadBegin();
+    if (SeqCount<float>::Busy(seen)) continue;
+    const float a = std::atomic_ref<float>(block[1]).load(std::memory_order_acquire);
+    const float b = std::atomic_ref<float>(block[2]).load(std::memory_order_acquire);
+    if (!count.ReadValid(seen)) continue;
+    whole = whole && a == b;
+    ++kept;
+  }
+  writer.join();
+  EXPECT_TRUE(whole);
+  EXPECT_GT(kept, 0);
 }
 
 }  // namespace zvac
