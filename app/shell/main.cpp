@@ -4,6 +4,7 @@
 #include "foundation/windows/MessageBoxReporter.h"
 #include "gfx/GuiApp.h"
 #include "screens/zv_Arranger.h"
+#include "screens/zv_KeyGenerator.h"
 #include "screens/zv_Mixer.h"
 #include "screens/zv_SamplePool.h"
 #include "shell/loop/EngineFollow.h"
@@ -23,6 +24,8 @@ int main() {
     Shell().makers.arranger = [] { return std::make_unique<zv_Arranger>(); };
     Shell().makers.mixer = [] { return std::make_unique<zv_Mixer>(); };
     Shell().makers.samplePool = [] { return std::make_unique<zv_SamplePool>(); };
+    Shell().makers.hyperGenerator = [] { return std::make_unique<zv_HyperGenerator>(); };
+    Shell().makers.bassGenerator = [] { return std::make_unique<zv_BassGenerator>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);

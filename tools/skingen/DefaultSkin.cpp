@@ -260,8 +260,8 @@ std::vector<ElementSpec> ShellElements() {
       {"MA_DREIDSTUDIO_CM", {}},
       {"MA_VOICEGENERATOR_CM", {}},
       {"MA_GROOVEGENERATOR_CM", {}},
-      {"MA_HYPERGENERATOR_CM", {}},
-      {"MA_BASSGENERATOR_CM", {}},
+      {"MA_HYPERGENERATOR_CM", {{"context01", "K_SAVE"}}},
+      {"MA_BASSGENERATOR_CM", {{"context01", "K_SAVE"}}},
       {"MA_NOISEGENERATOR_CM", {}},
       {"MA_WWW_KONTEXTMENU_1", {{"context01", "K_MA_WWW_ZORVO_HOME"}}},
       {"MA_WWW_KONTEXTMENU_2", {{"context01", "K_MA_WWW_ZORVO_HOME"}}},
@@ -579,7 +579,7 @@ SkinSpec DefaultSkin() {
                    {"ACTIVETEXT", "ON"},
                    {"PASSIVETEXT", "OFF"}};
   skin.scenes = {MainScene(),       DialogScene(), MixerEffectsScene(), MixerBoosterScene(),
-                 SamplePoolScene(), HyperScene(),  FxBoxScene()};
+                 SamplePoolScene(), HyperScene(),  FxBoxScene(),        BassScene()};
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -707,6 +707,7 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, DialogTexts());
   Append(skin.texts, MixerTexts());
   Append(skin.texts, SamplePoolTexts());
+  Append(skin.texts, GeneratorTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   return skin;

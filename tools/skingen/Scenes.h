@@ -17,8 +17,11 @@ SceneSpec MixerEffectsScene();
 SceneSpec MixerBoosterScene();
 std::vector<TextEntry> MixerTexts();
 SceneSpec SamplePoolScene();
-// The hyper generator's and the effects studio's screens.
+// The hyper and bass generators' screens and their texts; the effects
+// studio's screen.
 SceneSpec HyperScene();
+SceneSpec BassScene();
+std::vector<TextEntry> GeneratorTexts();
 SceneSpec FxBoxScene();
 std::vector<TextEntry> SamplePoolTexts();
 

@@ -80,7 +80,7 @@ void InitProdukt() {
   });
   Step("bass generator", [&] {
     bassGeneratorScene = "BASSGENERATOR";
-    Create<zv_BassGenerator>(m.bassGenerator, modules.bassGenerator, makers.bassGenerator);
+    Create<StandInBassGenerator>(m.bassGenerator, modules.bassGenerator, makers.bassGenerator);
   });
   Step("noise generator", [&] {
     noiseGeneratorScene = "NOISEGENERATOR";
@@ -96,7 +96,7 @@ void InitProdukt() {
   });
   Step("hyper generator", [&] {
     hyperGeneratorScene = "HYPERGENERATOR";
-    Create<zv_HyperGenerator>(m.hyperGenerator, modules.hyperGenerator, makers.hyperGenerator);
+    Create<StandInHyperGenerator>(m.hyperGenerator, modules.hyperGenerator, makers.hyperGenerator);
   });
   Step("imprint", [&] {
     impressumScene = "IMPRESSUM";
