@@ -38,6 +38,7 @@ constexpr std::uintmax_t kWaveHeader = 44;
 
 const zv_KeyGenerator::Kind zv_KeyGenerator::kHyper = {
     "hyper generator",
+    "hyperGenerator",
     "HYPERGENERATOR",
     "HG_",
     "HG_HYPERTRACK",
@@ -55,6 +56,7 @@ const zv_KeyGenerator::Kind zv_KeyGenerator::kHyper = {
 
 const zv_KeyGenerator::Kind zv_KeyGenerator::kBass = {
     "bass generator",
+    "bassGenerator",
     "BASSGENERATOR",
     "BG_",
     "BG_BASSTRACK",
@@ -111,7 +113,7 @@ void zv_KeyGenerator::FirstInit() {
 void zv_KeyGenerator::SecondInit() {
   std::string metro;
   Step(m_kind, [&] {
-    metro = Need(UniMatrix::persistenceMaster, "persistence")
+    metro = keygen::Need(UniMatrix::persistenceMaster, "persistence")
                 .GetPersistantValue(m_kind.metroKey, keygen::kGlobale);
   });
   if (metro.empty()) metro = "passive";
@@ -120,7 +122,7 @@ void zv_KeyGenerator::SecondInit() {
 
   std::string sound;
   Step(m_kind, [&] {
-    sound = Need(UniMatrix::persistenceMaster, "persistence")
+    sound = keygen::Need(UniMatrix::persistenceMaster, "persistence")
                 .GetPersistantValue(m_kind.soundKey, keygen::kGlobale);
   });
   if (sound.empty()) sound = m_kind.defaultSound;
@@ -136,7 +138,7 @@ void zv_KeyGenerator::SecondInit() {
   UniMatrix::displayTexts[m_kind.displayEntry].nameText = sound;
   Step(m_kind, [&] {
     sceneHwnd = keygen::Skin().GetSceneWindowHwnd(
-        Need(UniMatrix::organizer, "scene organizer").GetSceneIndex(m_kind.scene));
+        keygen::Need(UniMatrix::organizer, "scene organizer").GetSceneIndex(m_kind.scene));
   });
 }
 
@@ -401,8 +403,13 @@ void zv_KeyGenerator::DLT001_SampleName_Answer(int32_t answer, const std::string
     Tell("M_SAMPLE_NOT_SAVED", savePath);
     return;
   }
-  Step(m_kind,
-       [&] { Need(UniMatrix::catalogue, "sample catalogue").InsertSample(savePath, true, "", 0); });
+  int32_t record = 0;
+  Step(m_kind, [&] {
+    record =
+        keygen::Need(UniMatrix::catalogue, "sample catalogue").InsertSample(savePath, true, "", 0);
+  });
+  UniMatrix::Trace(std::string(m_kind.traceName) + ".InsertSample " + std::to_string(record) + " " +
+                   SharedToolBox2().FindFile(savePath));
 }
 
 }  // namespace korvan

@@ -22,6 +22,7 @@ class zv_KeyGenerator : public GeneratorModule {
   // Where the two screens differ.
   struct Kind {
     const char* module;        // the module's name in reports
+    const char* traceName;     // the module's name in the protocol
     const char* scene;         // "HYPERGENERATOR"
     const char* prefix;        // "HG_"
     const char* trackElement;  // the arranger display's place, "HG_HYPERTRACK"

@@ -6,6 +6,7 @@
 #include "screens/zv_Arranger.h"
 #include "screens/zv_KeyGenerator.h"
 #include "screens/zv_Mixer.h"
+#include "screens/zv_NoiseGenerator.h"
 #include "screens/zv_SamplePool.h"
 #include "shell/loop/EngineFollow.h"
 #include "shell/seams/ProgramMachine.h"
@@ -26,6 +27,7 @@ int main() {
     Shell().makers.samplePool = [] { return std::make_unique<zv_SamplePool>(); };
     Shell().makers.hyperGenerator = [] { return std::make_unique<zv_HyperGenerator>(); };
     Shell().makers.bassGenerator = [] { return std::make_unique<zv_BassGenerator>(); };
+    Shell().makers.noiseGenerator = [] { return std::make_unique<zv_NoiseGenerator>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);

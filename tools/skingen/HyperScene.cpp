@@ -104,28 +104,20 @@ SceneSpec KeyGeneratorScene(const std::string& scene, const std::string& prefix,
                         {224, keyRow, 112, kCellHeight},
                         KeyPicture(false, true),
                         {}});
-  const int cellRow = keyRow + kCellHeight;
-  s.pictures.push_back({"BITMAP",
-                        look + "CellP",
-                        "",
-                        pictures,
-                        {0, cellRow, kCellWidth, kCellHeight},
-                        CellPicture(QColor(0x2C, 0x31, 0x3A)),
-                        {}});
-  s.pictures.push_back({"BITMAP",
-                        look + "CellA",
-                        "",
-                        pictures,
-                        {kCellWidth, cellRow, kCellWidth, kCellHeight},
-                        CellPicture(kAccent),
-                        {}});
-  s.pictures.push_back({"BITMAP",
-                        look + "CellPR",
-                        "",
-                        pictures,
-                        {2 * kCellWidth, cellRow, kCellWidth, kCellHeight},
-                        CellPicture(QColor(0x58, 0x60, 0x70)),
-                        {}});
+  // The matrix draws each cell from the top left of its picture's file, so
+  // each cell picture has a file of its own.
+  const auto cell = [&](const char* state, const char* file, QColor inside) {
+    s.pictures.push_back({"BITMAP",
+                          look + "Cell" + state,
+                          "",
+                          look + file,
+                          {0, 0, kCellWidth, kCellHeight},
+                          CellPicture(inside),
+                          {}});
+  };
+  cell("P", "_cell_off.bmp", QColor(0x2C, 0x31, 0x3A));
+  cell("A", "_cell_on.bmp", kAccent);
+  cell("PR", "_cell_play.bmp", QColor(0x58, 0x60, 0x70));
   for (int step = 1; step <= kSteps; ++step) {
     s.pictures.push_back({"BITMAP",
                           look + "Step" + Two(step),

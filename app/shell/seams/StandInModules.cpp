@@ -111,7 +111,7 @@ void zv_SampleEditor::OrganizeTT(double x, double y) {
 
 template class GeneratorStandIn<DrumMatrixModule>;
 
-void zv_NoiseGenerator::FirstInit() {
+void StandInNoiseGenerator::FirstInit() {
   Record("FirstInit");
   LENGTH_COMBO_I = UniMatrix::GetElementIndexByName("NG_LENGTH_COMBO");
 }

@@ -90,9 +90,9 @@ class zv_DrumMatrix final : public GeneratorStandIn<DrumMatrixModule> {
   zv_DrumMatrix() : GeneratorStandIn("drumMatrix", "DM_METRONOME") {}
 };
 
-class zv_NoiseGenerator final : public StandIn<NoiseGeneratorModule> {
+class StandInNoiseGenerator final : public StandIn<NoiseGeneratorModule> {
  public:
-  zv_NoiseGenerator() : StandIn("noiseGenerator") {}
+  StandInNoiseGenerator() : StandIn("noiseGenerator") {}
   void FirstInit() override;
 };
 

@@ -84,7 +84,7 @@ void InitProdukt() {
   });
   Step("noise generator", [&] {
     noiseGeneratorScene = "NOISEGENERATOR";
-    Create<zv_NoiseGenerator>(m.noiseGenerator, modules.noiseGenerator, makers.noiseGenerator);
+    Create<StandInNoiseGenerator>(m.noiseGenerator, modules.noiseGenerator, makers.noiseGenerator);
   });
   Step("drum matrix", [&] {
     drumMatrixScene = "DRUMMATRIX";
