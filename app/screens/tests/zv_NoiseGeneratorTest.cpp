@@ -333,7 +333,7 @@ TEST(NoiseSetFile, GoldenBytesRoundTripAndTheShortForm) {
   EXPECT_EQ(bytes.substr(0, 8), std::string("\0\0\0\0\1\0\0\0", 8));
   EXPECT_EQ(bytes.substr(24, 8), std::string("\0\0\0\0\0\0\x59\x40", 8));
   EXPECT_EQ(bytes.substr(96, 4), std::string("\1\0\0\0", 4));
-  EXPECT_EQ(bytes.substr(104, 4), std::string("\1\0\0\0", 4));              // step 1's pitch
+  EXPECT_EQ(bytes.substr(104, 4), std::string("\1\0\0\0", 4));                // step 1's pitch
   EXPECT_EQ(bytes.substr(296, 8), std::string("\0\0\0\0\0\x40\x7f\x40", 8));  // 500.0
   const std::optional<NoiseSet> back = DecodeNoiseSet(bytes);
   ASSERT_TRUE(back);

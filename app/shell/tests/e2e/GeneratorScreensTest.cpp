@@ -113,9 +113,7 @@ bool ClickCell(int column, int row, const GeneratorLayout& at) {
   if (!XInput("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"))
     return false;
   return WaitUntil(
-      [&] {
-        return ColourNear(GeneratorPixel(x, y), platform::gfx::rgb(0xF0, 0x8A, 0x24), 24);
-      },
+      [&] { return ColourNear(GeneratorPixel(x, y), platform::gfx::rgb(0xF0, 0x8A, 0x24), 24); },
       seconds(30));
 }
 
@@ -129,9 +127,9 @@ TEST(GeneratorScreens, AHyperPatternIsSavedAsACataloguedSample) {
   // The arranger display lies in the band below the keys: it is not the
   // screen's background there.
   const uint32_t keysBand = GeneratorPixel(at.sceneLeft + 8, at.sceneTop + 300);
-  EXPECT_TRUE(WaitUntil(
-      [&] { return GeneratorPixel(at.sceneLeft + 600, at.sceneTop + 560) != keysBand; },
-      seconds(30)));
+  EXPECT_TRUE(
+      WaitUntil([&] { return GeneratorPixel(at.sceneLeft + 600, at.sceneTop + 560) != keysBand; },
+                seconds(30)));
   GeneratorShot("korvan-hyper-generator.png");
   ASSERT_TRUE(ClickCell(1, 1, at)) << program.Protocol();
   ASSERT_TRUE(ClickCell(5, 13, at)) << program.Protocol();
