@@ -262,7 +262,7 @@ std::vector<ElementSpec> ShellElements() {
       {"MA_GROOVEGENERATOR_CM", {}},
       {"MA_HYPERGENERATOR_CM", {{"context01", "K_SAVE"}}},
       {"MA_BASSGENERATOR_CM", {{"context01", "K_SAVE"}}},
-      {"MA_NOISEGENERATOR_CM", {}},
+      {"MA_NOISEGENERATOR_CM", {{"context01", "K_SAVE_SET"}, {"context02", "K_LOAD_SET"}}},
       {"MA_WWW_KONTEXTMENU_1", {{"context01", "K_MA_WWW_ZORVO_HOME"}}},
       {"MA_WWW_KONTEXTMENU_2", {{"context01", "K_MA_WWW_ZORVO_HOME"}}},
   };
@@ -578,8 +578,9 @@ SkinSpec DefaultSkin() {
                    {"INSERT_SAMPLE_NUMMER", "10000"},
                    {"ACTIVETEXT", "ON"},
                    {"PASSIVETEXT", "OFF"}};
-  skin.scenes = {MainScene(),       DialogScene(), MixerEffectsScene(), MixerBoosterScene(),
-                 SamplePoolScene(), HyperScene(),  FxBoxScene(),        BassScene()};
+  skin.scenes = {MainScene(),         DialogScene(),     MixerEffectsScene(),
+                 MixerBoosterScene(), SamplePoolScene(), HyperScene(),
+                 FxBoxScene(),        BassScene(),       NoiseScene()};
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),

@@ -21,6 +21,7 @@ SceneSpec SamplePoolScene();
 // studio's screen.
 SceneSpec HyperScene();
 SceneSpec BassScene();
+SceneSpec NoiseScene();
 std::vector<TextEntry> GeneratorTexts();
 SceneSpec FxBoxScene();
 std::vector<TextEntry> SamplePoolTexts();

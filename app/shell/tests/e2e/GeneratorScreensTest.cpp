@@ -107,6 +107,14 @@ bool ShowGenerator(const GeneratorProgram& program, int buttonX, const Generator
       seconds(30));
 }
 
+// The message box (480 by 240 at 400, 360 of the screen) is seen: its plain
+// background left of its texts.
+bool MessageBoxShown() {
+  return WaitUntil(
+      [] { return ColourNear(GeneratorPixel(410, 540), platform::gfx::rgb(0x30, 0x36, 0x40), 3); },
+      seconds(30));
+}
+
 // A click on the cell lights it in the skin's orange.
 bool ClickCell(int column, int row, const GeneratorLayout& at) {
   const int x = at.CellX(column), y = at.CellY(row);
@@ -138,6 +146,7 @@ TEST(GeneratorScreens, AHyperPatternIsSavedAsACataloguedSample) {
   ASSERT_TRUE(XInput("key ctrl+s"));
   ASSERT_TRUE(program.Traced("messenger.ShowEdit 4 hyper_001.wav", seconds(30)))
       << program.Protocol();
+  ASSERT_TRUE(MessageBoxShown());
   GeneratorShot("korvan-hyper-save-prompt.png");
   ASSERT_TRUE(XInput("key Return"));
   ASSERT_TRUE(program.Traced("hyperGenerator.InsertSample ", seconds(60))) << program.Protocol();
@@ -161,9 +170,59 @@ TEST(GeneratorScreens, TheBassScreenShowsItsKeysAndTakesCells) {
   ASSERT_TRUE(XInput("key ctrl+s"));
   ASSERT_TRUE(program.Traced("messenger.ShowEdit 1 bass_001.wav", seconds(30)))
       << program.Protocol();
+  ASSERT_TRUE(MessageBoxShown());
   ASSERT_TRUE(XInput("key Return"));
   ASSERT_TRUE(program.Traced("bassGenerator.InsertSample ", seconds(60))) << program.Protocol();
   EXPECT_TRUE(fs::exists(program.Folder() + "RECSAV/bass_001.wav"));
+}
+
+// The analog synthesizer: record armed, play; after one bar of 1714 ms the
+// recording completes, the prompt asks for the name and Enter saves it.
+TEST(GeneratorScreens, TheSynthesizerRecordsOneBarIntoASample) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  GeneratorProgram program;
+  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+  const GeneratorLayout at;
+  // The noise screen's button; its keys lie at 96, 100 of the scene.
+  ASSERT_TRUE(XInput("mousemove 938 " + std::to_string(at.top + 166) + " click 1"));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return ColourNear(GeneratorPixel(at.sceneLeft + 150, at.CellY(1)),
+                          platform::gfx::rgb(0xD8, 0xD4, 0xCC), 12);
+      },
+      seconds(30)))
+      << program.Protocol();
+  GeneratorShot("korvan-noise-generator.png");
+  const auto click = [&](int x, int y) {
+    return XInput("mousemove " + std::to_string(at.sceneLeft + x) + " " +
+                  std::to_string(at.sceneTop + y) + " click 1");
+  };
+  ASSERT_TRUE(click(176, 54));  // NG_RECORD
+  ASSERT_TRUE(click(64, 54));   // NG_PLAY
+  ASSERT_TRUE(program.Traced("messenger.ShowEdit 24 moph_001.wav", seconds(60)))
+      << program.Protocol();
+  ASSERT_TRUE(MessageBoxShown());
+  GeneratorShot("korvan-noise-save-prompt.png");
+  ASSERT_TRUE(XInput("key Return"));
+  ASSERT_TRUE(program.Traced("noiseGenerator.InsertSample ", seconds(60))) << [&] {
+    std::string lines;
+    const std::string protocol = program.Protocol();
+    for (size_t at = 0; at < protocol.size();) {
+      const size_t end = std::min(protocol.find('\n', at), protocol.size());
+      const std::string line = protocol.substr(at, end - at);
+      if (line.find("essenger") != std::string::npos || line.find("oise") != std::string::npos ||
+          line.find("NG_") != std::string::npos || line.find("ey") != std::string::npos)
+        lines += line + "\n";
+      at = end + 1;
+    }
+    return lines;
+  }();
+  EXPECT_EQ(program.Protocol().find("noiseGenerator.InsertSample 0 "), std::string::npos);
+  const std::string wave = program.Folder() + "NOISESAV/moph_001.wav";
+  ASSERT_TRUE(fs::exists(wave));
+  // One bar at 44100 Hz, 16-bit stereo: 75,600 frames after the header.
+  EXPECT_GE(fs::file_size(wave), 44u + 75600u * 4u);
 }
 
 }  // namespace korvan::test
