@@ -14,6 +14,7 @@
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "shell/seams/ShellSkin.h"
 #include "shell/startup/Shell.h"
+#include "shell/startup/ShellState.h"
 #include "shell/startup/StartUpState.h"
 #include "shell/startup/Steps.h"
 

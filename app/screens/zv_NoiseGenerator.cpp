@@ -17,6 +17,7 @@
 #include "screens/zv_Arranger.h"
 #include "shell/seams/ShellSkin.h"
 #include "shell/startup/Shell.h"
+#include "shell/startup/ShellState.h"
 #include "shell/startup/StartUpState.h"
 #include "shell/startup/Steps.h"
 

@@ -3,6 +3,7 @@
 #include "foundation/toolbox/Reporter.h"
 #include "foundation/windows/MessageBoxReporter.h"
 #include "gfx/GuiApp.h"
+#include "screens/zv_3DStudio.h"
 #include "screens/zv_Arranger.h"
 #include "screens/zv_KeyGenerator.h"
 #include "screens/zv_Mixer.h"
@@ -28,6 +29,7 @@ int main() {
     Shell().makers.hyperGenerator = [] { return std::make_unique<zv_HyperGenerator>(); };
     Shell().makers.bassGenerator = [] { return std::make_unique<zv_BassGenerator>(); };
     Shell().makers.noiseGenerator = [] { return std::make_unique<zv_NoiseGenerator>(); };
+    Shell().makers.studio3D = [] { return std::make_unique<zv_3DStudio>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);

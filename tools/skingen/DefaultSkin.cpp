@@ -257,7 +257,7 @@ std::vector<ElementSpec> ShellElements() {
         {"context04", "K_RESET_MIXER"}}},
       {"MA_SAMPLEEDITOR_CM", {}},
       {"MA_RECORDINGSTUDIO_CM", {}},
-      {"MA_DREIDSTUDIO_CM", {}},
+      {"MA_DREIDSTUDIO_CM", {{"context01", "K_RESET_VIDEO"}, {"context02", "K_EXPORT_AVI"}}},
       {"MA_VOICEGENERATOR_CM", {}},
       {"MA_GROOVEGENERATOR_CM", {}},
       {"MA_HYPERGENERATOR_CM", {{"context01", "K_SAVE"}}},
@@ -578,9 +578,9 @@ SkinSpec DefaultSkin() {
                    {"INSERT_SAMPLE_NUMMER", "10000"},
                    {"ACTIVETEXT", "ON"},
                    {"PASSIVETEXT", "OFF"}};
-  skin.scenes = {MainScene(),         DialogScene(),     MixerEffectsScene(),
-                 MixerBoosterScene(), SamplePoolScene(), HyperScene(),
-                 FxBoxScene(),        BassScene(),       NoiseScene()};
+  skin.scenes = {MainScene(),       DialogScene(),  MixerEffectsScene(), MixerBoosterScene(),
+                 SamplePoolScene(), HyperScene(),   FxBoxScene(),        BassScene(),
+                 NoiseScene(),      AnimatorScene()};
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -709,6 +709,7 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, MixerTexts());
   Append(skin.texts, SamplePoolTexts());
   Append(skin.texts, GeneratorTexts());
+  Append(skin.texts, AnimatorTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   return skin;

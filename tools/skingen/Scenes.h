@@ -22,6 +22,9 @@ SceneSpec SamplePoolScene();
 SceneSpec HyperScene();
 SceneSpec BassScene();
 SceneSpec NoiseScene();
+// The 3D animator's settings screen and its texts.
+SceneSpec AnimatorScene();
+std::vector<TextEntry> AnimatorTexts();
 std::vector<TextEntry> GeneratorTexts();
 SceneSpec FxBoxScene();
 std::vector<TextEntry> SamplePoolTexts();

@@ -473,6 +473,16 @@ KORVAN_EXPORT int32_t BassPlayKey(int32_t row) {
   Record("BassPlayKey", row);
   return 0;
 }
+// The 3D tracks and the animation's light.
+KORVAN_EXPORT int32_t Clear3D() { return Recorded("Clear3D"); }
+KORVAN_EXPORT int32_t SetTrackScale(int32_t track, double scale) {
+  Record("SetTrackScale", track, scale);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetAmbientColors(int32_t red, int32_t green, int32_t blue) {
+  Record("SetAmbientColors", red, green, blue);
+  return 0;
+}
 KORVAN_EXPORT int32_t HyperPreview() { return Recorded("HyperPreview"); }
 KORVAN_EXPORT int32_t BassPreview() { return Recorded("BassPreview"); }
 KORVAN_EXPORT int32_t HyperClearMatrix() { return Recorded("HyperClearMatrix"); }

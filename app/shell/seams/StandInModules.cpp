@@ -79,7 +79,7 @@ int32_t StandInArranger::TakeCommand(const std::string& commandName,
   return 0;
 }
 
-void zv_3DStudio::FirstInit() {
+void StandIn3DStudio::FirstInit() {
   Record("FirstInit");
   ANIMATORTRACK_I = UniMatrix::GetElementIndexByName("AN_ANIMATORTRACK");
 }

@@ -53,9 +53,9 @@ class StandInArranger final : public StandIn<ArrangerModule> {
   }
 };
 
-class zv_3DStudio final : public StandIn<Studio3DModule> {
+class StandIn3DStudio final : public StandIn<Studio3DModule> {
  public:
-  zv_3DStudio() : StandIn("dreiDStudio") {}
+  StandIn3DStudio() : StandIn("dreiDStudio") {}
   void FirstInit() override;
   void GetAnimPresets() override { Record("GetAnimPresets"); }
   void SetAnimPresets() override { Record("SetAnimPresets"); }

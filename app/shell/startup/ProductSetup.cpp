@@ -72,7 +72,7 @@ void InitProdukt() {
   // 1. The modules with their scenes, in this order.
   Step("3D studio", [&] {
     animatorScene = "ANIMATOR";
-    Create<zv_3DStudio>(m.dreiDStudio, modules.studio3D, makers.studio3D);
+    Create<StandIn3DStudio>(m.dreiDStudio, modules.studio3D, makers.studio3D);
   });
   Step("arranger", [&] {
     mainScene = "MAIN";
