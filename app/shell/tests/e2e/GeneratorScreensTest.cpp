@@ -225,4 +225,24 @@ TEST(GeneratorScreens, TheSynthesizerRecordsOneBarIntoASample) {
   EXPECT_GE(fs::file_size(wave), 44u + 75600u * 4u);
 }
 
+// The 3D settings: shown from its button with the palette strip under the
+// light sliders and the arranger display below them.
+TEST(GeneratorScreens, TheAnimatorSettingsShowTheirSliders) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  GeneratorProgram program;
+  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+  const GeneratorLayout at;
+  ASSERT_TRUE(XInput("mousemove 398 " + std::to_string(at.top + 166) + " click 1"));
+  // The palette strip under the colour slider starts red.
+  const bool shown = WaitUntil(
+      [&] {
+        return ColourNear(GeneratorPixel(at.sceneLeft + 794, at.sceneTop + 112),
+                          platform::gfx::rgb(0xFF, 0x00, 0x00), 40);
+      },
+      seconds(30));
+  GeneratorShot("korvan-animator-settings.png");
+  ASSERT_TRUE(shown) << program.Protocol();
+}
+
 }  // namespace korvan::test
