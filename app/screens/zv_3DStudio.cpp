@@ -76,8 +76,9 @@ void zv_3DStudio::SecondInit() {
 
 void zv_3DStudio::SendAmbient() {
   int32_t red = 0, green = 0, blue = 0;
-  studio3d::Step(
-      [&] { SharedColor().ChangeColor(ambColour, ambIntensity, ambBrightness, red, green, blue); });
+  studio3d::Step([&] {
+    SharedColor().ChangeColor(m_ambColour, m_ambIntensity, m_ambBrightness, red, green, blue);
+  });
   studio3d::Step([&] { studio3d::Bridge().R_SetAmbientColors(red, green, blue); });
 }
 
@@ -101,9 +102,9 @@ int32_t zv_3DStudio::TakeCommand(const std::string& commandName, const std::stri
   } else if (is(COLOUR01_I) || is(INTENSITY01_I) || is(BRIGHTNESS01_I)) {
     // A value that is no number leaves the setting as it was.
     if (value) {
-      int32_t& target = is(COLOUR01_I)      ? ambColour
-                        : is(INTENSITY01_I) ? ambIntensity
-                                            : ambBrightness;
+      int32_t& target = is(COLOUR01_I)      ? m_ambColour
+                        : is(INTENSITY01_I) ? m_ambIntensity
+                                            : m_ambBrightness;
       target = CLng(*value);
     }
     SendAmbient();
@@ -146,9 +147,9 @@ void zv_3DStudio::GetAnimPresets() {
           .SetPersistantValue(studio3d::kGruppe1, key, std::to_string(value));
     });
   };
-  write("anAmbColour", ambColour);
-  write("anAmbInt", ambIntensity);
-  write("anAmbBright", ambBrightness);
+  write("anAmbColour", m_ambColour);
+  write("anAmbInt", m_ambIntensity);
+  write("anAmbBright", m_ambBrightness);
   const std::pair<const char*, int32_t> scales[] = {
       {"scale01", SCALE01_I}, {"scale02", SCALE02_I}, {"scale03", SCALE03_I}};
   for (const auto& [key, slider] : scales) {
@@ -171,9 +172,9 @@ void zv_3DStudio::SetAnimPresets() {
     const char* key;
     int32_t zv_3DStudio::*member;
     int32_t zv_3DStudio::*slider;
-  } ambient[] = {{"anAmbColour", &zv_3DStudio::ambColour, &zv_3DStudio::COLOUR01_I},
-                 {"anAmbInt", &zv_3DStudio::ambIntensity, &zv_3DStudio::INTENSITY01_I},
-                 {"anAmbBright", &zv_3DStudio::ambBrightness, &zv_3DStudio::BRIGHTNESS01_I}};
+  } ambient[] = {{"anAmbColour", &zv_3DStudio::m_ambColour, &zv_3DStudio::COLOUR01_I},
+                 {"anAmbInt", &zv_3DStudio::m_ambIntensity, &zv_3DStudio::INTENSITY01_I},
+                 {"anAmbBright", &zv_3DStudio::m_ambBrightness, &zv_3DStudio::BRIGHTNESS01_I}};
   for (const auto& a : ambient) {
     const std::optional<double> value = read(a.key);
     if (!value) continue;

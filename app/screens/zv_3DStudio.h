@@ -28,9 +28,9 @@ class zv_3DStudio : public Studio3DModule {
  private:
   void SendAmbient();
 
-  int32_t ambColour = 0;
-  int32_t ambIntensity = 0;
-  int32_t ambBrightness = 0;
+  int32_t m_ambColour = 0;
+  int32_t m_ambIntensity = 0;
+  int32_t m_ambBrightness = 0;
   int32_t COLOUR01_I = 0;
   int32_t INTENSITY01_I = 0;
   int32_t BRIGHTNESS01_I = 0;

@@ -56,8 +56,8 @@ class zv_KeyGenerator : public GeneratorModule {
 
   const Kind& kind() const { return m_kind; }
   // The path the pattern is saved under, and its folder.
-  const std::string& SavePath() const { return savePath; }
-  const std::string& SaveFolder() const { return saveFolder; }
+  const std::string& SavePath() const { return m_savePath; }
+  const std::string& SaveFolder() const { return m_saveFolder; }
 
   int32_t sceneHwnd = 0;  // the scene's window, once set up
 
@@ -85,8 +85,8 @@ class zv_KeyGenerator : public GeneratorModule {
   int32_t BACKGROUND_I = 0;
   int32_t STEP_I[16] = {};
   int32_t KEY_I[25] = {};
-  std::string savePath;
-  std::string saveFolder;
+  std::string m_savePath;
+  std::string m_saveFolder;
 };
 
 class zv_HyperGenerator final : public zv_KeyGenerator {

@@ -250,7 +250,7 @@ int32_t zv_NoiseGenerator::TakeCommand(const std::string& commandName,
     Step([&] {
       Synth().Do("fnSetStepLength", step, CLng(std::pow(2.0, double(CLng(length))) * 1000.0));
     });
-    stepLength[size_t(step)] = std::floor(length);
+    m_stepLength[size_t(step)] = std::floor(length);
   } else if (const int32_t key = KeyNumber(elementindex); key > 0) {
     HighlightKey(elementindex);
     Step([&] { Synth().Do("fnPreview", 26 - key); });
@@ -292,17 +292,17 @@ void zv_NoiseGenerator::StartRecording() {
 }
 
 void zv_NoiseGenerator::OrganizeTT(double x, double y) {
-  padTime = x;
-  const int32_t intensity = CLng(padTime / 1000.0 * 65535.0 / 2.0);
-  if (intensity != lastIntensity) {
+  m_padTime = x;
+  const int32_t intensity = CLng(m_padTime / 1000.0 * 65535.0 / 2.0);
+  if (intensity != m_lastIntensity) {
     Step([&] { Synth().Do("fnSetIntensityAmount", intensity); });
-    lastIntensity = intensity;
+    m_lastIntensity = intensity;
   }
-  padTune = y;
-  const int32_t pitchMod = CLng(padTune / 1000.0 * 65535.0 / 2.0);
-  if (pitchMod != lastPitchMod) {
+  m_padTune = y;
+  const int32_t pitchMod = CLng(m_padTune / 1000.0 * 65535.0 / 2.0);
+  if (pitchMod != m_lastPitchMod) {
     Step([&] { Synth().Do("fnSetPitchMod", pitchMod); });
-    lastPitchMod = pitchMod;
+    m_lastPitchMod = pitchMod;
   }
 }
 
@@ -346,7 +346,7 @@ void zv_NoiseGenerator::MatrixEvent(const std::string& elementname, int32_t elem
   if (elementStatus != 0 && (matrixElementY < 1 || matrixElementY > noisescreen::kKeys)) return;
   const int32_t pitch = elementStatus != 0 ? 26 - matrixElementY : 0;
   Step([&] { Synth().Do("fnSetStepPitch", matrixElementX, pitch); });
-  stepPitch[size_t(matrixElementX)] = pitch;
+  m_stepPitch[size_t(matrixElementX)] = pitch;
 }
 
 void zv_NoiseGenerator::HighlightKey(int32_t elementindex) {
@@ -397,43 +397,43 @@ void zv_NoiseGenerator::Tell(const char* key, const std::string& line) {
 
 void zv_NoiseGenerator::AskSampleName() {
   std::string line2;
-  savePath.clear();
-  Step([&] { savePath = ToolBox().SearchSavePath("", "moph", line2, ""); });
-  if (savePath.empty()) {
+  m_savePath.clear();
+  Step([&] { m_savePath = ToolBox().SearchSavePath("", "moph", line2, ""); });
+  if (m_savePath.empty()) {
     Tell("M_SAMPLE_NOT_SAVED", "moph_001 ... moph_999");
     return;
   }
   const RQToolBox2& tool = SharedToolBox2();
-  saveFolder = tool.NormalizePath(tool.FindPath(savePath));
-  const std::string file = tool.FindFile(savePath);
+  m_saveFolder = tool.NormalizePath(tool.FindPath(m_savePath));
+  const std::string file = tool.FindFile(m_savePath);
   Step([&] {
     MessageModule& message = noisescreen::Need(UniMatrix::modules.message, "message box");
     message.answerTo = 24;
     message.ShowEdit(noisescreen::Text("M_SAMPLE_NAME"),
                      noisescreen::Text("M_CHANGE_SAMPLE_NAME_1") + "\r\n" +
                          noisescreen::Text("M_CHANGE_SAMPLE_NAME_2"),
-                     file, noisescreen::Text("K_SAVE"), savePath, noisescreen::Text("M_QUIT"),
+                     file, noisescreen::Text("K_SAVE"), m_savePath, noisescreen::Text("M_QUIT"),
                      noisescreen::Text("K_EDIT"), false);
   });
 }
 
 void zv_NoiseGenerator::DLT001_SampleName_Answer(int32_t answer, const std::string& newFile) {
-  if ((answer != 1 && answer != 3) || savePath.empty()) return;
+  if ((answer != 1 && answer != 3) || m_savePath.empty()) return;
   const RQToolBox2& tool = SharedToolBox2();
-  std::string path = savePath;
-  if (!newFile.empty() && !EqualsText(newFile, tool.FindFile(savePath))) {
+  std::string path = m_savePath;
+  if (!newFile.empty() && !EqualsText(newFile, tool.FindFile(m_savePath))) {
     // A typed name stays a name in the proposal's folder.
     const bool plain =
         newFile.find_first_of("/\\") == std::string::npos && newFile != "." && newFile != "..";
-    if (plain) path = saveFolder + newFile;
+    if (plain) path = m_saveFolder + newFile;
   }
   std::string checked;
   Step([&] { checked = ToolBox().CheckFile4Ext(path); });
   if (checked.empty()) return;
-  savePath = checked;
+  m_savePath = checked;
 
   namespace fs = std::filesystem;
-  const std::string part = savePath.substr(0, savePath.size() - 4) + ".part.wav";
+  const std::string part = m_savePath.substr(0, m_savePath.size() - 4) + ".part.wav";
   std::error_code ignored;
   fs::remove(part, ignored);
   int32_t written = 0;
@@ -442,30 +442,30 @@ void zv_NoiseGenerator::DLT001_SampleName_Answer(int32_t answer, const std::stri
   const std::uintmax_t size = fs::file_size(part, error);
   if (written != -1 || error || size <= noisescreen::kWaveHeader) {
     fs::remove(part, ignored);
-    Tell("M_SAMPLE_NOT_SAVED", savePath);
+    Tell("M_SAMPLE_NOT_SAVED", m_savePath);
     return;
   }
-  fs::rename(part, savePath, error);
+  fs::rename(part, m_savePath, error);
   if (error) {
     fs::remove(part, ignored);
-    Tell("M_SAMPLE_NOT_SAVED", savePath);
+    Tell("M_SAMPLE_NOT_SAVED", m_savePath);
     return;
   }
-  newSampleIndex = 0;
+  m_newSampleIndex = 0;
   Step([&] {
-    newSampleIndex = noisescreen::Need(UniMatrix::catalogue, "sample catalogue")
-                         .InsertSample(savePath, true, "", 0);
+    m_newSampleIndex = noisescreen::Need(UniMatrix::catalogue, "sample catalogue")
+                           .InsertSample(m_savePath, true, "", 0);
   });
-  UniMatrix::Trace("noiseGenerator.InsertSample " + std::to_string(newSampleIndex) + " " +
-                   tool.FindFile(savePath));
-  if (answer != 3 || newSampleIndex <= 0) return;
+  UniMatrix::Trace("noiseGenerator.InsertSample " + std::to_string(m_newSampleIndex) + " " +
+                   tool.FindFile(m_savePath));
+  if (answer != 3 || m_newSampleIndex <= 0) return;
   // Into the effects studio.
   Step([&] {
     const std::optional<std::string> name =
-        noisescreen::Need(UniMatrix::catalogue, "sample catalogue").DisplayName(newSampleIndex);
+        noisescreen::Need(UniMatrix::catalogue, "sample catalogue").DisplayName(m_newSampleIndex);
     if (!name) return;
     noisescreen::Need(UniMatrix::modules.sampleEditor, "effects studio")
-        .TakeDropEvent(0, 0, *name, newSampleIndex);
+        .TakeDropEvent(0, 0, *name, m_newSampleIndex);
   });
   Step([&] {
     noisescreen::Skin().PushButton(
@@ -492,11 +492,11 @@ void zv_NoiseGenerator::SaveNoisyPresets(const std::string& path, bool withPatte
                               TRIGGER_I,     CUT_OFF_I,     D_TUNE_I};
   for (size_t i = 0; i < 7; ++i)
     Step([&] { set.sliders[i] = Skin().GetScrollerValueDbl(sliders[i]); });
-  set.padTune = padTune;
-  set.padTime = padTime;
+  set.padTune = m_padTune;
+  set.padTime = m_padTime;
   set.hasPattern = withPattern;
   if (withPattern) {
-    set.stepPitch = stepPitch;
+    set.stepPitch = m_stepPitch;
     for (size_t i = 0; i < 16; ++i)
       Step([&] { set.stepScroll[i] = Skin().GetScrollerValueDbl(STEP_SCROLL_I[i]); });
     set.trigger = set.sliders[4];
@@ -530,18 +530,18 @@ void zv_NoiseGenerator::LoadNoisyPresets(const std::string& path) {
     for (size_t i = 0; i < 7; ++i)
       Step([&] { Skin().SetScrollerValue(sliders[i], set.sliders[i]); });
   }
-  padTune = set.padTune;
-  padTime = set.padTime;
+  m_padTune = set.padTune;
+  m_padTime = set.padTime;
   if (setFlag) {
-    Step([&] { Skin().TimeAndTune_SetValues(INTENSITY_AND_PITCH_I, padTime, padTune, 1); });
-    Step([&] { Synth().Do("fnSetIntensityAmount", CLng(padTime / 1000.0 * 65535.0 / 2.0)); });
-    Step([&] { Synth().Do("fnSetPitchMod", CLng(padTune / 1000.0 * 65535.0 / 2.0)); });
+    Step([&] { Skin().TimeAndTune_SetValues(INTENSITY_AND_PITCH_I, m_padTime, m_padTune, 1); });
+    Step([&] { Synth().Do("fnSetIntensityAmount", CLng(m_padTime / 1000.0 * 65535.0 / 2.0)); });
+    Step([&] { Synth().Do("fnSetPitchMod", CLng(m_padTune / 1000.0 * 65535.0 / 2.0)); });
   }
   if (!patFlag || !set.hasPattern) return;
-  stepPitch = set.stepPitch;
+  m_stepPitch = set.stepPitch;
   noisescreen::Universal("YR_ResetDrumMatrix", {MATRIX_I});
   for (int32_t step = 1; step <= noisescreen::kSteps; ++step) {
-    const int32_t pitch = stepPitch[size_t(step)];
+    const int32_t pitch = m_stepPitch[size_t(step)];
     if (pitch != 0) {
       Step([&] { Skin().SetDrumMatrixElement(MATRIX_I, step, 26 - pitch, 1); });
       Step([&] { Synth().Do("fnSetStepPitch", step, pitch); });
@@ -560,17 +560,17 @@ void zv_NoiseGenerator::LoadNoisyPresets(const std::string& path) {
 void zv_NoiseGenerator::InitScale() {
   // The natural minor scale over two octaves as matrix rows, highest first.
   static constexpr int32_t kRows[16] = {0, 1, 3, 5, 6, 8, 10, 11, 13, 15, 17, 18, 20, 22, 23, 25};
-  for (size_t i = 0; i < scaleTable.size(); ++i) scaleTable[i] = kRows[i];
+  for (size_t i = 0; i < m_scaleTable.size(); ++i) m_scaleTable[i] = kRows[i];
 }
 
 void zv_NoiseGenerator::RandomStepLengths() {
   const double base = ToolBox().Zufall(4) - 1;
-  for (int32_t step = 1; step <= noisescreen::kSteps; ++step) stepLength[size_t(step)] = base;
+  for (int32_t step = 1; step <= noisescreen::kSteps; ++step) m_stepLength[size_t(step)] = base;
   for (int32_t level = 1; level <= 3; ++level) {
     const double value = ToolBox().Zufall(4) - 1;
     const int32_t stride = 1 << level;
     for (int32_t k = 0; k <= noisescreen::kSteps / stride - 1; ++k)
-      stepLength[size_t(stride * k + 1)] = value;
+      m_stepLength[size_t(stride * k + 1)] = value;
   }
 }
 
@@ -580,19 +580,19 @@ void zv_NoiseGenerator::RandomPattern() {
   int32_t hold = 0;
   for (int32_t i = 1; i <= noisescreen::kSteps; ++i) {
     if (hold > 0) {
-      stepPitch[size_t(i)] = 0;
+      m_stepPitch[size_t(i)] = 0;
     } else if (i == 1) {
-      stepPitch[1] = 26 - scaleTable[8];
+      m_stepPitch[1] = 26 - m_scaleTable[8];
     } else {
       // The scale's entries 1 to 15 around its middle; a draw beyond either
       // end takes the end entry.
       const int32_t d = ToolBox().ZufallMinusMax2MaxQUAD(range, true);
       const int32_t entry = std::clamp(8 + d, 1, 15);
-      stepPitch[size_t(i)] = 26 - scaleTable[size_t(entry)];
+      m_stepPitch[size_t(i)] = 26 - m_scaleTable[size_t(entry)];
     }
     --hold;
     if (hold < 0) {
-      const double length = stepLength[size_t(i)];
+      const double length = m_stepLength[size_t(i)];
       if (length == 3.0) hold = 1;
       if (length == 4.0) hold = 3;
     }
@@ -602,20 +602,20 @@ void zv_NoiseGenerator::RandomPattern() {
 
 void zv_NoiseGenerator::Move(std::array<int32_t, 17>& pos, int32_t k, int32_t to) {
   const int32_t from = pos[size_t(k)];
-  const int32_t pitch = stepPitch[size_t(from)];
-  const double length = stepLength[size_t(from)];
-  stepPitch[size_t(from)] = 0;
+  const int32_t pitch = m_stepPitch[size_t(from)];
+  const double length = m_stepLength[size_t(from)];
+  m_stepPitch[size_t(from)] = 0;
   pos[size_t(k)] = to;
-  stepPitch[size_t(to)] = pitch;
-  stepLength[size_t(from)] = stepLength[size_t(to)];
-  stepLength[size_t(to)] = length;
+  m_stepPitch[size_t(to)] = pitch;
+  m_stepLength[size_t(from)] = m_stepLength[size_t(to)];
+  m_stepLength[size_t(to)] = length;
 }
 
 void zv_NoiseGenerator::Permutate() {
   std::array<int32_t, 17> pos{};
   int32_t active = 0;
   for (int32_t step = 1; step <= noisescreen::kSteps; ++step) {
-    if (stepPitch[size_t(step)] != 0) pos[size_t(++active)] = step;
+    if (m_stepPitch[size_t(step)] != 0) pos[size_t(++active)] = step;
   }
   // With fewer than two notes nothing can move.
   if (active < 2) return;
@@ -638,11 +638,11 @@ void zv_NoiseGenerator::RefreshPattern() {
   using noisescreen::Skin;
   noisescreen::Universal("YR_ResetDrumMatrix", {MATRIX_I});
   for (int32_t step = 1; step <= noisescreen::kSteps; ++step) {
-    const int32_t pitch = stepPitch[size_t(step)];
+    const int32_t pitch = m_stepPitch[size_t(step)];
     if (pitch != 0) Step([&] { Skin().SetDrumMatrixElement(MATRIX_I, step, 26 - pitch, 1); });
     Step([&] { Synth().Do("fnSetStepPitch", step, pitch); });
     const int32_t scroller = STEP_SCROLL_I[size_t(step - 1)];
-    Step([&] { Skin().SetScrollerValue(scroller, stepLength[size_t(step)]); });
+    Step([&] { Skin().SetScrollerValue(scroller, m_stepLength[size_t(step)]); });
   }
 }
 

@@ -44,13 +44,13 @@ class zv_NoiseGenerator : public NoiseGeneratorModule {
 
   // The pattern: steps 1 to 16 (0 off, else the pitch 1 to 25) and their
   // step-length values 0 to 4.
-  const std::array<int32_t, 17>& StepPitch() const { return stepPitch; }
-  const std::array<double, 17>& StepLength() const { return stepLength; }
+  const std::array<int32_t, 17>& StepPitch() const { return m_stepPitch; }
+  const std::array<double, 17>& StepLength() const { return m_stepLength; }
   void SetPattern(const std::array<int32_t, 17>& pitch, const std::array<double, 17>& length) {
-    stepPitch = pitch;
-    stepLength = length;
+    m_stepPitch = pitch;
+    m_stepLength = length;
   }
-  const std::string& SavePath() const { return savePath; }
+  const std::string& SavePath() const { return m_savePath; }
 
  private:
   struct Element;
@@ -94,16 +94,16 @@ class zv_NoiseGenerator : public NoiseGeneratorModule {
   std::array<int32_t, 16> STEP_SCROLL_I{};
   std::array<int32_t, 25> KEY_I{};
 
-  std::array<int32_t, 17> stepPitch{};
-  std::array<double, 17> stepLength{};
-  std::array<int32_t, 16> scaleTable{};
-  double padTime = 0.0;
-  double padTune = 0.0;
-  int32_t lastIntensity = 0;
-  int32_t lastPitchMod = 0;
-  std::string savePath;
-  std::string saveFolder;
-  int32_t newSampleIndex = 0;
+  std::array<int32_t, 17> m_stepPitch{};
+  std::array<double, 17> m_stepLength{};
+  std::array<int32_t, 16> m_scaleTable{};
+  double m_padTime = 0.0;
+  double m_padTune = 0.0;
+  int32_t m_lastIntensity = 0;
+  int32_t m_lastPitchMod = 0;
+  std::string m_savePath;
+  std::string m_saveFolder;
+  int32_t m_newSampleIndex = 0;
 };
 
 }  // namespace korvan
