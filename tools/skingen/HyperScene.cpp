@@ -11,6 +11,7 @@
 
 #include "skingen/Scenes.h"
 #include "skingen/SkinPainters.h"
+#include "skingen/StripElements.h"
 #include "skingen/ValueElements.h"
 
 namespace korvan::skingen {
@@ -471,6 +472,9 @@ SceneSpec NoiseScene() {
   // Time 0 to 1000 (intensity), tune 0 to 1000 (pitch modulation).
   s.elements.push_back(SliderPad("NG_INTENSITY_AND_PITCH", {880, 384, 200, 200}, "NoisePadSlider",
                                  {0, 0, 24, 24}, {0, 1000, 0, 1000, 0, 0}, "NoisePad"));
+  // The recording's progress: 4 phases a bar and one more for each loop
+  // length, 129 in all.
+  AddStrip(s, "NG_PROGRESS", {880, 592, 200, 16}, 129, "NoiseProgress");
   return s;
 }
 
@@ -483,12 +487,8 @@ std::vector<TextEntry> GeneratorTexts() {
        "Schritt anklicken setzt oder löscht eine Note (C: binden, A: Akzent)"},
       {"T_METRO_GLYPH", "M"},
       {"T_CLEAR_GLYPH", "C"},
-      {"K_SAVE", "Save as sample", "Als Sample speichern"},
-      {"M_SAMPLE_NOT_SAVED",
-       "The sample could not be saved:", "Das Sample konnte nicht gespeichert werden:"},
       {"M_SET_NOT_SAVED",
        "The sound set could not be saved:", "Das Klangset konnte nicht gespeichert werden:"},
-      {"K_EDIT", "Save and edit", "Speichern und bearbeiten"},
       {"K_SAVE_SET", "Save sound set", "Klangset speichern"},
       {"K_LOAD_SET", "Load sound set", "Klangset laden"},
       {"Q_RECORD", "Record one loop", "Eine Schleife aufnehmen"},
