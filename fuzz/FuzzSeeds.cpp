@@ -4,6 +4,7 @@
 //   fuzz_seeds build/fuzz/corpus
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -188,6 +189,22 @@ void MixSeeds() {
   Put("mix_container", "one", mix);
 }
 
+// Noise sets: the short form and the long one with a pattern.
+void NoiseSetSeeds() {
+  const auto dbl = [](double v) {
+    uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    return U32(static_cast<uint32_t>(u)) + U32(static_cast<uint32_t>(u >> 32));
+  };
+  Bytes head = U32(1) + U32(0) + U32(0) + U32(0) + U32(0) + U32(1);
+  for (int i = 0; i < 9; ++i) head += dbl(100.0 * i);
+  Put("noise_set", "short", head + U32(0));
+  Bytes pattern = head + U32(1) + U32(0);
+  for (int step = 1; step <= 16; ++step) pattern += U32(static_cast<uint32_t>(step % 3 ? step : 0));
+  for (int step = 1; step <= 16; ++step) pattern += dbl(step % 5);
+  Put("noise_set", "pattern", pattern + dbl(500.0));
+}
+
 void TextSeeds() {
   Put("persistence", "scopes",
       "\"Volume#\xB0_#80%\xB0_%Name#\xB0_#x%\xB0_%\"\r\n\"\"\r\n\"Mix#\xB0_#1%\xB0_%"
@@ -351,6 +368,7 @@ int main(int argc, char** argv) {
   MaskSeeds();
   PictureBlockSeeds();
   TextSeeds();
+  NoiseSetSeeds();
   MixSeeds();
   GLToolkitSeeds();
   LangInfoSeeds();

@@ -3,10 +3,13 @@
 #include "foundation/toolbox/Reporter.h"
 #include "foundation/windows/MessageBoxReporter.h"
 #include "gfx/GuiApp.h"
+#include "screens/zv_3DStudio.h"
 #include "screens/zv_Arranger.h"
+#include "screens/zv_KeyGenerator.h"
 #include "screens/zv_Mixer.h"
 #include "screens/zv_Options.h"
 #include "screens/zv_SampleEditor.h"
+#include "screens/zv_NoiseGenerator.h"
 #include "screens/zv_SamplePool.h"
 #include "screens/zv_ShortCuts.h"
 #include "shell/loop/EngineFollow.h"
@@ -30,6 +33,10 @@ int main() {
     Shell().makers.options = [] { return std::make_unique<zv_Options>(); };
     Shell().makers.shortCuts = [] { return std::make_unique<zv_ShortCuts>(); };
     Shell().makers.impressum = [] { return std::make_unique<zv_Impressum>(); };
+    Shell().makers.hyperGenerator = [] { return std::make_unique<zv_HyperGenerator>(); };
+    Shell().makers.bassGenerator = [] { return std::make_unique<zv_BassGenerator>(); };
+    Shell().makers.noiseGenerator = [] { return std::make_unique<zv_NoiseGenerator>(); };
+    Shell().makers.studio3D = [] { return std::make_unique<zv_3DStudio>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);

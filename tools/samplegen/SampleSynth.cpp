@@ -105,6 +105,22 @@ std::vector<double> Bass(int variant) {
   return v;
 }
 
+// "acid": a saw at A2 through a swept, resonant low-pass, short and biting.
+std::vector<double> Acid() {
+  std::vector<double> v(static_cast<size_t>(0.6 * kRate));
+  double low = 0.0, band = 0.0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const double t = i / kRate;
+    const double wave = 2.0 * std::fmod(110.0 * t, 1.0) - 1.0;
+    // A state-variable filter whose cutoff falls from bright to dull.
+    const double cutoff = 0.05 + 0.25 * std::exp(-t * 9.0);
+    low += cutoff * band;
+    band += cutoff * (wave - low - 0.3 * band);
+    v[i] = low * std::min(1.0, t * 400.0) * std::exp(-t * 3.0);
+  }
+  return v;
+}
+
 // "holow": detuned soft saws with a slow swell, at A3 (220 Hz).
 std::vector<double> Pad(int variant) {
   std::vector<double> v(static_cast<size_t>(2.5 * kRate));
@@ -182,6 +198,10 @@ std::vector<Sound> Library() {
   for (int i = 1; i <= 4; ++i)
     out.push_back({"Effects", Numbered("sweep", i), ToPcm(Effect(i), 0.6)});
   for (int i = 1; i <= 4; ++i) out.push_back({"Beats", Numbered("beat", i), ToPcm(Beat(i), 0.8)});
+  // The generators' default sounds, after the rest so that earlier catalogue
+  // positions stay.
+  out.push_back({"Bass", "acid 001", ToPcm(Acid(), 0.8)});
+  out.push_back({"Bass", "bass 001", ToPcm(Bass(5), 0.8)});
   return out;
 }
 

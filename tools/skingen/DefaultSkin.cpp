@@ -313,12 +313,12 @@ std::vector<ElementSpec> ShellElements() {
         {"context04", "K_RESET_MIXER"}}},
       {"MA_SAMPLEEDITOR_CM", {}},
       {"MA_RECORDINGSTUDIO_CM", {}},
-      {"MA_DREIDSTUDIO_CM", {}},
+      {"MA_DREIDSTUDIO_CM", {{"context01", "K_RESET_VIDEO"}, {"context02", "K_EXPORT_AVI"}}},
       {"MA_VOICEGENERATOR_CM", {}},
       {"MA_GROOVEGENERATOR_CM", {}},
-      {"MA_HYPERGENERATOR_CM", {}},
-      {"MA_BASSGENERATOR_CM", {}},
-      {"MA_NOISEGENERATOR_CM", {}},
+      {"MA_HYPERGENERATOR_CM", {{"context01", "K_SAVE"}}},
+      {"MA_BASSGENERATOR_CM", {{"context01", "K_SAVE"}}},
+      {"MA_NOISEGENERATOR_CM", {{"context01", "K_SAVE_SET"}, {"context02", "K_LOAD_SET"}}},
       {"MA_WWW_KONTEXTMENU_1", {{"context01", "K_MA_WWW_ZORVO_HOME"}}},
       {"MA_WWW_KONTEXTMENU_2", {{"context01", "K_MA_WWW_ZORVO_HOME"}}},
   };
@@ -639,8 +639,9 @@ SkinSpec DefaultSkin() {
                    {"contextForeColor", "&HF0ECE8"},
                    {"contextFontName", "DejaVu Sans"},
                    {"contextFontSize", "10"}};
-  skin.scenes = {MainScene(),       DialogScene(), MixerEffectsScene(), MixerBoosterScene(),
-                 SamplePoolScene(), HyperScene(),  FxBoxScene()};
+  skin.scenes = {MainScene(),       DialogScene(),  MixerEffectsScene(), MixerBoosterScene(),
+                 SamplePoolScene(), HyperScene(),   FxBoxScene(),        BassScene(),
+                 NoiseScene(),      AnimatorScene()};
   Append(skin.scenes, {OptionBoxScene(), ShortcutBoxScene(), ImprintScene()});
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
@@ -790,6 +791,8 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, SamplePoolTexts());
   Append(skin.texts, OptionTexts());
   Append(skin.texts, ShortcutTexts());
+  Append(skin.texts, GeneratorTexts());
+  Append(skin.texts, AnimatorTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   return skin;

@@ -19,8 +19,15 @@ std::vector<TextEntry> MixerTexts();
 // The factory effect presets of both effect screens and the studio's list names.
 std::vector<TextEntry> EffectPresetTexts();
 SceneSpec SamplePoolScene();
-// The hyper generator's and the effects studio's screens.
+// The hyper and bass generators' screens and their texts; the effects
+// studio's screen.
 SceneSpec HyperScene();
+SceneSpec BassScene();
+SceneSpec NoiseScene();
+// The 3D animator's settings screen and its texts.
+SceneSpec AnimatorScene();
+std::vector<TextEntry> AnimatorTexts();
+std::vector<TextEntry> GeneratorTexts();
 SceneSpec FxBoxScene();
 std::vector<TextEntry> SamplePoolTexts();
 // The boxes over the screens: options, shortcuts (with the shortcut pages)

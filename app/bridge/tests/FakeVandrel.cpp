@@ -419,10 +419,79 @@ KORVAN_EXPORT int32_t ExportAudioMix(const char* file) {
   Record("ExportAudioMix", file);
   return AnswerOf("ExportAudioMix").status;
 }
-KORVAN_EXPORT int32_t HyperExportClip(const char* file) {
-  Record("HyperExportClip", file);
-  return AnswerOf("HyperExportClip").status;
+// A clip export writes the answer's text as the file, when the test set one.
+static int32_t WriteClipExport(const char* routine, const char* file) {
+  Record(routine, file);
+  const Answer& answer = AnswerOf(routine);
+  if (!answer.text.empty() && file != nullptr) {
+    if (std::FILE* out = std::fopen(file, "wb")) {
+      std::fwrite(answer.text.data(), 1, answer.text.size(), out);
+      std::fclose(out);
+    }
+  }
+  return answer.status;
 }
+KORVAN_EXPORT int32_t HyperExportClip(const char* file) {
+  return WriteClipExport("HyperExportClip", file);
+}
+KORVAN_EXPORT int32_t BassExportClip(const char* file) {
+  return WriteClipExport("BassExportClip", file);
+}
+// The key generators' pattern and preview.
+KORVAN_EXPORT int32_t HyperKeyToggle(int32_t row, int32_t step, int32_t on) {
+  Record("HyperKeyToggle", row, step, on);
+  return 0;
+}
+KORVAN_EXPORT int32_t BassKeyToggle(int32_t row, int32_t step, int32_t on) {
+  Record("BassKeyToggle", row, step, on);
+  return 0;
+}
+KORVAN_EXPORT int32_t HyperKeyConnect(int32_t row, int32_t step, int32_t on) {
+  Record("HyperKeyConnect", row, step, on);
+  return 0;
+}
+KORVAN_EXPORT int32_t BassKeyConnect(int32_t row, int32_t step, int32_t on) {
+  Record("BassKeyConnect", row, step, on);
+  return 0;
+}
+KORVAN_EXPORT int32_t HyperKeyAccentToggle(int32_t row, int32_t step) {
+  Record("HyperKeyAccentToggle", row, step);
+  return 0;
+}
+KORVAN_EXPORT int32_t BassKeyAccentToggle(int32_t row, int32_t step) {
+  Record("BassKeyAccentToggle", row, step);
+  return 0;
+}
+KORVAN_EXPORT int32_t BassKeySlideUpToggle(int32_t row, int32_t step) {
+  Record("BassKeySlideUpToggle", row, step);
+  return 0;
+}
+KORVAN_EXPORT int32_t BassKeySlideDownToggle(int32_t row, int32_t step) {
+  Record("BassKeySlideDownToggle", row, step);
+  return 0;
+}
+KORVAN_EXPORT int32_t HyperPlayKey(int32_t row) {
+  Record("HyperPlayKey", row);
+  return 0;
+}
+KORVAN_EXPORT int32_t BassPlayKey(int32_t row) {
+  Record("BassPlayKey", row);
+  return 0;
+}
+// The 3D tracks and the animation's light.
+KORVAN_EXPORT int32_t Clear3D() { return Recorded("Clear3D"); }
+KORVAN_EXPORT int32_t SetTrackScale(int32_t track, double scale) {
+  Record("SetTrackScale", track, scale);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetAmbientColors(int32_t red, int32_t green, int32_t blue) {
+  Record("SetAmbientColors", red, green, blue);
+  return 0;
+}
+KORVAN_EXPORT int32_t HyperPreview() { return Recorded("HyperPreview"); }
+KORVAN_EXPORT int32_t BassPreview() { return Recorded("BassPreview"); }
+KORVAN_EXPORT int32_t HyperClearMatrix() { return Recorded("HyperClearMatrix"); }
+KORVAN_EXPORT int32_t BassClearMatrix() { return Recorded("BassClearMatrix"); }
 KORVAN_EXPORT int32_t DoLive3DExport(int32_t width, int32_t height, const char* file, double start,
                                      double end, int32_t fps, const char* codec) {
   Record("DoLive3DExport", width, height, file, start, end, fps, codec);

@@ -402,7 +402,8 @@ class Studio3DModule : public IAppModule {
  public:
   int32_t FULLSCREEN_I = 0;
   int32_t ANIMATORTRACK_I = 0;
-  int32_t SCROLL_HOR_I = 0;  // the bar scroller
+  int32_t PREVIEWWINDOW_I = 0;  // where the 3D view lies
+  int32_t SCROLL_HOR_I = 0;     // the bar scroller
   // The 3D settings into the mix's persistence scope, and back.
   virtual void GetAnimPresets() {}
   virtual void SetAnimPresets() {}

@@ -128,6 +128,12 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) override {
     return RQAppMaster2::Animation_SetPhase(elementindex, phase);
   }
+  double GetScrollerValueDbl(int32_t elementindex) override {
+    return RQAppMaster2::GetScrollerValue_dbl(elementindex);
+  }
+  void TimeAndTune_SetValues(int32_t elementindex, double x, double y, int32_t slider) override {
+    RQAppMaster2::TimeAndTune_SetValues(elementindex, x, y, slider);
+  }
   void SetScrollerPromilleSilent(int32_t elementindex, int32_t value, bool paint) override {
     RQAppMaster2::SetScrollerPromilleSilent(elementindex, value, paint);
   }

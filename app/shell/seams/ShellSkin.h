@@ -65,6 +65,10 @@ class IShellSkin {
   virtual void SetButtonState(int32_t elementindex, const std::string& state, bool paint) = 0;
   virtual void SetButtonStateSilent(int32_t elementindex, const std::string& state, bool paint) = 0;
   virtual int32_t GetScrollerValue(int32_t elementindex) = 0;
+  // The scroller's value with its fraction.
+  virtual double GetScrollerValueDbl(int32_t elementindex) {
+    return GetScrollerValue(elementindex);
+  }
   // Sets the scroller and sends its command.
   virtual void SetScrollerValue(int32_t elementindex, double value) = 0;
   virtual void SetScrollerValueSilent(int32_t elementindex, double value) = 0;
@@ -75,6 +79,8 @@ class IShellSkin {
   // The visible button under the screen point; 0 over none.
   virtual int32_t GetHitButton(int32_t xScreen, int32_t yScreen) { return 0; }
   virtual int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) = 0;
+  // Moves slider `slider` of an XY pad to the values (x, y), with its event.
+  virtual void TimeAndTune_SetValues(int32_t elementindex, double x, double y, int32_t slider) {}
   // A scroller at a value in promille, without its command.
   virtual void SetScrollerPromilleSilent(int32_t elementindex, int32_t value, bool paint) {}
   // One cell (x, y from 1) of a step matrix.

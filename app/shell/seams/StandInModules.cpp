@@ -79,7 +79,7 @@ int32_t StandInArranger::TakeCommand(const std::string& commandName,
   return 0;
 }
 
-void zv_3DStudio::FirstInit() {
+void StandIn3DStudio::FirstInit() {
   Record("FirstInit");
   ANIMATORTRACK_I = UniMatrix::GetElementIndexByName("AN_ANIMATORTRACK");
 }
@@ -109,30 +109,9 @@ void StandInSampleEditor::OrganizeTT(double x, double y) {
   UniMatrix::Trace("sampleEditor." + what);
 }
 
-void zv_HyperGenerator::FirstInit() {
-  GeneratorStandIn::FirstInit();
-  PLAY_I = UniMatrix::GetElementIndexByName("HG_PLAY");
-  STOP_I = UniMatrix::GetElementIndexByName("HG_STOP");
-  TAKTLEISTE_I = UniMatrix::GetElementIndexByName("HG_TAKTLEISTE");
-}
-
-int32_t zv_HyperGenerator::TakeCommand(const std::string& commandName,
-                                       const std::string& commandValue,
-                                       const std::string& elementname, int32_t elementindex,
-                                       const std::string& scrollValue) {
-  Record("TakeCommand " + elementname);
-  IShellSkin* skin = Shell().skin;
-  if (elementindex <= 0 || TAKTLEISTE_I <= 0 || skin == nullptr) return 0;
-  const char* word = elementindex == PLAY_I   ? "YR_StartDrumTaktleiste"
-                     : elementindex == STOP_I ? "YR_StopDrumTaktleiste"
-                                              : nullptr;
-  if (word == nullptr) return 0;
-  skin->UniversalBefehl(word, {TAKTLEISTE_I});
-  return 1;
-}
 template class GeneratorStandIn<DrumMatrixModule>;
 
-void zv_NoiseGenerator::FirstInit() {
+void StandInNoiseGenerator::FirstInit() {
   Record("FirstInit");
   LENGTH_COMBO_I = UniMatrix::GetElementIndexByName("NG_LENGTH_COMBO");
 }

@@ -53,9 +53,9 @@ class StandInArranger final : public StandIn<ArrangerModule> {
   }
 };
 
-class zv_3DStudio final : public StandIn<Studio3DModule> {
+class StandIn3DStudio final : public StandIn<Studio3DModule> {
  public:
-  zv_3DStudio() : StandIn("dreiDStudio") {}
+  StandIn3DStudio() : StandIn("dreiDStudio") {}
   void FirstInit() override;
   void GetAnimPresets() override { Record("GetAnimPresets"); }
   void SetAnimPresets() override { Record("SetAnimPresets"); }
@@ -74,20 +74,15 @@ class GeneratorStandIn : public StandIn<Base> {
   const char* m_metronome;
 };
 
-// Until its screen's own module lands, the hyper generator runs its beat
-// strip on its own clock: play starts it, stop stops it.
-class zv_HyperGenerator final : public GeneratorStandIn<GeneratorModule> {
+// The hyper and bass generators until the program installs their screens.
+class StandInHyperGenerator final : public GeneratorStandIn<GeneratorModule> {
  public:
-  zv_HyperGenerator() : GeneratorStandIn("hyperGenerator", "HG_METRO") {}
-  void FirstInit() override;
-  int32_t TakeCommand(const std::string& commandName, const std::string& commandValue,
-                      const std::string& elementname, int32_t elementindex,
-                      const std::string& scrollValue) override;
+  StandInHyperGenerator() : GeneratorStandIn("hyperGenerator", "HG_METRO") {}
 };
 
-class zv_BassGenerator final : public GeneratorStandIn<GeneratorModule> {
+class StandInBassGenerator final : public GeneratorStandIn<GeneratorModule> {
  public:
-  zv_BassGenerator() : GeneratorStandIn("bassGenerator", "BG_METRO") {}
+  StandInBassGenerator() : GeneratorStandIn("bassGenerator", "BG_METRO") {}
 };
 
 class zv_DrumMatrix final : public GeneratorStandIn<DrumMatrixModule> {
@@ -95,9 +90,9 @@ class zv_DrumMatrix final : public GeneratorStandIn<DrumMatrixModule> {
   zv_DrumMatrix() : GeneratorStandIn("drumMatrix", "DM_METRONOME") {}
 };
 
-class zv_NoiseGenerator final : public StandIn<NoiseGeneratorModule> {
+class StandInNoiseGenerator final : public StandIn<NoiseGeneratorModule> {
  public:
-  zv_NoiseGenerator() : StandIn("noiseGenerator") {}
+  StandInNoiseGenerator() : StandIn("noiseGenerator") {}
   void FirstInit() override;
 };
 

@@ -72,7 +72,7 @@ void InitProdukt() {
   // 1. The modules with their scenes, in this order.
   Step("3D studio", [&] {
     animatorScene = "ANIMATOR";
-    Create<zv_3DStudio>(m.dreiDStudio, modules.studio3D, makers.studio3D);
+    Create<StandIn3DStudio>(m.dreiDStudio, modules.studio3D, makers.studio3D);
   });
   Step("arranger", [&] {
     mainScene = "MAIN";
@@ -80,11 +80,11 @@ void InitProdukt() {
   });
   Step("bass generator", [&] {
     bassGeneratorScene = "BASSGENERATOR";
-    Create<zv_BassGenerator>(m.bassGenerator, modules.bassGenerator, makers.bassGenerator);
+    Create<StandInBassGenerator>(m.bassGenerator, modules.bassGenerator, makers.bassGenerator);
   });
   Step("noise generator", [&] {
     noiseGeneratorScene = "NOISEGENERATOR";
-    Create<zv_NoiseGenerator>(m.noiseGenerator, modules.noiseGenerator, makers.noiseGenerator);
+    Create<StandInNoiseGenerator>(m.noiseGenerator, modules.noiseGenerator, makers.noiseGenerator);
   });
   Step("drum matrix", [&] {
     drumMatrixScene = "DRUMMATRIX";
@@ -96,7 +96,7 @@ void InitProdukt() {
   });
   Step("hyper generator", [&] {
     hyperGeneratorScene = "HYPERGENERATOR";
-    Create<zv_HyperGenerator>(m.hyperGenerator, modules.hyperGenerator, makers.hyperGenerator);
+    Create<StandInHyperGenerator>(m.hyperGenerator, modules.hyperGenerator, makers.hyperGenerator);
   });
   Step("imprint", [&] {
     impressumScene = "IMPRESSUM";

@@ -66,6 +66,16 @@ int32_t ShellBridgeHost::TrackWindowIndex() {
   return UniMatrix::modules.arranger != nullptr ? UniMatrix::modules.arranger->TRACKWINDOW_I : 0;
 }
 
+std::string ShellBridgeHost::AnimatorScene() { return "ANIMATOR"; }
+
+int32_t ShellBridgeHost::PreviewWindowIndex() {
+  return UniMatrix::modules.studio3D != nullptr ? UniMatrix::modules.studio3D->PREVIEWWINDOW_I : 0;
+}
+
+int32_t ShellBridgeHost::FullScreenButtonIndex() {
+  return UniMatrix::modules.studio3D != nullptr ? UniMatrix::modules.studio3D->FULLSCREEN_I : 0;
+}
+
 int32_t ShellBridgeHost::BarDisplayIndex() {
   return UniMatrix::modules.arranger != nullptr ? UniMatrix::modules.arranger->DISPLAY_TAKT_I : 0;
 }

@@ -109,6 +109,10 @@ class ShellBridgeHost final : public IBridgeHost {
   int32_t GetSceneIndex(const std::string& sceneName) override;
   int32_t ShowPlayTime(double bar) override;
   int32_t TrackWindowIndex() override;
+  // The 3D animator screen: its scene, its preview element, its full-screen button.
+  std::string AnimatorScene() override;
+  int32_t PreviewWindowIndex() override;
+  int32_t FullScreenButtonIndex() override;
   int32_t BarDisplayIndex() override;
   bool PoolInUse() override;
   int32_t SampleWindowIndex() override;

@@ -39,6 +39,10 @@ TEST(SampleGen, LibraryHoldsTheNamedSoundsEachDistinctAndAudible) {
   }
   EXPECT_TRUE(names.count("Pads/holow 01"));
   EXPECT_TRUE(names.count("Bass/bass 01"));
+  // The generators' default sounds come last.
+  ASSERT_GE(library.size(), 2u);
+  EXPECT_EQ(library[library.size() - 2].name, "acid 001");
+  EXPECT_EQ(library.back().name, "bass 001");
 }
 
 TEST(SampleGen, WritesFilesTheEngineReads) {

@@ -153,6 +153,10 @@ TEST(ValueElements, TheHyperStripLightsItsMembersInTurn) {
   ASSERT_TRUE(XInput("mousemove 614 " + std::to_string(top + 166) + " click 1"));
   const int sceneLeft = 16, sceneTop = top + 192;
   ASSERT_TRUE(WaitUntil([&] { return PixelAt(sceneLeft + 64, sceneTop + 54) != 0; }, seconds(30)));
+  // Loop mode (HG_LOOP at 816, 36 of the scene): the pattern plays on the
+  // song engine, whose position the strip follows.
+  ASSERT_TRUE(XInput("mousemove " + std::to_string(sceneLeft + 840) + " " +
+                     std::to_string(sceneTop + 54) + " click 1"));
   ASSERT_TRUE(XInput("mousemove " + std::to_string(sceneLeft + 64) + " " +
                      std::to_string(sceneTop + 54) + " click 1"));
   // A later grab of the strip differs: another member is lit (waited for, so

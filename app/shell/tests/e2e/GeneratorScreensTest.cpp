@@ -1,0 +1,248 @@
+// The installed program's generator screens: each shown from its button of
+// the main screen with its keys, matrix and the arranger display below them;
+// a cell clicked lights; the pattern saved with Ctrl+S and Enter lands in
+// RECSAV and joins the sample catalogue.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "E2eSupport.h"
+#include "gfx/Canvas.h"
+#include "gfx/GuiApp.h"
+#include "testsupport/Files.h"
+#include "testsupport/Screen.h"
+#include "testsupport/TempDir.h"
+#include "window/Input.h"
+#include "window/Screen.h"
+
+extern char** environ;
+
+namespace korvan::test {
+
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+
+// A copy of the installed program folder, started with the debug protocol
+// on and killed when the test leaves before it ended.
+class GeneratorProgram {
+ public:
+  GeneratorProgram() {
+    const char* dist = std::getenv("KORVAN_E2E_DIST");
+    EXPECT_NE(dist, nullptr);
+    if (dist != nullptr) fs::copy(dist, m_dir.Path(), fs::copy_options::recursive);
+    const std::string folder = m_dir.Folder() + "Prog/Main/";
+    m_protocol = folder + "Protokoll.txt";
+    testsupport::WriteFile(folder + "MakeMSG.txt", "1\r\n");
+    const std::string program = folder + "Korvan";
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    EXPECT_EQ(posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  }
+  ~GeneratorProgram() {
+    if (m_pid > 0) {
+      ::kill(m_pid, SIGKILL);
+      ::waitpid(m_pid, nullptr, 0);
+    }
+  }
+  GeneratorProgram(const GeneratorProgram&) = delete;
+  GeneratorProgram& operator=(const GeneratorProgram&) = delete;
+  std::string Protocol() const { return testsupport::ReadFile(m_protocol); }
+  bool Traced(const std::string& line, seconds deadline) const {
+    return WaitUntil([&] { return Protocol().find(line) != std::string::npos; }, deadline);
+  }
+  bool MainLoopRuns() const {
+    return Traced(
+        "MixPersistenzen\xDC"
+        "bernehmen: End",
+        seconds(120));
+  }
+  std::string Folder() const { return m_dir.Folder(); }
+
+ private:
+  testsupport::TempDir m_dir{"korvan-generators-e2e"};
+  std::string m_protocol;
+  pid_t m_pid = 0;
+};
+
+uint32_t GeneratorPixel(int x, int y) {
+  std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+  return now ? now->pixel(x, y) : 0u;
+}
+
+void GeneratorShot(const std::string& name) {
+  if (std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen())
+    shot->savePng(testsupport::ScreenshotPath(name));
+}
+
+// Where a generator screen lies on the test's screen: the scene at 16, 192
+// of the centred main scene; keys at 40, 100 and cells of 40 by 14 at 160,
+// 100 of the scene; the arranger display's place from 466 down.
+struct GeneratorLayout {
+  int top = (platform::win::screenInfo().height - 960) / 2;
+  int sceneLeft = 16;
+  int sceneTop = top + 192;
+  int CellX(int column) const { return sceneLeft + 160 + (column - 1) * 40 + 20; }
+  int CellY(int row) const { return sceneTop + 100 + (row - 1) * 14 + 7; }
+  int KeyX() const { return sceneLeft + 96; }
+};
+
+// Shows the screen from its scene button (middle at buttonX, 166 of the
+// main scene) and waits for its top key, a white one.
+bool ShowGenerator(const GeneratorProgram& program, int buttonX, const GeneratorLayout& at) {
+  if (!XInput("mousemove " + std::to_string(buttonX) + " " + std::to_string(at.top + 166) +
+              " click 1"))
+    return false;
+  return WaitUntil(
+      [&] {
+        return ColourNear(GeneratorPixel(at.KeyX(), at.CellY(1)),
+                          platform::gfx::rgb(0xD8, 0xD4, 0xCC), 12);
+      },
+      seconds(30));
+}
+
+// The message box (480 by 240 at 400, 360 of the screen) is seen: its plain
+// background left of its texts.
+bool MessageBoxShown() {
+  return WaitUntil(
+      [] { return ColourNear(GeneratorPixel(410, 540), platform::gfx::rgb(0x30, 0x36, 0x40), 3); },
+      seconds(30));
+}
+
+// A click on the cell lights it in the skin's orange.
+bool ClickCell(int column, int row, const GeneratorLayout& at) {
+  const int x = at.CellX(column), y = at.CellY(row);
+  if (!XInput("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"))
+    return false;
+  return WaitUntil(
+      [&] { return ColourNear(GeneratorPixel(x, y), platform::gfx::rgb(0xF0, 0x8A, 0x24), 24); },
+      seconds(30));
+}
+
+TEST(GeneratorScreens, AHyperPatternIsSavedAsACataloguedSample) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  GeneratorProgram program;
+  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+  const GeneratorLayout at;
+  ASSERT_TRUE(ShowGenerator(program, 614, at)) << program.Protocol();
+  // The arranger display lies in the band below the keys: it is not the
+  // screen's background there.
+  const uint32_t keysBand = GeneratorPixel(at.sceneLeft + 8, at.sceneTop + 300);
+  EXPECT_TRUE(
+      WaitUntil([&] { return GeneratorPixel(at.sceneLeft + 600, at.sceneTop + 560) != keysBand; },
+                seconds(30)));
+  GeneratorShot("korvan-hyper-generator.png");
+  ASSERT_TRUE(ClickCell(1, 1, at)) << program.Protocol();
+  ASSERT_TRUE(ClickCell(5, 13, at)) << program.Protocol();
+  GeneratorShot("korvan-hyper-pattern.png");
+
+  ASSERT_TRUE(XInput("key ctrl+s"));
+  ASSERT_TRUE(program.Traced("messenger.ShowEdit 4 hyper_001.wav", seconds(30)))
+      << program.Protocol();
+  ASSERT_TRUE(MessageBoxShown());
+  GeneratorShot("korvan-hyper-save-prompt.png");
+  ASSERT_TRUE(XInput("key Return"));
+  ASSERT_TRUE(program.Traced("hyperGenerator.InsertSample ", seconds(60))) << program.Protocol();
+  const std::string protocol = program.Protocol();
+  EXPECT_EQ(protocol.find("hyperGenerator.InsertSample 0 "), std::string::npos);
+  EXPECT_NE(protocol.find(" hyper_001.wav"), std::string::npos);
+  const std::string wave = program.Folder() + "RECSAV/hyper_001.wav";
+  ASSERT_TRUE(fs::exists(wave));
+  EXPECT_GT(fs::file_size(wave), 44u);
+}
+
+TEST(GeneratorScreens, TheBassScreenShowsItsKeysAndTakesCells) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  GeneratorProgram program;
+  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+  const GeneratorLayout at;
+  ASSERT_TRUE(ShowGenerator(program, 722, at)) << program.Protocol();
+  ASSERT_TRUE(ClickCell(16, 25, at)) << program.Protocol();
+  GeneratorShot("korvan-bass-generator.png");
+  ASSERT_TRUE(XInput("key ctrl+s"));
+  ASSERT_TRUE(program.Traced("messenger.ShowEdit 1 bass_001.wav", seconds(30)))
+      << program.Protocol();
+  ASSERT_TRUE(MessageBoxShown());
+  ASSERT_TRUE(XInput("key Return"));
+  ASSERT_TRUE(program.Traced("bassGenerator.InsertSample ", seconds(60))) << program.Protocol();
+  EXPECT_TRUE(fs::exists(program.Folder() + "RECSAV/bass_001.wav"));
+}
+
+// The analog synthesizer: record armed, play; after one bar of 1714 ms the
+// recording completes, the prompt asks for the name and Enter saves it.
+TEST(GeneratorScreens, TheSynthesizerRecordsOneBarIntoASample) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  GeneratorProgram program;
+  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+  const GeneratorLayout at;
+  // The noise screen's button; its keys lie at 96, 100 of the scene.
+  ASSERT_TRUE(XInput("mousemove 938 " + std::to_string(at.top + 166) + " click 1"));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return ColourNear(GeneratorPixel(at.sceneLeft + 150, at.CellY(1)),
+                          platform::gfx::rgb(0xD8, 0xD4, 0xCC), 12);
+      },
+      seconds(30)))
+      << program.Protocol();
+  GeneratorShot("korvan-noise-generator.png");
+  const auto click = [&](int x, int y) {
+    return XInput("mousemove " + std::to_string(at.sceneLeft + x) + " " +
+                  std::to_string(at.sceneTop + y) + " click 1");
+  };
+  ASSERT_TRUE(click(176, 54));  // NG_RECORD
+  ASSERT_TRUE(click(64, 54));   // NG_PLAY
+  ASSERT_TRUE(program.Traced("messenger.ShowEdit 24 moph_001.wav", seconds(60)))
+      << program.Protocol();
+  ASSERT_TRUE(MessageBoxShown());
+  GeneratorShot("korvan-noise-save-prompt.png");
+  ASSERT_TRUE(XInput("key Return"));
+  ASSERT_TRUE(program.Traced("noiseGenerator.InsertSample ", seconds(60))) << [&] {
+    std::string lines;
+    const std::string protocol = program.Protocol();
+    for (size_t at = 0; at < protocol.size();) {
+      const size_t end = std::min(protocol.find('\n', at), protocol.size());
+      const std::string line = protocol.substr(at, end - at);
+      if (line.find("essenger") != std::string::npos || line.find("oise") != std::string::npos ||
+          line.find("NG_") != std::string::npos || line.find("ey") != std::string::npos)
+        lines += line + "\n";
+      at = end + 1;
+    }
+    return lines;
+  }();
+  EXPECT_EQ(program.Protocol().find("noiseGenerator.InsertSample 0 "), std::string::npos);
+  const std::string wave = program.Folder() + "NOISESAV/moph_001.wav";
+  ASSERT_TRUE(fs::exists(wave));
+  // One bar at 44100 Hz, 16-bit stereo: 75,600 frames after the header.
+  EXPECT_GE(fs::file_size(wave), 44u + 75600u * 4u);
+}
+
+// The 3D settings: shown from its button with the palette strip under the
+// light sliders and the arranger display below them.
+TEST(GeneratorScreens, TheAnimatorSettingsShowTheirSliders) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  GeneratorProgram program;
+  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+  const GeneratorLayout at;
+  ASSERT_TRUE(XInput("mousemove 398 " + std::to_string(at.top + 166) + " click 1"));
+  // The palette strip under the colour slider starts red.
+  const bool shown = WaitUntil(
+      [&] {
+        return ColourNear(GeneratorPixel(at.sceneLeft + 794, at.sceneTop + 112),
+                          platform::gfx::rgb(0xFF, 0x00, 0x00), 40);
+      },
+      seconds(30));
+  GeneratorShot("korvan-animator-settings.png");
+  ASSERT_TRUE(shown) << program.Protocol();
+}
+
+}  // namespace korvan::test
