@@ -22,29 +22,29 @@ constexpr int32_t kFocusScene = 1;
 
 std::string Stored(const char* key) {
   std::string value;
-  Step([&] {
+  mainscreen::Step([&] {
     value = Need(UniMatrix::persistenceMaster, "persistence").GetPersistantValue(key, kGlobale);
   });
   return value;
 }
 
 void Store(const char* key, const char* value) {
-  Step([&] {
+  mainscreen::Step([&] {
     Need(UniMatrix::persistenceMaster, "persistence").SetPersistantValue(kGlobale, key, value);
   });
 }
 
 // The same command to the main arranger (0) and to the archive view (1).
 void ToBothArrangers(const char* command) {
-  for (int32_t view : {0, 1}) Step([&] { Bridge().R_SendProxyCommand(command, view); });
+  for (int32_t view : {0, 1}) mainscreen::Step([&] { Bridge().R_SendProxyCommand(command, view); });
 }
 
 void TrackOrder(int32_t mode) {
-  Step([&] { Bridge().R_SetTrackOrderMode(mode); });
+  mainscreen::Step([&] { Bridge().R_SetTrackOrderMode(mode); });
 }
 
 void SilentlyActive(int32_t element) {
-  Step([&] { Skin().SetButtonStateSilent(element, "active", true); });
+  mainscreen::Step([&] { Skin().SetButtonStateSilent(element, "active", true); });
 }
 
 }  // namespace
@@ -90,12 +90,12 @@ void zv_Options::FirstInit() {
 void zv_Options::SecondInit() {
   // Pressed: their commands apply the settings and store them again.
   const std::string animOn = Stored("animOn");
-  Step([&] { Skin().PushButton(animOn == "0" ? PICTURE_I : ANIMATION_I); });
+  mainscreen::Step([&] { Skin().PushButton(animOn == "0" ? PICTURE_I : ANIMATION_I); });
   const std::string animType = Stored("animType");
   const int32_t type = animType == "3"   ? ANIMATIONTYPE03_I
                        : animType == "2" ? ANIMATIONTYPE02_I
                                          : ANIMATIONTYPE01_I;
-  Step([&] { Skin().PushButton(type); });
+  mainscreen::Step([&] { Skin().PushButton(type); });
   // Set without sending, so that nothing is stored that the user never chose.
   const bool onTop = Stored("trackOrder") == "1";
   SilentlyActive(onTop ? ONTOP_I : ATBOTTOM_I);
@@ -120,7 +120,7 @@ bool zv_Options::TakeAnimation(int32_t elementindex) {
       {ANIMATIONTYPE01_I, "1"}, {ANIMATIONTYPE02_I, "2"}, {ANIMATIONTYPE03_I, "3"}};
   for (int32_t style = 0; style < 3; ++style) {
     if (elementindex != styles[style].first) continue;
-    Step([&] { Bridge().R_SendProxyCommand("AnimationStyle", style); });
+    mainscreen::Step([&] { Bridge().R_SendProxyCommand("AnimationStyle", style); });
     Store("animType", styles[style].second);
     return true;
   }
@@ -146,7 +146,7 @@ bool zv_Options::TakeQuickTips(int32_t elementindex) {
 
 std::string zv_Options::HelpDocument() {
   std::string path;
-  Step([&] {
+  mainscreen::Step([&] {
     RQToolBox2& tool = SharedToolBox2();
     const std::string folder = tool.NormalizePath(tool.AddPaths(UniMatrix::appPath, "../../"));
     path = OpenableDocument(JoinedInside(folder, UniMatrix::helpFile), folder);
@@ -157,7 +157,7 @@ std::string zv_Options::HelpDocument() {
 void zv_Options::OpenHelp() {
   const std::string path = HelpDocument();
   if (path.empty()) return;  // the desktop's open fails without a message
-  Step([&] {
+  mainscreen::Step([&] {
     if (openDocument) {
       openDocument(path);
     } else {
@@ -178,13 +178,14 @@ int32_t zv_Options::TakeCommand(const std::string& commandName, const std::strin
   if (own && !is(QUICKTIPON_I) && !is(QUICKTIPOFF_I)) ShowHourglass();
   if (TakeQuickTips(elementindex) || TakeAnimation(elementindex) || TakeTrackOrder(elementindex)) {
   } else if (is(CLOSE_I) || is(OK_I)) {
-    Step([] { Organizer().ShowOptions(); });
+    mainscreen::Step([] { Organizer().ShowOptions(); });
   } else if (is(STARTHELP_I)) {
     OpenHelp();
   } else if (is(STARTSHORTCUT_I)) {
-    Step([] { Organizer().ShowShorts(); });
+    mainscreen::Step([] { Organizer().ShowShorts(); });
   } else if (is(BROWSE_I)) {
-    Step([] { Need(UniMatrix::modules.arranger, "arranger").OrganizeContextMenu("K_STYLE"); });
+    mainscreen::Step(
+        [] { Need(UniMatrix::modules.arranger, "arranger").OrganizeContextMenu("K_STYLE"); });
   }
   ShowPointer();
   return own ? 1 : 0;

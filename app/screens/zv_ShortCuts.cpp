@@ -33,7 +33,7 @@ void zv_ShortCuts::FirstInit() {
 
 void zv_ShortCuts::SecondInit() {
   std::string count;
-  Step([&] { count = Skin().GetKonstante("T_SHORT"); });
+  mainscreen::Step([&] { count = Skin().GetKonstante("T_SHORT"); });
   pageCount = IsNumeric(count) ? CLng(Val(count)) : kDefaultPages;
   Page(+1);
 }
@@ -50,7 +50,7 @@ void zv_ShortCuts::Page(int32_t step) {
   const std::pair<int32_t, std::string> labels[] = {{LABEL1_I, key},
                                                     {LABEL2_I, std::string(key) + "_T"}};
   for (const auto& [label, text] : labels) {
-    Step([&] {
+    mainscreen::Step([&] {
       Skin().SetText(label, Skin().GetKonstante(text), "", "");
       Skin().RefreshElement(label);
     });
@@ -64,7 +64,7 @@ int32_t zv_ShortCuts::TakeCommand(const std::string& commandName, const std::str
   int32_t taken = 1;
   if (elementindex == CLOSE_I) {
     ShowHourglass();
-    Step([] { Organizer().ShowShorts(); });
+    mainscreen::Step([] { Organizer().ShowShorts(); });
   } else if (elementindex == BUTTON1_I || elementindex == BUTTON2_I) {
     ShowHourglass();
     Page(elementindex == BUTTON1_I ? -1 : +1);

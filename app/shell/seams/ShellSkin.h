@@ -110,8 +110,6 @@ class IShellSkin {
   virtual int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text) {
     return 0;
   }
-  // The XY pad's slider (from 1) at (x, y) on the pad's scales.
-  virtual void TimeAndTune_SetValues(int32_t elementindex, double x, double y, int32_t slider) {}
   // Shows the context menu of that number at the button.
   virtual void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) {}
   // Shows the popup scroller with its top left corner at the point;
