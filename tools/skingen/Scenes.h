@@ -21,5 +21,8 @@ SceneSpec SamplePoolScene();
 SceneSpec HyperScene();
 SceneSpec FxBoxScene();
 std::vector<TextEntry> SamplePoolTexts();
+// The tag letters A to Z and 0 to 9 ("tag\\<letter>.bmp" in every tier), for
+// skins that place a tag generator.
+std::vector<LoosePictureSpec> TagLetterPictures();
 
 }  // namespace korvan::skingen
