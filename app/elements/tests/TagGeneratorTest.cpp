@@ -15,9 +15,12 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/toolbox/RQToolBox2.h"
+#include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
+#include "gfx/Picture.h"
 #include "gfx/Surface.h"
 #include "skindb/RQTransferRecords.h"
+#include "testsupport/Screen.h"
 #include "window/Window.h"
 
 namespace korvan {
@@ -229,6 +232,52 @@ TEST_F(TagGenerator, IsNeverHitAndShowsInEveryState) {
   t.UnloadAll();
   EXPECT_EQ(t.Tag(), nullptr);
   t.Change_Text("ab");  // no form: nothing
+}
+
+// The real control, bound by name from its library: "korvan" lettered from
+// letter files written in upper case, exported at the element's size.
+TEST_F(TagGenerator, TheBoundControlLettersTheTagAndExportsIt) {
+  namespace gfx = platform::gfx;
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "TagLetters";
+  std::filesystem::create_directories(folder);
+  const std::string word = "KORVAN";
+  std::vector<gfx::Colour> colours;
+  for (size_t i = 0; i < word.size(); ++i) {
+    // A bar of its own colour on the transparent colour.
+    colours.push_back(gfx::rgb(uint8_t(40 * i + 30), uint8_t(200 - 30 * i), 0xC0));
+    gfx::Canvas letter(10, 20, gfx::rgb(0x02, 0x1A, 0x1B));
+    letter.fillRect(gfx::Rect::sized(2, 0, 6, 20), colours.back());
+    ASSERT_TRUE(letter.savePng((folder / (word.substr(i, 1) + ".bmp")).string()));
+  }
+  RQTransferbutton d;
+  d.Buttonsubtyp = "TAGEDIT";
+  d.buttonname = "TG_BOUND";
+  d.left = 10, d.top = 20, d.width = 300, d.height = 90;
+  RQTaggenerator t;
+  t.CreateElement(d, nullptr, nullptr, &persistence, nullptr, &tool, &bridge, 1);
+  ASSERT_NE(t.Tag()->Control(), nullptr) << "the control's library was not found";
+  t.ChangeFontPath(folder.string() + "/");
+  t.Change_Text("korv");
+  t.Change_Text("korvan");
+  const std::filesystem::path out = folder / "export.bmp";
+  t.Tag_ExportTag(out.string());
+  const auto picture = gfx::loadPicture(out.string());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width(), 300);
+  EXPECT_EQ(picture->height(), 90);
+  for (size_t i = 0; i < word.size(); ++i) {
+    EXPECT_EQ(picture->pixel(int32_t(i) * 50 + 25, 45) & 0xFFFFFF, colours[i]) << word[i];
+    EXPECT_EQ(picture->pixel(int32_t(i) * 50 + 2, 45) & 0xFFFFFF, 0x1B1A02u) << word[i];
+  }
+  const std::string shot = testsupport::ScreenshotPath("tag_korvan.png");
+  if (!shot.empty()) {
+    EXPECT_TRUE(picture->savePng(shot));
+  }
+  // A tag file round-trips through the element.
+  t.SaveTag((folder / "k.tag").string(), "mine");
+  t.Clear_Tag();
+  EXPECT_EQ(t.LoadTag((folder / "k.tag").string()), "korvan");
+  t.UnloadAll();
 }
 
 }  // namespace
