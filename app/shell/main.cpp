@@ -5,7 +5,10 @@
 #include "gfx/GuiApp.h"
 #include "screens/zv_Arranger.h"
 #include "screens/zv_Mixer.h"
+#include "screens/zv_Options.h"
+#include "screens/zv_SampleEditor.h"
 #include "screens/zv_SamplePool.h"
+#include "screens/zv_ShortCuts.h"
 #include "shell/loop/EngineFollow.h"
 #include "shell/seams/ProgramMachine.h"
 #include "shell/startup/Program.h"
@@ -22,7 +25,11 @@ int main() {
     ProgramParts parts(machine, jobs);
     Shell().makers.arranger = [] { return std::make_unique<zv_Arranger>(); };
     Shell().makers.mixer = [] { return std::make_unique<zv_Mixer>(); };
+    Shell().makers.sampleEditor = [] { return std::make_unique<zv_SampleEditor>(); };
     Shell().makers.samplePool = [] { return std::make_unique<zv_SamplePool>(); };
+    Shell().makers.options = [] { return std::make_unique<zv_Options>(); };
+    Shell().makers.shortCuts = [] { return std::make_unique<zv_ShortCuts>(); };
+    Shell().makers.impressum = [] { return std::make_unique<zv_Impressum>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);
