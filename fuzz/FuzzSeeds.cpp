@@ -205,6 +205,12 @@ void NoiseSetSeeds() {
   Put("noise_set", "pattern", pattern + dbl(500.0));
 }
 
+void TagSeeds() {
+  Put("tag_file", "full", "ZVTAG 1\nid=mine\nletters=KORVAN\ncolour=255\ndistortion=1\n");
+  Put("tag_file", "crlf", "ZVTAG 1\r\nletters=ab\r\n");
+  Put("tag_file", "repeated", "ZVTAG 1\nletters=a\nletters=b\n");
+}
+
 void TextSeeds() {
   Put("persistence", "scopes",
       "\"Volume#\xB0_#80%\xB0_%Name#\xB0_#x%\xB0_%\"\r\n\"\"\r\n\"Mix#\xB0_#1%\xB0_%"
@@ -369,6 +375,7 @@ int main(int argc, char** argv) {
   PictureBlockSeeds();
   TextSeeds();
   NoiseSetSeeds();
+  TagSeeds();
   MixSeeds();
   GLToolkitSeeds();
   LangInfoSeeds();

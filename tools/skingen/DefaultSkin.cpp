@@ -795,6 +795,7 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, AnimatorTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
+  skin.loosePictures = TagLetterPictures();
   return skin;
 }
 

@@ -37,5 +37,8 @@ SceneSpec ShortcutBoxScene();
 SceneSpec ImprintScene();
 std::vector<TextEntry> OptionTexts();
 std::vector<TextEntry> ShortcutTexts();
+// The tag letters A to Z and 0 to 9 ("tag\\<letter>.bmp" in every tier), for
+// skins that place a tag generator.
+std::vector<LoosePictureSpec> TagLetterPictures();
 
 }  // namespace korvan::skingen

@@ -109,6 +109,14 @@ struct IntroSpec {
   std::vector<Note> sound;
 };
 
+// A picture of its own file below every tier's graphics folder, drawn at the
+// tier's scale (no scene refers to it by name).
+struct LoosePictureSpec {
+  std::string file;  // below the tier folder, "\\"-separated
+  Rect size;         // only width and height count
+  Painter paint;
+};
+
 struct SkinSpec {
   std::string databaseName;
   std::string baseName;  // application XML and cache files: base name + tier width
@@ -122,6 +130,7 @@ struct SkinSpec {
   IntroSpec intro;
   Painter icon;  // the program's icon, 32 x 32 pixels
   std::vector<LanguagePictureSpec> languagePictures;
+  std::vector<LoosePictureSpec> loosePictures;
 };
 
 // The interface languages; the generic files hold the first.

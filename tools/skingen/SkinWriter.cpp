@@ -345,6 +345,10 @@ std::vector<QImage> WritePictures(Writer& w, const SkinSpec& skin, const SkinTie
     drawn.push_back(DrawPicture(tier, skin.intro.size, skin.intro.mask));
     w.WriteImage(TierFolder(tier) + "\\zorvo35.bmp", drawn.back());
   }
+  for (const LoosePictureSpec& p : skin.loosePictures) {
+    drawn.push_back(DrawPicture(tier, p.size, p.paint));
+    w.WriteImage(TierFolder(tier) + "\\" + Q(p.file), drawn.back());
+  }
   return drawn;
 }
 

@@ -30,6 +30,7 @@
 #include "elements/pictures/RQEQ.h"
 #include "elements/pictures/RQImage.h"
 #include "elements/pictures/RQSamplePool.h"
+#include "elements/pictures/RQTaggenerator.h"
 #include "elements/pictures/RQTrackwindow.h"
 #include "elements/pictures/RQUnidialog.h"
 #include "foundation/elementbridge/RQCommon.h"
@@ -76,6 +77,7 @@ std::unique_ptr<RQElement> MakeKessan() { return std::make_unique<RQKessan>(); }
 std::unique_ptr<RQElement> MakeAnimation() { return std::make_unique<RQAnimation>(); }
 std::unique_ptr<RQElement> MakeTrackwindow() { return std::make_unique<RQTrackwindow>(); }
 std::unique_ptr<RQElement> MakeAnimator() { return std::make_unique<RQAnimator2>(); }
+std::unique_ptr<RQElement> MakeTaggenerator() { return std::make_unique<RQTaggenerator>(); }
 
 void CreateAnimator(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* animator = dynamic_cast<RQAnimator2*>(&element);
@@ -238,7 +240,8 @@ constexpr KeywordRow kRows[] = {
      CreateTurnButton},
     {8, "TEXTEDIT", nullptr, "DBEPSTIX", X::None, true, K::TextEdit, true, MakeTextEdit,
      CreateList<RQTextEdit>},
-    {9, "TAGEDIT", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
+    {9, "TAGEDIT", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeTaggenerator,
+     CreateList<RQTaggenerator>},
     {10, "LISTBOX", nullptr, "DBEPSTIX", X::None, true, K::ListBox, true, MakeListBox,
      CreateList<RQListBox>},
     {11, "IMAGE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeImage, CreateImage},

@@ -21,6 +21,7 @@
 #include "elements/pictures/RQAnimator2.h"
 #include "elements/pictures/RQDrumMatrix.h"
 #include "elements/pictures/RQEQ.h"
+#include "elements/pictures/RQTaggenerator.h"
 #include "foundation/debug/CF.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQInterface.h"
@@ -138,6 +139,16 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
   ASSERT_NE(animator, nullptr);
   EXPECT_NE(animator->Anim(), nullptr);
   EXPECT_EQ(e.GetAnimatorElement("Z_Animation"), animator);
+  // The tag generator: its host form at its rectangle, reached through the
+  // engine's tag operations.
+  auto* tag = dynamic_cast<RQTaggenerator*>(e.ElementAt(e.Index("Z_Tag")));
+  ASSERT_NE(tag, nullptr);
+  ASSERT_NE(tag->Tag(), nullptr);
+  EXPECT_EQ(tag->ElementIndex(), e.Index("Z_Tag"));
+  e.Tag_Change_TextDirect(e.Index("Z_Tag"), "ab");
+  EXPECT_EQ(tag->Tag()->TagText(), "ab");
+  e.Tag_ClearTag(e.Index("Z_Tag"));
+  EXPECT_EQ(tag->Tag()->TagText(), "");
   // The equalizer is built from its row: its host form lies on its scene.
   const auto* equalizer = dynamic_cast<RQEQ*>(e.ElementAt(e.Index("Z_Equalizer")));
   ASSERT_NE(equalizer, nullptr);

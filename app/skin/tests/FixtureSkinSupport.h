@@ -98,6 +98,7 @@ inline skingen::SkinSpec Spec() {
       Element("Z_Twin", "IMAGE", {1, 1, 5, 5}),
       Element("z_twin", "IMAGE", {1, 1, 5, 5}),
       Element("Z_LateScroller", "scroller", {1, 1, 5, 5}),
+      Element("Z_Tag", "TAGEDIT", {20, 30, 120, 40}),
   };
 
   scene(3).window = {300, 300, 100, 100};
