@@ -4,6 +4,8 @@
 #include "foundation/windows/MessageBoxReporter.h"
 #include "gfx/GuiApp.h"
 #include "screens/zv_Arranger.h"
+#include "screens/zv_DrumMatrix.h"
+#include "screens/zv_DrumPads.h"
 #include "screens/zv_Mixer.h"
 #include "screens/zv_SamplePool.h"
 #include "shell/loop/EngineFollow.h"
@@ -23,6 +25,8 @@ int main() {
     Shell().makers.arranger = [] { return std::make_unique<zv_Arranger>(); };
     Shell().makers.mixer = [] { return std::make_unique<zv_Mixer>(); };
     Shell().makers.samplePool = [] { return std::make_unique<zv_SamplePool>(); };
+    Shell().makers.drumMatrix = [] { return std::make_unique<zv_DrumMatrix>(); };
+    Shell().makers.drumPads = [] { return std::make_unique<zv_DrumPads>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);

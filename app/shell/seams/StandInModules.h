@@ -90,9 +90,9 @@ class zv_BassGenerator final : public GeneratorStandIn<GeneratorModule> {
   zv_BassGenerator() : GeneratorStandIn("bassGenerator", "BG_METRO") {}
 };
 
-class zv_DrumMatrix final : public GeneratorStandIn<DrumMatrixModule> {
+class StandInDrumMatrix final : public GeneratorStandIn<DrumMatrixModule> {
  public:
-  zv_DrumMatrix() : GeneratorStandIn("drumMatrix", "DM_METRONOME") {}
+  StandInDrumMatrix() : GeneratorStandIn("drumMatrix", "DM_METRONOME") {}
 };
 
 class zv_NoiseGenerator final : public StandIn<NoiseGeneratorModule> {
@@ -101,9 +101,9 @@ class zv_NoiseGenerator final : public StandIn<NoiseGeneratorModule> {
   void FirstInit() override;
 };
 
-class zv_DrumPads final : public StandIn<DrumPadsModule> {
+class StandInDrumPads final : public StandIn<DrumPadsModule> {
  public:
-  zv_DrumPads() : StandIn("drumPads") {}
+  StandInDrumPads() : StandIn("drumPads") {}
   void CheckDrums() override { Record("CheckDrums"); }
   void GetDrumPads() override { Record("GetDrumPads"); }
   void SetDrumPads() override { Record("SetDrumPads"); }
