@@ -235,6 +235,8 @@ void zv_DrumPads::InitLabels() {
     if (p == nullptr) continue;
     TakeRect(PadLabelIndex(n), sceneLeft, sceneTop, p->labelLeft, p->labelTop, p->labelRight,
              p->labelBottom);
+    // The labels name their pads from the first showing of the page on.
+    MakeDrumPassive(n);
   }
 }
 

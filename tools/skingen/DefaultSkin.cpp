@@ -259,7 +259,7 @@ std::vector<ElementSpec> ShellElements() {
       {"MA_RECORDINGSTUDIO_CM", {}},
       {"MA_DREIDSTUDIO_CM", {}},
       {"MA_VOICEGENERATOR_CM", {}},
-      {"MA_GROOVEGENERATOR_CM", {}},
+      {"MA_GROOVEGENERATOR_CM", {{"context01", "K_SAVE"}}},
       {"MA_HYPERGENERATOR_CM", {}},
       {"MA_BASSGENERATOR_CM", {}},
       {"MA_NOISEGENERATOR_CM", {}},
@@ -576,10 +576,13 @@ SkinSpec DefaultSkin() {
                    {"BLOCK", "Sounds.px"},
                    // Catalogue numbers above this one are samples made by the user.
                    {"INSERT_SAMPLE_NUMMER", "10000"},
-                   {"ACTIVETEXT", "ON"},
-                   {"PASSIVETEXT", "OFF"}};
+                   // The colours of a drum pad's name label while it sounds, and after.
+                   {"ACTIVETEXT", "&H3080F0"},
+                   {"PASSIVETEXT", "&HF0ECE8"}};
   skin.scenes = {MainScene(),       DialogScene(), MixerEffectsScene(), MixerBoosterScene(),
                  SamplePoolScene(), HyperScene(),  FxBoxScene()};
+  skin.scenes.push_back(DrumPadsScene());
+  skin.scenes.push_back(DrumMatrixScene());
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -707,6 +710,7 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, DialogTexts());
   Append(skin.texts, MixerTexts());
   Append(skin.texts, SamplePoolTexts());
+  Append(skin.texts, GrooveTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   return skin;

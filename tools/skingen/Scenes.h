@@ -21,5 +21,9 @@ SceneSpec SamplePoolScene();
 SceneSpec HyperScene();
 SceneSpec FxBoxScene();
 std::vector<TextEntry> SamplePoolTexts();
+// The groove generator's pads and step-matrix pages, and their texts.
+SceneSpec DrumPadsScene();
+SceneSpec DrumMatrixScene();
+std::vector<TextEntry> GrooveTexts();
 
 }  // namespace korvan::skingen
