@@ -425,8 +425,12 @@ void zv_DrumPads::DLT001_SampleName_Answer(int32_t answer, const std::string& ne
     TellGrooveNotSaved(path);
     return;
   }
-  GrooveTry(
-      [&] { Need(UniMatrix::catalogue, "sample catalogue").InsertSample(path, true, "", 0); });
+  // A file too short to be a sample is not catalogued: told as well.
+  int32_t record = 0;
+  GrooveTry([&] {
+    record = Need(UniMatrix::catalogue, "sample catalogue").InsertSample(path, true, "", 0);
+  });
+  if (record == 0) TellGrooveNotSaved(path);
 }
 
 }  // namespace korvan

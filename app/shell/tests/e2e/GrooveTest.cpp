@@ -15,6 +15,7 @@
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "gfx/Types.h"
+#include "testsupport/Files.h"
 #include "testsupport/Screen.h"
 
 namespace korvan::test {
@@ -111,6 +112,10 @@ TEST_F(Groove, CtrlSExportsTheGrooveIntoTheSaveFolder) {
   EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); }, seconds(30)))
       << program.Protocol();
   EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+  // A wave of the groove's bar: more than a second of 16-bit stereo.
+  const std::string wave = testsupport::ReadFile(file);
+  EXPECT_EQ(wave.substr(0, 4), "RIFF");
+  EXPECT_GT(wave.size(), 44u + 44100u * 4u);
 }
 
 }  // namespace
