@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "screens/zv_DrumMatrix.h"
 #include "screens/zv_DrumPads.h"
+#include "shell/handlers/UniMatrixHandlers.h"
 #include "shell/loop/ScreenJobs.h"
 #include "shell/seams/ShellPlatform.h"
 #include "shell/startup/ShellState.h"
@@ -232,6 +234,11 @@ TEST_F(Groove, MatrixMetronomeResetLabelsAndPages) {
   EXPECT_EQ(Matrix().padActive, 7);
   EXPECT_EQ(Engine(), Log{"GroovePlayPad(6)"});
   EXPECT_EQ(rig.skin.shownTexts[Index("DM_SAMPLENAME07_TEXT")], "SNARE 07");
+  // The next mouse-up anywhere puts it out (its text set again, passive).
+  rig.log.clear();
+  UniMatrix::HandleMausUp(1, 0, 5.0f, 5.0f, "MAIN", 1);
+  EXPECT_EQ(Only(rig.log, "skin.SetText "), Log{I("DM_SAMPLENAME07_TEXT") + " SNARE 07"});
+  EXPECT_TRUE(Engine().empty());
 
   // Results of the elements that only resolve.
   EXPECT_EQ(Send("DM_GG_MATRIX"), 1);
@@ -441,6 +448,19 @@ TEST_F(Groove, ExportAsksANameAndCataloguesTheFile) {
   EXPECT_TRUE(Only(rig.log, "message.").empty());
   EXPECT_EQ(testsupport::ReadFile(folder + "beat.wav"), "RIFF");
   EXPECT_FALSE(testsupport::ReadFile(folder + "beat.wav.part").size() > 0);
+
+  // Every name of the folder taken: told, nothing exported.
+  for (int n = 1; n <= 999; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "groove_%03d.wav", n);
+    testsupport::WriteFile(folder + name, "x");
+  }
+  Engine();
+  Pads().OrganizeContextMenu("K_SAVE");
+  rig.log.clear();
+  Pads().DLT001_SampleName_Answer(1, "");
+  EXPECT_EQ(Only(rig.log, "message.").size(), 1u);
+  EXPECT_TRUE(Engine().empty());
 }
 
 }  // namespace
