@@ -26,7 +26,7 @@ packages=(
   # the launcher's end-to-end test clicks through the X server's test input
   libxcb-xtest0-dev
   # real input for the skin surface's and the wave editor toolkit's screen tests
-  xdotool
+  xdotool x11-utils
   # Caps Lock from X's keyboard extension; the wave editor's picture files
   libx11-dev libdevil-dev
   # the reference decoder the pxd decode benchmark is compared with

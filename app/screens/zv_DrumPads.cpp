@@ -10,6 +10,7 @@
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/toolbox/RQToolBox2.h"
+#include "foundation/toolbox/SaveBeside.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "screens/GrooveSupport.h"
 #include "shell/startup/StartUpState.h"
@@ -412,16 +413,15 @@ void zv_DrumPads::DLT001_SampleName_Answer(int32_t answer, const std::string& ne
   GrooveTry([&] { path = ToolBox().CheckFile4Ext(path); });
   if (path.empty()) return;
   m_exportPath = path;
-  // Written beside the target and renamed over it once complete.
-  const std::string partial = path + ".part";
+  // Written beside the target and renamed over it once complete: a failed
+  // export leaves an existing file as it was.
+  SaveBeside save(path);
   int32_t result = -1;
   GrooveTry([&] {
-    std::string target = partial;
-    tool.WaitKill(partial);
-    result = Bridge().R_GrooveExportClip(target);
+    std::string beside = save.Path();
+    if (!beside.empty()) result = Bridge().R_GrooveExportClip(beside);
   });
-  if (result != 0 || !tool.CheckFile(partial) || std::rename(partial.c_str(), path.c_str()) != 0) {
-    GrooveTry([&] { tool.WaitKill(partial); });
+  if (result != 0 || !save.Commit()) {
     TellGrooveNotSaved(path);
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "skingen/Scenes.h"
 #include "skingen/SkinPainters.h"
+#include "skingen/StripElements.h"
 #include "skingen/ValueElements.h"
 
 namespace korvan::skingen {
@@ -52,6 +53,13 @@ SceneSpec FxBoxScene() {
   // Time 0 to 1000, tune -12 to 12 semitones; the slider starts in the middle.
   s.elements.push_back(SliderPad("FX_TIMEANDTUNE", kFxPad, "FxPadSlider", kFxSlider,
                                  {0, 1000, -12, 12, 500, 0}, "FxPad"));
+  // The lights of the effect groups (EQ, echo and power, vocoder, time and
+  // tune); the studio has no light 03.
+  int light = 0;
+  for (const char* name :
+       {"FX_LED_ACTIVE01", "FX_LED_ACTIVE02", "FX_LED_ACTIVE04", "FX_LED_ACTIVE05"}) {
+    AddStrip(s, name, {kFxWindow.width - 124 + 28 * light++, 12, 16, 16}, 13, "FxLed");
+  }
   return s;
 }
 

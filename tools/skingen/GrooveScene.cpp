@@ -412,8 +412,6 @@ std::vector<TextEntry> GrooveTexts() {
       {"Q_GG_METRO", "Metronome", "Metronom"},
       {"Q_GG_RESET", "Clear the matrix", "Matrix leeren"},
       {"Q_GG_MATRIXCELL", "Steps of the groove", "Schritte des Grooves"},
-      {"M_SAMPLE_NOT_SAVED",
-       "The sample could not be saved:", "Das Sample konnte nicht gespeichert werden:"},
   };
 }
 

@@ -16,6 +16,7 @@
 
 #include "skingen/Scenes.h"
 #include "skingen/SkinPainters.h"
+#include "skingen/StripElements.h"
 
 namespace korvan::skingen {
 namespace {
@@ -265,20 +266,9 @@ class PageBuilder {
          {}});
   }
 
-  // A light of the shell's effect animation (its socket is drawn by the
-  // background).
-  void Light(const char* name, Rect at) {
-    m_scene.elements.push_back({"SURFACEELEMENT",
-                                name,
-                                {{"SUBTYP", "ANIMATION"}, {"ORDER", "second"}},
-                                at,
-                                {},
-                                {},
-                                {{"PHASES", "4"}},
-                                {},
-                                {},
-                                {}});
-  }
+  // A light of the shell's effect animation: frame 1 dark, a lit effect
+  // flickers over frames 2 to 13 (its socket is drawn by the background).
+  void Light(const char* name, Rect at) { AddStrip(m_scene, name, at, 13, Picture("Led")); }
 
   // The two tabs (this page's active) and the page's two lights.
   void Tabs(const char* effectsTab, const char* boosterTab, const char* group, bool effectsShown,

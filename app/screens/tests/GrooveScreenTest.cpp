@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -79,6 +80,19 @@ class HeldKeys : public IShellPlatform {
     return false;
   }
 };
+
+// The engine was asked to write the export beside the target
+// ("<stem>.<six characters>.wav"), not onto it.
+bool ExportedBeside(const Log& calls, const std::string& stem) {
+  const std::string head = "GrooveExportClip(\"" + stem + ".";
+  for (const std::string& call : calls) {
+    if (call.rfind(head, 0) == 0 && call.size() == head.size() + 6 + 6 &&
+        call.compare(call.size() - 6, 6, ".wav\")") == 0) {
+      return true;
+    }
+  }
+  return false;
+}
 
 class Groove : public ::testing::Test {
  protected:
@@ -415,10 +429,7 @@ TEST_F(Groove, ExportAsksANameAndCataloguesTheFile) {
   Pads().DLT001_SampleName_Answer(1, "");
   EXPECT_EQ(Only(rig.log, "catalogue.").size(), 0u);
   ASSERT_EQ(Only(rig.log, "message.").size(), 1u);
-  const Log engine = Engine();
-  EXPECT_NE(std::find(engine.begin(), engine.end(),
-                      "GrooveExportClip(\"" + folder + "groove_001.wav.part\")"),
-            engine.end());
+  EXPECT_TRUE(ExportedBeside(Engine(), folder + "groove_001"));
 
   // Once groove_001.wav exists the proposal is groove_002.wav; a typed name
   // leading out of the folder keeps the proposal.
@@ -430,11 +441,7 @@ TEST_F(Groove, ExportAsksANameAndCataloguesTheFile) {
   for (const char* typed : {"..", ".", "../x", "a\\b"}) {
     Engine();
     Pads().DLT001_SampleName_Answer(1, typed);
-    const Log calls = Engine();
-    EXPECT_NE(std::find(calls.begin(), calls.end(),
-                        "GrooveExportClip(\"" + folder + "groove_002.wav.part\")"),
-              calls.end())
-        << typed;
+    EXPECT_TRUE(ExportedBeside(Engine(), folder + "groove_002")) << typed;
   }
   // The second button: nothing.
   Pads().DLT001_SampleName_Answer(2, "x");
@@ -447,7 +454,11 @@ TEST_F(Groove, ExportAsksANameAndCataloguesTheFile) {
   EXPECT_EQ(Only(rig.log, "catalogue."), Log{"InsertSample " + folder + "beat.wav"});
   EXPECT_TRUE(Only(rig.log, "message.").empty());
   EXPECT_EQ(testsupport::ReadFile(folder + "beat.wav"), "RIFF");
-  EXPECT_FALSE(testsupport::ReadFile(folder + "beat.wav.part").size() > 0);
+  int32_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    files += entry.path().filename().string().rfind("beat", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(files, 1);  // nothing left beside it
 
   // Every name of the folder taken: told, nothing exported.
   for (int n = 1; n <= 999; ++n) {

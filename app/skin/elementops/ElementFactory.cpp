@@ -23,11 +23,14 @@
 #include "elements/lists/RQListBox.h"
 #include "elements/lists/RQTextEdit.h"
 #include "elements/lists/RQTextListBox.h"
+#include "elements/pictures/RQAnimation.h"
+#include "elements/pictures/RQAnimator2.h"
 #include "elements/pictures/RQDrumMatrix.h"
 #include "elements/pictures/RQDrumTrack.h"
 #include "elements/pictures/RQEQ.h"
 #include "elements/pictures/RQImage.h"
 #include "elements/pictures/RQSamplePool.h"
+#include "elements/pictures/RQTrackwindow.h"
 #include "elements/pictures/RQUnidialog.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQElement.h"
@@ -70,6 +73,22 @@ std::unique_ptr<RQElement> MakeTaktleiste() { return std::make_unique<RQTaktleis
 std::unique_ptr<RQElement> MakeWindowMover() { return std::make_unique<RQWindowMover>(); }
 std::unique_ptr<RQElement> MakeTextEdit() { return std::make_unique<RQTextEdit>(); }
 std::unique_ptr<RQElement> MakeKessan() { return std::make_unique<RQKessan>(); }
+std::unique_ptr<RQElement> MakeAnimation() { return std::make_unique<RQAnimation>(); }
+std::unique_ptr<RQElement> MakeTrackwindow() { return std::make_unique<RQTrackwindow>(); }
+std::unique_ptr<RQElement> MakeAnimator() { return std::make_unique<RQAnimator2>(); }
+
+void CreateAnimator(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* animator = dynamic_cast<RQAnimator2*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (animator != nullptr && a.D != nullptr) animator->CreateElement(*a.D, a.B, a.P, a.S, a.A);
+}
+
+void CreateAnimation(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* strip = dynamic_cast<RQAnimation*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (strip != nullptr && a.D != nullptr)
+    strip->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X, a.N, a.F, a.M);
+}
 
 void CreateComboBox(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* combo = dynamic_cast<RQComboBox*>(&element);
@@ -225,8 +244,8 @@ constexpr KeywordRow kRows[] = {
     {11, "IMAGE", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeImage, CreateImage},
     {12, "TEXTLISTBOX", nullptr, "DBEPSTIX", X::None, true, K::TextListBox, true, MakeTextListBox,
      CreateList<RQTextListBox>},
-    {13, "STRIP", nullptr, "DBEPSTIXNFM", X::None, true, K::Button, true, MakeStandIn,
-     CreateStandIn},
+    {13, "STRIP", nullptr, "DBEPSTIXNFM", X::None, true, K::Button, true, MakeAnimation,
+     CreateAnimation},
     {14, "TURNTABLE", nullptr, "DBPSIXM", X::None, true, K::TurnTable, true, MakeTurnTable,
      CreateTurnTable},
     {15, "EQUALIZER", nullptr, "DBPSI", X::None, true, K::Equalizer, true, MakeEqualizer,
@@ -241,8 +260,8 @@ constexpr KeywordRow kRows[] = {
      CreatePlayerControl},
     {20, "DRUMMATRIX", nullptr, "DBPSRIXQ", X::None, true, K::DrumMatrix, true, MakeDrumMatrix,
      CreateDrumMatrix},
-    {21, "ANIMATION", nullptr, "DBPSA", X::Interface, true, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {21, "ANIMATION", nullptr, "DBPSA", X::Interface, true, K::None, true, MakeAnimator,
+     CreateAnimator},
     {22, "CONTEXTMENU", nullptr, nullptr, X::None, false, K::None, true, MakeContextMenu, nullptr},
     {23, "WINDOWMOVER", nullptr, "DBEPSTIX", X::None, true, K::None, true, MakeWindowMover,
      CreateWindowMover},
@@ -250,8 +269,8 @@ constexpr KeywordRow kRows[] = {
      CreateUnidialog},
     {25, "SAMPLEPOOL", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeSamplePool,
      CreateList<RQSamplePool>},
-    {26, "TRACKWINDOW", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {26, "TRACKWINDOW", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeTrackwindow,
+     CreateList<RQTrackwindow>},
     {27, "DRUMTRACK", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeDrumTrack,
      CreateDrumTrack},
     {28, "WAVEEDITOR", nullptr, "DBPSIA", X::None, true, K::None, true, MakeStandIn, CreateStandIn},

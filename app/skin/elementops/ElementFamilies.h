@@ -457,11 +457,9 @@ class ContextMenuMaker {
   virtual std::unique_ptr<ContextMenuElement> MakeContextMenu() = 0;
 };
 
-// The 3D animator element; GetAnimatorElement hands it out.
-class RQAnimator2 {
- public:
-  virtual ~RQAnimator2() = default;
-};
+// The animation control element (elements/pictures/RQAnimator2.h);
+// GetAnimatorElement hands it out.
+class RQAnimator2;
 
 // The family of an element; nullptr for no element or one without it.
 template <class F>

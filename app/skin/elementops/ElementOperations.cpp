@@ -6,6 +6,7 @@
 #include <string>
 
 #include "elements/lists/RQContextMenu.h"
+#include "elements/pictures/RQAnimator2.h"
 #include "foundation/elementbridge/ElementFunctions.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"

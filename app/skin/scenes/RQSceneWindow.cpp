@@ -1,6 +1,7 @@
 #include "skin/scenes/RQSceneWindow.h"
 
 #include "elements/buttons/RQButton.h"
+#include "elements/pictures/RQAnimation.h"
 #include "elements/pictures/ShapeBox.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
@@ -49,13 +50,18 @@ int32_t RQSceneWindow::CreateShapeBox(RQElement* parent) {
   auto box = std::make_shared<ShapeBox>(hWnd(), parent->BLeft, parent->BTop, parent->BWidth,
                                         parent->BHeight);
   auto* button = dynamic_cast<RQButton*>(parent);
-  box->onMouseDown = [this, parent, button](int16_t b, int16_t shift, float x, float y) {
+  auto* strip = dynamic_cast<RQAnimation*>(parent);
+  const bool transparent = (button != nullptr && button->clickTransparent) ||
+                           (strip != nullptr && strip->clickTransparent);
+  const int32_t index =
+      button != nullptr ? button->GetDBIndex() : (strip != nullptr ? strip->GetDBIndex() : 0);
+  box->onMouseDown = [this, parent, transparent, index](int16_t b, int16_t shift, float x,
+                                                        float y) {
     const float sx = x + float(parent->BLeft), sy = y + float(parent->BTop);
-    if (button != nullptr && button->clickTransparent) {
+    if (transparent) {
       Form_MouseDown(b, shift, sx, sy);
     } else if (m_interfaceObject != nullptr) {
-      m_interfaceObject->ElementMouse_Down(b, shift, sx, sy, mvarSceneName, mvarSceneIndex,
-                                           button != nullptr ? button->GetDBIndex() : 0);
+      m_interfaceObject->ElementMouse_Down(b, shift, sx, sy, mvarSceneName, mvarSceneIndex, index);
     }
   };
   const int32_t handle = box->Handle();

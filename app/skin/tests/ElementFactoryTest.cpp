@@ -17,6 +17,8 @@
 #include "elements/lists/RQListBox.h"
 #include "elements/lists/RQListBoxForm.h"
 #include "elements/lists/RQTextListBox.h"
+#include "elements/pictures/RQAnimation.h"
+#include "elements/pictures/RQAnimator2.h"
 #include "elements/pictures/RQDrumMatrix.h"
 #include "elements/pictures/RQEQ.h"
 #include "foundation/debug/CF.h"
@@ -64,9 +66,10 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
     const char* letters;  // empty: never created
     bool canvas;
   } cases[] = {
-      {"Z_COMBOBOX2", "", false},       {"Z_BlankCombobox", "", false},
-      {"Z_NoKeyword", "", false},       {"Z_WaveEditor", "DBPSIA", true},
-      {"Z_Strip", "DBEPSTIXNFM", true}, {"Z_Animation", "DBPSA", true},
+      {"Z_COMBOBOX2", "", false},
+      {"Z_BlankCombobox", "", false},
+      {"Z_NoKeyword", "", false},
+      {"Z_WaveEditor", "DBPSIA", true},
   };
   platform::gfx::Surface* canvas = &f.Window(2).Surface();
   // Scrollers are built from their row's arguments: the popup form has its
@@ -122,8 +125,19 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
 
   // Buttons get the fade collection; animations the bridge without taking it.
   EXPECT_EQ(dynamic_cast<RQButton&>(*e.ElementAt(e.Index("Z_Button"))).FadeColl(), &e.m_fadeColl);
-  EXPECT_EQ(StandIn("Z_Strip")->FadeColl(), nullptr);
-  EXPECT_EQ(StandIn("Z_Animation")->Bridge(), e.m_interfaceObject.get());
+  // The strip is built from its row: its index and the engine's two
+  // animation lists.
+  auto* strip = dynamic_cast<RQAnimation*>(e.ElementAt(e.Index("Z_Strip")));
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->GetDBIndex(), e.Index("Z_Strip"));
+  strip->Phases = 1;
+  strip->OrganiseAnimation();
+  EXPECT_TRUE(e.Animation_IsAnimationOnRunning(e.Index("Z_Strip")));
+  // The animation control gets its host form and the bridge after creation.
+  auto* animator = dynamic_cast<RQAnimator2*>(e.ElementAt(e.Index("Z_Animation")));
+  ASSERT_NE(animator, nullptr);
+  EXPECT_NE(animator->Anim(), nullptr);
+  EXPECT_EQ(e.GetAnimatorElement("Z_Animation"), animator);
   // The equalizer is built from its row: its host form lies on its scene.
   const auto* equalizer = dynamic_cast<RQEQ*>(e.ElementAt(e.Index("Z_Equalizer")));
   ASSERT_NE(equalizer, nullptr);
