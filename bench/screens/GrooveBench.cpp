@@ -18,6 +18,7 @@
 #include "shell/startup/StartUpState.h"
 #include "skin/EngineSeam.h"
 #include "testsupport/TempDir.h"
+#include "window/Input.h"
 #include "zvac/ZvException.h"
 
 namespace {
