@@ -68,6 +68,7 @@ std::optional<double> zv_DrumPads::StoredNumber(std::string_view text) {
 }
 
 bool zv_DrumPads::SafeSoundName(const std::string& name) {
+  if (name.empty()) return false;
   if (name.find(":\\") != std::string::npos || name.find("..") != std::string::npos) return false;
   if (name.front() == '/' || name.front() == '\\') return false;
   return !(name.size() > 1 && name[1] == ':');
