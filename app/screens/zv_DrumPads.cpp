@@ -414,15 +414,29 @@ void zv_DrumPads::DLT001_SampleName_Answer(int32_t answer, const std::string& ne
   GrooveTry([&] { path = ToolBox().CheckFile4Ext(path); });
   if (path.empty()) return;
   m_exportPath = path;
-  // Written beside the target and renamed over it once complete: a failed
-  // export leaves an existing file as it was.
-  SaveBeside save(path);
-  int32_t result = -1;
-  GrooveTry([&] {
-    std::string beside = save.Path();
-    if (!beside.empty()) result = Bridge().R_GrooveExportClip(beside);
-  });
-  if (result != 0 || !save.Commit()) {
+  // A file already there is replaced only once the new one is complete: the
+  // export is written beside it and renamed over it. Otherwise it is written
+  // in place (the engine names the groove clip after the file), and a failed
+  // export leaves nothing behind.
+  bool written = false;
+  if (tool.CheckFile(path)) {
+    SaveBeside save(path);
+    int32_t result = -1;
+    GrooveTry([&] {
+      std::string beside = save.Path();
+      if (!beside.empty()) result = Bridge().R_GrooveExportClip(beside);
+    });
+    written = result == 0 && save.Commit();
+  } else {
+    int32_t result = -1;
+    GrooveTry([&] {
+      std::string target = path;
+      result = Bridge().R_GrooveExportClip(target);
+    });
+    written = result == 0 && tool.CheckFile(path);
+    if (!written) GrooveTry([&] { tool.WaitKill(path); });
+  }
+  if (!written) {
     TellGrooveNotSaved(path);
     return;
   }

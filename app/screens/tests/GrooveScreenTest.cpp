@@ -81,13 +81,15 @@ class HeldKeys : public IShellPlatform {
   }
 };
 
-// The engine was asked to write the export beside the target
-// ("<stem>.<six characters>.wav"), not onto it.
-bool ExportedBeside(const Log& calls, const std::string& stem) {
+// The engine was asked to write the export at "<stem>.wav", or beside it
+// ("<stem>.<six characters>.wav") when besides is set.
+bool ExportedTo(const Log& calls, const std::string& stem, bool besides = false) {
   const std::string head = "GrooveExportClip(\"" + stem + ".";
+  const std::string tail = "wav\")";
+  const size_t size = head.size() + (besides ? 7 : 0) + tail.size();
   for (const std::string& call : calls) {
-    if (call.rfind(head, 0) == 0 && call.size() == head.size() + 6 + 6 &&
-        call.compare(call.size() - 6, 6, ".wav\")") == 0) {
+    if (call.rfind(head, 0) == 0 && call.size() == size &&
+        call.compare(call.size() - tail.size(), tail.size(), tail) == 0) {
       return true;
     }
   }
@@ -429,7 +431,8 @@ TEST_F(Groove, ExportAsksANameAndCataloguesTheFile) {
   Pads().DLT001_SampleName_Answer(1, "");
   EXPECT_EQ(Only(rig.log, "catalogue.").size(), 0u);
   ASSERT_EQ(Only(rig.log, "message.").size(), 1u);
-  EXPECT_TRUE(ExportedBeside(Engine(), folder + "groove_001"));
+  EXPECT_TRUE(ExportedTo(Engine(), folder + "groove_001"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "groove_001.wav"));
 
   // Once groove_001.wav exists the proposal is groove_002.wav; a typed name
   // leading out of the folder keeps the proposal.
@@ -441,7 +444,7 @@ TEST_F(Groove, ExportAsksANameAndCataloguesTheFile) {
   for (const char* typed : {"..", ".", "../x", "a\\b"}) {
     Engine();
     Pads().DLT001_SampleName_Answer(1, typed);
-    EXPECT_TRUE(ExportedBeside(Engine(), folder + "groove_002")) << typed;
+    EXPECT_TRUE(ExportedTo(Engine(), folder + "groove_002")) << typed;
   }
   // The second button: nothing.
   Pads().DLT001_SampleName_Answer(2, "x");
@@ -459,6 +462,23 @@ TEST_F(Groove, ExportAsksANameAndCataloguesTheFile) {
     files += entry.path().filename().string().rfind("beat", 0) == 0 ? 1 : 0;
   }
   EXPECT_EQ(files, 1);  // nothing left beside it
+
+  // A name of an existing file asks first; "no" saves nothing, "yes" writes
+  // beside it and replaces it once complete, and a failed export keeps it.
+  testsupport::WriteFile(folder + "old.wav", "old");
+  Engine();
+  Pads().DLT001_SampleName_Answer(1, "old");
+  EXPECT_TRUE(Engine().empty());
+  EXPECT_EQ(rig.reporter.asked.size(), 1u);
+  rig.reporter.answer = true;
+  rig.engine.Answer("GrooveExportClip", 0, 1.0);
+  Pads().DLT001_SampleName_Answer(1, "old");
+  EXPECT_TRUE(ExportedTo(Engine(), folder + "old", true));
+  EXPECT_EQ(testsupport::ReadFile(folder + "old.wav"), "RIFF");
+  rig.engine.Answer("GrooveExportClip", -1, 0.0);
+  testsupport::WriteFile(folder + "old.wav", "old");
+  Pads().DLT001_SampleName_Answer(1, "old");
+  EXPECT_EQ(testsupport::ReadFile(folder + "old.wav"), "old");
 
   // Every name of the folder taken: told, nothing exported.
   for (int n = 1; n <= 999; ++n) {
