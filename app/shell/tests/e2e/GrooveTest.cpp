@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -111,7 +112,10 @@ TEST_F(Groove, CtrlSExportsTheGrooveIntoTheSaveFolder) {
   ASSERT_TRUE(XInput("key Return"));
   EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); }, seconds(30)))
       << program.Protocol();
-  EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+  // Nothing else is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(program.Folder() + "RECSAV"),
+                          std::filesystem::directory_iterator()),
+            1);
   // A wave of the groove's bar: more than a second of 16-bit stereo.
   const std::string wave = testsupport::ReadFile(file);
   EXPECT_EQ(wave.substr(0, 4), "RIFF");
