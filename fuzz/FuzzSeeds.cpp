@@ -321,6 +321,21 @@ void AnimatorResourceSeeds() {
   Put("anim_font", "small", font);
 }
 
+// --- the effects studio: an all-effects bank of a few texts, a damaged one,
+// preset strings and curves.
+void EffectSeeds() {
+  const auto count = [](uint32_t n) {
+    return Bytes{char(n & 0xFF), char((n >> 8) & 0xFF), char((n >> 16) & 0xFF),
+                 char((n >> 24) & 0xFF)};
+  };
+  Put("fxbank", "texts", count(0) + count(6) + "500$%$" + count(6) + "active" + count(1) + "7");
+  Put("fxbank", "damaged", count(2) + "ok" + count(99999) + "x");
+  Put("fx_strings", "echo", "0500 0300 0800 2");
+  Put("fx_strings", "shifted", "10000 0300 0800 2");
+  Put("fx_strings", "curve", "0$%$0$%$100$%$250$%$400$%$500$%$");
+  Put("fx_strings", "odd", "nan$%$1e400$%$-5$%$x$%$12.5");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -343,5 +358,6 @@ int main(int argc, char** argv) {
   LSystemSeeds();
   CatalogueSeeds();
   Mp3Seeds();
+  EffectSeeds();
   return 0;
 }

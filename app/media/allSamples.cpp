@@ -276,6 +276,12 @@ void AllSamples::RenameSampleEntry(const std::string& oldNameRef, const std::str
   if (added > 0) {
     m_neighbours->ReplaceText(oldName, sampleRecords[static_cast<size_t>(added)].displayName);
   }
+  // The pool's own refresh calls above leave a view of the same screen as it
+  // is: the shown group is filled again, so that its clip carries the new
+  // name (its menu and a second rename find the sample).
+  if (group == m_neighbours->ShownGroup()) {
+    m_neighbours->ChangePool(true);
+  }
 }
 
 void AllSamples::MoveSampleToGroup(const std::string& name, int32_t group) {

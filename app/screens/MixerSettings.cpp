@@ -1,7 +1,7 @@
 // The mixer's effect preset strings and equaliser curves, its preset lists,
 // its settings in the mix's persistence scope and its context keys.
 #include <array>
-#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "foundation/elementbridge/UniMatrix.h"
@@ -13,35 +13,11 @@
 
 namespace korvan {
 
-namespace UniMatrix {
-std::vector<std::string> effectPresetStrings;
-}  // namespace UniMatrix
-
 using namespace mixerscreen;
 
 namespace {
 
-// The built-in curves of the equaliser presets 0 (hi pass), 1 (lo pass) and
-// 2 (band pass); the user presets 3 to 7 start flat.
-constexpr std::array<const char*, 3> kBuiltInCurves = {
-    "0$%$225$%$375$%$450$%$500$%$500$%$500$%$500$%$500$%$500$%$",
-    "500$%$500$%$500$%$500$%$500$%$500$%$450$%$375$%$225$%$0$%$",
-    "0$%$225$%$375$%$450$%$500$%$500$%$450$%$375$%$225$%$0$%$"};
-constexpr const char* kCurveSeparator = "$%$";
-constexpr int32_t kEQPresets = 8;
-
-// A slider value as the preset strings hold it: at least four digits.
-std::string FourDigits(int32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, value < 0 ? "-%04d" : "%04d", value < 0 ? -value : value);
-  return text;
-}
-
-std::string* PresetSlot(int32_t slot) {
-  auto& table = UniMatrix::effectPresetStrings;
-  if (slot < 0 || size_t(slot) >= table.size()) return nullptr;
-  return &table[size_t(slot)];
-}
+using effectpresets::kEQPresets;
 
 std::string* EQPreset(int32_t listIndex) {
   if (listIndex < 0 || listIndex >= kEQPresets) return nullptr;
@@ -63,8 +39,9 @@ void Write(const char* key, const std::string& value) {
 // A list entry of a mix: a whole number within the list; anything else is
 // the first entry.
 int32_t ListEntry(const std::string& text, int32_t entries) {
-  if (!IsNumeric(text)) return 0;
-  const int32_t entry = CLng(Val(text));
+  const std::optional<double> number = effectpresets::Number(text);
+  if (!number) return 0;
+  const int32_t entry = CLng(*number);
   return entry >= 0 && entry < entries ? entry : 0;
 }
 
@@ -72,54 +49,30 @@ int32_t ListEntry(const std::string& text, int32_t entries) {
 
 // ---------------------------------------------------------------- presets
 
-struct zv_Mixer::Effect {
-  int32_t zv_Mixer::*combo;
-  int32_t slotOffset;
-  std::array<int32_t zv_Mixer::*, 3> sliders;  // in string order; null past the last
-  int32_t zv_Mixer::*type;                     // echo and reverb only
-  int32_t zv_Mixer::*firstTypeButton;
-};
-
-const zv_Mixer::Effect* zv_Mixer::EffectOf(int32_t comboIndex) const {
-  static const Effect kEffects[] = {
-      {&zv_Mixer::COMBOBOX_ECHO_I,
-       1,
-       {&zv_Mixer::ECHO_TIME_I, &zv_Mixer::ECHO_FEEDBACK_I, &zv_Mixer::ECHO_VOLUME_I},
-       &zv_Mixer::echoType,
-       &zv_Mixer::ECHO_EINS_I},
-      {&zv_Mixer::COMBOBOX_REVERB_I,
-       16,
-       {&zv_Mixer::REVERB_PREDELAY_I, &zv_Mixer::REVERB_TIME_I, &zv_Mixer::REVERB_VOLUME_I},
-       &zv_Mixer::reverbType,
-       &zv_Mixer::REVERB_EINS_I},
-      {&zv_Mixer::COMBOBOX_CHORUS_I,
-       41,
-       {&zv_Mixer::CHORUS_SPEED_I, &zv_Mixer::CHORUS_VOLUME_I, nullptr},
-       nullptr,
-       nullptr},
-  };
-  for (const Effect& effect : kEffects) {
-    if (this->*effect.combo == comboIndex) return &effect;
+std::optional<effectpresets::EffectControls> zv_Mixer::EffectOf(int32_t comboIndex) {
+  using effectpresets::EffectControls;
+  if (comboIndex == COMBOBOX_ECHO_I) {
+    return EffectControls{effectpresets::kEchoSlots,
+                          {ECHO_TIME_I, ECHO_FEEDBACK_I, ECHO_VOLUME_I},
+                          &echoType,
+                          ECHO_EINS_I};
   }
-  return nullptr;
+  if (comboIndex == COMBOBOX_REVERB_I) {
+    return EffectControls{effectpresets::kReverbSlots,
+                          {REVERB_PREDELAY_I, REVERB_TIME_I, REVERB_VOLUME_I},
+                          &reverbType,
+                          REVERB_EINS_I};
+  }
+  if (comboIndex == COMBOBOX_CHORUS_I) {
+    return EffectControls{
+        effectpresets::kChorusSlots, {CHORUS_SPEED_I, CHORUS_VOLUME_I}, nullptr, -1};
+  }
+  return std::nullopt;
 }
 
 std::string zv_Mixer::WriteString(int32_t comboIndex, int32_t listIndex) {
-  const Effect* effect = EffectOf(comboIndex);
-  if (effect == nullptr) return {};
-  std::string text;
-  for (int32_t zv_Mixer::*slider : effect->sliders) {
-    if (slider == nullptr) break;
-    if (!text.empty()) text += ' ';
-    int32_t value = 0;
-    Try([&] { value = Skin().GetScrollerValue(this->*slider); });
-    text += FourDigits(value);
-  }
-  if (effect->type != nullptr) text += ' ' + std::to_string(this->*effect->type);
-  std::string* slot = PresetSlot(listIndex + effect->slotOffset);
-  if (slot == nullptr) return {};
-  *slot = text;
-  return *slot;
+  const auto effect = EffectOf(comboIndex);
+  return effect ? effectpresets::WriteString(*effect, listIndex) : std::string();
 }
 
 void zv_Mixer::SetTypeButton(int32_t first, int32_t type) {
@@ -129,76 +82,32 @@ void zv_Mixer::SetTypeButton(int32_t first, int32_t type) {
 }
 
 void zv_Mixer::ReadString(int32_t comboIndex, int32_t listIndex) {
-  const Effect* effect = EffectOf(comboIndex);
-  if (effect == nullptr) return;
-  const std::string* slot = PresetSlot(listIndex + effect->slotOffset);
-  const std::string text = slot != nullptr ? *slot : std::string();
-  int32_t position = 1;
-  for (int32_t zv_Mixer::*slider : effect->sliders) {
-    if (slider == nullptr) break;
-    // An empty preset sets every slider to the middle.
-    const std::string field = text.empty() ? "500" : Mid(text, position, 4);
-    position += 5;
-    if (IsNumeric(field)) Try([&] { Skin().SetScrollerValue(this->*slider, Val(field)); });
-  }
-  if (effect->type == nullptr) return;
-  if (text.empty()) {
-    this->*effect->type = 0;
-  } else if (const std::string digit = Mid(text, 16, 1); IsNumeric(digit)) {
-    this->*effect->type = CLng(Val(digit));
-  }
-  SetTypeButton(this->*effect->firstTypeButton, this->*effect->type);
+  if (const auto effect = EffectOf(comboIndex)) effectpresets::ReadString(*effect, listIndex);
 }
 
 // ---------------------------------------------------------------- curves
 
+double zv_Mixer::EngineFader(double value) {
+  // The master equaliser takes a band only for 0 < f <= 0.999999: the ends
+  // of the sliders are sent just inside, so full cut and boost are heard.
+  const double f = value / 1000.0;
+  constexpr double kLowest = 0.000001;
+  constexpr double kHighest = 0.999999;
+  return f < kLowest ? kLowest : (f > kHighest ? kHighest : f);
+}
+
+effectpresets::EQCurves zv_Mixer::Curves() {
+  return {&eqBands, &UniMatrix::mxEQPresets, kBands, &effectpresets::kMixerCurves,
+          [](int32_t band, double value) { Bridge().R_MEQSetFader(band, EngineFader(value)); }};
+}
+
 std::string zv_Mixer::MakeEQString(int32_t listIndex) {
-  std::string text;
-  for (size_t band = 1; band < eqBands.size(); ++band) {
-    text += std::to_string(CLng(eqBands[band].value)) + kCurveSeparator;
-  }
-  std::string* preset = EQPreset(listIndex);
-  if (preset == nullptr) return {};
-  *preset = text;
-  return *preset;
+  return effectpresets::WriteEQString(Curves(), listIndex);
 }
 
-void zv_Mixer::ReadEQString(int32_t listIndex) {
-  const std::string* preset = EQPreset(listIndex);
-  // No preset exists at that index: nothing to apply.
-  if (preset == nullptr) return;
-  if (preset->empty()) {
-    ClearEQ(listIndex);
-    return;
-  }
-  std::string rest = *preset;
-  std::string valueText;
-  for (int32_t band = 1; band <= kBands && size_t(band) < eqBands.size(); ++band) {
-    // Without a separator left the band repeats the value text before it.
-    if (const size_t end = rest.find(kCurveSeparator); end != std::string::npos) {
-      valueText = rest.substr(0, end);
-      rest.erase(0, end + 3);
-    }
-    EQBand& record = eqBands[size_t(band)];
-    if (IsNumeric(valueText)) record.value = Val(valueText);
-    if (record.elementIndex >= 1) {
-      Try([&] { Skin().SetScrollerValueSilent(record.elementIndex, record.value); });
-    }
-    Try([&] { Bridge().R_MEQSetFader(band, record.value / 1000.0); });
-  }
-}
+void zv_Mixer::ReadEQString(int32_t listIndex) { effectpresets::ReadEQString(Curves(), listIndex); }
 
-void zv_Mixer::ClearEQ(int32_t listIndex) {
-  std::string* preset = EQPreset(listIndex);
-  if (preset == nullptr) return;
-  if (listIndex < int32_t(kBuiltInCurves.size())) {
-    *preset = kBuiltInCurves[size_t(listIndex)];
-  } else {
-    preset->clear();
-    for (int32_t band = 1; band <= kBands; ++band) *preset += std::string("500") + kCurveSeparator;
-  }
-  ReadEQString(listIndex);
-}
+void zv_Mixer::ClearEQ(int32_t listIndex) { effectpresets::ClearEQ(Curves(), listIndex); }
 
 // ---------------------------------------------------------------- lists
 
@@ -304,12 +213,15 @@ void zv_Mixer::SetMixerFX() {
   // Each slider with its command, which hands the value to the engine.
   const auto slider = [](const char* key, int32_t element) {
     const std::string text = Read(key);
-    if (IsNumeric(text)) Try([&] { Skin().SetScrollerValue(element, Val(text)); });
+    if (const auto number = effectpresets::Number(text)) {
+      Try([&] { Skin().SetScrollerValue(element, *number); });
+    }
   };
   const auto type = [&](const char* key, int32_t& member, int32_t firstButton) {
     const std::string text = Read(key);
-    if (!IsNumeric(text)) return;
-    member = CLng(Val(text));
+    const std::optional<double> number = effectpresets::Number(text);
+    if (!number) return;
+    member = CLng(*number);
     SetTypeButton(firstButton, member);
   };
   slider("mxChorSpeed", CHORUS_SPEED_I);

@@ -252,7 +252,7 @@ void zv_Mixer::TakeEQFader(const std::string& elementname, const std::string& va
     }
   }
   eqBands[size_t(band)].value = *moved;
-  Try([&] { Bridge().R_MEQSetFader(band, *moved / 1000.0); });
+  Try([&] { Bridge().R_MEQSetFader(band, EngineFader(*moved)); });
 }
 
 void zv_Mixer::SetEQFader(int32_t band, double value) {
@@ -262,7 +262,7 @@ void zv_Mixer::SetEQFader(int32_t band, double value) {
   if (record.elementIndex >= 1) {
     Try([&] { Skin().SetScrollerValueSilent(record.elementIndex, record.value); });
   }
-  Try([&] { Bridge().R_MEQSetFader(band, record.value / 1000.0); });
+  Try([&] { Bridge().R_MEQSetFader(band, EngineFader(record.value)); });
 }
 
 }  // namespace korvan

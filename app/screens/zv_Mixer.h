@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,12 @@ class zv_Mixer : public MixerModule {
  private:
   struct Element;
   static const Element kElements[];
-  struct Effect;
-  const Effect* EffectOf(int32_t comboIndex) const;
+  // The controls of the effect behind a preset list; nothing for others.
+  std::optional<effectpresets::EffectControls> EffectOf(int32_t comboIndex);
+  // The equaliser as the shared curve code sees it.
+  effectpresets::EQCurves Curves();
+  // A band's slider value as the engine's fader value.
+  static double EngineFader(double value);
 
   bool IsBandSlider(int32_t elementindex) const;
   bool TakeSwitch(int32_t elementindex);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <set>
 
@@ -384,6 +385,23 @@ void zv_SamplePool::ShowExplorer() {
   if (archivDa) HideArchiv();
   explorerDa = true;
   sp::Step([&] { Skin().SetButtonStateSilent(SetButton(Family::Main), "active", true); });
+  sp::Step([&] {
+    if (!explorer) {
+      const char* home = std::getenv("HOME");
+      explorer = std::make_unique<zV_Ex>(
+          home != nullptr && *home != '\0' ? std::string(home) : UniMatrix::appPath,
+          [](const std::string& path) {
+            ArrangerModule* arranger = UniMatrix::modules.arranger;
+            if (arranger != nullptr && arranger->mp3_Player != nullptr)
+              sp::Step([&] { arranger->mp3_Player->PlayerStart(path); });
+          });
+    }
+    // Over the sample window, in screen pixels.
+    const int32_t scene = Skin().GetSceneIndex("SAMPLEPOOL");
+    explorer->Place(Skin().SceneScreenLeft(scene) + archivLeft,
+                    Skin().SceneScreenTop(scene) + archivTop, archivWidth, archivHeight);
+    explorer->SetVisible(true);
+  });
 }
 
 void zv_SamplePool::SetArchivMode() {
@@ -394,11 +412,32 @@ void zv_SamplePool::SetArchivMode() {
 void zv_SamplePool::ShowArchiv() {
   archivDa = true;
   sp::Step([&] { Skin().SetButtonStateSilent(SetButton(Family::Main), "active", true); });
+  sp::Step([&] {
+    if (!archiv) archiv = std::make_unique<zV_Archiv>();
+    // Over the sample window, in screen pixels.
+    const int32_t scene = Skin().GetSceneIndex("SAMPLEPOOL");
+    archiv->SetLeft(Skin().SceneScreenLeft(scene) + archivLeft);
+    archiv->SetTop(Skin().SceneScreenTop(scene) + archivTop);
+    archiv->SetWidth(archivWidth);
+    archiv->SetHeigth(archivHeight);
+    archiv->SetURL(Skin().GetKonstante("T_WWW_ARCHIVE"));
+    archiv->SetVisible(true);
+  });
 }
 
-void zv_SamplePool::HideArchiv() { archivDa = false; }
+void zv_SamplePool::HideArchiv() {
+  archivDa = false;
+  sp::Step([&] {
+    if (archiv) archiv->SetVisible(false);
+  });
+}
 
-void zv_SamplePool::HideExplorer() {}
+void zv_SamplePool::HideExplorer() {
+  explorerDa = false;
+  sp::Step([&] {
+    if (explorer) explorer->SetVisible(false);
+  });
+}
 
 // ---------------------------------------------------------------- context menu
 

@@ -15,11 +15,14 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/forms/Forms.h"
+#include "media/zV_Archiv.h"
+#include "media/zV_Ex.h"
 #include "shell/seams/AppModules.h"
 
 namespace korvan {
@@ -42,8 +45,16 @@ class zv_SamplePool : public SamplePoolModule {
   int32_t TakeCommand(const std::string& commandName, const std::string& commandValue,
                       const std::string& elementname, int32_t elementindex,
                       const std::string& scrollValue) override;
+  // Shows the archive browser over the sample window at the archive's
+  // address (text T_WWW_ARCHIVE); hidden again by HideArchiv.
   void ShowArchiv();
   void HideArchiv() override;
+  // The archive browser, made at its first showing.
+  std::unique_ptr<zV_Archiv> archiv;
+  // The explorer over the sample window (the user's home folder), made at
+  // its first showing; a double-clicked file plays in the main screen's
+  // second preview player.
+  std::unique_ptr<zV_Ex> explorer;
   void HideExplorer() override;
   void SetPoolDefaults() override;
   void OrganizeContextMenu(const std::string& key) override;

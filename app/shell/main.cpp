@@ -7,7 +7,10 @@
 #include "screens/zv_DrumMatrix.h"
 #include "screens/zv_DrumPads.h"
 #include "screens/zv_Mixer.h"
+#include "screens/zv_Options.h"
+#include "screens/zv_SampleEditor.h"
 #include "screens/zv_SamplePool.h"
+#include "screens/zv_ShortCuts.h"
 #include "shell/loop/EngineFollow.h"
 #include "shell/seams/ProgramMachine.h"
 #include "shell/startup/Program.h"
@@ -24,7 +27,11 @@ int main() {
     ProgramParts parts(machine, jobs);
     Shell().makers.arranger = [] { return std::make_unique<zv_Arranger>(); };
     Shell().makers.mixer = [] { return std::make_unique<zv_Mixer>(); };
+    Shell().makers.sampleEditor = [] { return std::make_unique<zv_SampleEditor>(); };
     Shell().makers.samplePool = [] { return std::make_unique<zv_SamplePool>(); };
+    Shell().makers.options = [] { return std::make_unique<zv_Options>(); };
+    Shell().makers.shortCuts = [] { return std::make_unique<zv_ShortCuts>(); };
+    Shell().makers.impressum = [] { return std::make_unique<zv_Impressum>(); };
     Shell().makers.drumMatrix = [] { return std::make_unique<zv_DrumMatrix>(); };
     Shell().makers.drumPads = [] { return std::make_unique<zv_DrumPads>(); };
     status = UniMatrix::Main();

@@ -351,7 +351,9 @@ void Mixer::Master(int frames, float* out) {
   if (m_snap) {
     if (m.echoOn) {
       m_echo->SetType(m.echoType);
-      m_echo->SetTime(m.echoTime);
+      // The time is the mixer's slider as a fraction: steps of a quarter
+      // beat, 0.5 one beat, as the studio's echo reads it.
+      m_echo->SetTime(vandrel::Echo::BeatsFromSlider(m.echoTime));
       m_echo->SetFeedback(m.echoFeedback);
       m_echo->SetVolume(m.echoVolume);
     }

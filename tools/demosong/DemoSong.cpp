@@ -179,10 +179,12 @@ bool WriteProject(const std::string& samples, const std::string& path) {
   return static_cast<bool>(out);
 }
 
-// The demo's mix file: the engine's document with empty settings scopes.
+// The demo's mix file: the engine's document; of the settings scopes only
+// the tempo the tempo slider and its text show (the engine's 140 beats).
 bool WriteContainer(const std::string& block, const std::string& mix) {
   std::ifstream in(block, std::ios::binary);
   korvan::MixContents contents;
+  contents.scopes[0] = "maPitch#\xC2\xB0_#140%\xC2\xB0_%";
   contents.engineBlock.assign(std::istreambuf_iterator<char>(in), {});
   const auto bytes = korvan::FormatMixContainer("Korvan", "Demo", contents);
   if (!in || !bytes) return false;

@@ -57,6 +57,34 @@ constexpr SceneButton kSceneButtons[] = {
 // module find by name: the scene buttons, the rest of the transport, the
 // arranger display's place, the displays, the context button with the
 // numbers of the screens' context menus, and the clip-volume popup.
+// The level meters' strip: one 12 pixels wide phase per step, lit from the
+// bottom, green, then amber, then red near the top.
+constexpr int kMeterPhases = 23;
+
+Painter MeterStrip(int phases) {
+  return [=](QPainter& p, const QRect& r) {
+    const int cells = 11;
+    for (int k = 0; k < phases; ++k) {
+      const int x0 = r.left() + k * r.width() / phases;
+      const int x1 = r.left() + (k + 1) * r.width() / phases;
+      const QRect phase(x0, r.top(), x1 - x0, r.height());
+      p.fillRect(phase, QColor(0x14, 0x16, 0x1A));
+      // Phase k lights k of 2 * cells half cells.
+      const int lit = k * 2 * cells / std::max(1, phases - 1);
+      for (int c = 0; c < cells; ++c) {
+        const int y1 = phase.bottom() + 1 - c * phase.height() / cells;
+        const int y0 = phase.bottom() + 1 - (c + 1) * phase.height() / cells;
+        const QColor on = c >= cells - 2   ? QColor(0xE0, 0x40, 0x30)
+                          : c >= cells - 4 ? QColor(0xF0, 0xA0, 0x30)
+                                           : QColor(0x40, 0xC8, 0x60);
+        const bool full = lit >= 2 * (c + 1), half = lit == 2 * c + 1;
+        const QColor colour = full ? on : half ? on.darker(170) : QColor(0x24, 0x28, 0x30);
+        p.fillRect(QRect(phase.left() + 2, y0 + 1, phase.width() - 4, y1 - y0 - 2), colour);
+      }
+    }
+  };
+}
+
 std::vector<PictureSpec> ShellPictures() {
   std::vector<PictureSpec> p;
   const std::pair<const char*, Glyph> transport[] = {{"Start", Glyph::Start},
@@ -87,10 +115,28 @@ std::vector<PictureSpec> ShellPictures() {
                            {{"TEXT", "T_VOLUME"}, {"SIZE", "11"}}));
   Append(p, ButtonPictures("PanelTempo", "panel_buttons.bmp", Glyph::None, {0, 28, 64, 28},
                            {{"TEXT", "T_TEMPO"}, {"SIZE", "11"}}));
-  p.push_back({"BITMAP", "SmallField", "", "display.bmp", {0, 36, 64, 28}, DisplayField(), {}});
-  p.push_back({"BITMAP", "MeterTrack", "", "meter.bmp", {0, 0, 12, 88}, ScrollerTrack(), {}});
-  p.push_back({"BITMAP", "MeterHead", "", "meter.bmp", {12, 0, 12, 12}, ScrollerHead(), {}});
-  p.push_back({"BITMAP", "DisplayField", "", "display.bmp", {0, 0, 320, 36}, DisplayField(), {}});
+  // The fields start blank; the program sets their texts.
+  p.push_back({"BITMAP",
+               "SmallField",
+               "",
+               "display.bmp",
+               {0, 36, 64, 28},
+               DisplayField(),
+               {{"TEXT", "T_BLANK"}, {"SIZE", "11"}, {"STYLE", "normal"}}});
+  p.push_back({"BITMAP",
+               "MeterStrip",
+               "MultiBitmap",
+               "meter.bmp",
+               {0, 0, 12 * kMeterPhases, 88},
+               MeterStrip(kMeterPhases),
+               {}});
+  p.push_back({"BITMAP",
+               "DisplayField",
+               "",
+               "display.bmp",
+               {0, 0, 320, 36},
+               DisplayField(),
+               {{"TEXT", "T_BLANK"}, {"STYLE", "normal"}}});
   const std::pair<const char*, const char*> labels[] = {{"LabelName", "T_DISPLAY_NAME"},
                                                         {"LabelTime", "T_DISPLAY_TIME"},
                                                         {"LabelPos", "T_DISPLAY_POS"}};
@@ -120,10 +166,12 @@ std::vector<ElementSpec> ShellElements() {
                        {},
                        std::move(specials)};
   };
+  // A field or label that shows the texts the program sets into it and
+  // takes no input.
   const auto display = [](const char* name, Rect at, const char* picture) {
     return ElementSpec{"SURFACEELEMENT",
                        name,
-                       {{"SUBTYP", "COMMON"}, {"ORDER", "second"}},
+                       {{"SUBTYP", "BUTTON notouch"}, {"ORDER", "second"}},
                        at,
                        {{"PASSIVE", picture}},
                        {},
@@ -170,7 +218,7 @@ std::vector<ElementSpec> ShellElements() {
       button("MA_PITCH", "PanelTempo", {800, 856, 64, 28}, "Q_TEMPO"),
       button("MA_VOLUME", "PanelVolume", {1088, 856, 64, 28}, "Q_VOLUME"),
       display("MA_PITCH_TEXT", {872, 856, 64, 28}, "SmallField"),
-      display("MA_VOLUME_TEXT", {1088, 900, 64, 28}, "SmallField"),
+      display("MA_VOLUME_TEXT", {1016, 856, 64, 28}, "SmallField"),
       display("MA_DISPLAY_NAME_LAB", {560, 52, 320, 18}, "LabelName"),
       display("MA_DISPLAY_TIME_LAB", {896, 52, 160, 18}, "LabelTime"),
       display("MA_DISPLAY_POS_LAB", {1072, 52, 184, 18}, "LabelPos"),
@@ -180,6 +228,15 @@ std::vector<ElementSpec> ShellElements() {
       display("MA_WORKINGAREA_NAME", {560, 116, 320, 24}, "DisplayField"),
   };
   e.back().specials = {{"COLOR1", "&HF0ECE8"}, {"COLOR2", "&HF08A24"}};
+  // Each screen's menu of the context button opens under the button, its
+  // right edge near the button's.
+  for (ElementSpec& spec : e) {
+    if (spec.name != "MA_CONTEXT") continue;
+    for (int n = 1; n <= 10; ++n) {
+      spec.specials.emplace_back("ContextStartX" + std::to_string(n), "1076");
+      spec.specials.emplace_back("ContextStartY" + std::to_string(n), "38");
+    }
+  }
   // The behaviour words of the transport: PLAY and LOOP stay on, START, END
   // and STOP spring back, REWIND and WIND repeat while held, each lights up
   // under the pointer and fades back; the scene organizer hides them on the
@@ -218,7 +275,8 @@ std::vector<ElementSpec> ShellElements() {
   }
   e.front().attributes.emplace_back("RADIOGROUP", "MA_SCENES_GROUP");
   e.push_back(element("MA_SCENES_GROUP", "RADIOGROUP", {0, 0, 0, 0}, members));
-  // The master level meters, 0 to 1000 from the bottom.
+  // The master level meters, 0 to 1000 from the bottom: one phase of the
+  // meter strip per level step.
   const std::pair<const char*, int> meters[] = {{"MA_VOLUME_PEGEL01", 1240},
                                                 {"MA_VOLUME_PEGEL02", 1256}};
   for (const auto& [name, left] : meters) {
@@ -226,16 +284,14 @@ std::vector<ElementSpec> ShellElements() {
                  name,
                  {{"SUBTYP", "mbmscroller"}, {"QUICKTIP", "Q_LEVEL"}, {"ORDER", "second"}},
                  {left, 856, 12, 88},
-                 {{"SCROLLERBACKGROUND", "MeterTrack"}, {"SCROLLERHEAD", "MeterHead"}},
+                 {{"PASSIVE", "MeterStrip"}},
                  {{"FUNCTIONNAME", name}},
                  {{"ORIENTATION", "vertical"},
                   {"MIN", "0"},
                   {"MAX", "1000"},
                   {"MED", "500"},
                   {"STARTWERT", "0"},
-                  {"POINTERWIDTH", "12"},
-                  {"POINTERHEIGHT", "12"},
-                  {"SCROLLHEADMINSIZE", "12"}},
+                  {"PHASES", std::to_string(kMeterPhases)}},
                  {},
                  {},
                  {}});
@@ -452,7 +508,7 @@ SceneSpec MainScene() {
        {}},
       {"SURFACEELEMENT",
        "MainLogo",
-       {{"SUBTYP", "COMMON"}, {"ORDER", "second"}},
+       {{"SUBTYP", "BUTTON notouch"}, {"ORDER", "second"}},
        {24, 56, 360, 72},
        {{"PASSIVE", "MainLogo"}},
        {},
@@ -571,16 +627,22 @@ SkinSpec DefaultSkin() {
                    {"RegisterFont001", skin.fontFile},
                    // The product values the shell reads at start-up.
                    {"BPMBASE", "140"},
-                   {"HELPFILE", "Korvan.html"},
+                   {"HELPFILE", "korvan.htm"},
                    // The bundled sample block file is "Sounds.pxD".
                    {"BLOCK", "Sounds.px"},
                    // Catalogue numbers above this one are samples made by the user.
                    {"INSERT_SAMPLE_NUMMER", "10000"},
                    // The colours of a drum pad's name label while it sounds, and after.
                    {"ACTIVETEXT", "&H3080F0"},
-                   {"PASSIVETEXT", "&HF0ECE8"}};
+                   {"PASSIVETEXT", "&HF0ECE8"},
+                   // The context menus in the colours of the skin's boxes.
+                   {"contextBgColor", "&H403630"},
+                   {"contextForeColor", "&HF0ECE8"},
+                   {"contextFontName", "DejaVu Sans"},
+                   {"contextFontSize", "10"}};
   skin.scenes = {MainScene(),       DialogScene(), MixerEffectsScene(), MixerBoosterScene(),
                  SamplePoolScene(), HyperScene(),  FxBoxScene()};
+  Append(skin.scenes, {OptionBoxScene(), ShortcutBoxScene(), ImprintScene()});
   skin.scenes.push_back(DrumPadsScene());
   skin.scenes.push_back(DrumMatrixScene());
   // Two notes a fifth apart.
@@ -692,6 +754,19 @@ SkinSpec DefaultSkin() {
       {"T_DISPLAY_NAME", "Mix"},
       {"T_DISPLAY_TIME", "Time", "Zeit"},
       {"T_DISPLAY_POS", "Position"},
+      // What the display's fields show until the program sets their texts.
+      {"T_BLANK", " "},
+      // The display's labels by screen: what its three fields show there.
+      {"T_DISPLAY_NAME_MIX", "Mix"},
+      {"T_DISPLAY_NAME_SAM", "Sample"},
+      {"T_DISPLAY_NAME_REC", "Take", "Aufnahme"},
+      {"T_DISPLAY_NAME_TEXT", "Text"},
+      {"T_DISPLAY_TIME_MIX", "Time", "Zeit"},
+      {"T_DISPLAY_TIME_SAM", "Sample time", "Samplezeit"},
+      {"T_DISPLAY_TIME_REC", "Recording time", "Aufnahmezeit"},
+      {"T_DISPLAY_TIME_SET", "Set"},
+      {"T_DISPLAY_TAKT_PLAY", "Position"},
+      {"T_DISPLAY_TAKT_SEL", "Selection", "Auswahl"},
       {"T_TAKTTEXT", "Bar", "Takt"},
       {"M_SAMPLE_NAME", "Name of the sample:", "Name des Samples:"},
       {"M_CHANGE_SAMPLE_NAME_1", "A sample of this name exists.",
@@ -714,7 +789,10 @@ SkinSpec DefaultSkin() {
   };
   Append(skin.texts, DialogTexts());
   Append(skin.texts, MixerTexts());
+  Append(skin.texts, EffectPresetTexts());
   Append(skin.texts, SamplePoolTexts());
+  Append(skin.texts, OptionTexts());
+  Append(skin.texts, ShortcutTexts());
   Append(skin.texts, GrooveTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};

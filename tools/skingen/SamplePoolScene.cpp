@@ -34,6 +34,8 @@ constexpr int kSlots = static_cast<int>(std::size(kCategories));
 constexpr Rect kWindow = {16, 496, 1248, 336};
 constexpr Rect kSampleWindow = {16, 60, 1176, 264};
 constexpr int kButtonWidth = 136, kButtonHeight = 36, kButtonTop = 12;
+// The web archive's button under the line scroller.
+constexpr int kArchiveButtonHeight = 32;
 
 std::string Numbered(const char* prefix, int n) {
   char text[32];
@@ -93,6 +95,11 @@ SceneSpec SamplePoolScene() {
   }
   Append(s.pictures, ButtonPictures("PoolClose", "pool_buttons.bmp", Glyph::Close,
                                     {0, kButtonHeight * kSlots, 36, 32}));
+  Append(s.pictures, ButtonPictures("PoolArchive", "pool_archive.bmp", Glyph::None, {0, 0, 40, 32},
+                                    {{"TEXT", "T_WWW_GLYPH"}, {"SIZE", "14"}}));
+  Append(s.pictures,
+         ButtonPictures("PoolExplorer", "pool_archive.bmp", Glyph::None, {0, 32, 40, 32},
+                        {{"TEXT", "T_POOL_EXPLORER_GLYPH"}, {"SIZE", "14"}}));
 
   s.elements.push_back(Surface("SP_BACKGROUND", "BUTTON notouch", "first",
                                {0, 0, kWindow.width, kWindow.height}, {{"PASSIVE", "PoolBack"}}));
@@ -168,7 +175,8 @@ SceneSpec SamplePoolScene() {
       {"SCROLLER",
        "SP_SCROLL",
        {{"SUBTYP", "scroller"}, {"QUICKTIP", "Q_POOL_SCROLL"}, {"ORDER", "second"}},
-       {kSampleWindow.left + kSampleWindow.width + 12, kSampleWindow.top, 24, kSampleWindow.height},
+       {kSampleWindow.left + kSampleWindow.width + 12, kSampleWindow.top, 24,
+        kSampleWindow.height - 2 * (kArchiveButtonHeight + 8)},
        {{"SCROLLERBACKGROUND", "PoolTrack"}, {"SCROLLERHEAD", "PoolHead"}},
        {{"FUNCTIONNAME", "SP_SCROLL"}},
        {{"ORIENTATION", "vertical"},
@@ -179,6 +187,33 @@ SceneSpec SamplePoolScene() {
         {"POINTERWIDTH", "24"},
         {"POINTERHEIGHT", "24"},
         {"SCROLLHEADMINSIZE", "24"}},
+       {},
+       {},
+       {}});
+  // The online sound archive over the sample window.
+  s.elements.push_back(
+      {"BUTTON",
+       "SP_WWWARCHIVE",
+       {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_POOL_ARCHIVE"}, {"ORDER", "second"}},
+       {kSampleWindow.left + kSampleWindow.width + 8,
+        kSampleWindow.top + kSampleWindow.height - kArchiveButtonHeight, 40, kArchiveButtonHeight},
+       ButtonSources("PoolArchive"),
+       {{"FUNCTIONNAME", "SP_WWWARCHIVE"}},
+       {},
+       {},
+       {},
+       {}});
+  // The files of the user's disk over the sample window.
+  s.elements.push_back(
+      {"BUTTON",
+       "SP_EXPLORER",
+       {{"SUBTYP", "BUTTON"}, {"QUICKTIP", "Q_POOL_EXPLORER"}, {"ORDER", "second"}},
+       {kSampleWindow.left + kSampleWindow.width + 8,
+        kSampleWindow.top + kSampleWindow.height - 2 * kArchiveButtonHeight - 8, 40,
+        kArchiveButtonHeight},
+       ButtonSources("PoolExplorer"),
+       {{"FUNCTIONNAME", "SP_EXPLORER"}},
+       {},
        {},
        {},
        {}});
@@ -211,6 +246,10 @@ std::vector<TextEntry> SamplePoolTexts() {
       {"Q_POOL_CATEGORY", "Sample category", "Sample-Kategorie"},
       {"Q_POOL_CLOSE", "Close the sample pool", "Sample-Pool schließen"},
       {"Q_POOL_SCROLL", "Scroll the samples", "Samples blättern"},
+      {"Q_POOL_ARCHIVE", "The online sound archive", "Das Online-Klangarchiv"},
+      {"Q_POOL_EXPLORER", "Files on the disk", "Dateien auf der Festplatte"},
+      {"T_POOL_EXPLORER_GLYPH", "..."},
+      {"T_WWW_ARCHIVE", "http://localhost/korvan/archive.html"},
       {"M_SORTING_NO", "Newest first", "Neueste zuerst"},
       {"M_SORTING_ALPHABETICAL", "By name", "Nach Namen"},
       {"M_SORT_LENGTH", "By length", "Nach Länge"},

@@ -16,11 +16,20 @@ std::vector<TextEntry> DialogTexts();
 SceneSpec MixerEffectsScene();
 SceneSpec MixerBoosterScene();
 std::vector<TextEntry> MixerTexts();
+// The factory effect presets of both effect screens and the studio's list names.
+std::vector<TextEntry> EffectPresetTexts();
 SceneSpec SamplePoolScene();
 // The hyper generator's and the effects studio's screens.
 SceneSpec HyperScene();
 SceneSpec FxBoxScene();
 std::vector<TextEntry> SamplePoolTexts();
+// The boxes over the screens: options, shortcuts (with the shortcut pages)
+// and the imprint.
+SceneSpec OptionBoxScene();
+SceneSpec ShortcutBoxScene();
+SceneSpec ImprintScene();
+std::vector<TextEntry> OptionTexts();
+std::vector<TextEntry> ShortcutTexts();
 // The groove generator's pads and step-matrix pages, and their texts.
 SceneSpec DrumPadsScene();
 SceneSpec DrumMatrixScene();

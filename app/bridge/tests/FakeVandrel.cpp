@@ -225,6 +225,11 @@ KORVAN_EXPORT int32_t SendProxyCommand(const char* command, double value) {
   Record("SendProxyCommand", command, value);
   return 0;
 }
+
+KORVAN_EXPORT int32_t SetTrackOrderMode(int32_t mode) {
+  Record("SetTrackOrderMode", mode);
+  return 0;
+}
 KORVAN_EXPORT int32_t SetDisplayYPos(double position) {
   Record("SetDisplayYPos", position);
   return 0;
@@ -579,6 +584,23 @@ KORVAN_EXPORT int32_t AlocateEditSample(int32_t frames, int16_t** buffer) {
 KORVAN_EXPORT int32_t EditSaveSample(const char* path) {
   Record("EditSaveSample", path);
   return AnswerOf("EditSaveSample").status;
+}
+// The effects studio's time and tune, types and harmonizer.
+KORVAN_EXPORT int32_t TimeTuneSetNewRate(int32_t tempo) {
+  Record("TimeTuneSetNewRate", tempo);
+  return 0;
+}
+KORVAN_EXPORT int32_t TimeTuneSetOriginalRate(int32_t tempo) {
+  Record("TimeTuneSetOriginalRate", tempo);
+  return 0;
+}
+KORVAN_EXPORT int32_t EchoSetType(int32_t type) {
+  Record("EchoSetType", type);
+  return 0;
+}
+KORVAN_EXPORT int32_t UseHarmonizer(int32_t flag) {
+  Record("UseHarmonizer", flag);
+  return 0;
 }
 KORVAN_EXPORT int32_t TimeTuneSetTune(double semitones) {
   Record("TimeTuneSetTune", semitones);

@@ -499,8 +499,16 @@ void RQComboBox::Paint(int32_t pleft, int32_t pTop, int32_t pWidth, int32_t pHei
 
 void RQComboBox::OpenList() {
   if (!m_form) return;
-  // The list lies on the background window, so it may reach past the scene.
-  m_form->Move(m_form->Left(), m_form->FormTop());
+  // The list lies on the background window, so it may reach past the scene:
+  // its place on the scene moves by the scene's place there.
+  int32_t sceneLeft = 0, sceneTop = 0;
+  if (m_bridge != nullptr && !scene.empty()) {
+    sceneLeft = m_bridge->GetSceneLeft(scene);
+    sceneTop = m_bridge->GetSceneTop(scene);
+  }
+  m_form->Move(m_form->Left() - m_sceneShift[0] + sceneLeft,
+               m_form->FormTop() - m_sceneShift[1] + sceneTop);
+  m_sceneShift = {sceneLeft, sceneTop};
   if (m_bridge != nullptr) m_form->SetParent(m_bridge->GetsceneHwnd(""));
   m_form->Show();
   m_form->SetFocus();

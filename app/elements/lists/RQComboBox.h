@@ -130,6 +130,7 @@ class RQComboBox : public RQCommon,
   int32_t m_lastReported = 0;
   bool m_attached = false;
   bool m_centring = false;
+  std::array<int32_t, 2> m_sceneShift{};  // the scene's place added to the open list's
 };
 
 }  // namespace korvan

@@ -270,8 +270,9 @@ void RQBitmap::PartialPaint(platform::gfx::Surface* Leinwand, int32_t left, int3
     BlitAndInvalidate(Leinwand, left + X_Offset, top + Y_Offset, width, height, SourceLeft,
                       SourceTop + memTop);
   }
+  // The text lies where the picture's part was copied to.
   if (textPaint && hasText && m_text) {
-    m_text->PartialPaint(Leinwand, this, left, top, width, height);
+    m_text->PartialPaint(Leinwand, this, left + X_Offset, top + Y_Offset, width, height);
   }
 }
 

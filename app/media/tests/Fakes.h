@@ -43,7 +43,9 @@ class RecordingNeighbours : public ICatalogueNeighbours {
   bool TraceOn() override { return tracing; }
   void Trace(const std::string& line) override { traceLines.push_back(line); }
   int32_t ShownGroup() override { return shownGroup; }
-  void ChangePool(bool simply) override { calls.push_back("ChangePool"); }
+  void ChangePool(bool simply) override {
+    calls.push_back(simply ? "ChangePool simply" : "ChangePool");
+  }
   void ClearArchive() override { calls.push_back("ClearArchive"); }
   void CreateArchiveTrack() override { ++tracks; }
   void CreateArchiveClip(int32_t slot, int32_t kind, int32_t length, float offset) override {

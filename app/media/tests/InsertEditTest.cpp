@@ -152,6 +152,13 @@ TEST(CatalogueEdits, RenameMoveDelete) {
   const int32_t renamed = rig.samples.sampleNames.Find("Choir");
   EXPECT_EQ(renamed, at + 1);
   EXPECT_EQ(rig.neighbours.calls.back(), "ReplaceText Voice -> Choir");
+  // Shown, its group is filled again after the rename.
+  rig.neighbours.shownGroup = 7;
+  rig.neighbours.calls.clear();
+  rig.samples.RenameSampleEntry("Choir", "Voice");
+  EXPECT_EQ(rig.neighbours.calls.back(), "ChangePool simply");
+  rig.samples.RenameSampleEntry("Voice", "Choir");
+  rig.neighbours.shownGroup = 0;
 
   rig.samples.MoveSampleToGroup("Choir", 9);
   const int32_t moved = rig.samples.sampleNames.Find("Choir");

@@ -409,11 +409,26 @@ TEST_F(SamplePool, CloseModesAndTheElementsItAnswers) {
   rig.log.clear();
   Send("SP_WWWARCHIVE");
   EXPECT_TRUE(Pool().archivDa);
+  // The archive browser lies over the sample window, shown until a fill.
+  ASSERT_TRUE(Pool().archiv);
+  EXPECT_TRUE(Pool().archiv->Visible());
+  EXPECT_EQ(Pool().archiv->WindowLeft(), Pool().archivLeft);
+  EXPECT_EQ(Pool().archiv->WindowTop(), Pool().archivTop);
+  EXPECT_EQ(Pool().archiv->WindowWidth(), Pool().archivWidth);
+  EXPECT_EQ(Pool().archiv->WindowHeight(), Pool().archivHeight);
+  Send("SP_EXPLORER");
+  EXPECT_FALSE(Pool().archiv->Visible());
+  // The explorer takes the sample window's place.
+  ASSERT_TRUE(Pool().explorer);
+  EXPECT_TRUE(Pool().explorer->Visible());
+  Pool().HideExplorer();
+  EXPECT_FALSE(Pool().explorerDa);
+  EXPECT_FALSE(Pool().explorer->Visible());
   Send("SP_EXPLORER");
   EXPECT_FALSE(Pool().archivDa);
   EXPECT_TRUE(Pool().explorerDa);
   EXPECT_EQ(Only(rig.log, "skin.SetButtonStateSilent "),
-            (Log{I("SP_BEATS") + " active", I("SP_BEATS") + " active"}));
+            (Log{I("SP_BEATS") + " active", I("SP_BEATS") + " active", I("SP_BEATS") + " active"}));
 
   for (const char* name : {"SP_TRICK", "SP_HIDE_07", "SP_BACKGROUND", "SP_SAMPLE_WINDOW",
                            "SP_NORMAL_KONTEXT", "SP_IMPORT_KONTEXT"}) {

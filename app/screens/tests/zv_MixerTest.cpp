@@ -177,16 +177,19 @@ TEST_F(MixerScreen, LinkedFadersMoveTheNeighboursBeforeTheBand) {
        {"MEQSetFader(7, 0.475)", "MEQSetFader(8, 0.425)", "MEQSetFader(9, 0.4)"},
        {{"MX_EQ_08", 475}, {"MX_EQ_09", 425}}},
       // Neighbours stop at 1000; the moved band keeps the value it came with.
+      // The engine takes a band only for 0 < f <= 0.999999: the ends are
+      // sent just inside.
       {true,
        "MX_EQ_05",
        "1200",
-       {"MEQSetFader(2, 0.675)", "MEQSetFader(3, 1)", "MEQSetFader(5, 1)", "MEQSetFader(6, 0.675)",
-        "MEQSetFader(4, 1.2)"},
+       {"MEQSetFader(2, 0.675)", "MEQSetFader(3, 0.999999)", "MEQSetFader(5, 0.999999)",
+        "MEQSetFader(6, 0.675)", "MEQSetFader(4, 0.999999)"},
        {{"MX_EQ_03", 675}, {"MX_EQ_04", 1000}, {"MX_EQ_06", 1000}, {"MX_EQ_07", 675}}},
       {true,
        "MX_EQ_02",
        "-300",
-       {"MEQSetFader(0, 0)", "MEQSetFader(2, 0)", "MEQSetFader(3, 0.3)", "MEQSetFader(1, -0.3)"},
+       {"MEQSetFader(0, 1e-06)", "MEQSetFader(2, 1e-06)", "MEQSetFader(3, 0.3)",
+        "MEQSetFader(1, 1e-06)"},
        {{"MX_EQ_01", 0}, {"MX_EQ_03", 0}, {"MX_EQ_04", 300}}},
       {false, "MX_EQ_05", "700", {"MEQSetFader(4, 0.7)"}, {}},
   };
@@ -338,7 +341,10 @@ TEST_F(MixerScreen, CurvesAreTheBandsAndEmptyOnesAreBuiltIn) {
   Mixer().ReadEQString(0);
   EXPECT_EQ(UniMatrix::mxEQPresets[0],
             "0$%$225$%$375$%$450$%$500$%$500$%$500$%$500$%$500$%$500$%$");
-  EXPECT_EQ(Engine().at(1), "MEQSetFader(1, 0.225)");
+  Log hiPass = Engine();
+  ASSERT_EQ(hiPass.size(), 10u);
+  EXPECT_EQ(hiPass.at(0), "MEQSetFader(0, 1e-06)");  // full cut, heard
+  EXPECT_EQ(hiPass.at(1), "MEQSetFader(1, 0.225)");
   EXPECT_EQ(Value("MX_EQ_02"), 225);
 
   // A short curve repeats its last value; a value that is no number keeps

@@ -255,6 +255,10 @@ class SampleEditorModule : public EffectListModule {
   // The studio's global values into the persistence scope, and the preset
   // bank file (shutdown).
   virtual void GetUserStringsGlobal() {}
+  // The shared effect preset table with its factory strings, then the user
+  // strings from the persistence scope (start-up, after the settings).
+  virtual void SetPresetStrings() {}
+  virtual void SetUserStringsGlobal() {}
   virtual void GetFXPresetsGlobal() {}
   virtual void SaveAllFXPresets() {}
   // Redraws the power-sweep display while the edited sample plays.
@@ -452,6 +456,8 @@ class OptionsModule : public IAppModule {
   int32_t ANIMATION_I = 0;
   int32_t PICTURE_I = 0;
   int32_t LABEL_PATH_I = 0;  // the background picture's path
+  // Added to a recorded take's track number when it goes into the arranger.
+  int32_t offsetTracks = 0;
 };
 
 // zv_Message: the message box. Its answer handler is called through

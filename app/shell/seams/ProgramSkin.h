@@ -142,6 +142,15 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
     RQAppMaster2::PlayMe(elementindex, time, barWidth);
   }
   void StopMe(int32_t elementindex) override { RQAppMaster2::StopMe(elementindex); }
+  std::string TextEdit_GetText(int32_t elementindex) override {
+    return RQAppMaster2::TextEdit_GetText(elementindex);
+  }
+  int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text) override {
+    return RQAppMaster2::TextEdit_SetTextSilent(elementindex, text);
+  }
+  void TimeAndTune_SetValues(int32_t elementindex, double x, double y, int32_t slider) override {
+    RQAppMaster2::TimeAndTune_SetValues(elementindex, x, y, slider);
+  }
   int32_t ComboBox2_AddElement(int32_t elementindex, const std::string& text) override {
     return RQAppMaster2::ComboBox2_AddElement(elementindex, text);
   }

@@ -102,6 +102,13 @@ class IShellSkin {
   virtual std::string ComboBox2_GetItemText(int32_t elementindex, int32_t entry) { return {}; }
   virtual void ComboBox2_SetText(int32_t elementindex, const std::string& text,
                                  const std::string& textColour) {}
+  // Text edits: the text, and a text set without the element's command.
+  virtual std::string TextEdit_GetText(int32_t elementindex) { return {}; }
+  virtual int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text) {
+    return 0;
+  }
+  // The XY pad's slider (from 1) at (x, y) on the pad's scales.
+  virtual void TimeAndTune_SetValues(int32_t elementindex, double x, double y, int32_t slider) {}
   // Shows the context menu of that number at the button.
   virtual void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) {}
   // Shows the popup scroller with its top left corner at the point;

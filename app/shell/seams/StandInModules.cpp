@@ -97,12 +97,12 @@ void GeneratorStandIn<Base>::FirstInit() {
 
 template class GeneratorStandIn<GeneratorModule>;
 
-void zv_SampleEditor::FirstInit() {
+void StandInSampleEditor::FirstInit() {
   Record("FirstInit");
   TIMEANDTUNE_I = UniMatrix::GetElementIndexByName("FX_TIMEANDTUNE");
 }
 
-void zv_SampleEditor::OrganizeTT(double x, double y) {
+void StandInSampleEditor::OrganizeTT(double x, double y) {
   const std::string what = "OrganizeTT " + std::to_string(int64_t(std::lround(x))) + " " +
                            std::to_string(int64_t(std::lround(y)));
   Record(what);

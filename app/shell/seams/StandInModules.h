@@ -122,9 +122,9 @@ class zv_RecordingStudio final : public StandIn<RecordingStudioModule> {
   void FillTitleList() override { Record("FillTitleList"); }
 };
 
-class zv_SampleEditor final : public StandIn<SampleEditorModule> {
+class StandInSampleEditor final : public StandIn<SampleEditorModule> {
  public:
-  zv_SampleEditor() : StandIn("sampleEditor") {}
+  StandInSampleEditor() : StandIn("sampleEditor") {}
   // Finds its time-and-tune pad, whose moves it records.
   void FirstInit() override;
   void OrganizeTT(double x, double y) override;
@@ -169,8 +169,8 @@ struct ProductModules {
   std::unique_ptr<VoiceGeneratorModule> voiceGenerator;
   std::unique_ptr<VideoExportModule> videoExport;
   zv_Message messenger;
-  StandIn<IAppModule> shortCuts{"shortCuts"};
-  StandIn<OptionsModule> options{"options"};
+  std::unique_ptr<IAppModule> shortCuts;
+  std::unique_ptr<OptionsModule> options;
   DragDropForm dragDrop;
 };
 

@@ -62,6 +62,12 @@ void GlobalPersistenzenUebernehmen() {
   for (size_t i = 0; i < 8; ++i) {
     Step("MX preset", [&] { mxEQPresets[i] = Read(kMXPresetKeys[i]); });
   }
+  // The effect preset strings both effect screens use, before either shows.
+  Step("effect texts", [&] {
+    SampleEditorModule& studio = Need(modules.sampleEditor, "sample editor");
+    studio.SetPresetStrings();
+    studio.SetUserStringsGlobal();
+  });
   // 3. The mix of the last run, else the start mix.
   Step("maName", [&] {
     const std::string name = Read("maName");

@@ -24,7 +24,7 @@ using shellstep::Step;
 namespace {
 
 // The help file used when the skin's is not there.
-constexpr const char* kFallbackHelpFile = "Korvan.html";
+constexpr const char* kFallbackHelpFile = "korvan.htm";
 
 // The bundled sample library below the program folder: one block type per
 // folder, after the two of the sample block file. The demo song (tools/demosong)
@@ -66,8 +66,8 @@ void InitProdukt() {
   const ModuleMakers& makers = Shell().makers;
   // The objects that exist from the start.
   modules.message = &m.messenger;
-  modules.shortCuts = &m.shortCuts;
-  modules.options = &m.options;
+  Create<StandIn<IAppModule>>(m.shortCuts, modules.shortCuts, makers.shortCuts, "shortCuts");
+  Create<StandIn<OptionsModule>>(m.options, modules.options, makers.options, "options");
   dragDrop = Shell().dragForm != nullptr ? Shell().dragForm : &m.dragDrop;
   // 1. The modules with their scenes, in this order.
   Step("3D studio", [&] {
@@ -112,7 +112,7 @@ void InitProdukt() {
   });
   Step("sample editor", [&] {
     fxBoxScene = "FXBOX";
-    Create<zv_SampleEditor>(m.sampleEditor, modules.sampleEditor, makers.sampleEditor);
+    Create<StandInSampleEditor>(m.sampleEditor, modules.sampleEditor, makers.sampleEditor);
   });
   Step("sample pool", [&] {
     samplePoolScene = "SAMPLEPOOL";

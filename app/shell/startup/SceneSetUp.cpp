@@ -35,6 +35,16 @@ void RQSceneOrganizer::ShowComposite() {
   std::array<int32_t, 10> children;
   for (size_t slot = 0; slot < children.size(); ++slot) children[slot] = m_shownScenes[Child(slot)];
   SceneSwitch(m_shownScenes[kParent], children, false);
+  // The archive browser and the explorer, windows of their own over the
+  // pool's sample window, go with the pool.
+  if (m_shownScenes[Child(5)] == 0) {
+    Step([] {
+      SamplePoolModule* pool = Modules().samplePool;
+      if (pool == nullptr) return;
+      if (pool->archivDa) pool->HideArchiv();
+      if (pool->explorerDa) pool->HideExplorer();
+    });
+  }
 }
 
 void RQSceneOrganizer::ShowScreen(int32_t child0, int32_t child1) {

@@ -74,6 +74,8 @@ struct ModuleMakers {
   Maker<SamplePoolModule> samplePool;
   Maker<VoiceGeneratorModule> voiceGenerator;
   Maker<VideoExportModule> videoExport;
+  Maker<IAppModule> shortCuts;
+  Maker<OptionsModule> options;
 };
 
 // What start-up, the main loop and shutdown reach beside the objects of the

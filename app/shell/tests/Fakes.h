@@ -96,6 +96,14 @@ class FakeSamplePool : public FakeModule<SamplePoolModule> {
     Call("ChangePool " + scene + (machEsEinfach ? " simply" : ""));
   }
   void SetPoolDefaults() override { Call("SetPoolDefaults"); }
+  void HideArchiv() override {
+    Call("HideArchiv");
+    archivDa = false;
+  }
+  void HideExplorer() override {
+    Call("HideExplorer");
+    explorerDa = false;
+  }
 };
 
 template <class Base>

@@ -76,7 +76,7 @@ TEST(ProductSetup, ProductValuesComeFromTheSkinAndTheBlockFolderGoesToTheEngine)
   EXPECT_EQ(UniMatrix::barWord, "Bar");
   EXPECT_EQ(UniMatrix::pxdFolder, pxd);
   EXPECT_EQ(UniMatrix::sampleBlockFile, pxd + "Sounds.pxD");
-  EXPECT_EQ(UniMatrix::helpFile, "Korvan.html");
+  EXPECT_EQ(UniMatrix::helpFile, "korvan.htm");
   // Before the engine's start: the folder of both block types, then the
   // bundled sample folders of this application folder.
   const std::string samples = rig.dir.Folder() + "app/Prog/Samples/";

@@ -3,6 +3,7 @@
 // transport rule and the captions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -334,6 +335,35 @@ TEST_F(SceneTest, RecordingStudioPlayersAreReleasedWhenItIsLeft) {
   studio.afterPlayBack = true;
   Switch("MIXER");
   EXPECT_FALSE(studio.afterPlayBack);
+}
+
+// The archive browser and the explorer are windows of their own over the
+// pool: they go when a screen without the pool is shown, and stay while the
+// pool does.
+TEST_F(SceneTest, TheArchiveBrowserAndTheExplorerGoWithThePool) {
+  const auto hidden = [] {
+    return std::count(test::Log().begin(), test::Log().end(), "samplePool.HideArchiv");
+  };
+  const auto explorerHidden = [] {
+    return std::count(test::Log().begin(), test::Log().end(), "samplePool.HideExplorer");
+  };
+  sceneSkin.states[MA_SAMPLEPOOL] = "active";
+  Switch("MAIN");
+  Switch("SAMPLEPOOL");
+  samplePool.archivDa = true;
+  Switch("HYPERGENERATOR");
+  EXPECT_EQ(hidden(), 0);
+  EXPECT_TRUE(samplePool.archivDa);
+  Switch("MIXER");
+  EXPECT_EQ(hidden(), 1);
+  EXPECT_FALSE(samplePool.archivDa);
+  EXPECT_EQ(explorerHidden(), 0);
+  Switch("MAIN");
+  Switch("SAMPLEPOOL");
+  samplePool.explorerDa = true;
+  Switch("VOICEGENERATOR");
+  EXPECT_EQ(explorerHidden(), 1);
+  EXPECT_FALSE(samplePool.explorerDa);
 }
 
 TEST_F(SceneTest, TheCaptionOfAScreenButtonGoesIntoTheNameField) {

@@ -15,6 +15,7 @@
 
 namespace plivor {
 
+// Drawn only: clicks and the search for a dropped clip's lane pass through.
 class CBackgroundLayer : public CGLPicture {
  public:
   CBackgroundLayer() { m_quad.m_colour[3] = 1.0f; }
@@ -23,6 +24,7 @@ class CBackgroundLayer : public CGLPicture {
     CGLPicture::Draw();
   }
   bool IsClickTransparent() override { return true; }
+  bool ExcludeFromTargetSearch() override { return true; }
 };
 
 // One box of the field: a lit box drawn with the alpha the field gives it.
@@ -59,6 +61,7 @@ class CBoxesBackground : public CGLNode {
   }
   bool Intersects(const CGLRect& r) override { return true; }
   bool IsClickTransparent() override { return true; }
+  bool ExcludeFromTargetSearch() override { return true; }
   void Render() override;
   void Draw() override { DrawBoxes(); }
   // Scrolling pushes the flight: travel moves by the rect's move times

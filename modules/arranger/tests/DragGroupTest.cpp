@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "arranger/items/BackgroundLayers.h"
 #include "arranger/items/ClipItems.h"
 #include "arranger/items/DragGroup.h"
 #include "arranger/items/TrackItems.h"
@@ -23,11 +24,14 @@ std::set<Record> AsSet(const quillet::ArrangerDropList& list) {
   return out;
 }
 
-// Two drum tracks 2 high, one above the other, under a plain root node.
+// Two drum tracks 2 high, one above the other, under a plain root node,
+// behind a background picture over the whole window that comes first in the
+// root's list, as on the arranger screen.
 class DragGroupTest : public ::testing::Test {
  protected:
   DragGroupTest() {
     root.m_rect = {0.0f, 0.0f, 100.0f, 4.0f};
+    background.Create(-50.0f, -50.0f, 200.0f, 50.0f, &root, -1, false);
     tracks[0].Create(0.0f, 0.0f, 100.0f, 2.0f, &root, -1, false);
     tracks[1].Create(0.0f, 2.0f, 100.0f, 4.0f, &root, -1, false);
     for (auto& track : tracks) track.SetOwner(&track);
@@ -36,6 +40,7 @@ class DragGroupTest : public ::testing::Test {
   ~DragGroupTest() override {
     group.m_children.clear();
     for (auto& track : tracks) root.RemoveChild(&track, true);
+    root.RemoveChild(&background, true);
   }
   CDrumClipItem* Clip(int track, double position, double length = 4.0) {
     auto* clip = new CDrumClipItem;
@@ -55,6 +60,7 @@ class DragGroupTest : public ::testing::Test {
   }
 
   CGLNode root;
+  CBackgroundLayer background;
   CDrumTrackItem tracks[2];
   CArrangerDragGroup group;
 };

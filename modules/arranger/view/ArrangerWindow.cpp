@@ -60,6 +60,10 @@ int32_t CArrangerWindow::OnCreated() {
 }
 
 void CArrangerWindow::OnKeyDown(int32_t flags, int32_t key) {
+  // With Ctrl or Alt held a key is a shortcut of the window the arranger sits
+  // in, which gets every key after this one: no keyboard command here (Ctrl+E
+  // would empty the display before the host's export runs).
+  if ((flags & (kCtrl | kAlt)) != 0) return;
   MakeCurrent(true);
   quillet::IModulePlayer* player = m_view.GetPlayer();
   switch (key) {

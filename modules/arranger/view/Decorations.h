@@ -30,6 +30,7 @@ class CCrossRow : public CArrangeItem {
   void Render() override { DrawRow(m_first); }
   bool IsBackground() override { return false; }
   bool IsClickTransparent() override { return true; }
+  bool ExcludeFromTargetSearch() override { return true; }
   void DrawRow(int32_t first);
   void SetStep(float step) { m_step = step; }
   void SetLength(float length) { m_length = length; }
@@ -80,6 +81,7 @@ class CCrossesColumn : public CArrangeItem {
   void GatherChildrenInRect(const CGLRect& r) override { GatherSortedByTop(r); }
   bool IsBackground() override { return false; }
   bool IsClickTransparent() override { return true; }
+  bool ExcludeFromTargetSearch() override { return true; }
 
  private:
   float TrackHeight() const;
@@ -103,6 +105,7 @@ class CBlendLayer : public CArrangeItem {
   void GatherChildrenInRect(const CGLRect& r) override;
   bool IsBackground() override { return false; }
   bool IsClickTransparent() override { return true; }
+  bool ExcludeFromTargetSearch() override { return true; }
 };
 
 class CEdgeFade : public CArrangeItem {
@@ -115,6 +118,7 @@ class CEdgeFade : public CArrangeItem {
   void Draw() override;
   bool IsBackground() override { return false; }
   bool IsClickTransparent() override { return true; }
+  bool ExcludeFromTargetSearch() override { return true; }
   bool Intersects(const CGLRect& r) override { return true; }
 
   float m_fadeSize = 0.1f;

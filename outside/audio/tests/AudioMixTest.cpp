@@ -296,6 +296,48 @@ TEST_F(AudioMixTest, AOneBeatExportHoldsTheMasterReverb) {
   }
 }
 
+// One click at beat 0 on a track whose echo send is raised, at 140 bpm (a
+// beat is 18900 frames): the master echo at time 500 repeats it one beat
+// later, the left channel 128 frames after, the right 128 before; with the
+// echo off or the send at 0 nothing repeats.
+TEST_F(AudioMixTest, TheMasterEchoRepeatsATrackThatSendsToIt) {
+  BeatRate(140.0);
+  const std::string click = Sample("click.wav", std::vector<int16_t>(32, 16384));
+  struct Case {
+    const char* what;
+    int echoOn;
+    double send;
+    bool repeat;
+  } cases[] = {
+      {"echo on, send 1", 1, 1.0, true},
+      {"echo off", 0, 1.0, false},
+      {"send 0", 1, 0.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    void* track = Track(GUID_AudioTrack);
+    Clip(track, GUID_AudioClip, Sound(click), 0.0, 2.0);
+    SetD(track, GUID_TrackEcho, c.send);
+    doc.SetArrangerParam(GUID_MasterEchoOn, UNIPARAM::FromInt(c.echoOn));
+    doc.SetArrangerParam(GUID_MasterEchoType, UNIPARAM::FromInt(2));
+    doc.SetArrangerParam(GUID_MasterEchoTime, UNIPARAM::FromDouble(0.5));
+    doc.SetArrangerParam(GUID_MasterEchoFeedback, UNIPARAM::FromDouble(0.0));
+    doc.SetArrangerParam(GUID_MasterEchoVolume, UNIPARAM::FromDouble(1.0));
+    const Stereo out = Export();
+    ASSERT_EQ(out.Frames(), 37800u);  // two beats
+    EXPECT_EQ(Onset(out.left), 0);
+    if (c.repeat) {
+      EXPECT_EQ(Onset(out.left, 100), 18900 + 128);
+      EXPECT_EQ(Onset(out.right, 100), 18900 - 128);
+      EXPECT_NEAR(Peak(out.left, 100), 0.5f, 0.01);
+    } else {
+      EXPECT_LT(Peak(out.left, 100), 1e-4);
+      EXPECT_LT(Peak(out.right, 100), 1e-4);
+    }
+    doc.EmptyAll();
+  }
+}
+
 TEST_F(AudioMixTest, EqualiserBandThreeLiftsA320HzSineByTwelveDecibels) {
   void* track = Track(GUID_AudioTrack);
   Clip(track, GUID_AudioClip, Sound(Sample("sine.wav", Sine(320.0, 2.0, 0.1))), 0.0, 4.0);

@@ -590,15 +590,14 @@ bool SomeFileHolds(const std::string& folder, const std::string& text) {
   return false;
 }
 
-// The user renames a sample of the pool: a right click on its clip in the
-// archive view opens the sample's menu, whose fifth entry asks for the new
-// name in the skin's message box with the old name in its text field. The
-// field takes typing: Ctrl+A, a new name with a space and Enter answer the
-// box, and the catalogue holds the new name; Escape closes the box and
+// The user renames a sample of the pool: a sample imported through Ctrl+I
+// lies in "My sounds" with a file of its own; a right click on its clip in
+// the archive view opens that sample's menu, whose fifth entry asks for the
+// new name in the skin's message box with the old name in its text field.
+// The field takes typing: Ctrl+A, a new name with a space and Enter answer
+// the box, and the catalogue holds the new name; Escape closes the box and
 // changes nothing.
 TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
-  GTEST_SKIP() << "a right click on a clip of the pool's archive view opens no menu in the "
-                  "installed program yet (no archive menu request reaches the shell)";
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   Installed installed;
@@ -606,29 +605,61 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
   const platform::win::ScreenInfo screen = platform::win::screenInfo();
   const int top = (screen.height - 960) / 2;
+  const auto fills = [&] {
+    const std::string protocol = testsupport::ReadFile(installed.protocol);
+    size_t n = 0;
+    for (size_t at = protocol.find("FillSampleWindow: Ende"); at != std::string::npos;
+         at = protocol.find("FillSampleWindow: Ende", at + 1))
+      ++n;
+    return n;
+  };
+  // The import dialog lies in the middle of the screen, light over the scene.
+  const auto dialogShown = [&] {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    if (!now) return false;
+    const uint32_t c = now->pixel(screen.width / 2, screen.height / 2);
+    return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
+  };
+  const std::string imported = installed.dir.Folder() + "loop 77.wav";
+  fs::copy_file(installed.programFolder + "../Samples/Beats/beat 01.wav", imported);
+  ASSERT_TRUE(XInput("mousemove 640 " + std::to_string(top + 28) + " key ctrl+i"));
+  ASSERT_TRUE(WaitUntil(dialogShown, std::chrono::seconds(30)));
+  ASSERT_TRUE(XInput("type --delay 20 '" + imported + "'"));
+  ASSERT_TRUE(XInput("key Return"));
+  ASSERT_TRUE(WaitUntil([&] { return !dialogShown(); }, std::chrono::seconds(30)));
+  // The pool, then its "My sounds" group.
   ASSERT_TRUE(XInput("mousemove 1046 " + std::to_string(top + 166) + " click 1 mousemove 640 " +
                      std::to_string(top + 60)));
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        return testsupport::ReadFile(installed.protocol).find("FillSampleWindow: Ende") !=
-               std::string::npos;
-      },
-      std::chrono::seconds(60)));
-  // The first clip of the archive view's first line.
-  const auto clipBlue = [](platform::gfx::Colour p) {
-    return platform::gfx::blueOf(p) > platform::gfx::redOf(p) + 80 &&
-           platform::gfx::blueOf(p) > 150;
+  ASSERT_TRUE(WaitUntil([&] { return fills() >= 1; }, std::chrono::seconds(60)));
+  const size_t filled = fills();
+  ASSERT_TRUE(XInput("mousemove 1108 " + std::to_string(top + 526) + " click 1 mousemove 640 " +
+                     std::to_string(top + 60)));
+  ASSERT_TRUE(WaitUntil([&] { return fills() > filled; }, std::chrono::seconds(60)));
+  // The first clip of the archive view's first line: 30 pixels of the light
+  // colour of the user's own samples on two rows 6 apart below its name;
+  // looked for again after a rename, which fills the view anew.
+  const auto clipColour = [](platform::gfx::Colour p) {
+    return platform::gfx::redOf(p) > 170 && platform::gfx::greenOf(p) > 150 &&
+           platform::gfx::blueOf(p) < platform::gfx::redOf(p) - 30;
   };
   const int clipY = top + 608;
   int clipX = 0;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
-        for (int x = 40; shot && x < 1240 && clipX == 0; x += 2)
-          if (clipBlue(shot->pixel(x, clipY))) clipX = x + 12;
-        return clipX != 0;
-      },
-      std::chrono::seconds(60)));
+  const auto findClip = [&] {
+    clipX = 0;
+    return WaitUntil(
+        [&] {
+          std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
+          int run = 0;
+          for (int x = 40; shot && x < 1240 && clipX == 0; ++x) {
+            const bool on =
+                clipColour(shot->pixel(x, clipY)) && clipColour(shot->pixel(x, clipY + 6));
+            run = on ? run + 1 : 0;
+            if (run == 30) clipX = x - 18;
+          }
+          return clipX != 0;
+        },
+        std::chrono::seconds(60));
+  };
 
   // The box (480 by 240 at 400, 360 of the screen) and its text field (at
   // 24, 146 of the box) in the field's dark colour.
@@ -645,31 +676,30 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   };
   // Opens the sample's menu and picks its fifth entry, Rename.
   const auto askRename = [&](size_t asked) {
-    std::unique_ptr<platform::gfx::Canvas> before = platform::win::grabScreen();
-    EXPECT_TRUE(before);
-    if (!before) return false;
+    EXPECT_TRUE(findClip());
     EXPECT_TRUE(
         XInput("mousemove " + std::to_string(clipX) + " " + std::to_string(clipY) + " click 3"));
-    // The menu lies right of and below the pointer: its extent is where the
-    // screen changed.
+    // The menu lies right of and below the pointer in the skin's menu
+    // colours (the row under the pointer lit); the archive view behind it
+    // moves, so its extent is where those colours are.
+    const auto menuColour = [](platform::gfx::Colour c) {
+      return ColourNear(c, platform::gfx::rgb(0x30, 0x36, 0x40), 6) ||
+             ColourNear(c, platform::gfx::rgb(0xE8, 0xEC, 0xF0), 6);
+    };
     int width = 0, height = 0;
     EXPECT_TRUE(WaitUntil(
         [&] {
           std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
           if (!now) return false;
           width = height = 0;
-          while (width < 400 && now->pixel(clipX + 2 + width, clipY + 2) !=
-                                    before->pixel(clipX + 2 + width, clipY + 2))
-            ++width;
-          while (height < 400 && now->pixel(clipX + 2, clipY + 2 + height) !=
-                                     before->pixel(clipX + 2, clipY + 2 + height))
-            ++height;
+          while (width < 400 && menuColour(now->pixel(clipX + 2 + width, clipY + 2))) ++width;
+          while (height < 400 && menuColour(now->pixel(clipX + 2, clipY + 2 + height))) ++height;
           return width > 20 && height > 30;
         },
         std::chrono::seconds(30)));
     std::unique_ptr<platform::gfx::Canvas> menu = platform::win::grabScreen();
     if (menu) menu->savePng(testsupport::ScreenshotPath("korvan-pool-menu.png"));
-    // Six entries of one height.
+    // The menu of a sample with its own file: six entries of one height.
     const int y = clipY + 2 + height * 9 / 12;
     EXPECT_TRUE(
         XInput("mousemove " + std::to_string(clipX + 10) + " " + std::to_string(y) + " click 1"));
@@ -693,7 +723,7 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   const size_t asked = protocol.find("messenger.ShowEdit 7 ");
   const std::string name =
       protocol.substr(asked + 21, protocol.find_first_of("\r\n", asked) - asked - 21);
-  EXPECT_EQ(name, "beat 01");
+  EXPECT_EQ(name, "loop 77.wav");
   int light = 0;
   for (int x = boxLeft + 30; shot && x < boxLeft + 450; ++x)
     light += platform::gfx::redOf(shot->pixel(x, boxTop + 160)) > 0x80;
@@ -706,10 +736,15 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   ASSERT_TRUE(XInput("key ctrl+a"));
   ASSERT_TRUE(XInput("type --delay 40 'my beat'"));
   EXPECT_TRUE(boxShown());
+  const size_t beforeRename = fills();
   ASSERT_TRUE(XInput("key Return"));
   EXPECT_TRUE(WaitUntil([&] { return !boxShown(); }, std::chrono::seconds(30)));
   EXPECT_TRUE(WaitUntil([&] { return SomeFileHolds(installed.dir.Folder(), "my beat"); },
                         std::chrono::seconds(30)));
+  // The view shows the sample under its new name.
+  EXPECT_TRUE(WaitUntil([&] { return fills() > beforeRename; }, std::chrono::seconds(30)));
+  shot = platform::win::grabScreen();
+  if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-renamed.png"));
 
   // Asked again, Escape closes the box and the name stays.
   ASSERT_TRUE(askRename(2)) << testsupport::ReadFile(installed.protocol);

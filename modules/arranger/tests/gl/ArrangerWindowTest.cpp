@@ -113,9 +113,10 @@ class ArrangerWindowTest : public ::testing::Test {
   }
   void TearDown() override { SetBasePath(""); }
 
-  static void Key(QWindow* w, int key, const char* text) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  static void Key(QWindow* w, int key, const char* text,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(w, &down);
     QCoreApplication::sendEvent(w, &up);
   }
@@ -243,6 +244,13 @@ TEST_F(ArrangerWindowTest, HostedWindowDrawsTakesInputAndLeavesItsHostRunning) {
   EXPECT_EQ(moduleView->LeaveFullScreen(), 1);
   EXPECT_EQ(moduleView->LeaveFullScreen(), 0);
   EXPECT_EQ(frame->geometry().width(), 800);
+
+  // With Ctrl or Alt held the letters are the host's shortcuts: no command.
+  view.ClearCalls();
+  Key(surface, Qt::Key_Q, "", Qt::ControlModifier);
+  Key(surface, Qt::Key_0, "", Qt::AltModifier);
+  EXPECT_TRUE(window.HasWindow());
+  EXPECT_EQ(view.GetCalls(), std::vector<std::string>{});
 
   // Q destroys the window; the host and its event loop go on.
   Key(surface, Qt::Key_Q, "q");
