@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "screens/ArrangerSupport.h"
 #include "shell/handlers/UniMatrixHandlers.h"
