@@ -5,6 +5,8 @@
 #include "gfx/GuiApp.h"
 #include "screens/zv_3DStudio.h"
 #include "screens/zv_Arranger.h"
+#include "screens/zv_DrumMatrix.h"
+#include "screens/zv_DrumPads.h"
 #include "screens/zv_KeyGenerator.h"
 #include "screens/zv_Mixer.h"
 #include "screens/zv_NoiseGenerator.h"
@@ -37,6 +39,8 @@ int main() {
     Shell().makers.bassGenerator = [] { return std::make_unique<zv_BassGenerator>(); };
     Shell().makers.noiseGenerator = [] { return std::make_unique<zv_NoiseGenerator>(); };
     Shell().makers.studio3D = [] { return std::make_unique<zv_3DStudio>(); };
+    Shell().makers.drumMatrix = [] { return std::make_unique<zv_DrumMatrix>(); };
+    Shell().makers.drumPads = [] { return std::make_unique<zv_DrumPads>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);

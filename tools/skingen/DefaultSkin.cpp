@@ -315,7 +315,7 @@ std::vector<ElementSpec> ShellElements() {
       {"MA_RECORDINGSTUDIO_CM", {}},
       {"MA_DREIDSTUDIO_CM", {{"context01", "K_RESET_VIDEO"}, {"context02", "K_EXPORT_AVI"}}},
       {"MA_VOICEGENERATOR_CM", {}},
-      {"MA_GROOVEGENERATOR_CM", {}},
+      {"MA_GROOVEGENERATOR_CM", {{"context01", "K_SAVE"}}},
       {"MA_HYPERGENERATOR_CM", {{"context01", "K_SAVE"}}},
       {"MA_BASSGENERATOR_CM", {{"context01", "K_SAVE"}}},
       {"MA_NOISEGENERATOR_CM", {{"context01", "K_SAVE_SET"}, {"context02", "K_LOAD_SET"}}},
@@ -632,8 +632,9 @@ SkinSpec DefaultSkin() {
                    {"BLOCK", "Sounds.px"},
                    // Catalogue numbers above this one are samples made by the user.
                    {"INSERT_SAMPLE_NUMMER", "10000"},
-                   {"ACTIVETEXT", "ON"},
-                   {"PASSIVETEXT", "OFF"},
+                   // The colours of a drum pad's name label while it sounds, and after.
+                   {"ACTIVETEXT", "&H3080F0"},
+                   {"PASSIVETEXT", "&HF0ECE8"},
                    // The context menus in the colours of the skin's boxes.
                    {"contextBgColor", "&H403630"},
                    {"contextForeColor", "&HF0ECE8"},
@@ -643,6 +644,8 @@ SkinSpec DefaultSkin() {
                  SamplePoolScene(), HyperScene(),   FxBoxScene(),        BassScene(),
                  NoiseScene(),      AnimatorScene()};
   Append(skin.scenes, {OptionBoxScene(), ShortcutBoxScene(), ImprintScene()});
+  skin.scenes.push_back(DrumPadsScene());
+  skin.scenes.push_back(DrumMatrixScene());
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -793,6 +796,7 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, ShortcutTexts());
   Append(skin.texts, GeneratorTexts());
   Append(skin.texts, AnimatorTexts());
+  Append(skin.texts, GrooveTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   skin.loosePictures = TagLetterPictures();

@@ -431,6 +431,17 @@ static int32_t WriteClipExport(const char* routine, const char* file) {
   }
   return answer.status;
 }
+// Answered with number 1, it writes a small file where the groove was asked for.
+KORVAN_EXPORT int32_t GrooveExportClip(const char* file) {
+  Record("GrooveExportClip", file);
+  if (AnswerOf("GrooveExportClip").number == 1.0) {
+    if (std::FILE* out = std::fopen(file, "wb")) {
+      std::fputs("RIFF", out);
+      std::fclose(out);
+    }
+  }
+  return AnswerOf("GrooveExportClip").status;
+}
 KORVAN_EXPORT int32_t HyperExportClip(const char* file) {
   return WriteClipExport("HyperExportClip", file);
 }
@@ -590,6 +601,24 @@ KORVAN_EXPORT double GrooveGetPadVolume(int32_t pad) {
   Record("GrooveGetPadVolume", pad);
   return AnswerOf("GrooveGetPadVolume").number;
 }
+KORVAN_EXPORT int32_t GroovePadFx(int32_t pad, int32_t flag) {
+  Record("GroovePadFx", pad, flag);
+  return 0;
+}
+KORVAN_EXPORT int32_t GroovePadReverse(int32_t pad, int32_t flag) {
+  Record("GroovePadReverse", pad, flag);
+  return 0;
+}
+KORVAN_EXPORT int32_t GrooveSetPadPitch(int32_t pad, double pitch) {
+  Record("GrooveSetPadPitch", pad, pitch);
+  return 0;
+}
+KORVAN_EXPORT int32_t GrooveSetPadPanorama(int32_t pad, double pan) {
+  Record("GrooveSetPadPanorama", pad, pan);
+  return 0;
+}
+KORVAN_EXPORT int32_t GroovePreview() { return Recorded("GroovePreview"); }
+KORVAN_EXPORT int32_t GrooveClearMatrix() { return Recorded("GrooveClearMatrix"); }
 KORVAN_EXPORT int32_t GroovePlayPad(int32_t pad) {
   Record("GroovePlayPad", pad);
   return 0;

@@ -219,7 +219,7 @@ TEST_F(BridgeTest, ARoutineTheLibraryLacksFailsEveryCallAfterOneLookup) {
     float x = 1.0f, y = 1.0f;
     EXPECT_EQ(bridge.R_GetNewScrollPos(x, y), 0);
     std::string file = "a.wav";
-    EXPECT_EQ(bridge.R_GrooveExportClip(file), -1);
+    EXPECT_EQ(bridge.R_DeleteSound(file), 0);
   }
   EXPECT_EQ(library.Library().Lookups(), lookups + 3);
   EXPECT_THAT(Calls(), IsEmpty());

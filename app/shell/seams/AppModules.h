@@ -293,6 +293,7 @@ class DrumMatrixModule : public GeneratorModule {
   int32_t padActive = 0;    // the pad held with the mouse, 0 none
   int32_t METRONOME_I = 0;  // the metronome button
   int32_t DRUMTRACK_I = 0;  // "DM_DRUMTRACK": the arranger display's place
+  int32_t GG_MATRIX_I = 0;  // "DM_GG_MATRIX": the matrix page's button
 };
 
 // zv_DrumPads: the groove pads.
@@ -300,6 +301,7 @@ class DrumPadsModule : public IAppModule {
  public:
   std::string actualSubScene;  // "DRUMPADS" or "DRUMMATRIX"
   int32_t editPad = 0;         // the pad in edit mode
+  int32_t GG_DRUMPADS_I = 0;   // "DP_GG_DRUMPADS": the pads page's button
 
   // The keyboard's pad keys play the pads.
   virtual void CheckDrums() {}
@@ -308,6 +310,8 @@ class DrumPadsModule : public IAppModule {
   virtual void MakeDrumPassive(int32_t pad) {}
   // Highlights the pad label under the screen point while a sample is dragged.
   virtual void OnLabel(int32_t x, int32_t y) {}
+  // Takes the rectangles of the pads' name labels on the matrix page.
+  virtual void InitLabels() {}
   // While a drag image covers the pads they are still found under the mouse.
   virtual void FreeWilly() {}
   virtual void KillWilly() {}

@@ -122,6 +122,9 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   void SetElementVisible(int32_t elementindex, bool visible) override {
     RQAppMaster2::SetElementVisible(elementindex, visible);
   }
+  void Button_SetShapedButton_IgnoreFindwindowCheck(int32_t elementindex, bool ignore) override {
+    RQAppMaster2::Button_SetShapedButton_IgnoreFindwindowCheck(elementindex, ignore);
+  }
   int32_t GetHitButton(int32_t xScreen, int32_t yScreen) override {
     return RQAppMaster2::GetHitButton(xScreen, yScreen);
   }

@@ -76,6 +76,9 @@ class IShellSkin {
                        const std::string& buttonState) = 0;
   virtual void RefreshElement(int32_t elementindex) = 0;
   virtual void SetElementVisible(int32_t elementindex, bool visible) {}
+  // A shaped button found under the point also while another window (the
+  // drag image) lies over its scene.
+  virtual void Button_SetShapedButton_IgnoreFindwindowCheck(int32_t elementindex, bool ignore) {}
   // The visible button under the screen point; 0 over none.
   virtual int32_t GetHitButton(int32_t xScreen, int32_t yScreen) { return 0; }
   virtual int32_t Animation_SetPhase(int32_t elementindex, int32_t phase) = 0;

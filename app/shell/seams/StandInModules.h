@@ -85,9 +85,9 @@ class StandInBassGenerator final : public GeneratorStandIn<GeneratorModule> {
   StandInBassGenerator() : GeneratorStandIn("bassGenerator", "BG_METRO") {}
 };
 
-class zv_DrumMatrix final : public GeneratorStandIn<DrumMatrixModule> {
+class StandInDrumMatrix final : public GeneratorStandIn<DrumMatrixModule> {
  public:
-  zv_DrumMatrix() : GeneratorStandIn("drumMatrix", "DM_METRONOME") {}
+  StandInDrumMatrix() : GeneratorStandIn("drumMatrix", "DM_METRONOME") {}
 };
 
 class StandInNoiseGenerator final : public StandIn<NoiseGeneratorModule> {
@@ -96,9 +96,9 @@ class StandInNoiseGenerator final : public StandIn<NoiseGeneratorModule> {
   void FirstInit() override;
 };
 
-class zv_DrumPads final : public StandIn<DrumPadsModule> {
+class StandInDrumPads final : public StandIn<DrumPadsModule> {
  public:
-  zv_DrumPads() : StandIn("drumPads") {}
+  StandInDrumPads() : StandIn("drumPads") {}
   void CheckDrums() override { Record("CheckDrums"); }
   void GetDrumPads() override { Record("GetDrumPads"); }
   void SetDrumPads() override { Record("SetDrumPads"); }

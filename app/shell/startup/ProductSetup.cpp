@@ -88,11 +88,11 @@ void InitProdukt() {
   });
   Step("drum matrix", [&] {
     drumMatrixScene = "DRUMMATRIX";
-    Create<zv_DrumMatrix>(m.drumMatrix, modules.drumMatrix, makers.drumMatrix);
+    Create<StandInDrumMatrix>(m.drumMatrix, modules.drumMatrix, makers.drumMatrix);
   });
   Step("drum pads", [&] {
     drumPadsScene = "DRUMPADS";
-    Create<zv_DrumPads>(m.drumPads, modules.drumPads, makers.drumPads);
+    Create<StandInDrumPads>(m.drumPads, modules.drumPads, makers.drumPads);
   });
   Step("hyper generator", [&] {
     hyperGeneratorScene = "HYPERGENERATOR";
