@@ -213,8 +213,9 @@ TEST(Startup, CharacterSetDefaultFontAndContextMenuLook) {
     const RQInterface& bridge = *engine.m_interfaceObject;
     EXPECT_EQ(bridge.QT_CharSet, c.expectedCharset) << c.charset;
     EXPECT_EQ(bridge.contextFontSize, c.expectedContextSize) << c.contextSize;
-    EXPECT_EQ(bridge.contextBgColor, "&HFFFFFF");
-    EXPECT_EQ(bridge.contextForeColor, "&H000000");
+    // The default skin gives its menus the colours of its boxes.
+    EXPECT_EQ(bridge.contextBgColor, "&H403630");
+    EXPECT_EQ(bridge.contextForeColor, "&HF0ECE8");
     if (!c.defaultFont.empty()) {
       // Every font check now fails, so every skin font falls back to it.
       EXPECT_EQ(bridge.DefaultFont, c.defaultFont);
