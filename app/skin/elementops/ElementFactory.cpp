@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "elements/RQWaveEditor2.h"
 #include "elements/buttons/RQButton.h"
 #include "elements/buttons/RQPlayerControl.h"
 #include "elements/buttons/RQRadioGroup.h"
@@ -70,6 +71,14 @@ std::unique_ptr<RQElement> MakeTaktleiste() { return std::make_unique<RQTaktleis
 std::unique_ptr<RQElement> MakeWindowMover() { return std::make_unique<RQWindowMover>(); }
 std::unique_ptr<RQElement> MakeTextEdit() { return std::make_unique<RQTextEdit>(); }
 std::unique_ptr<RQElement> MakeKessan() { return std::make_unique<RQKessan>(); }
+std::unique_ptr<RQElement> MakeWaveEditor() { return std::make_unique<RQWaveEditor2>(); }
+
+void CreateWaveEditor(RQElement& element, const KeywordRow& row,
+                      const ElementArguments& arguments) {
+  auto* editor = dynamic_cast<RQWaveEditor2*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (editor != nullptr && a.D != nullptr) editor->CreateElement(*a.D, a.B, a.P, a.S, a.I, a.A);
+}
 
 void CreateComboBox(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* combo = dynamic_cast<RQComboBox*>(&element);
@@ -254,7 +263,8 @@ constexpr KeywordRow kRows[] = {
      CreateStandIn},
     {27, "DRUMTRACK", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeDrumTrack,
      CreateDrumTrack},
-    {28, "WAVEEDITOR", nullptr, "DBPSIA", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
+    {28, "WAVEEDITOR", nullptr, "DBPSIA", X::None, true, K::None, true, MakeWaveEditor,
+     CreateWaveEditor},
     {29, "SCRATCHWINDOW", nullptr, "DBPSI", X::None, true, K::None, true, MakeStandIn,
      CreateStandIn},
     // Any other keyword: a bare element that is never created, given a canvas
