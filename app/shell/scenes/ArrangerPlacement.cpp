@@ -56,7 +56,23 @@ void RQSceneOrganizer::JustDoIt(const std::string& newScene) {
       break;
     }
   }
-  if (layout == nullptr) return;
+  const std::string scene = layout != nullptr ? layout->scene : "";
+  // A generator's layout is its track element; a screen whose skin has none
+  // has no arranger view.
+  int32_t element = 0;
+  Step([&] {
+    if (scene == kDrumMatrix) element = Need(Modules().drumMatrix, "drum matrix").DRUMTRACK_I;
+    if (scene == kHyperGenerator)
+      element = Need(Modules().hyperGenerator, "hyper generator").HYPERTRACK_I;
+    if (scene == kBassGenerator)
+      element = Need(Modules().bassGenerator, "bass generator").BASSTRACK_I;
+  });
+  const bool byElement =
+      scene == kDrumMatrix || scene == kHyperGenerator || scene == kBassGenerator;
+  if (layout == nullptr || (byElement && element <= 0)) {
+    TakeArrangerAway();
+    return;
+  }
 
   Step([&] {
     std::string text = layout->arrangerScene;
@@ -67,7 +83,6 @@ void RQSceneOrganizer::JustDoIt(const std::string& newScene) {
   }
 
   int32_t left = 0, top = 0, width = 0, height = 0;
-  const std::string scene = layout->scene;
   if (scene == kMixer) {
     Step([&] { ScaledSpecial("MIXERLEFT", left); });
     Step([&] { ScaledSpecial("MIXERWIDTH", width); });
@@ -80,14 +95,6 @@ void RQSceneOrganizer::JustDoIt(const std::string& newScene) {
     const ElementRect& r = UniMatrix::animatorTrackRect;
     left = r.left, top = r.top, width = r.width, height = r.height;
   } else {
-    int32_t element = 0;
-    Step([&] {
-      if (scene == kDrumMatrix) element = Need(Modules().drumMatrix, "drum matrix").DRUMTRACK_I;
-      if (scene == kHyperGenerator)
-        element = Need(Modules().hyperGenerator, "hyper generator").HYPERTRACK_I;
-      if (scene == kBassGenerator)
-        element = Need(Modules().bassGenerator, "bass generator").BASSTRACK_I;
-    });
     ElementRectangle(element, left, top, width, height);
   }
   // The mixer's layout lies in the main screen's window.
@@ -103,6 +110,14 @@ void RQSceneOrganizer::PlaceArranger(const std::string& scene, int32_t left, int
   Step([&] { Bridge().R_SetArrangerParent(parent, 1); });
   m_arrangerPlace = ArrangerPlace{scene, left, top, width, height};
   LiftScenesOverArranger();
+}
+
+void RQSceneOrganizer::TakeArrangerAway() {
+  // The display is a native window above the scene windows: left in its
+  // place it would cover the screen. At no size it is not mapped at all; the
+  // next screen with a layout gives it its place again.
+  Step([] { Bridge().R_MoveArranger(0, 0, 0, 0); });
+  m_arrangerPlace = ArrangerPlace{};
 }
 
 void RQSceneOrganizer::LiftScenesOverArranger() {

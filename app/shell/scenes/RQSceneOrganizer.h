@@ -86,7 +86,8 @@ class RQSceneOrganizer final : public SceneOrganizer {
 
   // ---- the arranger display
   // Shows the scene's arranger view and moves the display into the scene's
-  // track element; scenes without an arranger view leave it where it is.
+  // track element; a scene without an arranger view takes the display out of
+  // view until a scene with one comes.
   void JustDoIt(const std::string& newScene) override;
   const ArrangerPlace& ArrangerPlacedAt() const { return m_arrangerPlace; }
   bool ArrangerOrigin(std::string& scene, int32_t& left, int32_t& top) override {
@@ -146,6 +147,8 @@ class RQSceneOrganizer final : public SceneOrganizer {
   // cover across its width, so that they are seen and take clicks (its
   // window covers every plain window); whole again once they go.
   void LiftScenesOverArranger();
+  // The display out of view, with no place (no origin for drops).
+  void TakeArrangerAway();
   void PlaceArranger(const std::string& scene, int32_t left, int32_t top, int32_t width,
                      int32_t height);
   ZvToolLibrary& Tools();

@@ -545,7 +545,8 @@ class SceneOrganizer {
   // Places the arranger display for the scene about to be shown.
   virtual void JustDoIt(const std::string& newScene) {}
   // The scene whose window last received the arranger display, and the
-  // display's top left corner in that window; false before it was placed.
+  // display's top left corner in that window; false before it was placed and
+  // while it is out of view.
   virtual bool ArrangerOrigin(std::string& scene, int32_t& left, int32_t& top) { return false; }
 };
 

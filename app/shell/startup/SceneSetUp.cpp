@@ -92,7 +92,7 @@ void RQSceneOrganizer::SwitchGrooveGenerator() {
   const bool matrix = Is(page, kDrumMatrix);
   Layout(11, 20);
   // The pads page has no arranger view.
-  if (matrix) JustDoIt(kDrumMatrix);
+  JustDoIt(matrix ? kDrumMatrix : kDrumPads);
   actualScene = page;
   Universal("YR_UpdateWindow", GetSceneIndex(actualScene));
   ShowScreen(GetSceneIndex(page), 0);
@@ -120,6 +120,7 @@ void RQSceneOrganizer::SwitchMixer() {
 
 void RQSceneOrganizer::SwitchNoiseGenerator() {
   ClosePool();
+  JustDoIt(kNoiseGenerator);
   actualScene = kNoiseGenerator;
   ShowScreen(GetSceneIndex(kNoiseGenerator), 0);
   Caption(&ArrangerModule::NOISEGENERATOR_I);
@@ -131,6 +132,7 @@ void RQSceneOrganizer::SwitchRecordingStudio() {
     if (!studio.secondInitFlag) studio.SecondInit();
   });
   ClosePool();
+  JustDoIt(kRecordingStudio);
   actualScene = kRecordingStudio;
   std::string page;
   Step([&] { page = Need(Modules().recordingStudio, "recording studio").actualSubScene; });
@@ -141,6 +143,7 @@ void RQSceneOrganizer::SwitchRecordingStudio() {
 }
 
 void RQSceneOrganizer::SwitchFxBox() {
+  JustDoIt(kFxBox);
   actualScene = kFxBox;
   std::string page;
   Step([&] { page = Need(Modules().sampleEditor, "FX studio").actualSubScene; });
@@ -151,6 +154,7 @@ void RQSceneOrganizer::SwitchFxBox() {
 
 void RQSceneOrganizer::SwitchVoiceGenerator() {
   ClosePool();
+  JustDoIt(kVoiceGenerator);
   actualScene = kVoiceGenerator;
   Step([] {
     VoiceGeneratorModule& voice = Need(Modules().voiceGenerator, "voice generator");

@@ -140,6 +140,7 @@ TEST_F(SceneTest, TheArrangerDisplayFollowsTheScreens) {
     }
     return calls;
   };
+  const V kAway{"MoveArranger(0, 0, 0, 0)"};
   constexpr std::array<int32_t, 4> kMainPlace{10, 20, 600, 300};
   constexpr std::array<int32_t, 4> kMixerPlace{60, 20, 500, 300};
   const Step steps[] = {
@@ -152,9 +153,22 @@ TEST_F(SceneTest, TheArrangerDisplayFollowsTheScreens) {
        "MAIN",
        kMixerPlace,
        {}},
-      {"FXBOX", "DRUMPADS", {}, 4, 8, "MAIN", kMixerPlace, {}},
-      {"RECORDINGSTUDIO", "DRUMPADS", {}, 4, 8, "MAIN", kMixerPlace, {}},
-      {"GrooveGenerator", "DRUMPADS", {}, 11, 20, "MAIN", kMixerPlace, {}},
+      // Screens without an arranger view take the display out of view; the
+      // next screen with a layout gives it its place again.
+      {"FXBOX", "DRUMPADS", kAway, 4, 8, "", {}, {}},
+      {"MAIN", "DRUMPADS", placed("Main", 101, "10, 20, 600, 300"), 11, 20, "MAIN", kMainPlace, {}},
+      {"RECORDINGSTUDIO", "DRUMPADS", kAway, 11, 20, "", {}, {}},
+      {"MIXER",
+       "DRUMPADS",
+       placed("Mixer", 101, "60, 20, 500, 300"),
+       4,
+       8,
+       "MAIN",
+       kMixerPlace,
+       {}},
+      {"GrooveGenerator", "DRUMPADS", kAway, 11, 20, "", {}, {}},
+      {"NOISEGENERATOR", "DRUMPADS", kAway, 11, 20, "", {}, {}},
+      {"VOICEGENERATOR", "DRUMPADS", kAway, 11, 20, "", {}, {}},
       {"GrooveGenerator",
        "DRUMMATRIX",
        {"ShowScene(\"Drum\")", "FirstTrackShouldBe(3)", "SetArrangerParent(0, 1)",
@@ -206,6 +220,40 @@ TEST_F(SceneTest, TheArrangerDisplayFollowsTheScreens) {
         << s.scene;
     EXPECT_EQ(Lines({"OnBarChanged"}), s.hooks) << s.scene;
   }
+}
+
+TEST_F(SceneTest, AGeneratorWhoseSkinLacksItsTrackElementHasNoArrangerView) {
+  const char* const screens[] = {"HYPERGENERATOR", "BASSGENERATOR", "GrooveGenerator"};
+  hyperGenerator.HYPERTRACK_I = 0;
+  bassGenerator.BASSTRACK_I = -1;
+  drumMatrix.DRUMTRACK_I = 0;
+  drumPads.actualSubScene = "DRUMMATRIX";
+  for (const char* screen : screens) {
+    Switch("MAIN");
+    ASSERT_EQ(scenes.ArrangerPlacedAt().scene, "MAIN");
+    Engine();
+    Switch(screen);
+    EXPECT_EQ(EngineCalls({"ShowScene", "FirstTrackShouldBe", "SetArrangerParent", "MoveArranger"}),
+              V{"MoveArranger(0, 0, 0, 0)"})
+        << screen;
+    EXPECT_EQ(scenes.ArrangerPlacedAt(), ArrangerPlace{}) << screen;
+    std::string scene;
+    int32_t left = 0, top = 0;
+    EXPECT_FALSE(scenes.ArrangerOrigin(scene, left, top)) << screen;
+  }
+}
+
+// A box shown over a screen without an arranger view does not bring the
+// display back.
+TEST_F(SceneTest, BoxesOverAScreenWithoutArrangerViewLeaveTheDisplayAway) {
+  Switch("FXBOX");
+  Engine();
+  scenes.ShowOptions();
+  scenes.ShowShorts();
+  scenes.SceneSwitch(-1, std::array<int32_t, 10>{}, true);
+  scenes.SceneSwitch(-1, std::array<int32_t, 10>{}, false);
+  EXPECT_EQ(EngineCalls({"SetArrangerParent", "MoveArranger"}), V{});
+  EXPECT_EQ(scenes.ArrangerPlacedAt(), ArrangerPlace{});
 }
 
 TEST_F(SceneTest, TheMixerLayoutReadsItsSpecialsAsWholeNumbers) {

@@ -111,9 +111,6 @@ TEST(ValueElements, TheMessageBoxTitleDragsTheBox) {
 // The effects studio's time-and-tune pad: its slider follows the hand and
 // the studio hears of it.
 TEST(ValueElements, TheEffectsStudioPadSliderFollowsADrag) {
-  GTEST_SKIP() << "the arranger display's window still covers scenes shown over its area, so the "
-                  "effects studio cannot be seen or clicked; enabled once the organizer shows "
-                  "such scenes above it (the program on its real skin engine)";
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   Program program;
