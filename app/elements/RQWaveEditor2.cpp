@@ -39,17 +39,17 @@ constexpr int32_t kOldZoomChanged = 2;
 constexpr int32_t kOldDragDrop = 3;
 
 // A single-precision number as decimal text, as short as it reads back.
-std::string DecimalText(float value) {
+std::string EditorDecimalText(float value) {
   char text[32];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value);
   return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
-std::string TextArgument(const std::vector<pc::Variant>& arguments, size_t i) {
+std::string EditorTextArgument(const std::vector<pc::Variant>& arguments, size_t i) {
   return i < arguments.size() ? arguments[i].AsText() : std::string();
 }
 
-float NumberArgument(const std::vector<pc::Variant>& arguments, size_t i) {
+float EditorNumberArgument(const std::vector<pc::Variant>& arguments, size_t i) {
   return i < arguments.size() ? static_cast<float>(arguments[i].AsR8()) : 0.f;
 }
 
@@ -94,7 +94,7 @@ void WaveEditorForm::SendUp(const std::string& value, int32_t index, const std::
 }
 
 void WaveEditorForm::editCtrl_OnScrollPosChanged(float fNewScrollPos) {
-  SendUp("WE_ScrollPosCHANGED", 0, DecimalText(fNewScrollPos));
+  SendUp("WE_ScrollPosCHANGED", 0, EditorDecimalText(fNewScrollPos));
 }
 
 zVEditorNew::~zVEditorNew() = default;
@@ -108,10 +108,10 @@ void zVEditorNew::editCtrl_WaveEditorEvent(const std::string& Para1, const std::
 
 void zVEditorNew::ControlEvent(int32_t eventId, const std::vector<Variant>& arguments) {
   if (eventId == kNewWaveEditorEvent) {
-    editCtrl_WaveEditorEvent(TextArgument(arguments, 0), TextArgument(arguments, 1),
-                             TextArgument(arguments, 2));
+    editCtrl_WaveEditorEvent(EditorTextArgument(arguments, 0), EditorTextArgument(arguments, 1),
+                             EditorTextArgument(arguments, 2));
   } else if (eventId == kNewScrollPosChanged) {
-    editCtrl_OnScrollPosChanged(NumberArgument(arguments, 0));
+    editCtrl_OnScrollPosChanged(EditorNumberArgument(arguments, 0));
   }
 }
 
@@ -120,14 +120,14 @@ zVEditor::~zVEditor() = default;
 const ControlLibrary& zVEditor::Library() const { return kOldEditorLibrary; }
 
 void zVEditor::editCtrl_OnZoomChanged(float fNewZoom) {
-  SendUp("WE_ZoomCHANGED", 0, DecimalText(fNewZoom));
+  SendUp("WE_ZoomCHANGED", 0, EditorDecimalText(fNewZoom));
 }
 
 void zVEditor::ControlEvent(int32_t eventId, const std::vector<Variant>& arguments) {
   if (eventId == kOldScrollPosChanged) {
-    editCtrl_OnScrollPosChanged(NumberArgument(arguments, 0));
+    editCtrl_OnScrollPosChanged(EditorNumberArgument(arguments, 0));
   } else if (eventId == kOldZoomChanged) {
-    editCtrl_OnZoomChanged(NumberArgument(arguments, 0));
+    editCtrl_OnZoomChanged(EditorNumberArgument(arguments, 0));
   } else if (eventId == kOldDragDrop) {
     editCtrl_DragDrop();
   }

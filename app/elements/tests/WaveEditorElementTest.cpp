@@ -31,7 +31,7 @@ using Log = std::vector<std::string>;
 using Specials = std::vector<std::pair<std::string, std::string>>;
 
 // One second of a sine, mono.
-std::string SineWave() {
+std::string EditorSineWave() {
   std::vector<int16_t> samples(44100);
   for (size_t i = 0; i < samples.size(); ++i)
     samples[i] = static_cast<int16_t>(12000 * std::sin(double(i) * 0.03));
@@ -41,7 +41,7 @@ std::string SineWave() {
 class WaveEditorElement : public ::testing::Test {
  protected:
   WaveEditorElement() {
-    testsupport::WriteFile(dir / "Waves/sine.wav", SineWave());
+    testsupport::WriteFile(dir / "Waves/sine.wav", EditorSineWave());
     bridge.appPath = dir.Folder();
     engine.elements = {{"FX_WAVEEDITOR", 12}};
     bridge.SetAppMaster(&engine);
@@ -233,14 +233,14 @@ TEST_F(WaveEditorElement, APushTogglesThePressStateAndSendsNothing) {
   EXPECT_FALSE(e.MAUSDOWNEVENT);
 }
 
-std::vector<std::string> g_reports;
-void Collect(const zvac::ZvReport& report) {
-  g_reports.push_back(std::string(report.caption) + ": " + report.text);
+std::vector<std::string> g_controlReports;
+void CollectControlReport(const zvac::ZvReport& report) {
+  g_controlReports.push_back(std::string(report.caption) + ": " + report.text);
 }
 
 TEST(HostedControl, AMissingLibraryLeavesTheControlEmptyReportedOnceAndEachCallFails) {
-  g_reports.clear();
-  const zvac::ZvReporter previous = zvac::ZvSetReporter(&Collect);
+  g_controlReports.clear();
+  const zvac::ZvReporter previous = zvac::ZvSetReporter(&CollectControlReport);
   HostedControl control;
   const ControlLibrary missing{"NoSuchControlLibrary", "{0}", "Get", "Make", "Connect", "Free"};
   platform::win::Window host;
@@ -251,8 +251,8 @@ TEST(HostedControl, AMissingLibraryLeavesTheControlEmptyReportedOnceAndEachCallF
     EXPECT_EQ(control.Call("LoadMix", {pc::Variant::Text("x.wav")}), pc::kFail);
   zvac::ZvSetReporter(previous);
   // Once, by the library binder; the calls report nothing more.
-  ASSERT_EQ(g_reports.size(), 1u);
-  EXPECT_NE(g_reports[0].find("libNoSuchControlLibrary.so"), std::string::npos);
+  ASSERT_EQ(g_controlReports.size(), 1u);
+  EXPECT_NE(g_controlReports[0].find("libNoSuchControlLibrary.so"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "elements/RQWaveEditor2.h"
+#include "elements/RQWaveGraph.h"
 #include "elements/buttons/RQButton.h"
 #include "elements/buttons/RQPlayerControl.h"
 #include "elements/buttons/RQRadioGroup.h"
@@ -72,6 +73,13 @@ std::unique_ptr<RQElement> MakeWindowMover() { return std::make_unique<RQWindowM
 std::unique_ptr<RQElement> MakeTextEdit() { return std::make_unique<RQTextEdit>(); }
 std::unique_ptr<RQElement> MakeKessan() { return std::make_unique<RQKessan>(); }
 std::unique_ptr<RQElement> MakeWaveEditor() { return std::make_unique<RQWaveEditor2>(); }
+std::unique_ptr<RQElement> MakeWaveGraph() { return std::make_unique<RQWaveGraph>(); }
+
+void CreateWaveGraph(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* graph = dynamic_cast<RQWaveGraph*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (graph != nullptr && a.D != nullptr) graph->CreateElement(*a.D, a.B, a.P, a.S, a.I);
+}
 
 void CreateWaveEditor(RQElement& element, const KeywordRow& row,
                       const ElementArguments& arguments) {
@@ -240,8 +248,8 @@ constexpr KeywordRow kRows[] = {
      CreateTurnTable},
     {15, "EQUALIZER", nullptr, "DBPSI", X::None, true, K::Equalizer, true, MakeEqualizer,
      CreateEqualizer},
-    {16, "WAVEGRAPH", nullptr, "DBPSI", X::None, true, K::WaveGraph, true, MakeStandIn,
-     CreateStandIn},
+    {16, "WAVEGRAPH", nullptr, "DBPSI", X::None, true, K::WaveGraph, true, MakeWaveGraph,
+     CreateWaveGraph},
     {17, "TAKTLEISTE", nullptr, "DBPSIMR", X::None, true, K::Taktleiste, true, MakeTaktleiste,
      CreateTaktleiste},
     {18, "RADIOGROUP", nullptr, "DBPSM", X::None, true, K::None, true, MakeRadioGroup,
