@@ -195,10 +195,13 @@ void RQWaveEditor2::LoadSample(const std::string& path, RQSourceMaster*& cache) 
 void RQWaveEditor2::LoadSampleIntoEditor() {
   if (editor == nullptr) return;
   const int32_t canvas = CanvasHandle();
+  // A form already shown stays shown: a sample loaded into a visible editor
+  // must not take it off the scene until the next paint.
+  const bool shown = editor->Visible();
   if (canvas != 0) editor->SetParent(0);
   editor->editCtrl.Call("LoadMix", {pc::Variant::Text(m_samplePath)});
   if (canvas != 0) editor->SetParent(canvas);
-  editor->SetStyle(kHostedStyle);
+  editor->SetStyle(shown ? kHostedStyle | WindowStyle::Visible : kHostedStyle);
 }
 
 void RQWaveEditor2::Paint() { PlaceForm(true); }

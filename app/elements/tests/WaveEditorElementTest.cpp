@@ -166,6 +166,11 @@ TEST_F(WaveEditorElement, LoadGraphicsLoadsTheSampleAndLeavesTheFormAHiddenChild
   const platform::gfx::Rect r = e.editor->window()->geometry();
   EXPECT_EQ(r, platform::gfx::Rect::sized(20, 30, 400, 100));
   EXPECT_EQ(e.editor->Style(), kHostedStyle | WindowStyle::Visible);
+  // A sample loaded into the shown editor leaves it shown in the scene.
+  e.LoadSample(dir / "Waves/sine.wav", cache);
+  EXPECT_EQ(Word("GetLengthSamples"), 44100);
+  EXPECT_EQ(e.editor->window()->parent(), scene.handle());
+  EXPECT_EQ(e.editor->Style(), kHostedStyle | WindowStyle::Visible);
 }
 
 TEST_F(WaveEditorElement, TheNewControlsReportsBecomeCommandsOfTheElement) {
