@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -107,11 +109,45 @@ inline std::string FindInListing(Cache& cache, const std::string& folder, const 
   return found == it->second.byFolded.end() ? std::string() : found->second;
 }
 
+// The listings kept between resolutions outside a batch, for every thread of
+// the library; the same rules keep them valid. Bounded: when it holds too many
+// folders or entries it is emptied and filled again.
+struct SharedCache {
+  std::mutex lock;
+  Cache cache;
+  size_t entries = 0;
+};
+
+inline constexpr size_t kSharedFolders = 64;
+inline constexpr size_t kSharedEntries = 100000;
+
+inline SharedCache& Shared() {
+  static SharedCache shared;
+  return shared;
+}
+
+inline std::string FindShared(const std::string& folder, const std::string& part) {
+  SharedCache& shared = Shared();
+  std::lock_guard<std::mutex> hold(shared.lock);
+  if (shared.cache.folders.size() >= kSharedFolders || shared.entries >= kSharedEntries) {
+    shared.cache.folders.clear();
+    shared.entries = 0;
+  }
+  const auto before = shared.cache.folders.find(folder);
+  const size_t had = before == shared.cache.folders.end() ? 0 : before->second.byFolded.size();
+  std::string best = FindInListing(shared.cache, folder, part);
+  const auto after = shared.cache.folders.find(folder);
+  const size_t has = after == shared.cache.folders.end() ? 0 : after->second.byFolded.size();
+  shared.entries = shared.entries - had + has;
+  return best;
+}
+
 }  // namespace pathcase
 
 // While a batch is open on a thread, ResolvePathCase on that thread reads each
 // folder's listing once instead of scanning the folder for every name that
-// does not exist as written (a song's samples, resolved while it loads).
+// does not exist as written (a song's samples, resolved while it loads), and
+// without taking the lock of the shared listings used outside a batch.
 // A listing is read again as soon as its folder changed, and the listings go
 // with the batch, so a file made later is found by the next resolution.
 // Batches nest: an inner one uses the outer one's listings. The batch is
@@ -161,7 +197,7 @@ inline std::string ResolvePathCase(std::string_view text) {
       const std::string folder = result.empty() ? "." : result;
       const std::string best = pathcase::t_cache
                                    ? pathcase::FindInListing(*pathcase::t_cache, folder, part)
-                                   : pathcase::ScanFolder(folder, part);
+                                   : pathcase::FindShared(folder, part);
       if (best.empty())
         lost = true;
       else

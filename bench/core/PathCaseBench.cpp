@@ -1,7 +1,8 @@
 // Resolving the letter case of every sample of a song whose names were
 // written in another case: n names in one folder of n files, each missing as
-// written. Measures the resolution of all n names, per name a folder scan or
-// with one batch (the folder read once); excludes making the folder.
+// written. Measures the resolution of all n names, outside a batch (the
+// listings shared by every thread, behind their lock) or with one batch (the
+// thread's own listings); excludes making the folder.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>

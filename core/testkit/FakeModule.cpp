@@ -115,12 +115,23 @@ void FakeParams<I>::SetSpecs(std::vector<ParamSpec> specs) {
 template <class I>
 void FakeParams<I>::UseSpecs(SpecList specs) {
   m_specs = std::move(specs);
+  m_index.reset();
+  if (m_specs->size() >= kIndexedFrom) {
+    m_index = std::make_unique<Index>();
+    for (std::size_t i = 0; i < m_specs->size(); ++i)
+      m_index->listed.emplace((*m_specs)[i].id, static_cast<int>(i));
+    for (std::size_t i = 0; i < m_values.size(); ++i) m_index->values.emplace(m_values[i].first, i);
+  }
   for (const ParamSpec& s : *m_specs)
     if (!Find(s.id)) Store(s.id, s.initial);
 }
 
 template <class I>
 int FakeParams<I>::Listed(const ZVGUID& id) const {
+  if (m_index) {
+    const auto it = m_index->listed.find(id);
+    return it != m_index->listed.end() ? it->second : -1;
+  }
   const std::vector<ParamSpec>& specs = *m_specs;
   for (std::size_t i = 0; i < specs.size(); ++i)
     if (specs[i].id == id) return static_cast<int>(i);
@@ -129,6 +140,10 @@ int FakeParams<I>::Listed(const ZVGUID& id) const {
 
 template <class I>
 const UNIPARAM* FakeParams<I>::Find(const ZVGUID& id) const {
+  if (m_index) {
+    const auto it = m_index->values.find(id);
+    return it != m_index->values.end() ? &m_values[it->second].second : nullptr;
+  }
   for (const auto& [key, value] : m_values)
     if (key == id) return &value;
   return nullptr;
@@ -143,10 +158,12 @@ void FakeParams<I>::Store(const ZVGUID& id, const UNIPARAM& value) {
     copy = value.text ? value.text : "";
     stored.text = copy.c_str();
   }
-  if (UNIPARAM* there = const_cast<UNIPARAM*>(Find(id)))
+  if (UNIPARAM* there = const_cast<UNIPARAM*>(Find(id))) {
     *there = stored;
-  else
+  } else {
+    if (m_index) m_index->values.emplace(id, m_values.size());
     m_values.emplace_back(id, stored);
+  }
 }
 
 template <class I>

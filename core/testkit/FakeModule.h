@@ -175,9 +175,17 @@ class FakeParams : public Interface {
   const UNIPARAM* Find(const ZVGUID& id) const;
 
   // Holders list a handful of parameters: flat lists searched in order cost
-  // far less memory than trees, and a song has thousands of holders.
+  // far less memory than trees, and a song has thousands of holders. A holder
+  // of a long list keeps an index beside them, so that reading every
+  // parameter stays n log n, not quadratic.
+  static constexpr std::size_t kIndexedFrom = 32;
+  struct Index {
+    std::map<ZVGUID, int> listed;          // first listing index
+    std::map<ZVGUID, std::size_t> values;  // position in m_values
+  };
   SpecList m_specs;
   std::vector<std::pair<ZVGUID, UNIPARAM>> m_values;  // texts point into m_texts
+  std::unique_ptr<Index> m_index;                     // only for long lists
   std::map<ZVGUID, std::string> m_texts;              // owned copies of text values
   void* m_owner = nullptr;
   int m_realized = 0;

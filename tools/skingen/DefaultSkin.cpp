@@ -703,6 +703,11 @@ SkinSpec DefaultSkin() {
       {"M_KILLMIX", "The mix has changed. Quit without saving it?",
        "Der Mix wurde geändert. Ohne Speichern beenden?"},
       {"M_MIX_NOT_READ", "This mix could not be read:", "Dieser Mix ließ sich nicht lesen:"},
+      {"M_SAMPLE_NOT_SAVED",
+       "This sample could not be saved:", "Dieses Sample konnte nicht gespeichert werden:"},
+      {"K_OVERWRITE_FILE1", "A file of this name exists already.",
+       "Eine Datei dieses Namens gibt es schon."},
+      {"K_OVERWRITE_FILE2", "Do you want to overwrite it?", "Soll sie überschrieben werden?"},
   };
   Append(skin.texts, DialogTexts());
   Append(skin.texts, MixerTexts());

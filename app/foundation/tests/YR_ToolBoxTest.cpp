@@ -1,5 +1,6 @@
 #include "foundation/elementbridge/MessageScene.h"
 #include "foundation/elementbridge/UniMatrix.h"
+#include "foundation/toolbox/SaveBeside.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 
 #include "foundation/tests/Fakes.h"
@@ -129,7 +130,7 @@ TEST_F(UtilityBoxTest, Replacements) {
   EXPECT_EQ(box.TrimNull("abc"), "abc");
 }
 
-TEST_F(UtilityBoxTest, CheckFile4ExtCleansTheNameAndDeletesOnlyWithConsent) {
+TEST_F(UtilityBoxTest, CheckFile4ExtCleansTheNameAndAsksBeforeAnExistingFile) {
   test::RecordingReporter reporter;
   engine.texts = {{"K_OVERWRITE_FILE1", "Datei existiert."},
                   {"K_OVERWRITE_FILE2",
@@ -157,14 +158,80 @@ TEST_F(UtilityBoxTest, CheckFile4ExtCleansTheNameAndDeletesOnlyWithConsent) {
             "Korvan: Datei existiert.\r\n\xC3\x9C"
             "berschreiben?");
 
+  // Consent: the path to save to; the old file stays until the new one is
+  // renamed over it.
   reporter.answer = true;
   EXPECT_EQ(box.CheckFile4Ext(path), dir / "Samples/take.wav");
-  EXPECT_FALSE(Exists(dir / "Samples/take.wav"));
+  EXPECT_EQ(testsupport::ReadFile(dir / "Samples/take.wav"), "old");
+  EXPECT_EQ(reporter.asked.size(), 2u);
+
+  // The question for a name that differs only in letter case.
+  path = dir / "Samples/TAKE";
+  reporter.answer = false;
+  EXPECT_EQ(box.CheckFile4Ext(path), "");
+  EXPECT_EQ(reporter.asked.size(), 3u);
 
   EXPECT_FALSE(box.OverwriteFile(""));
   EXPECT_TRUE(box.OverwriteFile(dir / "Samples/free.wav"));
   // Consent given but the file cannot be deleted: not writable.
   EXPECT_FALSE(box.OverwriteFile("/proc/version"));
+}
+
+// A save written beside its target replaces the target only once committed.
+TEST_F(UtilityBoxTest, ASaveBesideReplacesItsTargetOnlyWhenCommitted) {
+  namespace fs = std::filesystem;
+  const std::string target = dir / "Samples/take.wav";
+  WriteFile(target, "old");
+  const auto leftovers = [&] {
+    size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "Samples"))
+      n += entry.path().filename() != "take.wav";
+    return n;
+  };
+  {
+    SaveBeside save(target);
+    ASSERT_FALSE(save.Path().empty());
+    EXPECT_EQ(fs::path(save.Path()).parent_path(), dir / "Samples");
+    EXPECT_EQ(fs::path(save.Path()).extension(), ".wav");  // writers choose by extension
+    WriteFile(save.Path(), "new");
+    EXPECT_EQ(testsupport::ReadFile(target), "old");  // untouched while writing
+    EXPECT_TRUE(save.Commit());
+    EXPECT_FALSE(save.Commit());
+  }
+  EXPECT_EQ(testsupport::ReadFile(target), "new");
+  EXPECT_EQ(leftovers(), 0u);
+
+  // A render that fails (nothing written) or is never committed leaves the
+  // old file and nothing beside it.
+  {
+    SaveBeside save(target);
+    EXPECT_FALSE(save.Commit());
+  }
+  {
+    SaveBeside save(target);
+    WriteFile(save.Path(), "half");
+  }
+  EXPECT_EQ(testsupport::ReadFile(target), "new");
+  EXPECT_EQ(leftovers(), 0u);
+
+  // A name of another letter case replaces the file there; a new name is
+  // made; a folder that is missing gives nowhere to write.
+  {
+    SaveBeside save(dir / "Samples/TAKE.WAV");
+    WriteFile(save.Path(), "upper");
+    EXPECT_TRUE(save.Commit());
+  }
+  EXPECT_EQ(testsupport::ReadFile(target), "upper");
+  {
+    SaveBeside save(dir / "Samples/fresh");
+    WriteFile(save.Path(), "x");
+    EXPECT_TRUE(save.Commit());
+  }
+  EXPECT_EQ(testsupport::ReadFile(dir / "Samples/fresh"), "x");
+  SaveBeside nowhere(dir / "Missing/take.wav");
+  EXPECT_TRUE(nowhere.Path().empty());
+  EXPECT_FALSE(nowhere.Commit());
+  EXPECT_EQ(leftovers(), 1u);  // "fresh"
 }
 
 std::string WavHeader(uint16_t fmtSize, uint16_t format, uint32_t rate) {

@@ -167,6 +167,14 @@ std::string YR_ToolBox::Text(const std::string& key) const {
   return m_skinEngine != nullptr ? m_skinEngine->GetKonstante(key) : key;
 }
 
+bool YR_ToolBox::MayOverwrite() {
+  const std::string title = m_skinEngine != nullptr
+                                ? m_skinEngine->GetApplicationSpecialValue("TASKBARNAME")
+                                : std::string();
+  const std::string question = Text("K_OVERWRITE_FILE1") + "\r\n" + Text("K_OVERWRITE_FILE2");
+  return CurrentReporter().AskYesNo(title, question);
+}
+
 bool YR_ToolBox::OverwriteFile(const std::string& path) {
   if (path.empty()) {
     return false;
@@ -174,11 +182,7 @@ bool YR_ToolBox::OverwriteFile(const std::string& path) {
   if (!m_tool.CheckFile(path)) {
     return true;
   }
-  const std::string title = m_skinEngine != nullptr
-                                ? m_skinEngine->GetApplicationSpecialValue("TASKBARNAME")
-                                : std::string();
-  const std::string question = Text("K_OVERWRITE_FILE1") + "\r\n" + Text("K_OVERWRITE_FILE2");
-  if (!CurrentReporter().AskYesNo(title, question)) {
+  if (!MayOverwrite()) {
     return false;
   }
   return m_tool.WaitKill(path);
@@ -193,8 +197,10 @@ std::string YR_ToolBox::CheckFile4Ext(std::string& filepath) {
   if (!EqualsText(Right(result, 4), ".wav")) {
     result += ".wav";
   }
-  if (m_tool.CheckFile(result) && !OverwriteFile(result)) {
-    return {};  // kept: the user said no, or the file could not be deleted
+  // The old file stays: the save is written beside it and replaces it only
+  // once complete (SaveBeside).
+  if (m_tool.CheckFile(result) && !MayOverwrite()) {
+    return {};
   }
   return result;
 }

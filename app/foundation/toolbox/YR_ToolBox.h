@@ -65,8 +65,10 @@ class YR_ToolBox {
   // ---- files of new samples
   // Cleans the file-name part (the caller's variable is updated) and returns
   // the path ending in ".wav". When a file of that name exists, the user is
-  // asked (OverwriteFile); without consent, or when it cannot be deleted, the
-  // result is empty and the file stays.
+  // asked whether to overwrite it (K_OVERWRITE_FILE1/2); "no" gives an empty
+  // result. The file itself stays either way: the caller writes the new one
+  // beside it and renames it over once complete (SaveBeside), so a failed
+  // save leaves it as it was.
   std::string CheckFile4Ext(std::string& filepath);
   // True when the path may be written: no file there, or the user agreed and
   // the file was deleted. Empty path: false.
@@ -149,6 +151,8 @@ class YR_ToolBox {
 
   std::string ProgramFolder() const;
   std::string Text(const std::string& key) const;
+  // The overwrite question (K_OVERWRITE_FILE1/2); true for "yes".
+  bool MayOverwrite();
   void ReadSwitchFile(const std::string& path);
 
   RQToolBox2 m_tool;

@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "zvac/ZvPathCase.h"
 #include "zvac/tests/ZvTestSupport.h"
@@ -82,6 +85,50 @@ TEST(PathCase, FilesMadeDuringAndAfterABatchAreFound) {
   EXPECT_EQ(ResolvePathCase(base + "LOOPS/a.wav"), base + "LOOPS/a.wav");
   ::mkdir((base + "loops").c_str(), 0755);
   EXPECT_EQ(ResolvePathCase(base + "LOOPS/a.wav"), base + "loops/a.wav");
+}
+
+// Outside a batch the listings are kept too (for every thread): a change of
+// the folder is seen at once.
+TEST(PathCase, WithoutABatchTheKeptListingsFollowTheFolder) {
+  Song song;
+  const std::string base = song.dir.Path() + "/";
+  EXPECT_EQ(ResolvePathCase(base + "SUB/SNARE.wav"), base + "Sub/snare.WAV");
+  EXPECT_EQ(ResolvePathCase(base + "SUB/RIDE.wav"), base + "Sub/RIDE.wav");
+  testsupport::WriteFile(base + "Sub/ride.wav", "r");
+  AgeFolder(base + "Sub");
+  EXPECT_EQ(ResolvePathCase(base + "SUB/RIDE.wav"), base + "Sub/ride.wav");
+  ASSERT_EQ(std::remove((base + "Sub/ride.wav").c_str()), 0);
+  EXPECT_EQ(ResolvePathCase(base + "SUB/RIDE.wav"), base + "Sub/RIDE.wav");
+  AgeFolder(base + "Sub");
+  EXPECT_EQ(ResolvePathCase(base + "SUB/RIDE.wav"), base + "Sub/RIDE.wav");
+
+  // Threads resolving at once share the listings.
+  std::vector<std::thread> threads;
+  std::vector<std::string> answers(4);
+  for (size_t t = 0; t < answers.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 100; ++i) answers[t] = ResolvePathCase(base + "sub/Snare.wav");
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::string& answer : answers) EXPECT_EQ(answer, base + "Sub/snare.WAV");
+}
+
+// More folders than the shared listings keep: every answer stays right.
+TEST(PathCase, ManyFoldersOutsideABatch) {
+  testsupport::TempDir dir{"path-case-many"};
+  const std::string base = dir.Path() + "/";
+  for (int i = 0; i < 100; ++i) {
+    const std::string folder = base + "F" + std::to_string(i);
+    ::mkdir(folder.c_str(), 0755);
+    testsupport::WriteFile(folder + "/Tom.wav", "t");
+    AgeFolder(folder);
+  }
+  AgeFolder(dir.Path());
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 100; ++i)
+      EXPECT_EQ(ResolvePathCase(base + "f" + std::to_string(i) + "/TOM.WAV"),
+                base + "F" + std::to_string(i) + "/Tom.wav");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -140,7 +141,9 @@ TEST_F(MainScreen, ShortcutsWorkAfterAClickInTheArranger) {
 
 // The free space the export dialog shows comes from the tools library of
 // the installed program folder, bound by name: it is there, and its figure
-// is what df says of the folder (in MB; the two read a moment apart).
+// is what df says of the folder (in MB). Other programs write to the disk
+// between the two readings, so the figures may differ by up to 1 %; a wrong
+// unit or a zero is far outside that.
 TEST(InstalledFolder, HoldsTheToolsLibraryWhoseFreeSpaceIsDfs) {
   const char* dist = std::getenv("KORVAN_E2E_DIST");
   ASSERT_NE(dist, nullptr);
@@ -162,7 +165,8 @@ TEST(InstalledFolder, HoldsTheToolsLibraryWhoseFreeSpaceIsDfs) {
   long long blocks = 0, used = 0, available = -1;
   ASSERT_EQ(std::sscanf(line, "%255s %lld %lld %lld", name, &blocks, &used, &available), 4) << line;
   EXPECT_GT(megabytes, 0);
-  EXPECT_LE(std::llabs(megabytes - available), 2) << megabytes << " MB, df: " << line;
+  const long long tolerance = std::max(2LL, available / 100);
+  EXPECT_LE(std::llabs(megabytes - available), tolerance) << megabytes << " MB, df: " << line;
   dlclose(library);
 }
 

@@ -8,8 +8,11 @@
 #include <QColor>
 #include <QPainter>
 #include <QRect>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FixtureSkinSupport.h"
@@ -21,6 +24,7 @@
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
 #include "skin/scenes/RQSceneWindow.h"
+#include "testsupport/ManualClock.h"
 #include "window/Input.h"
 #include "window/Message.h"
 #include "window/Screen.h"
@@ -134,6 +138,25 @@ class ValuesScreen : public ::testing::Test {
     Scene().Window().clientToScreen(x, y);
     return screen.pixel(x, y);
   }
+  // The point of a window's client area on the screen.
+  static void OnScreen(int32_t window, int32_t& x, int32_t& y) {
+    if (win::Window* w = win::Window::fromHandle(window)) w->clientToScreen(x, y);
+  }
+  // Real pointer input through the X server.
+  static bool Xdotool(const std::string& arguments) {
+    return std::system(("xdotool " + arguments).c_str()) == 0;
+  }
+  // Pumps the windows until the condition holds; false after ten seconds.
+  template <class Condition>
+  static bool PumpUntil(Condition done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      win::pumpMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
   std::vector<std::string> Taken(const std::string& prefix) {
     std::vector<std::string> taken;
     for (const std::string& call : module.calls)
@@ -225,6 +248,86 @@ TEST_F(ValuesScreen, ThePadSliderFollowsThePointer) {
       "Universalereignis SliderChanged s'" + std::to_string(engine.Index("V_PAD")) + "' ";
   EXPECT_EQ(Taken(prefix).size(), 1u) << (module.calls.empty() ? "" : module.calls.back());
   Grab("values-pad-slider.png");
+}
+
+// The platter turning on its own: two grabs while it plays show it at the
+// frames of its angle, away from the rest frame.
+TEST_F(ValuesScreen, ThePlatterTurnsWhileItPlays) {
+  ASSERT_TRUE(engine.m_hintergrund->Surface().waitExposed());
+  auto* platter = Named<RQTurnTable>("V_PLATTER");
+  ASSERT_NE(platter, nullptr);
+  const auto frameAt = [&](const gfx::Canvas& screen) {
+    const gfx::Colour c = At(screen, 300, 60);
+    for (int k = 0; k < kFrames; ++k) {
+      const QColor q = FrameColour(k);
+      if (c == gfx::rgb(uint8_t(q.red()), uint8_t(q.green()), uint8_t(q.blue()))) return k;
+    }
+    return -1;
+  };
+  testsupport::ManualClock clock(50000);
+  platter->StartPlaying(33000);
+  // 33 rpm: 99 degrees after half a second (value 275), 198 after one.
+  int frames[2] = {-1, -1};
+  const char* shots[2] = {"values-platter-playing-1.png", "values-platter-playing-2.png"};
+  for (int i = 0; i < 2; ++i) {
+    clock.Advance(500);
+    EXPECT_TRUE(platter->DoPlayControl());
+    std::unique_ptr<gfx::Canvas> screen = Grab(shots[i]);
+    ASSERT_NE(screen, nullptr);
+    frames[i] = frameAt(*screen);
+  }
+  EXPECT_EQ(platter->LastAngle(), 198);
+  EXPECT_GT(frames[0], 0);
+  EXPECT_GT(frames[1], frames[0]);
+  platter->StopPlaying();
+  std::unique_ptr<gfx::Canvas> screen = Grab("values-platter-stopped.png");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(frameAt(*screen), 0);
+}
+
+// The hand's own drag through the X server: the slider goes with the
+// pointer and "SliderChanged" names the pad by its element index, as text.
+// The windows are torn down after the real clicks (focus moved by them).
+TEST_F(ValuesScreen, ARealDragOfThePadSliderReportsThePadsIndex) {
+  ASSERT_TRUE(engine.m_hintergrund->Surface().waitExposed());
+  auto* pad = Named<RQTimeAndTune>("V_PAD");
+  ASSERT_NE(pad, nullptr);
+  TimeAndTuneForm& panel = *pad->Form();
+  // The slider's middle (pad corner 108, 48 plus 12), dragged 60 left and 30 up.
+  int32_t x = 12, y = 12;
+  OnScreen(panel.Slider(1)->handle(), x, y);
+  ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                      " mousedown 1 sleep 0.1 mousemove " + std::to_string(x - 30) + " " +
+                      std::to_string(y - 15) + " sleep 0.1 mousemove " + std::to_string(x - 60) +
+                      " " + std::to_string(y - 30) + " sleep 0.1 mouseup 1"));
+  const std::string index = std::to_string(engine.Index("V_PAD"));
+  const std::string prefix = "Universalereignis SliderChanged s'" + index + "' ";
+  double vx = 0, vy = 0;
+  EXPECT_TRUE(PumpUntil([&] {
+    pad->GetTTValues(vx, vy, 1);
+    return vx == 250.0 && vy == 6.0;
+  })) << vx
+      << " " << vy;
+  EXPECT_FALSE(Taken(prefix).empty()) << (module.calls.empty() ? "" : module.calls.back());
+  EXPECT_EQ(panel.SliderRect(1), gfx::Rect::sized(60 - 12, 30 - 12, 24, 24));
+  Grab("values-pad-slider-dragged.png");
+}
+
+// A real click on band 3 of the equalizer; the windows go afterwards.
+TEST_F(ValuesScreen, ARealClickOnTheEqualizerMovesItsBand) {
+  ASSERT_TRUE(engine.m_hintergrund->Surface().waitExposed());
+  auto* eq = Named<RQEQ>("V_EQ");
+  ASSERT_NE(eq, nullptr);
+  const int32_t control = eq->Form()->ControlWindow();
+  ASSERT_NE(control, 0);
+  const int32_t index = engine.Index("V_EQ");
+  int32_t x = 70, y = 29;
+  OnScreen(control, x, y);
+  ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"));
+  EXPECT_TRUE(PumpUntil([&] { return engine.GetEQValue(3, index) == "750"; }))
+      << engine.GetEQValue(3, index);
+  EXPECT_FALSE(Taken("RQBefehl Eq=EQ_CHANGED").empty());
+  Grab("values-equalizer-clicked.png");
 }
 
 }  // namespace
