@@ -24,6 +24,7 @@ platform/            core/ soundkit/ engine/ outside/ helpers/ modules/ controls
 platform/media/      core/ engine/ outside/ helpers/ modules/ controls/ app/ launcher/ tools/
 soundkit/            platform/media/ engine/ outside/ helpers/ modules/ controls/ app/ launcher/ tools/
 outside/             engine/ helpers/ modules/ controls/ app/ launcher/ tools/
+outside/Zv_editorctrl/  engine/ helpers/ modules/ controls/ +controls/waveeditor/ app/ launcher/ tools/
 helpers/             engine/ outside/ modules/ controls/ app/ launcher/ tools/
 engine/              outside/ helpers/ modules/ controls/ app/ launcher/ tools/
 engine/editor/       engine/arrangement/ engine/facade/ outside/ helpers/ modules/ controls/ app/ launcher/ tools/

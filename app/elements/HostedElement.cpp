@@ -102,8 +102,14 @@ void HostForm::PlaceInScene(int32_t canvas, int32_t left, int32_t top, int32_t w
                             int32_t height, bool show) {
   SetWindowPos(left, top, width, height);
   if (canvas != 0) SetParent(canvas);
-  SetStyle(kHostedStyle);
-  if (show) SetVisible(true);
+  if (show) {
+    // The style, then shown again at once: a shown form is not hidden in
+    // between, so that its control keeps the focus.
+    m_style = kHostedStyle;
+    SetVisible(true);
+  } else {
+    SetStyle(kHostedStyle);
+  }
 }
 
 int32_t HostForm::hWnd() const { return m_window->handle(); }

@@ -400,4 +400,24 @@ KORVAN_EXPORT pc::HResult DllGetClassObject(const char* classId, pc::IDispatch**
 KORVAN_EXPORT pc::HResult DllCanUnloadNow() {
   return waveeditor::s_liveObjects == 0 ? pc::kOk : pc::kFalse;
 }
+
+KORVAN_EXPORT int32_t ZvWaveEditorCreateWindow(pc::IDispatch* object, int32_t hostWindow,
+                                               int32_t width, int32_t height) {
+  auto* control = dynamic_cast<waveeditor::CZvWaveEditorCtrlCtrl*>(object);
+  if (control == nullptr || control->OnCreate(hostWindow, width, height) != 0) return 0;
+  const platform::win::Window* window = control->Window().GetPlatformWindow();
+  return window != nullptr ? window->handle() : 0;
+}
+
+KORVAN_EXPORT int32_t ZvWaveEditorConnectEvents(pc::IDispatch* object, ZvWaveEditorEvents handler,
+                                                void* context) {
+  auto* control = dynamic_cast<waveeditor::CZvWaveEditorCtrlCtrl*>(object);
+  if (control == nullptr || handler == nullptr) return 0;
+  return control->Events().Connect(
+      [handler, context](int32_t id, const std::vector<pc::Variant>& arguments) {
+        handler(context, id, arguments.data(), static_cast<int32_t>(arguments.size()));
+      });
+}
+
+KORVAN_EXPORT void ZvWaveEditorRelease(pc::IDispatch* object) { delete object; }
 }

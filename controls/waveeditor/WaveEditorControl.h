@@ -186,4 +186,16 @@ platform::component::HResult DllUnregisterServer();
 platform::component::HResult DllGetClassObject(const char* classId,
                                                platform::component::IDispatch** object);
 platform::component::HResult DllCanUnloadNow();
+// What a host needs beside the dispatch interface: the control's window made
+// in the host's window at (0, 0) with the given size (the handle of the
+// control's window, 0 when none could be made); a handler connected to the
+// control's events, called with the event's id and arguments (the cookie, 0
+// when nothing was connected); and the release of an object the library made.
+using ZvWaveEditorEvents = void (*)(void* context, int32_t eventId,
+                                    const platform::component::Variant* arguments, int32_t count);
+int32_t ZvWaveEditorCreateWindow(platform::component::IDispatch* object, int32_t hostWindow,
+                                 int32_t width, int32_t height);
+int32_t ZvWaveEditorConnectEvents(platform::component::IDispatch* object,
+                                  ZvWaveEditorEvents handler, void* context);
+void ZvWaveEditorRelease(platform::component::IDispatch* object);
 }

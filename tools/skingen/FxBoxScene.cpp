@@ -1,17 +1,20 @@
-// The effects studio's screen: its background and the time-and-tune pad, on
-// which one slider sets the time (X) and the tune (Y) of the sample.
+// The effects studio's screen: its background, the time-and-tune pad, on
+// which one slider sets the time (X) and the tune (Y) of the sample, and the
+// wave editor.
 #include <QColor>
 
 #include "skingen/Scenes.h"
 #include "skingen/SkinPainters.h"
 #include "skingen/StripElements.h"
 #include "skingen/ValueElements.h"
+#include "skingen/WaveEditors.h"
 
 namespace korvan::skingen {
 namespace {
 constexpr Rect kFxWindow = {16, 192, 1248, 300};
 constexpr Rect kFxPad = {40, 40, 240, 240};
 constexpr Rect kFxSlider = {0, 0, 24, 24};
+constexpr Rect kFxWaveEditor = {320, 40, 896, 220};
 }  // namespace
 
 SceneSpec FxBoxScene() {
@@ -60,6 +63,9 @@ SceneSpec FxBoxScene() {
        {"FX_LED_ACTIVE01", "FX_LED_ACTIVE02", "FX_LED_ACTIVE04", "FX_LED_ACTIVE05"}) {
     AddStrip(s, name, {kFxWindow.width - 124 + 28 * light++, 12, 16, 16}, 13, "FxLed");
   }
+  // The wave editor with the intro's jingle until a sample is loaded.
+  AddWaveEditor(s, "FX_WAVEEDITOR", kFxWaveEditor,
+                {true, "logo.wav", {"&H40C8F0", "&H2A6E8C", "&H1C1814"}, ""});
   return s;
 }
 

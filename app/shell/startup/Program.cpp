@@ -27,6 +27,7 @@ ProgramParts::ProgramParts(IMachine& machine, IMainLoopJobs& jobs)
   UniMatrix::catalogue = &catalogue;
   UniMatrix::pxdPreview = &preview;
   UniMatrix::routines = &StartUpRoutines();
+  UniMatrix::fxWaveEditor = &fxWaveEditor;
 
   ShellParts& parts = Shell();
   parts.platform = &machine;
@@ -44,6 +45,7 @@ ProgramParts::~ProgramParts() {
   ResetShell();
   UniMatrix::shell = nullptr;
   UniMatrix::pxdPreview = nullptr;
+  UniMatrix::fxWaveEditor = nullptr;
   // Nothing plays on once the program's parts are gone.
   ProgramMediaCommands()("close all");
   ToolBox().SetSkinEngine(nullptr);

@@ -9,6 +9,7 @@
 #include "shell/handlers/DragForm.h"
 #include "shell/loop/MainLoopJobs.h"
 #include "shell/scenes/RQSceneOrganizer.h"
+#include "shell/seams/FxWaveEditor.h"
 #include "shell/seams/ProgramCatalogue.h"
 #include "shell/seams/ProgramMix.h"
 #include "shell/seams/ProgramPreview.h"
@@ -37,6 +38,7 @@ class ProgramParts {
   ShellBridgeHost host;
   ShellDragNeighbours dragNeighbours;
   zv_DragDrop dragForm{dragNeighbours};
+  FxWaveEditor fxWaveEditor{skin};
 };
 
 }  // namespace korvan

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "elements/RQWaveEditor2.h"
+#include "elements/RQWaveGraph.h"
 #include "elements/buttons/RQButton.h"
 #include "elements/buttons/RQPlayerControl.h"
 #include "elements/buttons/RQRadioGroup.h"
@@ -90,6 +92,22 @@ void CreateAnimation(RQElement& element, const KeywordRow& row, const ElementArg
   const ElementArguments a = arguments.Only(row.letters);
   if (strip != nullptr && a.D != nullptr)
     strip->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X, a.N, a.F, a.M);
+}
+
+std::unique_ptr<RQElement> MakeWaveEditor() { return std::make_unique<RQWaveEditor2>(); }
+std::unique_ptr<RQElement> MakeWaveGraph() { return std::make_unique<RQWaveGraph>(); }
+
+void CreateWaveGraph(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* graph = dynamic_cast<RQWaveGraph*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (graph != nullptr && a.D != nullptr) graph->CreateElement(*a.D, a.B, a.P, a.S, a.I);
+}
+
+void CreateWaveEditor(RQElement& element, const KeywordRow& row,
+                      const ElementArguments& arguments) {
+  auto* editor = dynamic_cast<RQWaveEditor2*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (editor != nullptr && a.D != nullptr) editor->CreateElement(*a.D, a.B, a.P, a.S, a.I, a.A);
 }
 
 void CreateComboBox(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
@@ -253,8 +271,8 @@ constexpr KeywordRow kRows[] = {
      CreateTurnTable},
     {15, "EQUALIZER", nullptr, "DBPSI", X::None, true, K::Equalizer, true, MakeEqualizer,
      CreateEqualizer},
-    {16, "WAVEGRAPH", nullptr, "DBPSI", X::None, true, K::WaveGraph, true, MakeStandIn,
-     CreateStandIn},
+    {16, "WAVEGRAPH", nullptr, "DBPSI", X::None, true, K::WaveGraph, true, MakeWaveGraph,
+     CreateWaveGraph},
     {17, "TAKTLEISTE", nullptr, "DBPSIMR", X::None, true, K::Taktleiste, true, MakeTaktleiste,
      CreateTaktleiste},
     {18, "RADIOGROUP", nullptr, "DBPSM", X::None, true, K::None, true, MakeRadioGroup,
@@ -276,7 +294,8 @@ constexpr KeywordRow kRows[] = {
      CreateList<RQTrackwindow>},
     {27, "DRUMTRACK", nullptr, "DBEPSTIX", X::None, false, K::None, true, MakeDrumTrack,
      CreateDrumTrack},
-    {28, "WAVEEDITOR", nullptr, "DBPSIA", X::None, true, K::None, true, MakeStandIn, CreateStandIn},
+    {28, "WAVEEDITOR", nullptr, "DBPSIA", X::None, true, K::None, true, MakeWaveEditor,
+     CreateWaveEditor},
     {29, "SCRATCHWINDOW", nullptr, "DBPSI", X::None, true, K::None, true, MakeStandIn,
      CreateStandIn},
     // Any other keyword: a bare element that is never created, given a canvas

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "FixtureSkinSupport.h"
+#include "elements/RQWaveEditor2.h"
 #include "elements/buttons/RQButton.h"
 #include "elements/buttons/RQPlayerControl.h"
 #include "elements/buttons/RQScroller.h"
@@ -70,7 +71,6 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
       {"Z_COMBOBOX2", "", false},
       {"Z_BlankCombobox", "", false},
       {"Z_NoKeyword", "", false},
-      {"Z_WaveEditor", "DBPSIA", true},
   };
   platform::gfx::Surface* canvas = &f.Window(2).Surface();
   // Scrollers are built from their row's arguments: the popup form has its
@@ -119,6 +119,12 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
   ASSERT_NE(treeView, nullptr);
   EXPECT_NE(treeView->TreeForm(), nullptr);
   EXPECT_EQ(StandIn("Z_Common"), nullptr);
+  // The wave editor: its form, its index in the engine and its scene's canvas.
+  const auto* waveEditor = dynamic_cast<RQWaveEditor2*>(e.ElementAt(e.Index("Z_WaveEditor")));
+  ASSERT_NE(waveEditor, nullptr);
+  EXPECT_NE(waveEditor->editor, nullptr);
+  EXPECT_EQ(waveEditor->dbIndex, e.Index("Z_WaveEditor"));
+  EXPECT_EQ(waveEditor->Leinwand(), canvas);
   const auto* common = dynamic_cast<RQCommon*>(e.ElementAt(e.Index("Z_Common")));
   ASSERT_NE(common, nullptr);
   EXPECT_EQ(common->BName, "Z_Common");
