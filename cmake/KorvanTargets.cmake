@@ -17,12 +17,14 @@ function(korvan_warnings target)
 endfunction()
 
 # korvan_add_test(NAME n SOURCES ... [LIBS ...] [LABELS unit|gui|gl|e2e] [ENV k=v ...]
-#                 [DEPENDS target ...] [XSCREEN])
+#                 [DEPENDS target ...] [XSCREEN [SPLIT]])
 # One test executable, registered with CTest under the given labels.
 # gui tests default to Qt's offscreen platform unless ENV says otherwise.
 # DEPENDS: targets the test loads at run time (module and picture libraries).
 # XSCREEN: the test needs the real X server that test.sh starts (xcb platform).
-# Such tests share one screen, so they run one at a time; libxkbcommon (loaded
+# Such tests share one screen, so they run one at a time; with SPLIT each
+# source file's suites become a test of their own on an X server of their own
+# (tools/testsupport/own-xscreen.sh), free to run side by side. libxkbcommon (loaded
 # by Qt's xcb plugin) hands strndup strings without a terminator, which strict
 # string checks take for an overflow, so those checks are off for them.
 # The sanitizer's record of dynamic TLS blocks (taken by intercepting
@@ -31,7 +33,7 @@ endfunction()
 # interception is off for these tests: objects reachable only from dynamic TLS
 # would show as leaks, never hide one.
 function(korvan_add_test)
-  cmake_parse_arguments(T "XSCREEN" "NAME" "SOURCES;LIBS;LABELS;ENV;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "XSCREEN;SPLIT" "NAME" "SOURCES;LIBS;LABELS;ENV;DEPENDS" ${ARGN})
   if(NOT KORVAN_TESTS)
     # Still defined (folders add definitions to their tests), never built or run.
     add_executable(${T_NAME} EXCLUDE_FROM_ALL ${T_SOURCES})
@@ -44,13 +46,11 @@ function(korvan_add_test)
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
   set(env "KORVAN_AUDIO=null" "KORVAN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
           "KORVAN_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots" ${T_ENV})
   if(T_XSCREEN)
     list(APPEND env "QT_QPA_PLATFORM=xcb"
                     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0:intercept_tls_get_addr=0")
-    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK x_screen)
   elseif("gui" IN_LIST T_LABELS AND NOT T_ENV MATCHES "QT_QPA_PLATFORM")
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
@@ -59,8 +59,41 @@ function(korvan_add_test)
       add_dependencies(${T_NAME} ${dep})
     endif()
   endforeach()
-  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}"
+  # SPLIT (with XSCREEN): one test per source file, running that file's test
+  # suites on an X server of its own, so the groups run side by side and each
+  # has its own time limit. Otherwise one test, on the shared X screen.
+  set(tests ${T_NAME})
+  if(T_SPLIT AND T_XSCREEN)
+    set(tests "")
+    foreach(source ${T_SOURCES})
+      file(STRINGS ${source} lines REGEX "^TEST(_F)?\\([A-Za-z0-9_]+,")
+      set(suites "")
+      foreach(line ${lines})
+        string(REGEX REPLACE "^TEST(_F)?\\(([A-Za-z0-9_]+),.*" "\\2.*" suite "${line}")
+        list(APPEND suites ${suite})
+      endforeach()
+      list(REMOVE_DUPLICATES suites)
+      if(NOT suites)
+        continue()
+      endif()
+      get_filename_component(stem ${source} NAME_WE)
+      list(JOIN suites ":" filter)
+      add_test(NAME ${T_NAME}.${stem}
+               COMMAND ${PROJECT_SOURCE_DIR}/tools/testsupport/own-xscreen.sh
+                       $<TARGET_FILE:${T_NAME}> --gtest_brief=1 --gtest_filter=${filter})
+      # A started program and its X server keep about two cores busy.
+      set_tests_properties(${T_NAME}.${stem} PROPERTIES PROCESSORS 2)
+      list(APPEND tests ${T_NAME}.${stem})
+    endforeach()
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+    if(T_XSCREEN)
+      set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK x_screen)
+    endif()
+  endif()
+  set_tests_properties(${tests} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}"
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 600)
+  set(${T_NAME}_TESTS ${tests} PARENT_SCOPE)
 endfunction()
 
 # korvan_add_bench(NAME n SOURCES ... [LIBS ...])

@@ -13,6 +13,7 @@
 #include "elements/RQWaveGraph.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
+#include "foundation/pictures/RQBitmap.h"
 #include "gfx/Canvas.h"
 #include "skindb/RQTransferRecords.h"
 #include "testsupport/FakeSkinEngine.h"

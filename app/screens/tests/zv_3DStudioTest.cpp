@@ -18,9 +18,9 @@ namespace {
 using test::program::Log;
 using test::program::Only;
 
-class StudioSkin : public test::program::FakeSkin {
+class AnimatorSettingsSkin : public test::program::FakeSkin {
  public:
-  explicit StudioSkin(Log& log) : FakeSkin(log) {}
+  explicit AnimatorSettingsSkin(Log& log) : FakeSkin(log) {}
   IAppModule* module = nullptr;
   std::map<int32_t, std::string> names;
 
@@ -74,7 +74,7 @@ class StudioScreen : public ::testing::Test {
   }
 
   test::program::ShellRig rig;
-  StudioSkin skin{rig.log};
+  AnimatorSettingsSkin skin{rig.log};
   zv_3DStudio studio;
 };
 
