@@ -163,32 +163,21 @@ zvanimocx2::CAnimation* AsAnimation(pc::IDispatch* control) {
 extern "C" {
 
 KORVAN_EXPORT pc::HResult DllRegisterServer() {
-  pc::ClassRegistry& registry = pc::ClassRegistry::Instance();
-  if (!pc::Succeeded(registry.RegisterTypeLibrary(zvanimocx2::kTypeLibraryId, "1.0")))
-    return pc::kSelfRegTypeLib;
   pc::ClassEntry entry;
   entry.classId = zvanimocx2::kClassId;
   entry.progId = zvanimocx2::kProgId;
   entry.typeName = "Zv_AnimOcx2 Control";
   entry.create = [] { return std::make_unique<zvanimocx2::CAnimation>(); };
-  if (!pc::Succeeded(registry.Register(std::move(entry)))) return pc::kSelfRegClass;
-  return pc::kOk;
+  return pc::RegisterControl(std::move(entry), zvanimocx2::kTypeLibraryId);
 }
 
 KORVAN_EXPORT pc::HResult DllUnregisterServer() {
-  pc::ClassRegistry& registry = pc::ClassRegistry::Instance();
-  const pc::HResult a = registry.Unregister(zvanimocx2::kClassId);
-  const pc::HResult b = registry.UnregisterTypeLibrary(zvanimocx2::kTypeLibraryId, "1.0");
-  return pc::Succeeded(a) && pc::Succeeded(b) ? pc::kOk : pc::kFail;
+  return pc::UnregisterControl(zvanimocx2::kClassId, zvanimocx2::kTypeLibraryId);
 }
 
 KORVAN_EXPORT pc::HResult DllGetClassObject(const char* classId, pc::IDispatch** object) {
-  if (object == nullptr) return pc::kFail;
-  *object = nullptr;
-  if (classId == nullptr || !pc::SameId(classId, zvanimocx2::kClassId))
-    return pc::kClassNotAvailable;
-  *object = new zvanimocx2::CAnimation();  // released by Zv_AnimOcx2_Release
-  return pc::kOk;
+  // Released by Zv_AnimOcx2_Release.
+  return pc::MakeClassObject<zvanimocx2::CAnimation>(zvanimocx2::kClassId, classId, object);
 }
 
 KORVAN_EXPORT pc::HResult DllCanUnloadNow() {

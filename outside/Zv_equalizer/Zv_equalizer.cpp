@@ -206,33 +206,22 @@ zvequalizer::CEqualizer* AsEqualizer(pc::IDispatch* control) {
 extern "C" {
 
 KORVAN_EXPORT pc::HResult DllRegisterServer() {
-  pc::ClassRegistry& registry = pc::ClassRegistry::Instance();
-  if (!pc::Succeeded(registry.RegisterTypeLibrary(zvequalizer::kTypeLibraryId, "1.0")))
-    return pc::kSelfRegTypeLib;
   pc::ClassEntry entry;
   entry.classId = zvequalizer::kClassId;
   entry.progId = zvequalizer::kProgId;
   entry.typeName = "Zv_equalizer Control";
   entry.values["VersionIndependentProgID"] = "Zv_equalizer.Zv_equalizerCtrl";
   entry.create = [] { return std::make_unique<zvequalizer::CEqualizer>(); };
-  if (!pc::Succeeded(registry.Register(std::move(entry)))) return pc::kSelfRegClass;
-  return pc::kOk;
+  return pc::RegisterControl(std::move(entry), zvequalizer::kTypeLibraryId);
 }
 
 KORVAN_EXPORT pc::HResult DllUnregisterServer() {
-  pc::ClassRegistry& registry = pc::ClassRegistry::Instance();
-  const pc::HResult a = registry.Unregister(zvequalizer::kClassId);
-  const pc::HResult b = registry.UnregisterTypeLibrary(zvequalizer::kTypeLibraryId, "1.0");
-  return pc::Succeeded(a) && pc::Succeeded(b) ? pc::kOk : pc::kFail;
+  return pc::UnregisterControl(zvequalizer::kClassId, zvequalizer::kTypeLibraryId);
 }
 
 KORVAN_EXPORT pc::HResult DllGetClassObject(const char* classId, pc::IDispatch** object) {
-  if (object == nullptr) return pc::kFail;
-  *object = nullptr;
-  if (classId == nullptr || !pc::SameId(classId, zvequalizer::kClassId))
-    return pc::kClassNotAvailable;
-  *object = new zvequalizer::CEqualizer();  // released by Zv_equalizer_Release
-  return pc::kOk;
+  // Released by Zv_equalizer_Release.
+  return pc::MakeClassObject<zvequalizer::CEqualizer>(zvequalizer::kClassId, classId, object);
 }
 
 KORVAN_EXPORT pc::HResult DllCanUnloadNow() {

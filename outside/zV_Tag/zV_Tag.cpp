@@ -450,31 +450,21 @@ zvtag::CTag* AsTag(pc::IDispatch* control) { return dynamic_cast<zvtag::CTag*>(c
 extern "C" {
 
 KORVAN_EXPORT pc::HResult DllRegisterServer() {
-  pc::ClassRegistry& registry = pc::ClassRegistry::Instance();
-  if (!pc::Succeeded(registry.RegisterTypeLibrary(zvtag::kTypeLibraryId, "1.0")))
-    return pc::kSelfRegTypeLib;
   pc::ClassEntry entry;
   entry.classId = zvtag::kClassId;
   entry.progId = zvtag::kProgId;
   entry.typeName = "zVTag Control";
   entry.create = [] { return std::make_unique<zvtag::CTag>(); };
-  if (!pc::Succeeded(registry.Register(std::move(entry)))) return pc::kSelfRegClass;
-  return pc::kOk;
+  return pc::RegisterControl(std::move(entry), zvtag::kTypeLibraryId);
 }
 
 KORVAN_EXPORT pc::HResult DllUnregisterServer() {
-  pc::ClassRegistry& registry = pc::ClassRegistry::Instance();
-  const pc::HResult a = registry.Unregister(zvtag::kClassId);
-  const pc::HResult b = registry.UnregisterTypeLibrary(zvtag::kTypeLibraryId, "1.0");
-  return pc::Succeeded(a) && pc::Succeeded(b) ? pc::kOk : pc::kFail;
+  return pc::UnregisterControl(zvtag::kClassId, zvtag::kTypeLibraryId);
 }
 
 KORVAN_EXPORT pc::HResult DllGetClassObject(const char* classId, pc::IDispatch** object) {
-  if (object == nullptr) return pc::kFail;
-  *object = nullptr;
-  if (classId == nullptr || !pc::SameId(classId, zvtag::kClassId)) return pc::kClassNotAvailable;
-  *object = new zvtag::CTag();  // released by zV_Tag_Release
-  return pc::kOk;
+  // Released by zV_Tag_Release.
+  return pc::MakeClassObject<zvtag::CTag>(zvtag::kClassId, classId, object);
 }
 
 KORVAN_EXPORT pc::HResult DllCanUnloadNow() {

@@ -242,4 +242,18 @@ void* BufferTable::Lookup(int32_t handle, int64_t bytes) const {
   return it->second.first;
 }
 
+HResult RegisterControl(ClassEntry entry, const std::string& typeLibraryId) {
+  ClassRegistry& registry = ClassRegistry::Instance();
+  if (!Succeeded(registry.RegisterTypeLibrary(typeLibraryId, "1.0"))) return kSelfRegTypeLib;
+  if (!Succeeded(registry.Register(std::move(entry)))) return kSelfRegClass;
+  return kOk;
+}
+
+HResult UnregisterControl(const std::string& classId, const std::string& typeLibraryId) {
+  ClassRegistry& registry = ClassRegistry::Instance();
+  const HResult a = registry.Unregister(classId);
+  const HResult b = registry.UnregisterTypeLibrary(typeLibraryId, "1.0");
+  return Succeeded(a) && Succeeded(b) ? kOk : kFail;
+}
+
 }  // namespace platform::component

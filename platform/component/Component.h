@@ -148,6 +148,23 @@ class ClassRegistry {
   bool m_refuseClasses = false, m_refuseTypeLibraries = false;
 };
 
+// What a control library's registration entries do for its one class: the
+// type library (version 1.0), then the class (kSelfRegTypeLib or
+// kSelfRegClass when refused); and both taken out again.
+HResult RegisterControl(ClassEntry entry, const std::string& typeLibraryId);
+HResult UnregisterControl(const std::string& classId, const std::string& typeLibraryId);
+
+// A control library's class object: a new T when `wanted` is the class's id
+// (the caller releases it through the library), kClassNotAvailable otherwise.
+template <class T>
+HResult MakeClassObject(const char* classId, const char* wanted, IDispatch** object) {
+  if (object == nullptr) return kFail;
+  *object = nullptr;
+  if (wanted == nullptr || !SameId(wanted, classId)) return kClassNotAvailable;
+  *object = new T();
+  return kOk;
+}
+
 // Host buffers by small handle: a host that can pass only 32-bit integers
 // registers a buffer and its capacity and passes the handle.
 class BufferTable {
