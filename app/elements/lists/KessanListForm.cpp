@@ -20,14 +20,18 @@ namespace win = platform::win;
 
 namespace {
 
-constexpr const char* kListLibrary = "ZorvoTreeList";
 constexpr int32_t kHeaderlessStyle = 16389;  // report view, single selection, no header
 constexpr int32_t kListStyle = 5;            // report view, single selection
 constexpr int32_t kTextBuffer = 1024;
 
+std::string& ListLibrary() {
+  static std::string library = "ZorvoTreeList";
+  return library;
+}
+
 template <class Fn>
 Fn* Routine(const char* name) {
-  return DeclaredRoutine<Fn>(kListLibrary, name);
+  return DeclaredRoutine<Fn>(ListLibrary(), name);
 }
 
 std::string Narrow(const std::string& text) { return Utf8ToCp1252(text); }
@@ -161,6 +165,8 @@ std::string TextOf(const std::any& v) {
 }  // namespace listview
 
 // ---- KessanListForm
+
+void KessanListForm::UseListLibrary(const std::string& name) { ListLibrary() = name; }
 
 KessanListForm::KessanListForm() {
   win::Window::Options options;

@@ -101,6 +101,10 @@ class KessanListForm {
   KessanListForm(const KessanListForm&) = delete;
   KessanListForm& operator=(const KessanListForm&) = delete;
 
+  // The list-view library the forms bind by name ("ZorvoTreeList"); tests
+  // name one that is not there to see the forms without it.
+  static void UseListLibrary(const std::string& name);
+
   // The load step: each table back to its empty entry 0.
   void Form_Load();
   void InitColumn(const std::string& columnTitle, int32_t columnWidth, int32_t columnFontindex,

@@ -44,6 +44,7 @@ class ListView : public ::testing::Test {
   }
   ~ListView() override {
     if (view) view->UnloadAll();
+    KessanListForm::UseListLibrary("ZorvoTreeList");
     if (auto* unload = DeclaredRoutine<void()>("ZorvoTreeList", "UnloadAllVB")) unload();
     win::pumpMessages();
   }
@@ -200,6 +201,24 @@ TEST_F(ListView, PictureNamesThatLeaveTheSkinFolderAreRefused) {
     ASSERT_EQ(view->Icons().size(), 2u);
     EXPECT_EQ(view->Icons()[1].path.empty(), !c.kept) << c.name;
   }
+}
+
+// Without the list-view library the element answers empty, and what the user
+// does on its window is still reported.
+TEST_F(ListView, WithoutTheLibraryCountsAreZeroAndPressesStillReported) {
+  KessanListForm::UseListLibrary("NoSuchListLibrary");
+  RQKessan& l = Make({{"COLUMN1", "Name"}});
+  l.ListViewInsertListItem(0, "x", -1, 0);
+  l.ListViewInsertListItem(1, "y", -1, 0);
+  EXPECT_EQ(l.ListViewGetListItemCount(), 0);
+  EXPECT_EQ(l.ListViewGetListItemText(0, 0), "");
+  ASSERT_NE(l.ListForm(), nullptr);
+  l.ListForm()->Form_MouseDown(1, 0, 4.0f, 5.0f);
+  std::string down;
+  for (const std::string& c : engine.calls)
+    if (c.rfind("Universalereignis ListMouseDown", 0) == 0) down = c;
+  EXPECT_EQ(down.substr(0, down.find(" f")), "Universalereignis ListMouseDown i7 h1 h0");
+  EXPECT_NE(down.find("s'POOL' i3 s'LV_LIST'"), std::string::npos) << down;
 }
 
 TEST_F(ListView, AReleasedElementSendsNothingAndAnswersEmpty) {
