@@ -1,17 +1,20 @@
 // When the arranger window draws: main-loop passes on the manual clock,
 // each pumping the window system and asking the window for a frame. A
 // window where nothing changes draws none; a moved play position, playing
-// and a resting pointer (one look for its quick tip) draw.
+// and a resting pointer (one look for its quick tip) draw. A quick tip
+// shown goes with the display's place.
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "RecordingController.h"
 #include "arranger/ArrangerModule.h"
 #include "gfx/GuiApp.h"
 #include "gl/GlQt.h"
@@ -141,6 +144,50 @@ TEST_F(ArrangerFramesTest, ARestingPointerDrawsOnceToLookForItsTipThenRests) {
   EXPECT_LE(moved, 4);
   EXPECT_EQ(Passes(4 * kPassMs), 1);
   EXPECT_EQ(Passes(2000), 0);
+}
+
+TEST_F(ArrangerFramesTest, AShownQuickTipGoesWhenTheDisplayIsMovedOrTakenAway) {
+  test::RecordingController controller;  // outlives the module
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerView& view = m_module->GetWindow().GetView();
+  view.GetRoot().SetController(&controller);
+  const auto hides = [&] {
+    return std::count(controller.calls.begin(), controller.calls.end(), "HideQuickTipp");
+  };
+  struct Place {
+    int x, y, w, h;
+    bool hides;
+  };
+  // The same place keeps the tip; another place, or none (the screen shown
+  // has no arranger view), takes it away.
+  const Place places[] = {{10, 40, 800, 300, false}, {10, 60, 800, 280, true}, {0, 0, 0, 0, true}};
+  for (const Place& place : places) {
+    m_module->GetView()->Move(10, 40, 800, 300);
+    Passes(200);
+    // The pointer rests on the clip (12 to 20 beats on the first track) until
+    // its tip shows.
+    const CGLRect v = view.GetVisibleRect();
+    ASSERT_GT(v.Width(), 0);
+    const int x = static_cast<int>((14.0f - v.x0) / v.Width() * 800);
+    const int y =
+        static_cast<int>((0.5f * view.GetConstants().m_trackHeight - v.y0) / v.Height() * 300);
+    const platform::gfx::Rect r = m_host.screenRect();
+    platform::win::setCursorPos(r.left + 10 + x, r.top + 40 + y);
+    m_module->GetWindow().OnMouseMove(0, CGLPoint{x, y});
+    Passes(3000);
+    ASSERT_TRUE(view.GetRoot().GetQuickTipNode().m_visible) << place.y;
+    const auto before = hides();
+
+    m_module->GetView()->Move(place.x, place.y, place.w, place.h);
+    EXPECT_EQ(hides() - before, place.hides ? 1 : 0) << place.y;
+    EXPECT_EQ(view.GetRoot().GetQuickTipNode().m_visible, !place.hides) << place.y;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    platform::win::setCursorPos(screen.right() - 1, screen.bottom() - 1);
+    m_module->GetWindow().OnMouseMove(0, CGLPoint{-1000, -1000});
+    Passes(200);
+  }
+  view.GetRoot().SetController(nullptr);
 }
 
 }  // namespace
