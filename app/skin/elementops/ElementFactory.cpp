@@ -32,6 +32,7 @@
 #include "elements/pictures/RQEQ.h"
 #include "elements/pictures/RQImage.h"
 #include "elements/pictures/RQSamplePool.h"
+#include "elements/pictures/RQScratchModul.h"
 #include "elements/pictures/RQTaggenerator.h"
 #include "elements/pictures/RQTrackwindow.h"
 #include "elements/pictures/RQUnidialog.h"
@@ -80,6 +81,13 @@ std::unique_ptr<RQElement> MakeAnimation() { return std::make_unique<RQAnimation
 std::unique_ptr<RQElement> MakeTrackwindow() { return std::make_unique<RQTrackwindow>(); }
 std::unique_ptr<RQElement> MakeAnimator() { return std::make_unique<RQAnimator2>(); }
 std::unique_ptr<RQElement> MakeTaggenerator() { return std::make_unique<RQTaggenerator>(); }
+std::unique_ptr<RQElement> MakeScratch() { return std::make_unique<RQScratchModul>(); }
+
+void CreateScratch(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* scratch = dynamic_cast<RQScratchModul*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (scratch != nullptr && a.D != nullptr) scratch->CreateElement(*a.D, a.B, a.P, a.S, a.I);
+}
 
 void CreateAnimator(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* animator = dynamic_cast<RQAnimator2*>(&element);
@@ -296,8 +304,8 @@ constexpr KeywordRow kRows[] = {
      CreateDrumTrack},
     {28, "WAVEEDITOR", nullptr, "DBPSIA", X::None, true, K::None, true, MakeWaveEditor,
      CreateWaveEditor},
-    {29, "SCRATCHWINDOW", nullptr, "DBPSI", X::None, true, K::None, true, MakeStandIn,
-     CreateStandIn},
+    {29, "SCRATCHWINDOW", nullptr, "DBPSI", X::None, true, K::None, true, MakeScratch,
+     CreateScratch},
     // Any other keyword: a bare element that is never created, given a canvas
     // or entered anywhere.
     {30, "", nullptr, nullptr, X::None, false, K::None, false, MakeStandIn, nullptr},
