@@ -54,6 +54,12 @@ function(korvan_add_test)
   elseif("gui" IN_LIST T_LABELS AND NOT T_ENV MATCHES "QT_QPA_PLATFORM")
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
+  # Libraries loaded and closed at run time leave dynamic thread-local entries
+  # that the leak checker's tracer cannot walk on this C library (it crashes
+  # at exit); without the interception it scans the static blocks only.
+  if("gui" IN_LIST T_LABELS AND NOT T_XSCREEN)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0")
+  endif()
   foreach(dep ${T_DEPENDS})
     if(TARGET ${dep})
       add_dependencies(${T_NAME} ${dep})
