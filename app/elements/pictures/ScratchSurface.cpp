@@ -149,7 +149,8 @@ int32_t BoundScratchCalls::AWaveDauer(const std::string& wavePath) {
   return f != nullptr ? f(Out(wavePath).c_str()) : 0;
 }
 void BoundScratchCalls::SetCursorPos(int32_t x, int32_t y) { win::setCursorPos(x, y); }
-bool BoundScratchCalls::LeftButtonDown() { return win::asyncKeyState(win::vk::LButton) < 0; }
+// Held now; read without clearing the pressed mark that other pollers use.
+bool BoundScratchCalls::LeftButtonDown() { return win::isKeyDown(win::vk::LButton); }
 
 // ---- the surface
 

@@ -129,6 +129,13 @@ TEST_F(ScratchLibrary, TracksTravelAcrossTheAreasSidesAndRecordsIt) {
   ASSERT_TRUE(flow);
   // Readings from the recording's start.
   EXPECT_EQ(flow->points, (std::vector<FlowPoint>{{0, 0}, {16, 45}, {32, 27}}));
+  // The take renders a WAV as long as it is: 32 ms.
+  std::vector<int16_t> wave(2 * 44100, 1000);
+  testsupport::WriteFile(dir / "w.wav", testsupport::WaveBytes(wave, 2));
+  ASSERT_EQ(scratchSaveAudioStreamWithVolume((dir / "w.wav").c_str(), (dir / "take.wav").c_str(),
+                                             (dir / "take.flow").c_str(), 0, 1000, 0),
+            0);
+  EXPECT_EQ(testsupport::ReadWaveBytes(testsupport::ReadFile(dir / "take.wav")).Frames(), 1411u);
   scratchStopAbsoluteCursor();
   EXPECT_EQ(scratchGetAbsoluteCursorX(), 0);
 }
