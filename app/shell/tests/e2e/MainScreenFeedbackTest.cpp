@@ -18,6 +18,15 @@ namespace {
 using platform::gfx::Canvas;
 using platform::gfx::Colour;
 
+// Counts the pixels of a rectangle of the screen that pass a test.
+int CountWhere(const Canvas& shot, int left, int top, int width, int height,
+               const std::function<bool(Colour)>& test) {
+  int n = 0;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) n += test(shot.pixel(x, y));
+  return n;
+}
+
 class MainScreenFeedback : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,6 +88,32 @@ TEST_F(MainScreenFeedback, KeysTypedOverTheClickedArrangerAreTheProgramsKeys) {
   ASSERT_FALSE(DialogShown());
   ASSERT_TRUE(XInput("key ctrl+s"));
   EXPECT_TRUE(WaitUntil(DialogShown, std::chrono::seconds(30)));
+  EXPECT_TRUE(program.Terminate());
+}
+
+// A right-click on a clip ("sweep 02" of the demo's second track) shows the
+// clip-volume popup at the pointer, above the arranger: its dark track with
+// the orange head.
+TEST_F(MainScreenFeedback, AClipsRightClickShowsItsVolumePopupAboveTheArranger) {
+  const auto popupTrack = [](Colour c) {
+    return korvan::test::ColourNear(c, platform::gfx::rgb(0x14, 0x16, 0x1A), 6);
+  };
+  const auto popupHead = [](Colour c) {
+    return platform::gfx::redOf(c) > 0xC0 && platform::gfx::greenOf(c) > 0x50 &&
+           platform::gfx::greenOf(c) < 0xB0 && platform::gfx::blueOf(c) < 0x70;
+  };
+  // Around the pointer: 240 by 80 pixels centred on it.
+  const auto popupAt = [&](int x, int y) {
+    std::unique_ptr<Canvas> now = platform::win::grabScreen();
+    return now && CountWhere(*now, x - 120, top + y - 40, 240, 80, popupTrack) > 1000 &&
+           CountWhere(*now, x - 120, top + y - 40, 240, 80, popupHead) > 200;
+  };
+  ASSERT_FALSE(popupAt(540, 278));
+  // Pressed and released as a hand does: the press and the release reach
+  // the main loop in passes of their own.
+  ASSERT_TRUE(XInput("mousemove " + At(540, 278) + " sleep 0.3 mousedown 3 sleep 0.3 mouseup 3"));
+  EXPECT_TRUE(WaitUntil([&] { return popupAt(540, 278); }, std::chrono::seconds(30)));
+  Shot("korvan-clip-volume-popup.png");
   EXPECT_TRUE(program.Terminate());
 }
 
