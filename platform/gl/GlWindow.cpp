@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -106,6 +107,8 @@ class GlSurface : public QWindow {
   GlSurface(GlWindow::Impl* owner, int32_t depthBits) : m_owner(owner) {
     setSurfaceType(QSurface::OpenGLSurface);
     setFormat(contextFormat(true, depthBits));
+    // A click would otherwise give it the keyboard focus.
+    setFlag(Qt::WindowDoesNotAcceptFocus);
   }
   void release() { m_owner = nullptr; }
 
@@ -204,7 +207,6 @@ bool GlSurface::event(QEvent* e) {
         ev.kind = e->type() == QEvent::MouseButtonPress     ? GlMouseEvent::Kind::Down
                   : e->type() == QEvent::MouseButtonRelease ? GlMouseEvent::Kind::Up
                                                             : GlMouseEvent::Kind::DoubleClick;
-        if (ev.kind == GlMouseEvent::Kind::Down) requestActivate();  // keys come here now
       }
       ev.buttons = win::buttonsFromQt(uint32_t(m->buttons()));
       ev.shift = win::shiftMaskFromQt(uint32_t(m->modifiers()));
@@ -233,16 +235,19 @@ bool GlSurface::event(QEvent* e) {
       // The window the GL window sits in, asked before the listener runs
       // (which may destroy this window).
       const int32_t parent = m_owner && m_owner->frame ? m_owner->frame->parent() : 0;
-      if (vk != 0) {
-        if (!k->isAutoRepeat() || down) win::detail::noteKey(vk, down);
-        l->onKey(down, vk, shift, k->isAutoRepeat());
-      }
-      if (down && m_owner && m_owner->listener) {
+      if (vk != 0 && (!k->isAutoRepeat() || down)) win::detail::noteKey(vk, down);
+      // A child GL window never takes the focus by itself (a click leaves it
+      // where it was): the display hears keys only while it was given the
+      // focus. Keys that reach it under the pointer without the focus are
+      // the host's alone, as if typed on the host.
+      const bool own = parent == 0 || QGuiApplication::focusWindow() == this;
+      if (own && vk != 0) l->onKey(down, vk, shift, k->isAutoRepeat());
+      if (own && down && m_owner && m_owner->listener) {
         for (const uint c : k->text().toUcs4())
           if (c >= 32 && c != 127) m_owner->listener->onChar(c);
       }
-      // The key goes on to the window the GL window sits in, so that a click
-      // into the GL window leaves the host's keys (its shortcuts) working.
+      // The key goes on to the window the GL window sits in, so that the
+      // host's keys (its shortcuts) work whatever the pointer is over.
       if (vk != 0 && parent != 0) {
         if (win::Window* host = win::Window::fromHandle(parent)) {
           win::Message m;
@@ -322,7 +327,7 @@ bool GlWindow::create(int32_t x, int32_t y, int32_t width, int32_t height, int32
   auto* surface = new GlSurface(m_d.get(), m_d->depthBits);
   d.surface = surface;
   d.container = QWidget::createWindowContainer(surface, host);
-  d.container->setFocusPolicy(Qt::ClickFocus);
+  d.container->setFocusPolicy(Qt::NoFocus);
   QObject::connect(surface, &QObject::destroyed, [impl = m_d.get(), surface]() {
     if (impl->surface == nullptr || impl->surface == surface) impl->surfaceGone();
   });
@@ -388,6 +393,16 @@ void GlWindow::setCursor(GlCursor cursor) {
 }
 
 void GlWindow::setAcceptDrops(bool on) { m_d->acceptDrops = on; }
+
+void GlWindow::setFocus() {
+  if (!exists()) return;
+  m_d->surface->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+  m_d->surface->requestActivate();
+}
+
+bool GlWindow::hasFocus() const {
+  return exists() && QGuiApplication::focusWindow() == m_d->surface.data();
+}
 
 bool GlWindow::hasContext() const { return exists() && m_d->context != nullptr; }
 

@@ -13,8 +13,11 @@
 //
 // Mouse, wheel, key, size and drop events and the window's end reach a
 // listener. While a button is held the window keeps the mouse (moves and the
-// release arrive even outside it). Everything runs on the user-interface
-// thread.
+// release arrive even outside it). A click does not give the window the
+// keyboard focus: a child GL window hears keys only once given the focus
+// (setFocus), and every key that reaches it goes on to the window it sits
+// in, so the host's keys work whatever the pointer is over. Everything runs
+// on the user-interface thread.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -114,6 +117,10 @@ class GlWindow {
   int32_t height() const;
   void setCursor(GlCursor cursor);
   void setAcceptDrops(bool on);
+  // Gives the window the keyboard focus (the display grants it once the
+  // window is shown); hasFocus tells when it has it.
+  void setFocus();
+  bool hasFocus() const;
 
   bool hasContext() const;
   // Makes the context current on this thread (false without one).

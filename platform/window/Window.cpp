@@ -687,6 +687,25 @@ void Window::raise() {
   if (QWidget* w = m_d->widget) w->raise();
 }
 
+bool Window::coveredBySiblingSurfaces() const {
+  QWidget* w = m_d->widget;
+  QWidget* parent = w && !w->isWindow() ? w->parentWidget() : nullptr;
+  if (!parent) return false;
+  // Native widgets, and containers of another platform window (a GL
+  // surface).
+  const auto ownsSurface = [](const QWidget* v) {
+    return v->internalWinId() != 0 || v->inherits("QWindowContainer");
+  };
+  for (QObject* o : parent->children()) {
+    auto* sibling = qobject_cast<QWidget*>(o);
+    if (!sibling || sibling == w || sibling->isWindow()) continue;
+    if (ownsSurface(sibling)) return true;
+    for (QWidget* inner : sibling->findChildren<QWidget*>())
+      if (!inner->isWindow() && ownsSurface(inner)) return true;
+  }
+  return false;
+}
+
 void Window::lower() {
   if (QWidget* w = m_d->widget) w->lower();
 }

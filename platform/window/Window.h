@@ -88,6 +88,10 @@ class Window {
   void lower();
   // Directly below another window of the same parent.
   bool stackUnder(int32_t sibling);
+  // A child window is drawn into its parent's surface, under every sibling
+  // that holds a platform surface of its own (a GL window): raised, it still
+  // stays under those. True when a sibling holds one.
+  bool coveredBySiblingSurfaces() const;
   void setTopMost(bool topMost);
 
   // ---- visibility, input, state

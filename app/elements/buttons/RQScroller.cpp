@@ -67,12 +67,22 @@ void PopUpScrollForm::Place(int32_t left, int32_t top, int32_t width, int32_t he
   }
   m_left = left;
   m_top = top;
-  if (m_window) m_window->setGeometry(left, top, width, height);
+  PlaceWindow(width, height);
+}
+
+void PopUpScrollForm::PlaceWindow(int32_t width, int32_t height) {
+  if (!m_window) return;
+  int32_t x = m_left, y = m_top;
+  if (m_floating) {
+    if (win::Window* parent = win::Window::fromHandle(m_parent)) parent->clientToScreen(x, y);
+  }
+  m_window->setGeometry(x, y, width, height);
 }
 
 void PopUpScrollForm::Attach(int32_t parentHandle, int32_t left, int32_t top) {
   const int32_t width = m_owner != nullptr ? m_owner->BWidth : m_popupWidth;
   const int32_t height = m_owner != nullptr ? m_owner->BHeight : m_popupHeight;
+  Land();
   Place(left, top, width, height);
   m_parent = parentHandle;
   if (m_window && parentHandle != 0) m_window->setParent(parentHandle);
@@ -96,12 +106,33 @@ void PopUpScrollForm::SetPopUpPosition(int32_t left, int32_t top) {
 
 void PopUpScrollForm::Show() {
   m_shown = true;
-  if (m_window) m_window->show();
+  if (!m_window) return;
+  // A sibling with a surface of its own (the arranger display) would cover
+  // the popup: it then shows as a window of its own at the same place on
+  // the screen, until it is hidden.
+  if (!m_floating && m_parent != 0 && m_window->parent() == m_parent &&
+      m_window->coveredBySiblingSurfaces()) {
+    m_floating = true;
+    m_window->setParent(0);
+    PlaceWindow(m_window->geometry().width(), m_window->geometry().height());
+  }
+  m_window->show();
+  m_window->raise();
 }
 
 void PopUpScrollForm::Hide() {
   m_shown = false;
-  if (m_window) m_window->hide();
+  if (!m_window) return;
+  m_window->hide();
+  Land();
+}
+
+void PopUpScrollForm::Land() {
+  if (!m_floating || !m_window) return;
+  m_floating = false;
+  const platform::gfx::Rect r = m_window->geometry();
+  if (m_parent != 0) m_window->setParent(m_parent);
+  PlaceWindow(r.width(), r.height());
 }
 
 void PopUpScrollForm::UnloadAll() {

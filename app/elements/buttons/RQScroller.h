@@ -74,6 +74,11 @@ class PopUpScrollForm {
 
  private:
   int32_t Procedure(platform::win::Message& message);
+  // The window at (m_left, m_top) of the parent, in screen pixels while it
+  // floats.
+  void PlaceWindow(int32_t width, int32_t height);
+  // A floating window back in its parent.
+  void Land();
 
   RQScroller* m_owner = nullptr;
   RQInterface* m_bridge = nullptr;
@@ -83,6 +88,8 @@ class PopUpScrollForm {
   int32_t m_popupLeft = 0, m_popupTop = 0, m_popupWidth = 0, m_popupHeight = 0;
   int32_t m_left = 0, m_top = 0, m_parent = 0;
   bool m_shown = false;
+  // Shown as a top-level window over a parent whose other children cover it.
+  bool m_floating = false;
   std::unique_ptr<platform::gfx::Surface> m_form;
   std::unique_ptr<platform::win::Window> m_window;
 };

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -231,6 +232,50 @@ TEST_F(GlWindowTest, InputReachesTheListener) {
   QCoreApplication::sendEvent(w, &drop);
   EXPECT_EQ(listener.drops, std::vector<std::string>{"/tmp/one.wav"});
   EXPECT_EQ(listener.dropX, 40);
+}
+
+// A click of the display's own pointer leaves the focus where it was: keys
+// typed over a hosted GL window then are the host's only. Given the focus,
+// the window hears them too, and the host still gets each.
+TEST_F(GlWindowTest, AHostedWindowHearsKeysOnlyOnceGivenTheFocus) {
+  constexpr int32_t kKeyQ = win::vk::KeyA + ('Q' - 'A');
+  win::Window host;
+  host.setGeometry(0, 0, 300, 200);
+  std::vector<int32_t> hostKeys;
+  host.setProcedure([&](win::Message& m) {
+    if (m.message == win::msg::KeyDown) hostKeys.push_back(m.wParam);
+    return 0;
+  });
+  host.show();
+  Recorder listener;
+  GlWindow gl(&listener);
+  ASSERT_TRUE(gl.create(10, 10, 200, 100, host.handle(), true, true));
+  QWindow* w = surfaceWindow(gl);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return gl.isExposed(); }));
+
+  const QPoint at = w->mapToGlobal(QPoint(50, 50));
+  const std::string pointer = std::to_string(at.x()) + " " + std::to_string(at.y());
+  ASSERT_EQ(std::system(("xdotool mousemove " + pointer + " click 1").c_str()), 0);
+  ASSERT_TRUE(PumpUntil([&] {
+    return !listener.mice.empty() && listener.mice.back().kind == GlMouseEvent::Kind::Up;
+  }));
+  ASSERT_EQ(std::system("xdotool key q"), 0);
+  ASSERT_TRUE(PumpUntil([&] { return !hostKeys.empty(); }));
+  EXPECT_FALSE(gl.hasFocus());
+  EXPECT_TRUE(listener.keys.empty());
+  EXPECT_EQ(listener.chars, "");
+  EXPECT_EQ(hostKeys, std::vector<int32_t>{kKeyQ});
+
+  gl.setFocus();
+  ASSERT_TRUE(PumpUntil([&] { return gl.hasFocus(); }));
+  hostKeys.clear();
+  listener.keys.clear();
+  ASSERT_EQ(std::system("xdotool key q"), 0);
+  ASSERT_TRUE(PumpUntil([&] { return listener.keys.size() == 2 && !hostKeys.empty(); }));
+  EXPECT_EQ(listener.keys, (std::vector<int32_t>{kKeyQ, -kKeyQ}));
+  EXPECT_EQ(listener.chars, "q");
+  EXPECT_EQ(hostKeys, std::vector<int32_t>{kKeyQ});
 }
 
 TEST_F(GlWindowTest, OutlivesItsHostAndHearsOfItsOwnEnd) {

@@ -205,8 +205,13 @@ TEST_F(ArrangerWindowTest, HostedWindowDrawsTakesInputAndLeavesItsHostRunning) {
   EXPECT_EQ(view.GetCalls(),
             (std::vector<std::string>{"Wheel 120", "ShowTrack -2", "Wheel 65416", "ShowTrack 2"}));
 
-  // 0 seeks a bar further each time.
+  // The keyboard commands need the focus, which a click does not give.
   view.ClearCalls();
+  Key(surface, Qt::Key_0, "0");
+  EXPECT_EQ(view.GetCalls(), std::vector<std::string>{});
+  window.GetGlWindow().setFocus();
+  ASSERT_TRUE(PumpUntil([&] { return window.GetGlWindow().hasFocus(); }));
+  // 0 seeks a bar further each time.
   for (int i = 0; i < 3; ++i) Key(surface, Qt::Key_0, "0");
   EXPECT_EQ(view.GetCalls(), (std::vector<std::string>{"Seek 0 0", "Seek 4 0", "Seek 8 0"}));
 
@@ -246,6 +251,8 @@ TEST_F(ArrangerWindowTest, HostedWindowDrawsTakesInputAndLeavesItsHostRunning) {
   EXPECT_EQ(frame->geometry().width(), 800);
 
   // With Ctrl or Alt held the letters are the host's shortcuts: no command.
+  window.GetGlWindow().setFocus();
+  ASSERT_TRUE(PumpUntil([&] { return window.GetGlWindow().hasFocus(); }));
   view.ClearCalls();
   Key(surface, Qt::Key_Q, "", Qt::ControlModifier);
   Key(surface, Qt::Key_0, "", Qt::AltModifier);

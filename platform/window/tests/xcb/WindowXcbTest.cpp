@@ -5,11 +5,13 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
 
 #include "gfx/GuiApp.h"
 #include "gfx/QtBridge.h"
@@ -105,6 +107,62 @@ TEST_F(WindowXcbTest, ReparentingKeepsTheNumbersAsClientCoordinates) {
   EXPECT_EQ(child.parent(), 0);
   EXPECT_EQ(child.screenRect(), Rect::sized(30, 40, 50, 60));
   EXPECT_TRUE(child.isVisible());
+}
+
+// A child shows under a sibling that holds a platform window inside (a
+// native widget, or a container of another window as a GL window's frame
+// holds its surface), raised or not: the window tells so.
+TEST_F(WindowXcbTest, AChildKnowsItIsCoveredByASiblingsPlatformWindow) {
+  constexpr platform::gfx::Colour kWhite = 0xFFFFFF;
+  // Until the screen shows the colour at (x, y), at most five seconds.
+  const auto shows = [](int x, int y, platform::gfx::Colour colour) {
+    QElapsedTimer t;
+    t.start();
+    while (screenPixel(x, y) != colour) {
+      if (t.elapsed() > 5000) return false;
+      platform::win::pumpMessages();
+      QThread::msleep(5);
+    }
+    return true;
+  };
+  enum class Inner { None, NativeWidget, Container };
+  for (const Inner kind : {Inner::None, Inner::NativeWidget, Inner::Container}) {
+    SCOPED_TRACE(int(kind));
+    Window parent(Window::Options{0, true, false, kWhite});
+    parent.setGeometry(200, 150, 300, 200);
+    Window plain(Window::Options{parent.handle(), true, false, kBlue});
+    plain.setGeometry(20, 20, 100, 100);
+    plain.show();
+    Window frame(Window::Options{parent.handle(), true, false, kRed});
+    frame.setGeometry(60, 60, 100, 100);
+    QWidget* frameWidget = platform::win::detail::widgetOf(frame.handle());
+    auto red = std::make_unique<QWidget>(kind == Inner::NativeWidget ? frameWidget : nullptr);
+    red->setAutoFillBackground(true);
+    QPalette palette = red->palette();
+    palette.setColor(QPalette::Window, QColor(0xE0, 0x20, 0x20));
+    red->setPalette(palette);
+    red->setGeometry(0, 0, 100, 100);
+    if (kind == Inner::Container) {
+      red->winId();
+      QWidget* holder = QWidget::createWindowContainer(red->windowHandle(), frameWidget);
+      holder->setGeometry(0, 0, 100, 100);
+      holder->show();
+    } else if (kind == Inner::NativeWidget) {
+      red->setAttribute(Qt::WA_DontCreateNativeAncestors);
+      red->setAttribute(Qt::WA_NativeWindow);
+    }
+    if (kind != Inner::None) red->show();
+    frame.show();
+    parent.show();
+    ASSERT_TRUE(waitShown(parent));
+    plain.raise();
+    parent.repaint();
+    // Where the two overlap.
+    EXPECT_TRUE(shows(290, 240, kind == Inner::None ? kBlue : kRed));
+    EXPECT_EQ(plain.coveredBySiblingSurfaces(), kind != Inner::None);
+    EXPECT_FALSE(parent.coveredBySiblingSurfaces());
+    red.reset();
+  }
 }
 
 TEST_F(WindowXcbTest, ASubclassSwallowsAMessageOfAShownWindow) {

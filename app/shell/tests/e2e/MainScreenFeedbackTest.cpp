@@ -1,0 +1,121 @@
+// The main screen answers what a user does on the installed program: keys
+// typed over the arranger are the program's keys, a clip's right-click shows
+// its volume popup above the arranger.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "MainScreenSupport.h"
+#include "gfx/Canvas.h"
+#include "gfx/GuiApp.h"
+#include "testsupport/Screen.h"
+
+namespace mainscreen::test {
+namespace {
+
+using platform::gfx::Canvas;
+using platform::gfx::Colour;
+
+// Counts the pixels of a rectangle of the screen that pass a test.
+int CountWhere(const Canvas& shot, int left, int top, int width, int height,
+               const std::function<bool(Colour)>& test) {
+  int n = 0;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) n += test(shot.pixel(x, y));
+  return n;
+}
+
+class MainScreenFeedback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testsupport::HasXScreen());
+    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+    ASSERT_TRUE(program.Start()) << program.Protocol();
+    top = SceneTop();
+    ASSERT_TRUE(WaitUntil([&] { return ArrangerDrawn(); }, std::chrono::seconds(60)));
+  }
+  std::string At(int x, int y) const { return std::to_string(x) + " " + std::to_string(top + y); }
+  // The arranger drawn with its tracks: the first track's label (at 100,
+  // 240) in its blue.
+  bool ArrangerDrawn() const {
+    std::unique_ptr<Canvas> now = platform::win::grabScreen();
+    if (!now) return false;
+    const Colour c = now->pixel(100, top + 240);
+    return platform::gfx::blueOf(c) > platform::gfx::redOf(c) + 80 &&
+           platform::gfx::blueOf(c) > 150;
+  }
+  // The time display's light pixels, as a pattern to compare.
+  std::string TimeField() const {
+    std::unique_ptr<Canvas> now = platform::win::grabScreen();
+    std::string pixels;
+    if (!now) return pixels;
+    for (int y = top + 76; y < top + 104; ++y)
+      for (int x = 896; x < 1056; ++x)
+        pixels += char(platform::gfx::redOf(now->pixel(x, y)) > 0x90);
+    return pixels;
+  }
+  // The file dialogs lie in the middle of the screen, light over the scene.
+  static bool DialogShown() {
+    std::unique_ptr<Canvas> now = platform::win::grabScreen();
+    if (!now) return false;
+    const uint32_t c = now->pixel(640, 512);
+    return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
+  }
+  void Shot(const std::string& name) {
+    if (std::unique_ptr<Canvas> shot = platform::win::grabScreen())
+      shot->savePng(testsupport::ScreenshotPath(name));
+  }
+
+  InstalledProgram program;
+  int top = 0;
+};
+
+// Clicked, the arranger does not take the keys: letters typed over it (Q
+// would close the display, T hide its tracks, E empty it) are the
+// program's keys, Space plays and Ctrl+S opens the save dialog.
+TEST_F(MainScreenFeedback, KeysTypedOverTheClickedArrangerAreTheProgramsKeys) {
+  ASSERT_TRUE(XInput("mousemove " + At(900, 700) + " click 1 sleep 0.3"));
+  const std::string stopped = TimeField();
+  ASSERT_TRUE(XInput("type --delay 60 qte"));
+  ASSERT_TRUE(XInput("key space"));
+  // Space after the letters: once the song plays, the letters were handled.
+  EXPECT_TRUE(WaitUntil([&] { return TimeField() != stopped; }, std::chrono::seconds(30)));
+  Shot("korvan-typed-over-arranger.png");
+  EXPECT_TRUE(ArrangerDrawn());
+  ASSERT_TRUE(XInput("key space"));
+  ASSERT_FALSE(DialogShown());
+  ASSERT_TRUE(XInput("key ctrl+s"));
+  EXPECT_TRUE(WaitUntil(DialogShown, std::chrono::seconds(30)));
+  EXPECT_TRUE(program.Terminate());
+}
+
+// A right-click on a clip ("sweep 02" of the demo's second track) shows the
+// clip-volume popup at the pointer, above the arranger: its dark track with
+// the orange head.
+TEST_F(MainScreenFeedback, AClipsRightClickShowsItsVolumePopupAboveTheArranger) {
+  const auto popupTrack = [](Colour c) {
+    return korvan::test::ColourNear(c, platform::gfx::rgb(0x14, 0x16, 0x1A), 6);
+  };
+  const auto popupHead = [](Colour c) {
+    return platform::gfx::redOf(c) > 0xC0 && platform::gfx::greenOf(c) > 0x50 &&
+           platform::gfx::greenOf(c) < 0xB0 && platform::gfx::blueOf(c) < 0x70;
+  };
+  // Around the pointer: 240 by 80 pixels centred on it.
+  const auto popupAt = [&](int x, int y) {
+    std::unique_ptr<Canvas> now = platform::win::grabScreen();
+    return now && CountWhere(*now, x - 120, top + y - 40, 240, 80, popupTrack) > 1000 &&
+           CountWhere(*now, x - 120, top + y - 40, 240, 80, popupHead) > 200;
+  };
+  ASSERT_FALSE(popupAt(540, 278));
+  // Pressed and released as a hand does: the press and the release reach
+  // the main loop in passes of their own.
+  ASSERT_TRUE(XInput("mousemove " + At(540, 278) + " sleep 0.3 mousedown 3 sleep 0.3 mouseup 3"));
+  EXPECT_TRUE(WaitUntil([&] { return popupAt(540, 278); }, std::chrono::seconds(30)));
+  Shot("korvan-clip-volume-popup.png");
+  EXPECT_TRUE(program.Terminate());
+}
+
+}  // namespace
+}  // namespace mainscreen::test
