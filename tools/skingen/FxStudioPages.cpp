@@ -5,6 +5,7 @@
 // buttons of echo and reverb follow one another, since the studio takes the
 // type from a button's distance to the first.
 #include <QColor>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
 
@@ -288,17 +289,19 @@ SceneSpec TimePage() {
   return s;
 }
 
-// The editors' pictures: the ground under the wave (dark red, so that the
-// wave stands out) and the frame drawn over it.
+// The editors' pictures: the ground under the wave (dark, so that the wave
+// stands out) and the colours the wave is drawn in, light at its peaks.
 Painter EditorGround(QColor top, QColor bottom) {
   return [=](QPainter& p, const QRect& r) { FillPanel(p, r, top, bottom); };
 }
 
-Painter EditorFrame() {
-  return [](QPainter& p, const QRect& r) {
-    p.fillRect(r, QColor(0xFF, 0x00, 0xFF));  // transparent where the wave shows
-    p.setPen(QPen(QColor(0x70, 0x78, 0x88), 2));
-    p.drawRect(r.adjusted(1, 1, -2, -2));
+Painter WaveColours(QColor peak, QColor middle) {
+  return [=](QPainter& p, const QRect& r) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0.0, peak);
+    g.setColorAt(0.5, middle);
+    g.setColorAt(1.0, peak);
+    p.fillRect(r, g);
   };
 }
 
@@ -339,11 +342,15 @@ std::vector<LoosePictureSpec> FxEditorPictures() {
   return {{"zorvo92.bmp",
            {0, 0, 896, 220},
            EditorGround(QColor(0x90, 0x10, 0x10), QColor(0x30, 0x06, 0x06))},
-          {"zorvo93.bmp", {0, 0, 896, 220}, EditorFrame()},
+          {"zorvo93.bmp",
+           {0, 0, 896, 220},
+           WaveColours(QColor(0x50, 0xD0, 0xF0), QColor(0x20, 0x70, 0x90))},
           {"zorvo94.bmp",
            {0, 0, 880, 260},
            EditorGround(QColor(0x10, 0x30, 0x60), QColor(0x06, 0x10, 0x20))},
-          {"zorvo95.bmp", {0, 0, 880, 260}, EditorFrame()}};
+          {"zorvo95.bmp",
+           {0, 0, 880, 260},
+           WaveColours(QColor(0xF0, 0xC0, 0x50), QColor(0x90, 0x60, 0x20))}};
 }
 
 std::vector<TextEntry> FxStudioTexts() {
