@@ -301,6 +301,18 @@ TEST_F(EditedSample, PlayHandsTheSelectionIntoTheLentSpanOnly) {
   EXPECT_FALSE(Has(skin.main.Take(), "Stream 500"));
 }
 
+TEST_F(EditedSample, BeforeTheEngineStartedNothingReachesItAndNothingPlays) {
+  rig.bridge.audioPI = false;
+  Studio().SecondInit();
+  EXPECT_TRUE(Has(skin.main.Take(), "LoadMix " + holow));
+  EXPECT_TRUE(Engine().empty());
+  EXPECT_EQ(Play(), 1);
+  EXPECT_FALSE(Studio().playEditor);
+  EXPECT_EQ(skin.states[Index("FX_PLAY")], "passive");
+  EXPECT_FALSE(Has(skin.main.Take(), "Stream 88200"));
+  EXPECT_TRUE(Engine().empty());
+}
+
 TEST_F(EditedSample, PlayWithThePlaceholderIsRefused) {
   SetUpStudio();
   Studio().nullFlag = true;
