@@ -1,10 +1,13 @@
 // The installed program's effects studio: its scene button shows the editor
-// with a sample, the play button hands the sample to the engine and plays
-// it, Ctrl+S and Enter save it through the engine into the save folder, and
-// a save with the echo switched on differs from the one without.
+// with a sample, Ctrl+I imports a wave into it, the play button hands the
+// sample to the engine and plays it, Ctrl+S and Enter save it through the
+// engine into the save folder, and a save with the echo switched on differs
+// from the one without.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -27,6 +30,45 @@ using std::chrono::seconds;
 // it at (16, 492).
 constexpr int kStudioLeft = 16, kStudioTop = 192;
 constexpr int kPageLeft = 16, kPageTop = 492;
+
+// One second of a 440 Hz tone, 16-bit stereo at 44100 Hz.
+std::string ToneWave() {
+  constexpr uint32_t kFrames = 44100;
+  std::string w;
+  const auto u32 = [&w](uint32_t v) {
+    for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  const auto u16 = [&w](uint32_t v) {
+    w += static_cast<char>(v & 0xFF);
+    w += static_cast<char>((v >> 8) & 0xFF);
+  };
+  w += "RIFF";
+  u32(36 + kFrames * 4);
+  w += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(2);
+  u32(44100);
+  u32(44100 * 4);
+  u16(4);
+  u16(16);
+  w += "data";
+  u32(kFrames * 4);
+  for (uint32_t i = 0; i < kFrames; ++i) {
+    const auto v = static_cast<int16_t>(12000.0 * std::sin(2.0 * M_PI * 440.0 * i / 44100.0));
+    u16(static_cast<uint16_t>(v));
+    u16(static_cast<uint16_t>(v));
+  }
+  return w;
+}
+
+// The file dialogs lie in the middle of the screen, light over the scene.
+bool DialogShown() {
+  std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+  if (!now) return false;
+  const uint32_t c = now->pixel(640, 512);
+  return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
+}
 
 class Studio : public ::testing::Test {
  protected:
@@ -96,7 +138,7 @@ class Studio : public ::testing::Test {
   size_t edits = 0;
 };
 
-TEST_F(Studio, PlaysAndSavesTheSampleWithAndWithoutTheEcho) {
+TEST_F(Studio, ImportsPlaysAndSavesTheSampleWithAndWithoutTheEcho) {
   // The studio's scene button (its middle at 182, 166 of the main scene).
   ASSERT_TRUE(XInput("mousemove 182 " + std::to_string(top + 166) + " click 1"));
   ASSERT_TRUE(WaitUntil([&] { return EditorColours() > 4 && Count("sampleEditor.SecondInit") > 0; },
@@ -104,8 +146,22 @@ TEST_F(Studio, PlaysAndSavesTheSampleWithAndWithoutTheEcho) {
       << Tail();
   Shot("korvan-fx-studio.png");
 
+  // Ctrl+I, a typed wave, Enter: the wave goes into the catalogue and the
+  // editor, and from there to the engine.
+  const std::string tone = program.Folder() + "tones/tone440.wav";
+  testsupport::WriteFile(tone, ToneWave());
+  size_t handed = Count("GetSelectionStart:");
+  ASSERT_TRUE(XInput("key ctrl+i"));
+  ASSERT_TRUE(WaitUntil(DialogShown, seconds(30))) << Tail();
+  ASSERT_TRUE(XInput("type --delay 40 " + tone));
+  ASSERT_TRUE(XInput("key Return"));
+  ASSERT_TRUE(WaitUntil([&] { return Count("GetSelectionStart:") > handed; }, seconds(60)))
+      << Tail();
+  ASSERT_TRUE(WaitUntil([] { return !DialogShown(); }, seconds(30)));
+  Shot("korvan-fx-imported.png");
+
   // Play: the sample goes to the engine from the cursor on; stop.
-  const size_t handed = Count("GetSelectionStart:");
+  handed = Count("GetSelectionStart:");
   ASSERT_TRUE(ClickStudio(320 + 30, 276 + 11));
   EXPECT_TRUE(WaitUntil([&] { return Count("GetSelectionStart:") > handed; }, seconds(60)))
       << Tail();
@@ -115,7 +171,8 @@ TEST_F(Studio, PlaysAndSavesTheSampleWithAndWithoutTheEcho) {
   const std::string plain = Save("effect_001.wav");
   ASSERT_EQ(plain.substr(0, 4), "RIFF");
   EXPECT_GT(plain.size(), 44u + 4u * 1000u);
-  EXPECT_TRUE(plain != testsupport::ReadFile(program.ProgramFolder() + "logo.wav"));
+  // Without an effect the render gives back the imported second as it was.
+  EXPECT_TRUE(plain == ToneWave()) << plain.size();
 
   // The effects page, the echo on: the next save differs.
   const auto echoButton = [&] {
@@ -137,6 +194,7 @@ TEST_F(Studio, PlaysAndSavesTheSampleWithAndWithoutTheEcho) {
   const std::string echoed = Save("effect_002.wav");
   ASSERT_EQ(echoed.substr(0, 4), "RIFF");
   EXPECT_TRUE(echoed != plain) << Tail();
+  EXPECT_EQ(echoed.size(), plain.size());
 }
 
 }  // namespace
