@@ -35,6 +35,14 @@ int32_t VandrelLibrary::GetNoStreamedSamples() {
   return CallRoutine(m_library, m_routines->GetNoStreamedSamples).value_or(-1);
 }
 
+int32_t VandrelLibrary::SetEditorSampleRate(int32_t rate) {
+  return CallRoutine(m_library, m_routines->SetEditorSampleRate, rate).value_or(-1);
+}
+
+int32_t VandrelLibrary::EditSamplePosIs(int32_t position) {
+  return CallRoutine(m_library, m_routines->EditSamplePosIs, position).value_or(-1);
+}
+
 int32_t VandrelLibrary::SetEventPumpHook(void (*hook)(int32_t progress)) {
   return CallRoutine(m_library, m_routines->SetEventPumpHook, hook).value_or(-1);
 }
@@ -50,5 +58,13 @@ int32_t GetMatrixClipName(int32_t kind, double position, std::string& name) {
 }
 
 int32_t GetNoStreamedSamples() { return VandrelLibrary::Process().GetNoStreamedSamples(); }
+
+int32_t SetEditorSampleRate(int32_t rate) {
+  return VandrelLibrary::Process().SetEditorSampleRate(rate);
+}
+
+int32_t EditSamplePosIs(int32_t position) {
+  return VandrelLibrary::Process().EditSamplePosIs(position);
+}
 
 }  // namespace korvan

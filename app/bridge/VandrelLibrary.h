@@ -4,7 +4,7 @@
 // first call; what cannot be bound makes that call fail, every time, without
 // a second lookup.
 //
-// It also offers the four routines the program calls directly, outside the
+// It also offers the routines the program calls directly, outside the
 // bridge's readiness guard.
 #pragma once
 
@@ -41,6 +41,10 @@ class VandrelLibrary {
   // caller's text as the engine answers texts (see zv_Vandrel).
   int32_t GetMatrixClipName(int32_t kind, double position, std::string& name);
   int32_t GetNoStreamedSamples();
+  // The sample editor's rate and the edit sample's start in the edited wave;
+  // only once the engine was started (the sample editor exists then).
+  int32_t SetEditorSampleRate(int32_t rate);
+  int32_t EditSamplePosIs(int32_t position);
   // The routine that long engine operations call to keep the program's
   // windows alive (progress 0 to 100, -1 for none); nullptr for none.
   int32_t SetEventPumpHook(void (*hook)(int32_t progress));
@@ -55,5 +59,7 @@ int32_t SetMasterBeatRate(int32_t bpm);
 int32_t GroovePadInMatrixToggle(int32_t pad, int32_t step, int32_t on);
 int32_t GetMatrixClipName(int32_t kind, double position, std::string& name);
 int32_t GetNoStreamedSamples();
+int32_t SetEditorSampleRate(int32_t rate);
+int32_t EditSamplePosIs(int32_t position);
 
 }  // namespace korvan

@@ -477,7 +477,14 @@ void zv_Arranger::DoImportFXSample() {
   Step([&] {
     record = Need(UniMatrix::catalogue, "sample catalogue").InsertSample(*wave, true, "", 0);
   });
-  Step([&] { Need(UniMatrix::modules.sampleEditor, "FX studio").TakeDropEvent(0, 0, "", record); });
+  // The studio shows and remembers the new record by its display name.
+  std::string name;
+  Step([&] {
+    name = Need(UniMatrix::catalogue, "sample catalogue").DisplayName(record).value_or("");
+  });
+  Step([&] {
+    Need(UniMatrix::modules.sampleEditor, "FX studio").TakeDropEvent(0, 0, name, record);
+  });
 }
 
 int32_t zv_Arranger::ExportWithProgress(std::string& path) {

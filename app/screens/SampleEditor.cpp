@@ -185,6 +185,7 @@ void zv_SampleEditor::FirstInit() {
 }
 
 void zv_SampleEditor::SecondInit() {
+  SetUpEditors();
   // The equaliser's bands at their sliders' values.
   eqBands.assign(kStudioBands + 1, EQBand{});
   for (int32_t band = 1; band <= kStudioBands; ++band) {
@@ -203,6 +204,7 @@ void zv_SampleEditor::SecondInit() {
   ShowText(WS_NEW_TEXT_I, ttOrgTempo);
   ShowText(NEW_TUNE_TEXT_I, 0);
   ShowText(WS_ORG_TEXT_I, ttOrgTempo);
+  ResetPowerSweepDisplay();
   // The preset table was made at start-up, after the settings were read.
   setUp = true;
   SetFXPresetsGlobal();
@@ -211,6 +213,7 @@ void zv_SampleEditor::SecondInit() {
                                  .GetPersistantValue("ledCollFX", kStudioScope);
     if (!leds.empty()) UniMatrix::LedCollFXFromString(leds);
   });
+  StudioStep([&] { sceneHwnd = Skin().GetSceneWindowHwnd(Skin().GetSceneIndex("FXBOX")); });
   LoadAllFXPresets();
 }
 
@@ -228,14 +231,22 @@ int32_t zv_SampleEditor::TakeCommand(const std::string& commandName,
       fraction = *value / 1000.0;
     }
   }
+  // The editors report a scroll or a change of their wave: the scrollers
+  // follow the main editor (also when the vocoder display reported).
+  if (EqualsText(commandValue, "WE_Scrolled") || EqualsText(commandValue, "WE_DataChanged")) {
+    UpDateScrollerFromEditor();
+  }
   // An element the skin lacks resolves to -1; commands carry 1 or more.
   int32_t taken = 0;
   if (elementindex >= 1) {
     taken = 1;
     const auto is = [elementindex](int32_t element) { return elementindex == element; };
-    if (TakePage(elementindex) || TakeTransport(elementindex) || TakeTypeButton(elementindex) ||
-        TakeSwitch(elementindex) || TakeInterval(elementindex) ||
-        TakeSlider(elementindex, fraction) || TakeStep(elementindex)) {
+    if (TakePage(elementindex) || TakeEdit(elementindex)) {
+    } else if (elementindex == PLAY_I) {
+      taken = TakePlay();
+    } else if (TakeTransport(elementindex) || TakeTypeButton(elementindex) ||
+               TakeSwitch(elementindex) || TakeInterval(elementindex) ||
+               TakeSlider(elementindex, fraction) || TakeStep(elementindex)) {
     } else if (is(INDIVIDUALFADERS_I)) {
       eqLinked = false;
     } else if (is(LINKEDFADERS_I)) {
@@ -244,6 +255,14 @@ int32_t zv_SampleEditor::TakeCommand(const std::string& commandName,
       ClearEQ(eqListIndex);
     } else if (IsBandSlider(elementindex)) {
       TakeEQFader(elementname, scrollValue);
+    } else if (is(WAVE_SCROLL_I)) {
+      if (const std::optional<double> value = mainscreen::ScrollNumber(scrollValue)) {
+        UpDateEditorFromScroller(*value);
+      }
+    } else if (is(ZOOM_SCROLL_I)) {
+      if (const std::optional<double> value = mainscreen::ScrollNumber(scrollValue)) {
+        UpDateEditorFromZoomScroller(*value);
+      }
     } else if (is(WAVEEDITOR_I)) {
       Universal("YR_SetFocus");
     } else if (!IsAcknowledged(elementindex)) {
@@ -272,8 +291,7 @@ bool zv_SampleEditor::TakeTransport(int32_t elementindex) {
     ShowHourglass();
     if (playEditor) {
       StudioStep([&] { Skin().SetButtonStateSilent(PLAY_I, "passive", true); });
-      playEditor = false;
-      StudioStep([] { Bridge().R_EditPlay(0); });
+      StopPlaying();
     }
     Universal("YR_SetFocus");
     return true;
@@ -282,6 +300,7 @@ bool zv_SampleEditor::TakeTransport(int32_t elementindex) {
     ShowHourglass();
     const int32_t on = StudioSwitchOn(LOOP_I) ? 1 : 0;
     StudioStep([&] { Bridge().R_EditLoopToggle(on); });
+    if (fxEditorElement != nullptr) StudioStep([&] { fxEditorElement->WordL("SetLoopMode", on); });
     return true;
   }
   return false;
@@ -388,6 +407,10 @@ bool zv_SampleEditor::TakeSlider(int32_t elementindex, double fraction) {
   for (const auto& [index, routine] : sliders) {
     if (index != elementindex) continue;
     StudioStep([&] { (Bridge().*routine)(fraction); });
+    if (index == POWERSWEEP_CUTOFF_I || index == POWERSWEEP_RESONANCE_I ||
+        index == POWERSWEEP_SWEEPDIR_I || index == POWERSWEEP_TIME_I) {
+      SetPowerSweepDisplay();
+    }
     return true;
   }
   return false;
@@ -423,45 +446,14 @@ bool zv_SampleEditor::IsBandSlider(int32_t elementindex) const {
 }
 
 bool zv_SampleEditor::IsAcknowledged(int32_t elementindex) const {
-  for (int32_t element : {CUT_I,
-                          COPY_I,
-                          PASTE_I,
-                          TRIM_I,
-                          CREATE_I,
-                          INSERT_I,
-                          NORMALIZE_I,
-                          FADEIN_I,
-                          FADEOUT_I,
-                          UNDO_I,
-                          REDO_I,
-                          PLAY_I,
-                          LEVEL_I,
-                          WAVE_SCROLL_I,
-                          ZOOM_SCROLL_I,
-                          BACKGROUND_I,
-                          BG_EQ_I,
-                          BG_POWERSWEEP_I,
-                          BG_TIME_I,
-                          WS_ORG_TEXT_I,
-                          WS_NEW_TEXT_I,
-                          NEW_TUNE_TEXT_I,
-                          BG_VOCODER_I,
-                          NAME_TEXT_I,
-                          SCENES_GROUP_I,
-                          ECHOGROUP_I,
-                          REVERBGROUP_I,
-                          ECHO_COMBOBOX_I,
-                          REVERB_COMBOBOX_I,
-                          FADERGROUP_I,
-                          EQ_COMBOBOX_I,
-                          POWERSWEEP_COMBOBOX_I,
-                          CHORUS_COMBOBOX_I,
-                          VOCODERWAVE_I,
-                          LED_ACTIVE01_I,
-                          LED_ACTIVE02_I,
-                          LED_ACTIVE04_I,
-                          LED_ACTIVE05_I,
-                          COMBOBOX_PRESET_I}) {
+  for (int32_t element :
+       {LEVEL_I,          BACKGROUND_I,          BG_EQ_I,           BG_POWERSWEEP_I,
+        BG_TIME_I,        WS_ORG_TEXT_I,         WS_NEW_TEXT_I,     NEW_TUNE_TEXT_I,
+        BG_VOCODER_I,     NAME_TEXT_I,           SCENES_GROUP_I,    ECHOGROUP_I,
+        REVERBGROUP_I,    ECHO_COMBOBOX_I,       REVERB_COMBOBOX_I, FADERGROUP_I,
+        EQ_COMBOBOX_I,    POWERSWEEP_COMBOBOX_I, CHORUS_COMBOBOX_I, VOCODERWAVE_I,
+        LED_ACTIVE01_I,   LED_ACTIVE02_I,        LED_ACTIVE04_I,    LED_ACTIVE05_I,
+        COMBOBOX_PRESET_I}) {
     if (element == elementindex) return true;
   }
   return false;

@@ -65,6 +65,43 @@ class zv_SampleEditor : public SampleEditorModule {
   void SaveAllFXPresets() override;
   fxbank::Bank allFXBank;
 
+  // ---- the edited sample
+  // A sample into the main editor, or (yDrop -1, or below the vocoder
+  // page's top while that page shows) into the vocoder as its carrier sound.
+  // The import, the recording studio and the generators hand their new
+  // samples over through it (positions 0, 0).
+  void TakeDropEvent(int32_t xDrop, int32_t yDrop, const std::string& sampleName,
+                     int32_t sampleIndex) override;
+  // True when the drop goes to the vocoder as its carrier sound.
+  bool IsCarrierDrop(int32_t yDrop);
+  // "K_IMPORT_SAMPLE" and "K_SAVE_SAMPLE" (playback stops first).
+  void OrganizeContextMenu(const std::string& key) override;
+  // The save-name question's answer (code 6): 1 saves the edited sample, its
+  // selection or the whole wave, through the engine's effects.
+  void DLT001_SampleName_Answer(int32_t answer, const std::string& typed) override;
+  void UpDateScrollerFromEditor();
+  void UpDateEditorFromZoomScroller(double value) override;
+  void SetPowerSweepDisplay() override;
+  void ResetPowerSweepDisplay();
+  // The edited sample (the selection, else the whole wave from the cursor)
+  // into the engine's edit buffer; false when no buffer could take it.
+  bool SyncEditorSample();
+
+  // The two wave editors (null before the set-up or without the element).
+  WaveEditorElement* fxEditorElement = nullptr;
+  WaveEditorElement* vocoderEditorElement = nullptr;
+  bool nullFlag = false;  // the main editor holds the placeholder
+  std::string nullWavePath;
+  int32_t sceneHwnd = 0;
+  double scrollValue = 0.5;
+  double zoomValue = 1.0;
+  bool editFileSaved = true;  // "SampleEdit.wav" holds the wave as shown
+  int32_t handedStart = -1;   // start of the last copy; -1 takes the next start
+  int32_t handedLength = 0;
+  std::string line2;  // display name of the proposed save file
+  std::string savePath;
+  std::string saveFolder;
+
   // Every element name the module resolves, in the order it resolves them.
   static const std::vector<std::string>& ElementNames();
 
@@ -107,6 +144,15 @@ class zv_SampleEditor : public SampleEditorModule {
   void PlacePad();
   void SwitchTimeOn();
   void ShowText(int32_t element, int32_t number);
+  void SetUpEditors();
+  void AskSampleName();
+  void OpenImportDialog();
+  void UpDateEditorFromScroller(double value);
+  bool TakeEdit(int32_t elementindex);
+  int32_t TakePlay();
+  void StopPlaying();
+  void TellNotSaved(const std::string& path);
+  bool SaveEditedSample(const std::string& path);
 
   // Element indices beside the public ones.
   int32_t FXEQ_I = 0;

@@ -311,7 +311,7 @@ std::vector<ElementSpec> ShellElements() {
         {"context02", "K_SAVE_MIX"},
         {"context03", "K_EXPORT_SONG"},
         {"context04", "K_RESET_MIXER"}}},
-      {"MA_SAMPLEEDITOR_CM", {}},
+      {"MA_SAMPLEEDITOR_CM", {{"context01", "K_IMPORT_SAMPLE"}, {"context02", "K_SAVE_SAMPLE"}}},
       {"MA_RECORDINGSTUDIO_CM", {}},
       {"MA_DREIDSTUDIO_CM", {{"context01", "K_RESET_VIDEO"}, {"context02", "K_EXPORT_AVI"}}},
       {"MA_VOICEGENERATOR_CM", {}},
@@ -646,6 +646,7 @@ SkinSpec DefaultSkin() {
   Append(skin.scenes, {OptionBoxScene(), ShortcutBoxScene(), ImprintScene()});
   skin.scenes.push_back(DrumPadsScene());
   skin.scenes.push_back(DrumMatrixScene());
+  Append(skin.scenes, FxStudioPages());
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -749,6 +750,8 @@ SkinSpec DefaultSkin() {
       {"F_SET", "Sound sets (*.nse)|*.nse||", "Klangsets (*.nse)|*.nse||"},
       {"K_EXPORT_SONG", "Export as WAV", "Als WAV exportieren"},
       {"K_IMPORT_SAMPLES", "Import samples", "Samples importieren"},
+      {"K_IMPORT_SAMPLE", "Import sample", "Sample importieren"},
+      {"K_SAVE_SAMPLE", "Save sample", "Sample speichern"},
       {"K_RESET_ALL", "New mix", "Neuer Mix"},
       {"K_STYLE", "Background picture", "Hintergrundbild"},
       {"K_MA_WWW_ZORVO_HOME", "Home page", "Startseite"},
@@ -797,9 +800,11 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, GeneratorTexts());
   Append(skin.texts, AnimatorTexts());
   Append(skin.texts, GrooveTexts());
+  Append(skin.texts, FxStudioTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   skin.loosePictures = TagLetterPictures();
+  Append(skin.loosePictures, FxEditorPictures());
   return skin;
 }
 

@@ -66,6 +66,7 @@ SceneSpec FxBoxScene() {
   // The wave editor with the intro's jingle until a sample is loaded.
   AddWaveEditor(s, "FX_WAVEEDITOR", kFxWaveEditor,
                 {true, "logo.wav", {"&H40C8F0", "&H2A6E8C", "&H1C1814"}, ""});
+  AddFxStudioControls(s);
   return s;
 }
 

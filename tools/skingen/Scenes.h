@@ -29,6 +29,12 @@ SceneSpec AnimatorScene();
 std::vector<TextEntry> AnimatorTexts();
 std::vector<TextEntry> GeneratorTexts();
 SceneSpec FxBoxScene();
+// The effects studio's controls on its screen, its four pages, the pictures
+// of its two wave editors (every tier) and its texts.
+void AddFxStudioControls(SceneSpec& fxbox);
+std::vector<SceneSpec> FxStudioPages();
+std::vector<LoosePictureSpec> FxEditorPictures();
+std::vector<TextEntry> FxStudioTexts();
 std::vector<TextEntry> SamplePoolTexts();
 // The boxes over the screens: options, shortcuts (with the shortcut pages)
 // and the imprint.

@@ -650,9 +650,34 @@ KORVAN_EXPORT int32_t AlocateEditSample(int32_t frames, int16_t** buffer) {
   *buffer = sample.data();
   return 0;
 }
+KORVAN_EXPORT int32_t EditorDataChanged() { return Recorded("EditorDataChanged"); }
+KORVAN_EXPORT int32_t EditSamplePosIs(int32_t position) {
+  Record("EditSamplePosIs", position);
+  return 0;
+}
+KORVAN_EXPORT int32_t SetEditorSampleRate(int32_t rate) {
+  Record("SetEditorSampleRate", rate);
+  return 0;
+}
+KORVAN_EXPORT int32_t EditPlay(int32_t flag) {
+  Record("EditPlay", flag);
+  return 0;
+}
+KORVAN_EXPORT int32_t VocoderSetSound(const char* path) {
+  Record("VocoderSetSound", path);
+  return 0;
+}
+// With an answer text set, the text is written to the path as the file.
 KORVAN_EXPORT int32_t EditSaveSample(const char* path) {
   Record("EditSaveSample", path);
-  return AnswerOf("EditSaveSample").status;
+  const Answer& answer = AnswerOf("EditSaveSample");
+  if (answer.status == 0 && !answer.text.empty() && path != nullptr) {
+    if (std::FILE* file = std::fopen(path, "wb")) {
+      std::fwrite(answer.text.data(), 1, answer.text.size(), file);
+      std::fclose(file);
+    }
+  }
+  return answer.status;
 }
 // The effects studio's time and tune, types and harmonizer.
 KORVAN_EXPORT int32_t TimeTuneSetNewRate(int32_t tempo) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ class RecordingCatalogue : public CatalogueModule {
     m_log.push_back("catalogue.InsertSample " + path + (refresh ? " sorted" : "") + "|" + name +
                     "|" + std::to_string(group));
     return 77;
+  }
+  std::optional<std::string> DisplayName(int32_t recordIndex) override {
+    if (recordIndex == 77) return "FX";
+    return std::nullopt;
   }
 
  private:
@@ -480,7 +485,8 @@ TEST_F(FileDialogs, TheFxImportGoesIntoTheCatalogueAndTheFxStudio) {
   files = {Wave("fx.wav")};
   Event("DIALOGEND", "MA_UNIDLG_SAMPLEIMPORT_FX", "OK");
   EXPECT_EQ(Only(rig.log, "catalogue."), Log{"InsertSample " + files[0] + " sorted||0"});
-  EXPECT_EQ(Only(rig.log, "fx."), Log{"TakeDropEvent 0,0||77"});
+  // The studio gets the new record by its display name.
+  EXPECT_EQ(Only(rig.log, "fx."), Log{"TakeDropEvent 0,0|FX|77"});
   EXPECT_EQ(UniMatrix::lastImportFolder, rig.dir.Folder());
 
   rig.log.clear();

@@ -33,6 +33,7 @@ class StudioSkin : public MixerSkin {
   std::map<int32_t, std::string> fields;
   std::pair<double, double> pad{-1, -1};
   int32_t padPlaced = 0;
+  int32_t padIndex = -1;  // FX_TIMEANDTUNE; the sweep display is another pad
 
   std::string TextEdit_GetText(int32_t elementindex) override { return fields[elementindex]; }
   int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text) override {
@@ -40,6 +41,7 @@ class StudioSkin : public MixerSkin {
     return 0;
   }
   void TimeAndTune_SetValues(int32_t elementindex, double x, double y, int32_t slider) override {
+    if (elementindex != padIndex) return;
     pad = {x, y};
     ++padPlaced;
   }
@@ -59,6 +61,7 @@ class SampleEditorScreen : public ::testing::Test {
     skin.module = &Studio();
     UniMatrix::bpmBase = 140.0;
     Studio().FirstInit();
+    skin.padIndex = Index("FX_TIMEANDTUNE");
     for (int band = 1; band <= 21; ++band) {
       char name[16];
       std::snprintf(name, sizeof name, "FX_EQ_%02d", band);

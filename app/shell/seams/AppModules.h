@@ -568,6 +568,22 @@ class WaveEditorElement {
   virtual ~WaveEditorElement() = default;
   virtual void UserFunction(const std::string& command) {}
   virtual void UserFunctionL(const std::string& command, int32_t value) {}
+  // The effects studio's calls with the control's answer; 0 without a
+  // control. Word: a command word of UserFunction; Method: a method without
+  // arguments (Cut, Copy, Paste, Trim, SetSilence, Normalize, Undo, Redo).
+  virtual int32_t Word(const std::string& command) { return 0; }
+  virtual int32_t WordL(const std::string& command, int32_t value) { return 0; }
+  virtual int32_t WordLL(const std::string& command, int32_t a, int32_t b) { return 0; }
+  virtual int32_t WordF(const std::string& command, float value) { return 0; }
+  virtual int32_t WordS(const std::string& command, const std::string& text) { return 0; }
+  virtual int32_t WordSSS(const std::string& command, const std::string& a, const std::string& b,
+                          const std::string& c) {
+    return 0;
+  }
+  virtual int32_t Method(const std::string& method) { return 0; }
+  virtual int32_t MethodL(const std::string& method, int32_t value) { return 0; }
+  virtual int32_t LoadMix(const std::string& path) { return 0; }
+  virtual int32_t Save(const std::string& path, bool header) { return 0; }
 };
 
 // Routines of UniMatrix that other parts of the shell build (transport and
@@ -599,6 +615,8 @@ class CatalogueModule {
   virtual int32_t ObjectIndex(const std::string& name) { return 0; }
   // The record's own wave file; empty for a sample of the sample block file.
   virtual std::string WavePath(int32_t recordIndex) { return {}; }
+  // A sample of the sample block file unpacked into a wave file.
+  virtual void DecompressSample(int32_t recordIndex, const std::string& targetFile) {}
   // Adds a wave file as a sample (group 0 means 12; an empty name takes the
   // file's); the new record, 0 when the file holds too little sample data.
   virtual int32_t InsertSample(const std::string& path, bool refresh, const std::string& name,

@@ -59,6 +59,11 @@ std::string ProgramCatalogue::WavePath(int32_t recordIndex) {
   return m_samples.sampleRecords[static_cast<size_t>(recordIndex)].wavePath;
 }
 
+void ProgramCatalogue::DecompressSample(int32_t recordIndex, const std::string& targetFile) {
+  if (recordIndex < 1 || recordIndex > m_samples.recordCount) return;
+  m_samples.DecompressSample(recordIndex, targetFile);
+}
+
 int32_t ProgramCatalogue::InsertSample(const std::string& path, bool refresh,
                                        const std::string& name, int32_t group) {
   return m_samples.InsertSample(path, refresh, name, group);

@@ -41,6 +41,7 @@ class ProgramCatalogue final : public ISampleCatalogue,
   int32_t RecordIndex(const std::string& displayName) override;
   int32_t ObjectIndex(const std::string& name) override;
   std::string WavePath(int32_t recordIndex) override;
+  void DecompressSample(int32_t recordIndex, const std::string& targetFile) override;
   int32_t InsertSample(const std::string& path, bool refresh, const std::string& name,
                        int32_t group) override;
   std::optional<ClipSource> ClipOf(int32_t recordIndex) override;

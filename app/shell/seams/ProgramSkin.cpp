@@ -31,6 +31,13 @@ ProgramSkinEngine::ProgramSkinEngine(std::unique_ptr<EngineSeam> seam)
 
 ProgramSkinEngine::~ProgramSkinEngine() = default;
 
+WaveEditorElement* ProgramSkinEngine::WaveEditor(const std::string& name) {
+  if (GetWaveeditorElement(name) == nullptr) return nullptr;
+  std::unique_ptr<FxWaveEditor>& editor = m_waveEditors[name];
+  if (!editor) editor = std::make_unique<FxWaveEditor>(*this, name);
+  return editor.get();
+}
+
 int32_t ProgramSkinEngine::init(const std::string& applikationsini, const std::string& appName,
                                 const std::string& applikationpath, const std::string& iconPath,
                                 bool onblack, const std::string& mainSceneName, bool noResize,

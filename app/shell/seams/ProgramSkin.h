@@ -6,9 +6,11 @@
 // title) so that no GL display hides them.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
+#include "shell/seams/FxWaveEditor.h"
 #include "shell/seams/ShellSkin.h"
 #include "skin/RQAppMaster2.h"
 #include "window/Window.h"
@@ -187,6 +189,7 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
     RQAppMaster2::FreeQuicktip_Show(text, x, y);
   }
   void FreeQuicktip_Hide() override { RQAppMaster2::FreeQuicktip_Hide(); }
+  WaveEditorElement* WaveEditor(const std::string& name) override;
 
   // ---- application
   std::string GetApplicationSpecialValue(const std::string& key) override {
@@ -202,6 +205,7 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
 
  private:
   void AskEndOnClose(platform::win::Window& window);
+  std::map<std::string, std::unique_ptr<FxWaveEditor>> m_waveEditors;
 };
 
 }  // namespace korvan

@@ -16,6 +16,7 @@ namespace korvan {
 
 class ISkinEngine;
 class RQPersistanceMaster2;
+class WaveEditorElement;
 
 // A composite of scenes: the parent and the child slots 0 to 9; 0 leaves a
 // slot empty.
@@ -119,6 +120,9 @@ class IShellSkin {
   // stay: it stays up; poscursor: it is placed at the pointer instead.
   virtual void PopupScroller_ShowPopUpScrollerAtPos(int32_t elementindex, int32_t left, int32_t top,
                                                     bool stay, bool poscursor) = 0;
+  // The wave editor element of that name, its control reached by name; null
+  // when the skin has none.
+  virtual WaveEditorElement* WaveEditor(const std::string& name) { return nullptr; }
   // A quick tip of its own at a screen point.
   virtual void FreeQuicktip_Show(const std::string& text, int32_t x, int32_t y) = 0;
   virtual void FreeQuicktip_Hide() = 0;
