@@ -305,7 +305,8 @@ std::vector<ElementSpec> ShellElements() {
         {"context03", "K_EXPORT_SONG"},
         {"context04", "K_IMPORT_SAMPLES"},
         {"context05", "K_RESET_ALL"},
-        {"context06", "K_STYLE"}}},
+        {"context06", "K_STYLE"},
+        {"context07", "K_EXPORT_AVI"}}},
       {"MA_MIXER_CM",
        {{"context01", "K_LOAD_MIX"},
         {"context02", "K_SAVE_MIX"},
@@ -646,6 +647,7 @@ SkinSpec DefaultSkin() {
   Append(skin.scenes, {OptionBoxScene(), ShortcutBoxScene(), ImprintScene()});
   skin.scenes.push_back(DrumPadsScene());
   skin.scenes.push_back(DrumMatrixScene());
+  Append(skin.scenes, {VideoExportScene(), VideoExportAdvancedScene()});
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -797,6 +799,7 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, GeneratorTexts());
   Append(skin.texts, AnimatorTexts());
   Append(skin.texts, GrooveTexts());
+  Append(skin.texts, VideoExportTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   skin.loosePictures = TagLetterPictures();
