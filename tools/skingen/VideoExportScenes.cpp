@@ -55,6 +55,14 @@ ElementSpec VideoPressed(const std::string& name, const char* subtyp, Rect at,
   return e;
 }
 
+// A mode button of the settings box's radio group.
+ElementSpec VideoMode(const std::string& name, Rect at, const std::string& pictures,
+                      const char* quicktip) {
+  ElementSpec e = VideoPressed(name, "BUTTON on", at, pictures, quicktip);
+  e.attributes.push_back({"RADIOGROUP", "VA_MODE_GROUP"});
+  return e;
+}
+
 // A one-line text field in the colours of the field picture.
 ElementSpec VideoField(const std::string& name, Rect at, bool hidden) {
   Attributes sources = {{"PASSIVE", "VideoField"}};
@@ -183,8 +191,19 @@ SceneSpec VideoExportAdvancedScene() {
       VideoPressed("VA_CLOSE", "BUTTON", {kVideoWidth - 44, 0, 36, 32}, "VideoAClose",
                    "Q_VA_CLOSE"),
       VideoStill("VA_SCENEGROUP", {16, 44, 240, 40}, "VideoGroup"),
-      VideoPressed("VA_VIDEOEXPORT", "BUTTON on", {20, 48, 112, 32}, "VideoMode1", "Q_VA_VIDEO"),
-      VideoPressed("VA_MEDIAEXPORT", "BUTTON on", {140, 48, 112, 32}, "VideoMode2", "Q_VA_MEDIA"),
+      VideoMode("VA_VIDEOEXPORT", {20, 48, 112, 32}, "VideoMode1", "Q_VA_VIDEO"),
+      VideoMode("VA_MEDIAEXPORT", {140, 48, 112, 32}, "VideoMode2", "Q_VA_MEDIA"),
+      // One of the two modes is lit at a time.
+      {"SURFACEELEMENT",
+       "VA_MODE_GROUP",
+       {{"SUBTYP", "RADIOGROUP"}, {"ORDER", "last"}},
+       {0, 0, 0, 0},
+       {},
+       {{"FUNCTIONNAME", "VA_MODE_GROUP"}},
+       {},
+       {},
+       {},
+       {{"member01", "VA_VIDEOEXPORT"}, {"member02", "VA_MEDIAEXPORT"}}},
       VideoStill("VA_KOMPRESSOR_TEXT", {24, 92, 232, 24}, "VideoEncoder"),
       VideoElement("SURFACEELEMENT", "VA_LIST", "LISTBOX", {24, 120, 200, 200},
                    {{"PASSIVE", "VideoField"}},

@@ -96,9 +96,21 @@ TEST(VideoExport, FromTheAnimatorsMenuTheSongBecomesAVideoOfTheChosenSize) {
   ASSERT_TRUE(WaitUntil([&] { return VideoPixel(380, 380) != beside; }, seconds(30)));
   VideoShot("korvan-video-export.png");
 
-  // Start (its middle at 480, 236 of the box): the song's video at the
-  // default size, 320 by 240 at 12 frames a second, with its sound.
-  ASSERT_TRUE(XInput("mousemove 840 356 click 1"));
+  // Settings (its middle at 80, 236 of the box) shows the settings box
+  // below it (560 by 352 at 360, 408), its list holding the encoders.
+  ASSERT_TRUE(XInput("mousemove 440 356 click 1"));
+  // The list's dark ground below its few entries.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return korvan::test::ColourNear(VideoPixel(500, 690), platform::gfx::rgb(0x0C, 0x0E, 0x12),
+                                        4);
+      },
+      seconds(30)));
+  VideoShot("korvan-video-settings.png");
+  // Its OK (middle at 480, 316 of that box) goes back and starts at once:
+  // the song's video at the default size, 320 by 240 at 12 frames a second,
+  // with its sound.
+  ASSERT_TRUE(XInput("mousemove 840 724 click 1"));
   const std::string video = program.Folder() + "VIDEO/start_Video.avi";
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(video); }, seconds(600))) << program.Protocol();
   VideoShot("korvan-video-exported.png");
