@@ -35,6 +35,7 @@ set(KORVAN_UNITY_SOLO
     app/shell/loop/TransportRule.cpp
     app/shell/tests/DragsAndDropsTest.cpp
     app/shell/tests/MixSettingsTest.cpp
+    app/screens/zv_NoiseGenerator.cpp
     app/skin/elementops/ElementFactory.cpp
     app/skin/MainLoop.cpp
     app/skin/MouseInput.cpp

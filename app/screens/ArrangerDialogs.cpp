@@ -12,6 +12,7 @@
 #include "media/FormTimer.h"
 #include "media/VBVerlauf.h"
 #include "screens/ArrangerSupport.h"
+#include "screens/ExportSupport.h"
 #include "screens/zv_Arranger.h"
 #include "shell/handlers/DragsAndDrops.h"
 #include "shell/handlers/UniMatrixHandlers.h"
@@ -72,6 +73,11 @@ void SetDialogCheck(int32_t dialog, const char* box, bool checked) {
                std::any(std::string(checked ? "CHECKED" : "UNCHECKED")));
 }
 
+}  // namespace
+
+// Shared with the video export (screens/ExportSupport.h).
+namespace mainscreen {
+
 // The text of the key; the fallback where the skin has none.
 std::string TextOf(const char* key, const char* fallback) {
   std::string text;
@@ -89,6 +95,10 @@ void ShowFileFailure(const char* key, const char* fallback, const std::string& p
                         false);
   });
 }
+
+}  // namespace mainscreen
+
+namespace {
 
 // Replaces each occurrence of the marker (letter case ignored) by the value.
 std::string ReplaceAll(std::string text, const std::string& marker, const std::string& value) {
@@ -110,6 +120,10 @@ void UnlockSurface() {
   if (UniMatrix::quickTipsOn) Universal("YR_QuickTipsOn");
   ShowPointer();
 }
+
+}  // namespace
+
+namespace mainscreen {
 
 // Runs the work once the progress window is on the screen, and closes the
 // window when it is done. A window that cannot be shown runs the work at
@@ -135,7 +149,7 @@ void WithProgress(IProgressWindow& window, IFormTimer& timer, const std::string&
   if (!ran && !window.GetCancelClick()) run();
 }
 
-}  // namespace
+}  // namespace mainscreen
 
 zv_Arranger::~zv_Arranger() = default;
 

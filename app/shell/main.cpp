@@ -14,6 +14,7 @@
 #include "screens/zv_SampleEditor.h"
 #include "screens/zv_SamplePool.h"
 #include "screens/zv_ShortCuts.h"
+#include "screens/zv_VideoExport.h"
 #include "shell/loop/EngineFollow.h"
 #include "shell/seams/ProgramMachine.h"
 #include "shell/startup/Program.h"
@@ -41,6 +42,7 @@ int main() {
     Shell().makers.studio3D = [] { return std::make_unique<zv_3DStudio>(); };
     Shell().makers.drumMatrix = [] { return std::make_unique<zv_DrumMatrix>(); };
     Shell().makers.drumPads = [] { return std::make_unique<zv_DrumPads>(); };
+    Shell().makers.videoExport = [] { return std::make_unique<zv_VideoExport>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);

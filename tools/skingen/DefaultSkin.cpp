@@ -305,7 +305,8 @@ std::vector<ElementSpec> ShellElements() {
         {"context03", "K_EXPORT_SONG"},
         {"context04", "K_IMPORT_SAMPLES"},
         {"context05", "K_RESET_ALL"},
-        {"context06", "K_STYLE"}}},
+        {"context06", "K_STYLE"},
+        {"context07", "K_EXPORT_AVI"}}},
       {"MA_MIXER_CM",
        {{"context01", "K_LOAD_MIX"},
         {"context02", "K_SAVE_MIX"},
@@ -647,6 +648,7 @@ SkinSpec DefaultSkin() {
   skin.scenes.push_back(DrumPadsScene());
   skin.scenes.push_back(DrumMatrixScene());
   Append(skin.scenes, FxStudioPages());
+  Append(skin.scenes, {VideoExportScene(), VideoExportAdvancedScene()});
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -801,6 +803,7 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, AnimatorTexts());
   Append(skin.texts, GrooveTexts());
   Append(skin.texts, FxStudioTexts());
+  Append(skin.texts, VideoExportTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   skin.loosePictures = TagLetterPictures();

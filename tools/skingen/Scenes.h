@@ -46,6 +46,10 @@ std::vector<TextEntry> ShortcutTexts();
 // The tag letters A to Z and 0 to 9 ("tag\\<letter>.bmp" in every tier), for
 // skins that place a tag generator.
 std::vector<LoosePictureSpec> TagLetterPictures();
+// The video export's two boxes and their texts.
+SceneSpec VideoExportScene();
+SceneSpec VideoExportAdvancedScene();
+std::vector<TextEntry> VideoExportTexts();
 // The groove generator's pads and step-matrix pages, and their texts.
 SceneSpec DrumPadsScene();
 SceneSpec DrumMatrixScene();

@@ -73,6 +73,9 @@ class YR_ToolBox {
   // True when the path may be written: no file there, or the user agreed and
   // the file was deleted. Empty path: false.
   bool OverwriteFile(const std::string& path);
+  // The overwrite question (K_OVERWRITE_FILE1/2); true for "yes". It only
+  // asks: the file stays.
+  bool MayOverwrite();
   // The missing-sample message.
   void NoFileFound(const std::string& pfad);
   // PCM, 44100 Hz, 16-byte format block.
@@ -151,8 +154,6 @@ class YR_ToolBox {
 
   std::string ProgramFolder() const;
   std::string Text(const std::string& key) const;
-  // The overwrite question (K_OVERWRITE_FILE1/2); true for "yes".
-  bool MayOverwrite();
   void ReadSwitchFile(const std::string& path);
 
   RQToolBox2 m_tool;

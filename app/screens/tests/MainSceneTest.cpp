@@ -12,6 +12,7 @@
 #include "foundation/forms/Forms.h"
 #include "screens/zv_Arranger.h"
 #include "screens/zv_Mixer.h"
+#include "screens/zv_VideoExport.h"
 #include "skindb/RQDataBaseMaster.h"
 #include "skindb/SkinTiers.h"
 #include "skindb/tests/SkinTestSupport.h"
@@ -68,6 +69,13 @@ TEST(MixerScene, EveryNameOfTheMixerResolvesAndTheTypeButtonsFollowOneAnother) {
         EXPECT_EQ(IndexOf(names, std::string(effect) + word), first + ++step) << effect << word;
       }
     }
+  });
+}
+
+TEST(VideoExportScenes, EveryNameOfTheVideoExportIsThereOnceAtEveryTier) {
+  ForEachTier([](const std::vector<std::string>& names) {
+    for (const std::string& name : zv_VideoExport::ElementNames())
+      EXPECT_EQ(std::count(names.begin(), names.end(), UCase(name)), 1) << name;
   });
 }
 

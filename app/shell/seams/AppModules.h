@@ -447,6 +447,12 @@ class VideoExportModule : public IAppModule {
   std::string finalPath;  // the video file chosen in the file dialog
   // Completes finalPath and shows it on the export screen.
   virtual void CheckFinalPath() {}
+
+  // The settings the engine bridge's 3D export reads: the encoder's name and
+  // the size in pixels.
+  std::string actualCompressor;
+  int32_t userWidth = 0;
+  int32_t userHeight = 0;
 };
 
 // zv_Options: the option box.

@@ -156,6 +156,30 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text) override {
     return RQAppMaster2::TextEdit_SetTextSilent(elementindex, text);
   }
+  int32_t List_AddElement(int32_t listindex, const std::string& element) override {
+    return RQAppMaster2::List_AddElement(listindex, element);
+  }
+  int32_t List_DeleteElement(int32_t listindex, int32_t entry) override {
+    return RQAppMaster2::List_DeleteElement(listindex, entry);
+  }
+  int32_t List_GetListCount(int32_t listindex) override {
+    return RQAppMaster2::List_GetListCount(listindex);
+  }
+  int32_t List_GetElementsVisible(int32_t listindex) override {
+    return RQAppMaster2::List_GetElementsVisible(IndexValue(listindex));
+  }
+  int32_t List_GetTopElement(int32_t listindex) override {
+    return RQAppMaster2::List_GetTopElement(listindex);
+  }
+  int32_t List_SetTopElement(int32_t listindex, int32_t entry) override {
+    return RQAppMaster2::List_SetTopElement(listindex, IndexValue(entry));
+  }
+  int32_t List_GetSelectedIndex(int32_t listindex) override {
+    return RQAppMaster2::List_GetSelectedIndex(listindex);
+  }
+  std::string List_GetElement(int32_t listindex, int32_t entry) override {
+    return RQAppMaster2::List_GetElement(listindex, IndexValue(entry));
+  }
   int32_t ComboBox2_AddElement(int32_t elementindex, const std::string& text) override {
     return RQAppMaster2::ComboBox2_AddElement(elementindex, text);
   }

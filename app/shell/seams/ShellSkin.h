@@ -114,6 +114,17 @@ class IShellSkin {
   virtual int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text) {
     return 0;
   }
+  // List boxes (the list element first; entries count from 0): entries added
+  // at the end and removed, their number, how many are shown, the entry
+  // shown first, the selected entry (-1 none) and an entry's text.
+  virtual int32_t List_AddElement(int32_t listindex, const std::string& element) { return 0; }
+  virtual int32_t List_DeleteElement(int32_t listindex, int32_t entry) { return 0; }
+  virtual int32_t List_GetListCount(int32_t listindex) { return 0; }
+  virtual int32_t List_GetElementsVisible(int32_t listindex) { return 0; }
+  virtual int32_t List_GetTopElement(int32_t listindex) { return 0; }
+  virtual int32_t List_SetTopElement(int32_t listindex, int32_t entry) { return 0; }
+  virtual int32_t List_GetSelectedIndex(int32_t listindex) { return -1; }
+  virtual std::string List_GetElement(int32_t listindex, int32_t entry) { return {}; }
   // Shows the context menu of that number at the button.
   virtual void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) {}
   // Shows the popup scroller with its top left corner at the point;

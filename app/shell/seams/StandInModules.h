@@ -139,9 +139,9 @@ class zV_VoiceGenerator final : public StandIn<VoiceGeneratorModule> {
   void GetVGPresetsGlobal() override { Record("GetVGPresetsGlobal"); }
 };
 
-class zv_VideoExport final : public StandIn<VideoExportModule> {
+class StandInVideoExport final : public StandIn<VideoExportModule> {
  public:
-  zv_VideoExport() : StandIn("videoExport") {}
+  StandInVideoExport() : StandIn("videoExport") {}
   void UpdateProgress() override { Record("UpdateProgress"); }
 };
 

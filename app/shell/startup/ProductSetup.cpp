@@ -125,7 +125,7 @@ void InitProdukt() {
   Step("video export", [&] {
     videoExportScene = "VIDEOEXPORT";
     videoExportAdvancedScene = "VIDEOEXPORTADVANCED";
-    Create<zv_VideoExport>(m.videoExport, modules.videoExport, makers.videoExport);
+    Create<StandInVideoExport>(m.videoExport, modules.videoExport, makers.videoExport);
   });
   dialogBoxScene = "DIALOGBOX";
   shortcutBoxScene = "SHORTCUTBOX";

@@ -113,6 +113,21 @@ int32_t ShellBridgeHost::CatalogueIndex(const std::string& displayName) {
   return samples != nullptr ? samples->sampleNames.Find(displayName) : 0;
 }
 
+std::string ShellBridgeHost::VideoCompressor() {
+  const VideoExportModule* video = UniMatrix::modules.videoExport;
+  return video != nullptr ? video->actualCompressor : std::string();
+}
+
+int32_t ShellBridgeHost::VideoWidth() {
+  const VideoExportModule* video = UniMatrix::modules.videoExport;
+  return video != nullptr ? video->userWidth : 0;
+}
+
+int32_t ShellBridgeHost::VideoHeight() {
+  const VideoExportModule* video = UniMatrix::modules.videoExport;
+  return video != nullptr ? video->userHeight : 0;
+}
+
 namespace UniMatrix {
 
 void Trace(const std::string& word) {

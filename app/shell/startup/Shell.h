@@ -121,6 +121,10 @@ class ShellBridgeHost final : public IBridgeHost {
   SampleRecord* RowSlot(int32_t slot) override;
   SampleRecord* CatalogueRecord(int32_t index) override;
   int32_t CatalogueIndex(const std::string& displayName) override;
+  // The video export's settings; empty and 0 without the module.
+  std::string VideoCompressor() override;
+  int32_t VideoWidth() override;
+  int32_t VideoHeight() override;
 };
 
 // The parts the shell runs with.

@@ -24,6 +24,8 @@
 
 namespace korvan::UniMatrix {
 
+std::function<void(int32_t progress)> engineProgress;
+
 using shellstep::Need;
 using shellstep::Step;
 
@@ -44,7 +46,8 @@ bool NtFamily() {
 }
 
 // Long engine operations keep the windows alive through this.
-void PumpForEngine(int32_t /*progress*/) {
+void PumpForEngine(int32_t progress) {
+  if (engineProgress) Step("engine progress", [&] { engineProgress(progress); });
   if (IMachine* platform = Shell().platform) platform->PumpMessages();
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ extern std::string textOk;
 // ---- main loop
 extern uint32_t loopTime;  // millisecond clock of the current pass
 extern double mixLength;   // bars
+// Told the progress (0 to 100) at each step of a long engine operation
+// (render, export), before the windows are kept alive; nothing when empty.
+extern std::function<void(int32_t progress)> engineProgress;
 
 // ---- first pass and mix loading
 extern bool firstPassDone;

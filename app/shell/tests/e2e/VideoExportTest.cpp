@@ -1,0 +1,131 @@
+// The video export as a user reaches it on the installed program: from the
+// 3D animator screen's context menu to a video file that decodes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "MainScreenSupport.h"
+#include "gfx/Canvas.h"
+#include "gfx/GuiApp.h"
+#include "testsupport/Screen.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+namespace {
+
+using namespace mainscreen;
+using std::chrono::seconds;
+
+struct DecodedVideo {
+  int width = 0, height = 0, frames = 0;
+  bool sound = false;
+};
+
+// The video's size, its number of video packets and whether it has sound.
+DecodedVideo DecodeVideo(const std::string& path) {
+  DecodedVideo d;
+  AVFormatContext* in = nullptr;
+  if (avformat_open_input(&in, path.c_str(), nullptr, nullptr) < 0) return d;
+  if (avformat_find_stream_info(in, nullptr) >= 0) {
+    const int video = av_find_best_stream(in, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    d.sound = av_find_best_stream(in, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+    if (video >= 0) {
+      d.width = in->streams[video]->codecpar->width;
+      d.height = in->streams[video]->codecpar->height;
+      AVPacket* packet = av_packet_alloc();
+      while (av_read_frame(in, packet) >= 0) {
+        if (packet->stream_index == video) ++d.frames;
+        av_packet_unref(packet);
+      }
+      av_packet_free(&packet);
+    }
+  }
+  avformat_close_input(&in);
+  return d;
+}
+
+void VideoShot(const std::string& name) {
+  if (std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen())
+    shot->savePng(testsupport::ScreenshotPath(name));
+}
+
+uint32_t VideoPixel(int x, int y) {
+  std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+  return now ? now->pixel(x, y) : 0u;
+}
+
+// The 3D animator's context menu gives the export box; its start button
+// writes the song's video into the video folder under the song's name.
+TEST(VideoExport, FromTheAnimatorsMenuTheSongBecomesAVideoOfTheChosenSize) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  InstalledProgram program;
+  ASSERT_TRUE(program.Start()) << program.Protocol();
+  const int top = SceneTop();
+  const auto at = [&](int x, int y) { return std::to_string(x) + " " + std::to_string(top + y); };
+
+  // The 3D animator's scene button (its middle at 398, 166 of the scene).
+  // Each switch of the screens ends with this line of the protocol.
+  const auto switches = [&] {
+    const std::string protocol = program.Protocol();
+    int n = 0;
+    for (size_t at = protocol.find("SzenenUmschalten: FERTIG"); at != std::string::npos;
+         at = protocol.find("SzenenUmschalten: FERTIG", at + 1))
+      ++n;
+    return n;
+  };
+  const int before = switches();
+  ASSERT_TRUE(XInput("mousemove " + at(398, 166) + " click 1 mousemove " + at(300, 28)));
+  ASSERT_TRUE(WaitUntil([&] { return switches() > before; }, seconds(30))) << program.Protocol();
+  VideoShot("korvan-video-animator.png");
+  // The context button, then the menu's second entry, "Export video".
+  ASSERT_TRUE(XInput("mousemove " + at(1210, 20) + " click 1"));
+  ASSERT_TRUE(WaitUntil([&] { return VideoPixel(1120, top + 60) != VideoPixel(1120, top + 300); },
+                        seconds(30)));
+  VideoShot("korvan-video-menu.png");
+  const int shown = switches();
+  ASSERT_TRUE(XInput("mousemove " + at(1120, 62) + " click 1"));
+  ASSERT_TRUE(WaitUntil([&] { return switches() > shown; }, seconds(30))) << program.Protocol();
+  // The export box (560 by 272 at 360, 120 of the screen) over the screen.
+  const uint32_t beside = VideoPixel(200, 200);
+  ASSERT_TRUE(WaitUntil([&] { return VideoPixel(380, 380) != beside; }, seconds(30)));
+  VideoShot("korvan-video-export.png");
+
+  // Settings (its middle at 80, 236 of the box) shows the settings box
+  // below it (560 by 352 at 360, 408), its list holding the encoders.
+  ASSERT_TRUE(XInput("mousemove 440 356 click 1"));
+  // The list's dark ground below its few entries.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return korvan::test::ColourNear(VideoPixel(500, 690), platform::gfx::rgb(0x0C, 0x0E, 0x12),
+                                        4);
+      },
+      seconds(30)));
+  VideoShot("korvan-video-settings.png");
+  // Its OK (middle at 480, 316 of that box) goes back and starts at once:
+  // the song's video at the default size, 320 by 240 at 12 frames a second,
+  // with its sound.
+  ASSERT_TRUE(XInput("mousemove 840 724 click 1"));
+  const std::string video = program.Folder() + "VIDEO/start_Video.avi";
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(video); }, seconds(600))) << program.Protocol();
+  VideoShot("korvan-video-exported.png");
+  const DecodedVideo d = DecodeVideo(video);
+  EXPECT_EQ(d.width, 320);
+  EXPECT_EQ(d.height, 240);
+  EXPECT_NEAR(d.frames, 165, 1);
+  EXPECT_TRUE(d.sound);
+  // The run leaves none of its temporary files in the program folder.
+  for (const char* temporary : {"videoTemp.avi", "videoIntTemp.avi", "videoIntTemp.avi.tmp"})
+    EXPECT_TRUE(
+        WaitUntil([&] { return !fs::exists(program.ProgramFolder() + temporary); }, seconds(30)))
+        << temporary;
+  EXPECT_TRUE(program.Running()) << program.Protocol();
+  EXPECT_TRUE(program.Terminate());
+}
+
+}  // namespace
