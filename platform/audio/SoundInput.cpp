@@ -4,8 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <cstring>
+#include <fstream>
 
 #include "audio/Openers.h"
 
@@ -188,8 +188,8 @@ std::optional<std::vector<int16_t>> ReadInputWave(const std::string& path,
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   uint8_t head[12];
-  if (!file.read(reinterpret_cast<char*>(head), sizeof head) ||
-      std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
+  if (!file.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "RIFF", 4) != 0 ||
+      std::memcmp(head + 8, "WAVE", 4) != 0) {
     return std::nullopt;
   }
   bool formatOk = false;

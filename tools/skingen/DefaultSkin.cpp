@@ -312,7 +312,8 @@ std::vector<ElementSpec> ShellElements() {
         {"context03", "K_EXPORT_SONG"},
         {"context04", "K_RESET_MIXER"}}},
       {"MA_SAMPLEEDITOR_CM", {}},
-      {"MA_RECORDINGSTUDIO_CM", {}},
+      {"MA_RECORDINGSTUDIO_CM",
+       {{"context01", "K_SAVE_REC"}, {"context02", "K_EDIT_REC"}, {"context03", "K_DELETE_REC"}}},
       {"MA_DREIDSTUDIO_CM", {{"context01", "K_RESET_VIDEO"}, {"context02", "K_EXPORT_AVI"}}},
       {"MA_VOICEGENERATOR_CM", {}},
       {"MA_GROOVEGENERATOR_CM", {{"context01", "K_SAVE"}}},
@@ -646,6 +647,7 @@ SkinSpec DefaultSkin() {
   Append(skin.scenes, {OptionBoxScene(), ShortcutBoxScene(), ImprintScene()});
   skin.scenes.push_back(DrumPadsScene());
   skin.scenes.push_back(DrumMatrixScene());
+  Append(skin.scenes, {RecordingStudioScene(), RecordingRecScene(), RecordingGrabScene()});
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -797,9 +799,11 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, GeneratorTexts());
   Append(skin.texts, AnimatorTexts());
   Append(skin.texts, GrooveTexts());
+  Append(skin.texts, RecordingTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   skin.loosePictures = TagLetterPictures();
+  Append(skin.loosePictures, RecordingPictures());
   return skin;
 }
 

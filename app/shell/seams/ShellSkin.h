@@ -113,6 +113,17 @@ class IShellSkin {
   virtual int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text) {
     return 0;
   }
+  // Lists: an entry appended or removed; the selection read or set without
+  // the list's command; entries visible at once, the entry count, and the
+  // first visible entry read or set.
+  virtual int32_t List_AddElement(int32_t elementindex, const std::string& text) { return 0; }
+  virtual int32_t List_DeleteElement(int32_t elementindex, int32_t entry) { return 0; }
+  virtual int32_t List_GetSelectedIndex(int32_t elementindex) { return -1; }
+  virtual int32_t List_SetSelectedIndexSilent(int32_t elementindex, int32_t entry) { return 0; }
+  virtual int32_t List_GetElementsVisible(int32_t elementindex) { return 0; }
+  virtual int32_t List_GetListCount(int32_t elementindex) { return 0; }
+  virtual int32_t List_GetTopElement(int32_t elementindex) { return 0; }
+  virtual int32_t List_SetTopElement(int32_t elementindex, int32_t entry) { return 0; }
   // Shows the context menu of that number at the button.
   virtual void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) {}
   // Shows the popup scroller with its top left corner at the point;

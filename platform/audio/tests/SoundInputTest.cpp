@@ -127,7 +127,7 @@ TEST(SoundInput, BytesCapturedOnAnotherThreadArriveInOrder) {
 
 // A WAV file of the samples in the given format.
 static std::string WaveFile(const std::string& path, const std::vector<int16_t>& samples, int rate,
-                     int channels, int bits = 16) {
+                            int channels, int bits = 16) {
   std::string bytes = "RIFF0000WAVEfmt ";
   const auto put32 = [&](uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes.push_back(char((v >> (8 * i)) & 0xFF));
