@@ -211,6 +211,12 @@ void TagSeeds() {
   Put("tag_file", "repeated", "ZVTAG 1\nletters=a\nletters=b\n");
 }
 
+void FlowSeeds() {
+  Put("flow_file", "take", "ZVFLOW 1\n0 0\n16 12\n32 -40\n32 -41\n500 300\n");
+  Put("flow_file", "crlf", "ZVFLOW 1\r\n0 0\r\n10 5\r\n");
+  Put("flow_file", "empty", "ZVFLOW 1\n");
+}
+
 void TextSeeds() {
   Put("persistence", "scopes",
       "\"Volume#\xB0_#80%\xB0_%Name#\xB0_#x%\xB0_%\"\r\n\"\"\r\n\"Mix#\xB0_#1%\xB0_%"
@@ -376,6 +382,7 @@ int main(int argc, char** argv) {
   TextSeeds();
   NoiseSetSeeds();
   TagSeeds();
+  FlowSeeds();
   MixSeeds();
   GLToolkitSeeds();
   LangInfoSeeds();

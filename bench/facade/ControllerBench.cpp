@@ -1,8 +1,11 @@
 // The document controller's heavy edits: a paste of 1,000 clips and its undo,
-// and a drag of 200 clips committed through MoveAndCopyObjects.
+// and a drag of 200 clips committed through MoveAndCopyObjects. A mixer knob
+// step while the song plays (a track's volume, as the mixer screen sends it)
+// in songs of 100 and 5,000 clips: it should cost the same at both sizes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "arrangement/DocCommandInterpreter.h"
@@ -26,6 +29,7 @@ struct Engine {
                             140.0 / 60.0, 48, 0, 0, 0) == 0;
   }
   ~Engine() { vandrel::ResetFacade(); }
+  static bool SoundOff() { return ::setenv("KORVAN_AUDIO", "null", 1) == 0; }
   // Clips of 4 beats, one a bar, on the first tracks; all selected.
   static void Fill(int tracks, int clipsPerTrack) {
     ClearAll();
@@ -44,6 +48,7 @@ struct Engine {
     ClearUndoStack();
   }
 
+  bool soundOff = SoundOff();  // the null device, before the engine starts
   testsupport::TempDir dir{"controller-bench"};
   bool started = false;
 };
@@ -86,5 +91,21 @@ void BM_DragTwoHundredClips(benchmark::State& state) {
   state.counters["clips"] = static_cast<double>(moved.size());
 }
 BENCHMARK(BM_DragTwoHundredClips)->Unit(benchmark::kMillisecond);
+
+// One step of track 0's volume per pass while the song plays; the song has
+// `clips` clips of 4 beats on 25 tracks.
+void BM_MixerKnobStepWhilePlaying(benchmark::State& state) {
+  if (!TheEngine().started) state.SkipWithError("the engine did not start");
+  const int clips = static_cast<int>(state.range(0));
+  Engine::Fill(kTracks, clips / kTracks);
+  if (MainPlay(1) != 0) state.SkipWithError("the song did not play");
+  int step = 0;
+  for (auto _ : state) {
+    if (SetTrackVol(0, 0.5 + (++step % 5) * 0.1) != 0) state.SkipWithError("the step failed");
+  }
+  MainPlay(0);
+  state.counters["clips"] = clips;
+}
+BENCHMARK(BM_MixerKnobStepWhilePlaying)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

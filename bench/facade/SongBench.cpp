@@ -176,6 +176,23 @@ void BM_LoadMix(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMix)->Arg(5000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
+// The clean-up of a loaded song alone (ClearAll timed, the load outside the
+// timing): what a replacing load pays on top of opening into a cleared song.
+void BM_ClearLoadedSong(benchmark::State& state) {
+  const int clips = static_cast<int>(state.range(0));
+  const std::string song = Engine().SongPath(clips);
+  if (song.empty()) state.SkipWithError("the song could not be built");
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!LoadWhole(song, clips)) state.SkipWithError("the song did not load whole");
+    state.ResumeTiming();
+    if (ClearAll() != 0) state.SkipWithError("ClearAll failed");
+  }
+  state.counters["clips"] = clips;
+  state.counters["per_clip"] = TimePerClip(clips);
+}
+BENCHMARK(BM_ClearLoadedSong)->Arg(5000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 // The song loaded into a cleared one: the opening alone, without the clean-up
 // of a song of the same size (ClearAll runs outside the timing).
 void BM_LoadMixIntoClearedSong(benchmark::State& state) {

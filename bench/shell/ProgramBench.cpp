@@ -69,9 +69,11 @@ class BenchMachine : public korvan::ProgramMachine {
 };
 
 // The jobs of the program, with the phases of the measurement in the pacing
-// job: idle, then playing, then the end.
+// job: the start's own settling (the first frames, the quick tip's look),
+// idle, then playing, then the end.
 class BenchJobs : public korvan::EngineJobs {
  public:
+  static constexpr double kSettleSeconds = 2.0;
   static constexpr double kPhaseSeconds = 2.0;
 
   explicit BenchJobs(std::string frameCounter) : m_frameCounter(std::move(frameCounter)) {}
@@ -86,7 +88,10 @@ class BenchJobs : public korvan::EngineJobs {
     const Clock::time_point now = Clock::now();
     if (m_phase == 0) {
       firstPass = now;
-      Begin(1, now);
+      m_phase = -1;
+      m_phaseStart = now;
+    } else if (m_phase == -1) {
+      if (Seconds(now - m_phaseStart) >= kSettleSeconds) Begin(1, now);
     } else if (Seconds(now - m_phaseStart) >= kPhaseSeconds) {
       const double cpu = CpuSeconds() - m_cpuStart;
       const long frames = Frames() - m_framesStart;

@@ -85,8 +85,6 @@ AudioPlayer::~AudioPlayer() {
   m_wake.fetch_add(1);
   m_wake.notify_one();
   m_clock.join();
-  m_current.store(nullptr);
-  m_previewCurrent.store(nullptr);
 }
 
 void AudioPlayer::SetParam(const ZVGUID& id, const UNIPARAM& value) {
@@ -150,7 +148,7 @@ void AudioPlayer::Play(int on) {
     // The sound thread is not running: its mixer starts afresh.
     m_mixer->Stop();
     m_mixer->SetSnapshot(nullptr);
-    m_module.Refresh(!m_live);
+    m_module.Refresh(m_song.Live() == nullptr);
     m_playing = true;
     m_dac.Start();
   } else if (!on && m_playing) {
@@ -175,28 +173,22 @@ void AudioPlayer::EndPreviewOutput() {
   Reclaim();
 }
 
-void AudioPlayer::DropPreview() {
-  m_previewCurrent.store(nullptr);
-  if (m_previewLive) m_previewRetired.push_back(std::move(m_previewLive));
-}
+void AudioPlayer::DropPreview() { m_preview.Publish(nullptr); }
 
 void AudioPlayer::Install(std::unique_ptr<Snapshot> snapshot) {
-  m_current.store(snapshot.get());
-  if (m_live) m_retired.push_back(std::move(m_live));
-  m_live = std::move(snapshot);
+  m_song.Publish(std::move(snapshot));
   Reclaim();
 }
 
 void AudioPlayer::Reclaim() {
-  // The sound thread names the generation it holds before it reads a
-  // snapshot and checks the snapshot is still current afterwards, so any
-  // older generation is free once it was replaced. Stopped, it holds none.
-  const bool rendering = m_dac.IsRendering();
-  const uint64_t held = rendering ? m_held.load() : UINT64_MAX;
-  std::erase_if(m_retired, [held](const auto& s) { return s->generation < held; });
-  const uint64_t previewHeld = rendering ? m_previewHeld.load() : UINT64_MAX;
-  std::erase_if(m_previewRetired,
-                [previewHeld](const auto& s) { return s->generation < previewHeld; });
+  // Stopped, the sound thread holds nothing: every replaced snapshot goes.
+  if (m_dac.IsRendering()) {
+    m_song.Reclaim();
+    m_preview.Reclaim();
+  } else {
+    m_song.ReclaimAll();
+    m_preview.ReclaimAll();
+  }
 }
 
 void AudioPlayer::WaitUntilReported() {
@@ -240,17 +232,9 @@ void AudioPlayer::SetMasterClock(ITimeConsumer* consumer) {
 
 int AudioPlayer::Render(int16_t* out, int frames) {
   const auto started = std::chrono::steady_clock::now();
-  Snapshot* snap = nullptr;
-  do {
-    snap = m_current.load();
-    m_held.store(snap ? snap->generation : UINT64_MAX);
-  } while (m_current.load() != snap);
+  const Snapshot* snap = m_song.Acquire();
   m_mixer->SetSnapshot(snap);
-  Snapshot* preview = nullptr;
-  do {
-    preview = m_previewCurrent.load();
-    m_previewHeld.store(preview ? preview->generation : UINT64_MAX);
-  } while (m_previewCurrent.load() != preview);
+  const Snapshot* preview = m_preview.Acquire();
   const uint64_t previewGeneration = preview ? preview->generation : UINT64_MAX;
   if (previewGeneration != m_previewSeen) {
     // A new preview starts from its beginning; the last one stops.
@@ -384,9 +368,7 @@ void AudioPlayer::Preview(IArrangeObj* parent, IArrangeObj* obj) {
   // Whole samples (length 0) and effect tails: two seconds more.
   const double bpf = m_timeline.beatsPerFrame;
   const double frames = (bpf > 0.0 ? end / bpf : 0.0) + 2.0 * kSampleRate;
-  if (m_previewLive) m_previewRetired.push_back(std::move(m_previewLive));
-  m_previewLive = std::move(snap);
-  m_previewCurrent.store(m_previewLive.get());
+  m_preview.Publish(std::move(snap));
   if (!m_playing) {
     if (!m_previewOutput) {
       // The song stays where it is while the output runs for the preview.

@@ -28,6 +28,7 @@
 #include "audio/MixingGraph.h"
 #include "dsp/DAC.h"
 #include "zvac/AtomicCell.h"
+#include "zvac/SnapshotCell.h"
 #include "zvac/SpscQueue.h"
 
 namespace audioengine {
@@ -115,7 +116,7 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   void Install(std::unique_ptr<Snapshot> snapshot);
   // Frees retired snapshots the sound thread has let go of.
   void Reclaim();
-  size_t RetiredCount() const { return m_retired.size(); }
+  size_t RetiredCount() const { return m_song.RetiredCount(); }
   // Renders `frames` frames of playback as the sound thread would
   // (tests and the soak benchmark drive the graph without a device).
   int RenderForTest(int16_t* out, int frames) { return Render(out, frames); }
@@ -174,19 +175,10 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   std::atomic<bool> m_quit{false};
   std::atomic<int32_t> m_type{1};
 
-  // Render model: the live snapshot (owned here, read by the sound thread),
-  // those retired and not yet freed, and the generation the sound thread holds.
-  std::unique_ptr<Snapshot> m_live;
-  std::vector<std::unique_ptr<Snapshot>> m_retired;
-  std::atomic<Snapshot*> m_current{nullptr};
-  std::atomic<uint64_t> m_held{0};
-  // The preview: its snapshot (owned here), those retired, the one the
-  // sound thread reads and the generation it holds; the frame after which a
-  // preview-only output stops.
-  std::unique_ptr<Snapshot> m_previewLive;
-  std::vector<std::unique_ptr<Snapshot>> m_previewRetired;
-  std::atomic<Snapshot*> m_previewCurrent{nullptr};
-  std::atomic<uint64_t> m_previewHeld{UINT64_MAX};
+  // Render model: the song's snapshot and the preview's, owned here and read
+  // by the sound thread; the frame after which a preview-only output stops.
+  zvac::SnapshotCell<Snapshot> m_song;
+  zvac::SnapshotCell<Snapshot> m_preview;
   bool m_previewOutput = false;
   uint64_t m_previewEndFrame = 0;
   // Sound thread (the user-interface thread's while stopped).

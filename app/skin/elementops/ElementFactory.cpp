@@ -32,6 +32,7 @@
 #include "elements/pictures/RQEQ.h"
 #include "elements/pictures/RQImage.h"
 #include "elements/pictures/RQSamplePool.h"
+#include "elements/pictures/RQScratchModul.h"
 #include "elements/pictures/RQTaggenerator.h"
 #include "elements/pictures/RQTrackwindow.h"
 #include "elements/pictures/RQUnidialog.h"
@@ -39,7 +40,6 @@
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
 #include "skin/RQAppMaster2.h"
-#include "skin/elementops/StandInElement.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQDataBaseMaster.h"
 #include "skindb/RQTransferRecords.h"
@@ -53,7 +53,6 @@ namespace {
 constexpr const char* kNameTaken =
     "This key is already associated with an element of this collection";
 
-std::unique_ptr<RQElement> MakeStandIn() { return std::make_unique<StandInElement>(); }
 std::unique_ptr<RQElement> MakeButton() { return std::make_unique<RQButton>(); }
 std::unique_ptr<RQElement> MakeRadioGroup() { return std::make_unique<RQRADIOGROUP>(); }
 std::unique_ptr<RQElement> MakePlayerControl() { return std::make_unique<RQPlayerControl>(); }
@@ -80,6 +79,13 @@ std::unique_ptr<RQElement> MakeAnimation() { return std::make_unique<RQAnimation
 std::unique_ptr<RQElement> MakeTrackwindow() { return std::make_unique<RQTrackwindow>(); }
 std::unique_ptr<RQElement> MakeAnimator() { return std::make_unique<RQAnimator2>(); }
 std::unique_ptr<RQElement> MakeTaggenerator() { return std::make_unique<RQTaggenerator>(); }
+std::unique_ptr<RQElement> MakeScratch() { return std::make_unique<RQScratchModul>(); }
+
+void CreateScratch(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
+  auto* scratch = dynamic_cast<RQScratchModul*>(&element);
+  const ElementArguments a = arguments.Only(row.letters);
+  if (scratch != nullptr && a.D != nullptr) scratch->CreateElement(*a.D, a.B, a.P, a.S, a.I);
+}
 
 void CreateAnimator(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* animator = dynamic_cast<RQAnimator2*>(&element);
@@ -161,11 +167,6 @@ void CreateWindowMover(RQElement& element, const KeywordRow& row,
     mover->CreateElement(*a.D, a.B, a.E, a.P, a.S, a.T, a.I, a.X);
 }
 
-void CreateStandIn(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
-  if (auto* standIn = dynamic_cast<StandInElement*>(&element))
-    standIn->CreateElement(row.letters, arguments);
-}
-
 void CreateCommon(RQElement& element, const KeywordRow& row, const ElementArguments& arguments) {
   auto* common = dynamic_cast<RQCommon*>(&element);
   const ElementArguments a = arguments.Only(row.letters);
@@ -240,8 +241,7 @@ void CreatePlayerControl(RQElement& element, const KeywordRow& row,
 using K = ElementKind;
 using X = ElementExtra;
 
-// Tried in this order; the first row that matches wins. A keyword whose class
-// is built makes that class; every other keyword makes a stand-in.
+// Tried in this order; the first row that matches wins.
 constexpr KeywordRow kRows[] = {
     {1, "BUTTON", nullptr, "DBEPSTIMX", X::FadeColl, true, K::Button, true, MakeButton,
      CreateButton},
@@ -296,11 +296,11 @@ constexpr KeywordRow kRows[] = {
      CreateDrumTrack},
     {28, "WAVEEDITOR", nullptr, "DBPSIA", X::None, true, K::None, true, MakeWaveEditor,
      CreateWaveEditor},
-    {29, "SCRATCHWINDOW", nullptr, "DBPSI", X::None, true, K::None, true, MakeStandIn,
-     CreateStandIn},
-    // Any other keyword: a bare element that is never created, given a canvas
+    {29, "SCRATCHWINDOW", nullptr, "DBPSI", X::None, true, K::None, true, MakeScratch,
+     CreateScratch},
+    // Any other keyword: a bare button that is never created, given a canvas
     // or entered anywhere.
-    {30, "", nullptr, nullptr, X::None, false, K::None, false, MakeStandIn, nullptr},
+    {30, "", nullptr, nullptr, X::None, false, K::None, false, MakeButton, nullptr},
 };
 
 // Runs one step of an element's build; an error it raises is reported and

@@ -28,7 +28,6 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/tests/Fakes.h"
 #include "skin/elementops/ElementFactory.h"
-#include "skin/elementops/StandInElement.h"
 #include "skindb/RQTransferRecords.h"
 
 namespace korvan::test {
@@ -54,8 +53,10 @@ class ElementFactory : public ::testing::Test {
   FixtureEngine f;
   TestEngine& e = f.engine;
 
-  StandInElement* StandIn(const char* name) {
-    return dynamic_cast<StandInElement*>(e.ElementAt(e.Index(name)));
+  // A row-30 element: a button that was never created (it has no name).
+  bool Bare(const char* name) {
+    const auto* button = dynamic_cast<RQButton*>(e.ElementAt(e.Index(name)));
+    return button != nullptr && button->BName.empty();
   }
   bool In(const IndexCollection& collection, const char* name) {
     return collection.Contains(std::to_string(e.Index(name)));
@@ -63,15 +64,6 @@ class ElementFactory : public ::testing::Test {
 };
 
 TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
-  const struct {
-    const char* name;
-    const char* letters;  // empty: never created
-    bool canvas;
-  } cases[] = {
-      {"Z_COMBOBOX2", "", false},
-      {"Z_BlankCombobox", "", false},
-      {"Z_NoKeyword", "", false},
-  };
   platform::gfx::Surface* canvas = &f.Window(2).Surface();
   // Scrollers are built from their row's arguments: the popup form has its
   // window, the plain one its scene's canvas.
@@ -89,17 +81,14 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
   EXPECT_EQ(matrix->BPMZahl, e.m_applicationRecord->BPM);
   EXPECT_EQ(matrix->DragList(), &e.m_matrixColl);
   EXPECT_EQ(matrix->Canvas(), canvas);
-  for (const auto& c : cases) {
-    const StandInElement* element = StandIn(c.name);
-    ASSERT_NE(element, nullptr) << c.name;
-    EXPECT_EQ(element->Letters(), c.letters) << c.name;
-    EXPECT_EQ(element->Created(), *c.letters != 0) << c.name;
-    EXPECT_EQ(element->Canvas(), c.canvas ? canvas : nullptr) << c.name;
-  }
-  // Element index i is description i; the built class is made for COMMON.
+  // Any other keyword: a bare button, never created.
+  for (const char* name : {"Z_COMBOBOX2", "Z_BlankCombobox", "Z_NoKeyword"})
+    EXPECT_TRUE(Bare(name)) << name;
+  // Element index i is description i.
   for (int32_t i = 1; i <= e.GetElementNumber(); ++i) {
-    const auto* element = dynamic_cast<StandInElement*>(e.ElementAt(i));
-    if (element != nullptr && element->Created()) {
+    const RQElement* element = e.ElementAt(i);
+    ASSERT_NE(element, nullptr) << i;
+    if (!element->BName.empty()) {
       EXPECT_EQ(element->BName, e.m_elementRecords[size_t(i)]->buttonname);
     }
   }
@@ -118,7 +107,7 @@ TEST_F(ElementFactory, EachRowHandsOverItsArgumentsAndCanvas) {
   const auto* treeView = dynamic_cast<RQKessan*>(e.ElementAt(e.Index("Z_treeview")));
   ASSERT_NE(treeView, nullptr);
   EXPECT_NE(treeView->TreeForm(), nullptr);
-  EXPECT_EQ(StandIn("Z_Common"), nullptr);
+  EXPECT_FALSE(Bare("Z_Common"));
   // The wave editor: its form, its index in the engine and its scene's canvas.
   const auto* waveEditor = dynamic_cast<RQWaveEditor2*>(e.ElementAt(e.Index("Z_WaveEditor")));
   ASSERT_NE(waveEditor, nullptr);
@@ -302,47 +291,6 @@ TEST_F(ElementFactory, AButtonPressedInsideReportsAndKeepsItsStateWithoutBehavio
   EXPECT_TRUE(turner.MausDownCheck(425, 125, 1, 0));
   EXPECT_TRUE(turner.MausMoveCheck(425, 125));
   EXPECT_EQ(sink.calls.size(), 2u);
-}
-
-TEST(StandInElement, RegistersItsShortcutsWhenItGetsTheBridge) {
-  testsupport::FakeSkinEngine fake;
-  fake.scenes = {{"S2", 2}};
-  RQInterface bridge;
-  bridge.SetAppMaster(&fake);
-  RQTransferbutton description;
-  description.buttonname = "Z_Button";
-  description.Buttonsubtyp = "BUTTON";
-  description.scene = "S2";
-  description.AddShortCut("PUSH", "Space");
-  description.AddShortCut("Next", "A+Shift");
-  ElementArguments arguments;
-  arguments.D = &description;
-  arguments.I = &bridge;
-  arguments.X = 7;
-
-  StandInElement withBridge;
-  withBridge.CreateElement("DBEPSTIMX", arguments);
-  StandInElement without;
-  without.CreateElement("DBPSM", arguments);
-  EXPECT_EQ(fake.calls,
-            (std::vector<std::string>{"SetShortcut 2 7 PUSH 32 0", "SetShortcut 2 7 Next 65 1"}));
-  EXPECT_EQ(withBridge.ElementIndex(), 7);
-  EXPECT_EQ(without.ElementIndex(), 0);  // X is not among its letters
-}
-
-TEST(StandInElement, HidesInItsInvisibleStateAndShowsPassiveAgain) {
-  StandInElement element;
-  element.BStatus = ElementState::Active;
-  element.SetElementVisible(true);  // shown already: stays as it is
-  EXPECT_EQ(element.BStatus, ElementState::Active);
-  element.SetElementVisible(false);
-  EXPECT_EQ(element.BStatus, ElementState::Invisible);
-  const int32_t paints = element.PaintCount();
-  element.SetElementVisible(false);
-  EXPECT_EQ(element.PaintCount(), paints);
-  element.SetElementVisible(true);
-  EXPECT_EQ(element.BStatus, ElementState::Passive);
-  EXPECT_EQ(element.PaintCount(), paints + 1);
 }
 
 }  // namespace

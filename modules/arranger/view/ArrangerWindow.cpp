@@ -36,6 +36,9 @@ int CArrangerWindow::DestroyWindow() {
 }
 
 void CArrangerWindow::Move(int x, int y, int w, int h) {
+  // A display moved to another place or taken out of view (no size) leaves
+  // no quick tip of its old place behind: the host hides the tip it shows.
+  if (x != m_left || y != m_top || w != m_width || h != m_height) m_view.GetRoot().HideQuickTip();
   m_left = x;
   m_top = y;
   m_width = w;

@@ -496,10 +496,12 @@ void CGLRootBase::UpdateQuickTip(float x, float y) {
     m_tipClock = now;
     m_tipPos = {x, y};
     m_tipOwner = this;
+    m_tipLookedFor = false;
     ShowQuickTip(false);
     return;
   }
   if (static_cast<float>(zvac::ClockDiff(now, m_tipClock)) * 0.001f < m_tipDelay) return;
+  m_tipLookedFor = true;
   for (CGLNode* n = HitTestEnabled(x, y); n && n != m_tipOwner; n = n->m_parent) {
     CGLEffectStyle description;
     description.pointerX = x;
@@ -514,11 +516,12 @@ void CGLRootBase::UpdateQuickTip(float x, float y) {
 }
 
 bool CGLRootBase::IsQuickTipPending() const {
-  if (!m_quickTipsEnabled || m_quickTip.m_visible || m_tipOwner != this) return false;
-  // A frame a little after the delay looks for the tip once more.
+  if (!m_quickTipsEnabled || m_quickTip.m_visible || m_tipOwner != this || m_tipLookedFor)
+    return false;
+  // One frame once the delay has run out looks for the tip; none before.
   const float waited =
       static_cast<float>(zvac::ClockDiff(zvac::TimeGetTime(), m_tipClock)) * 0.001f;
-  return waited >= 0.0f && waited <= m_tipDelay + 0.1f;
+  return waited >= m_tipDelay;
 }
 
 void CGLRootBase::HideQuickTip() { UpdateQuickTip(FLT_MAX, FLT_MAX); }

@@ -230,8 +230,8 @@ class CGLRootBase : public CGLNode, public IGLValueReceiver {
   void ProcessRefreshQueue();
   void ClearRefreshQueue();
   bool IsRefreshPending() const { return m_refreshPending; }
-  // The pointer rests and its quick tip is not yet due: frames are needed
-  // until it is (shortly after the delay).
+  // The pointer has rested for the tip's delay and no frame has looked for
+  // its quick tip yet: one frame is needed to look.
   bool IsQuickTipPending() const;
   float GetFrameTime() const { return m_frameTimer.GetFrameTime(); }
   CGLQuickTip& GetQuickTipNode() { return m_quickTip; }
@@ -264,6 +264,7 @@ class CGLRootBase : public CGLNode, public IGLValueReceiver {
   CGLNode* m_pressed = nullptr;
   const CGLNode* m_tipOwner = nullptr;  // compared, never used
   uint32_t m_tipClock = 0;
+  bool m_tipLookedFor = false;  // a frame after the delay looked for the tip
   Float2 m_tipPos{};
 };
 
