@@ -11,6 +11,7 @@
 #include "screens/zv_Mixer.h"
 #include "screens/zv_NoiseGenerator.h"
 #include "screens/zv_Options.h"
+#include "screens/zv_RecordingStudio.h"
 #include "screens/zv_SampleEditor.h"
 #include "screens/zv_SamplePool.h"
 #include "screens/zv_ShortCuts.h"
@@ -43,6 +44,7 @@ int main() {
     Shell().makers.drumMatrix = [] { return std::make_unique<zv_DrumMatrix>(); };
     Shell().makers.drumPads = [] { return std::make_unique<zv_DrumPads>(); };
     Shell().makers.videoExport = [] { return std::make_unique<zv_VideoExport>(); };
+    Shell().makers.recordingStudio = [] { return std::make_unique<zv_RecordingStudio>(); };
     status = UniMatrix::Main();
   }
   InstallReporter(nullptr);

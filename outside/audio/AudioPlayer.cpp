@@ -345,15 +345,17 @@ void AudioPlayer::ClockLoop() {
 
 double AudioPlayer::LengthOf(IArrangeObj* parent, IArrangeObj* obj) {
   if (!parent && !obj) return m_module.GetLength();
-  double beats = obj ? obj->GetTotalLength() : 0.0;
-  // A placement's own length when the parent holds the object.
+  // A placement's own length when the parent holds the object: a clip is as
+  // long as it is placed, however far its last sound rings on.
   if (ArrangeFacet* p = m_module.Own(parent)) {
+    double placed = 0.0;
     for (int i = 0; i < p->GetChildPosCnt(); ++i) {
       void* handle = p->GetChildPos(i);
-      if (p->ChildAt(handle) == obj) beats = std::max(beats, p->GetLength(handle));
+      if (p->ChildAt(handle) == obj) placed = std::max(placed, p->GetLength(handle));
     }
+    if (placed > 0.0) return placed;
   }
-  return beats;
+  return obj ? obj->GetTotalLength() : 0.0;
 }
 
 void AudioPlayer::Preview(IArrangeObj* parent, IArrangeObj* obj) {

@@ -9,11 +9,15 @@
 // input, which captures nothing by itself: whoever holds it feeds samples with
 // Feed (tests play a ramp through it). The null input is used when
 // KORVAN_AUDIO=null is set; without a device, OpenSoundInput gives nullptr.
+// With KORVAN_AUDIO_INPUT naming a 16-bit PCM WAV of the stream's rate and
+// channels, the null input plays that file in real time from its start, then
+// silence, as if a device captured it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +69,9 @@ class SoundInputStream {
  protected:
   // ringBytes: what the device may capture between two polls.
   SoundInputStream(const SoundInputFormat& format, size_t ringBytes);
+  // Called at the start of each Poll on the caller's thread: an input that
+  // captures by the clock delivers what is due.
+  virtual void Pump() {}
   // The device's side: any one thread. Bytes that do not fit are dropped.
   void Captured(const uint8_t* bytes, size_t count) noexcept;
 
@@ -78,8 +85,19 @@ class SoundInputStream {
   uint64_t m_position = 0;
 };
 
-// The null input, stopped.
+// The null input, stopped; it plays the file of KORVAN_AUDIO_INPUT when that
+// names a WAV it can play (see above).
 std::unique_ptr<SoundInputStream> OpenNullSoundInput(const SoundInputFormat& format);
+// The null input playing these samples (whole frames) once it is started:
+// what is due by the clock (milliseconds, any origin) at each poll, then
+// silence.
+std::unique_ptr<SoundInputStream> OpenPlayingNullSoundInput(
+    const SoundInputFormat& format, std::vector<int16_t> samples,
+    std::function<uint64_t()> clockMilliseconds);
+// The samples of a 16-bit PCM WAV file with the format's rate and channels;
+// nothing when the file cannot be read or has another format.
+std::optional<std::vector<int16_t>> ReadInputWave(const std::string& path,
+                                                  const SoundInputFormat& format);
 // The default input device through PortAudio, stopped; nullptr when none opens.
 std::unique_ptr<SoundInputStream> OpenDeviceSoundInput(const SoundInputFormat& format);
 

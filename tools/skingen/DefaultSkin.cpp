@@ -313,7 +313,8 @@ std::vector<ElementSpec> ShellElements() {
         {"context03", "K_EXPORT_SONG"},
         {"context04", "K_RESET_MIXER"}}},
       {"MA_SAMPLEEDITOR_CM", {{"context01", "K_IMPORT_SAMPLE"}, {"context02", "K_SAVE_SAMPLE"}}},
-      {"MA_RECORDINGSTUDIO_CM", {}},
+      {"MA_RECORDINGSTUDIO_CM",
+       {{"context01", "K_SAVE_REC"}, {"context02", "K_EDIT_REC"}, {"context03", "K_DELETE_REC"}}},
       {"MA_DREIDSTUDIO_CM", {{"context01", "K_RESET_VIDEO"}, {"context02", "K_EXPORT_AVI"}}},
       {"MA_VOICEGENERATOR_CM", {}},
       {"MA_GROOVEGENERATOR_CM", {{"context01", "K_SAVE"}}},
@@ -649,6 +650,7 @@ SkinSpec DefaultSkin() {
   skin.scenes.push_back(DrumMatrixScene());
   Append(skin.scenes, FxStudioPages());
   Append(skin.scenes, {VideoExportScene(), VideoExportAdvancedScene()});
+  Append(skin.scenes, {RecordingStudioScene(), RecordingRecScene(), RecordingGrabScene()});
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -804,10 +806,12 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, GrooveTexts());
   Append(skin.texts, FxStudioTexts());
   Append(skin.texts, VideoExportTexts());
+  Append(skin.texts, RecordingTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};
   skin.loosePictures = TagLetterPictures();
   Append(skin.loosePictures, FxEditorPictures());
+  Append(skin.loosePictures, RecordingPictures());
   return skin;
 }
 

@@ -341,20 +341,22 @@ SceneSpec DrumMatrixScene() {
     page.Label("DM_SAMPLENAME" + Two(n) + "_TEXT", nullptr,
                {24, kMatrix.top + (n - 1) * row, 184, row}, "BUTTON push");
   }
-  // The matrix: its cells' pictures at the size of one cell.
+  // The matrix: its cells' pictures at the size of one cell. The matrix
+  // draws each cell from the top left of its picture's file, so each cell
+  // picture has a file of its own.
   const int cell = kMatrix.width / 16;
   s.pictures.push_back({"BITMAP",
                         "DmCellP",
                         "",
-                        "drummatrix_cells.bmp",
+                        "drummatrix_cell_off.bmp",
                         {0, 0, cell, row},
                         CellPicture(QColor(0x3A, 0x42, 0x50)),
                         {}});
   s.pictures.push_back({"BITMAP",
                         "DmCellA",
                         "",
-                        "drummatrix_cells.bmp",
-                        {cell, 0, cell, row},
+                        "drummatrix_cell_on.bmp",
+                        {0, 0, cell, row},
                         CellPicture(kAccent),
                         {}});
   page.Add({"SURFACEELEMENT",

@@ -54,5 +54,12 @@ std::vector<TextEntry> VideoExportTexts();
 SceneSpec DrumPadsScene();
 SceneSpec DrumMatrixScene();
 std::vector<TextEntry> GrooveTexts();
+// The recording studio's screen and its two pages, the wave graph's pictures
+// and their texts.
+SceneSpec RecordingStudioScene();
+SceneSpec RecordingRecScene();
+SceneSpec RecordingGrabScene();
+std::vector<LoosePictureSpec> RecordingPictures();
+std::vector<TextEntry> RecordingTexts();
 
 }  // namespace korvan::skingen

@@ -259,6 +259,11 @@ KORVAN_EXPORT int32_t GetPlayPos(double* position) {
   *position = AnswerOf("GetPlayPos").number;
   return 0;
 }
+KORVAN_EXPORT int32_t GetCountInPlayPos(double* seconds) {
+  Record("GetCountInPlayPos");
+  *seconds = AnswerOf("GetCountInPlayPos").number;
+  return 0;
+}
 KORVAN_EXPORT int32_t GetOfflinePlayPos(double* position) {
   Record("GetOfflinePlayPos");
   *position = AnswerOf("GetOfflinePlayPos").number;

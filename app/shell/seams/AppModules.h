@@ -14,9 +14,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "foundation/elementbridge/MessageScene.h"
+#include "media/MediaNeighbours.h"
 #include "media/zv_DragDrop.h"
+#include "media/zv_WavPlayer.h"
 
 namespace platform::win {
 struct DataObject;
@@ -350,17 +353,14 @@ class NoiseGeneratorModule : public GeneratorModule {
   virtual void LoadNoisyPresets(const std::string& path) {}
 };
 
-// The recording studio's player of takes.
-class zv_WavPlayer {
+// zv_RecordingStudio. It is the media host of its take player RS (the
+// player's end pushes the studio's stop button) and of its CD player.
+class RecordingStudioModule : public IAppModule, public IMediaHost {
  public:
-  bool isPlaying = false;
-  // At the end of the take: stops and pushes the studio's STOP element.
-  void OnTimer() {}
-};
+  // send: the take player's commands.
+  explicit RecordingStudioModule(MediaCommandSender send = ProgramMediaCommands())
+      : RS(*this, std::move(send)) {}
 
-// zv_RecordingStudio.
-class RecordingStudioModule : public IAppModule {
- public:
   std::string actualSubScene;
   int32_t check = 0;  // millisecond time of the next CD title refresh
   zv_WavPlayer RS;

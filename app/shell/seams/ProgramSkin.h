@@ -180,6 +180,9 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   std::string List_GetElement(int32_t listindex, int32_t entry) override {
     return RQAppMaster2::List_GetElement(listindex, IndexValue(entry));
   }
+  int32_t List_SetSelectedIndexSilent(int32_t listindex, int32_t entry) override {
+    return RQAppMaster2::List_SetSelectedIndexSilent(listindex, entry);
+  }
   int32_t ComboBox2_AddElement(int32_t elementindex, const std::string& text) override {
     return RQAppMaster2::ComboBox2_AddElement(elementindex, text);
   }

@@ -125,6 +125,7 @@ class IShellSkin {
   virtual int32_t List_SetTopElement(int32_t listindex, int32_t entry) { return 0; }
   virtual int32_t List_GetSelectedIndex(int32_t listindex) { return -1; }
   virtual std::string List_GetElement(int32_t listindex, int32_t entry) { return {}; }
+  virtual int32_t List_SetSelectedIndexSilent(int32_t listindex, int32_t entry) { return 0; }
   // Shows the context menu of that number at the button.
   virtual void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) {}
   // Shows the popup scroller with its top left corner at the point;

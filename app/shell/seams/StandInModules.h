@@ -111,9 +111,9 @@ class StandInMixer final : public StandIn<MixerModule> {
   void SetMixerFX() override { Record("SetMixerFX"); }
 };
 
-class zv_RecordingStudio final : public StandIn<RecordingStudioModule> {
+class StandInRecordingStudio final : public StandIn<RecordingStudioModule> {
  public:
-  zv_RecordingStudio() : StandIn("recordingStudio") {}
+  StandInRecordingStudio() : StandIn("recordingStudio") {}
   void FillTitleList() override { Record("FillTitleList"); }
 };
 

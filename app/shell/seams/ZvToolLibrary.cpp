@@ -45,4 +45,29 @@ int32_t ZvToolLibrary::AGetDiskFreeSpace(const std::string& folder) {
   return fn != nullptr ? fn(zvac::Utf8ToCp1252(folder).c_str()) : 0;
 }
 
+int32_t ZvToolLibrary::AStartRecord(const std::string& path, int32_t limit) {
+  auto* fn = m_startRecord.Get(m_library);
+  return fn != nullptr ? fn(zvac::Utf8ToCp1252(path).c_str(), limit) : -1;
+}
+
+int32_t ZvToolLibrary::AStopRecord() { return Call(m_library, m_stopRecord); }
+
+int32_t ZvToolLibrary::AMixerInput(int32_t level, int32_t flags) {
+  auto* fn = m_mixerInput.Get(m_library);
+  return fn != nullptr ? fn(level, flags) : 0;
+}
+
+int32_t ZvToolLibrary::ASelectInput2(const std::string& name) {
+  auto* fn = m_selectInput2.Get(m_library);
+  return fn != nullptr ? fn(zvac::Utf8ToCp1252(name).c_str()) : 0;
+}
+
+int32_t ZvToolLibrary::APitchWaveFile(const std::string& source, const std::string& target,
+                                      float factor) {
+  auto* fn = m_pitchWaveFile.Get(m_library);
+  return fn != nullptr
+             ? fn(zvac::Utf8ToCp1252(source).c_str(), zvac::Utf8ToCp1252(target).c_str(), factor)
+             : -1;
+}
+
 }  // namespace korvan

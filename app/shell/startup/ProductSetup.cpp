@@ -108,7 +108,8 @@ void InitProdukt() {
   });
   Step("recording studio", [&] {
     recordingStudioScene = "RECORDINGSTUDIO";
-    Create<zv_RecordingStudio>(m.recordingStudio, modules.recordingStudio, makers.recordingStudio);
+    Create<StandInRecordingStudio>(m.recordingStudio, modules.recordingStudio,
+                                   makers.recordingStudio);
   });
   Step("sample editor", [&] {
     fxBoxScene = "FXBOX";

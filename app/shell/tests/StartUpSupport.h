@@ -226,6 +226,43 @@ class FakeSkin : public IShellSkin {
     m_log.push_back("skin.SetElementVisible " + std::to_string(elementindex) +
                     (visible ? " shown" : " hidden"));
   }
+  // Text edits' texts and list boxes' entries, by element; lists show
+  // listVisible entries at once.
+  std::map<int32_t, std::string> editTexts;
+  std::map<int32_t, std::vector<std::string>> lists;
+  std::map<int32_t, int32_t> listTops, listSelections;
+  int32_t listVisible = 8;
+  std::string TextEdit_GetText(int32_t elementindex) override { return editTexts[elementindex]; }
+  int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text) override {
+    editTexts[elementindex] = text;
+    return 0;
+  }
+  int32_t List_AddElement(int32_t elementindex, const std::string& text) override {
+    lists[elementindex].push_back(text);
+    return 0;
+  }
+  int32_t List_DeleteElement(int32_t elementindex, int32_t entry) override {
+    std::vector<std::string>& list = lists[elementindex];
+    if (entry >= 0 && size_t(entry) < list.size()) list.erase(list.begin() + entry);
+    return 0;
+  }
+  int32_t List_GetSelectedIndex(int32_t elementindex) override {
+    const auto found = listSelections.find(elementindex);
+    return found != listSelections.end() ? found->second : -1;
+  }
+  int32_t List_SetSelectedIndexSilent(int32_t elementindex, int32_t entry) override {
+    listSelections[elementindex] = entry;
+    return 0;
+  }
+  int32_t List_GetElementsVisible(int32_t elementindex) override { return listVisible; }
+  int32_t List_GetListCount(int32_t elementindex) override {
+    return int32_t(lists[elementindex].size());
+  }
+  int32_t List_GetTopElement(int32_t elementindex) override { return listTops[elementindex]; }
+  int32_t List_SetTopElement(int32_t elementindex, int32_t entry) override {
+    listTops[elementindex] = entry;
+    return 0;
+  }
   int32_t hitButton = 0;  // the button GetHitButton answers
   int32_t GetHitButton(int32_t xScreen, int32_t yScreen) override { return hitButton; }
   // Step-matrix cells as "element x,y=value", in the order they were set.

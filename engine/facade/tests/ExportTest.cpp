@@ -279,6 +279,21 @@ TEST_F(ExportTest, ClipsOfGeneratorTracksOnly) {
   EXPECT_STREQ(text.text, "Again");
 }
 
+TEST_F(ExportTest, AGrooveClipIsOneBarAtTheSongsTempo) {
+  ASSERT_EQ(Init(modules, 10, 120.0 / 60), 0);
+  ASSERT_EQ(SetMasterBeatRate(120), 0);
+  // A second-long sound on the first and the last step: it rings past the bar.
+  const std::string kick = dir / "kick.wav";
+  WriteTone(kick, 44100);
+  ASSERT_EQ(GrooveSetPadSound(0, "kick", kick.c_str(), 1, 0, 0, 0, 0, 0, -1), 0);
+  ASSERT_EQ(GroovePadInMatrixToggle(0, 0, 1), 0);
+  ASSERT_EQ(GroovePadInMatrixToggle(0, 15, 1), 0);
+  const std::string file = dir / "groove.wav";
+  ASSERT_EQ(GrooveExportClip(file.c_str()), 0);
+  // Four beats at 120 bpm: two seconds of 16-bit stereo.
+  EXPECT_EQ(std::filesystem::file_size(file), 44u + 4u * 88200u);
+}
+
 TEST_F(ExportTest, RoutinesBeforeTheStart) {
   EXPECT_EQ(CompressedAudioExport((dir / "a.mp3").c_str(), ""), 1);
   EXPECT_EQ(ExportInterleaved((dir / "a.avi").c_str(), "v.avi"), 1);

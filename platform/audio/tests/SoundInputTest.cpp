@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "audio/SoundInput.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
 
 using namespace platform;
 
@@ -121,4 +123,76 @@ TEST(SoundInput, BytesCapturedOnAnotherThreadArriveInOrder) {
     at += buffer.recorded;
   }
   EXPECT_EQ(got, ramp);
+}
+
+// A WAV file of the samples in the given format.
+static std::string WaveFile(const std::string& path, const std::vector<int16_t>& samples, int rate,
+                            int channels, int bits = 16) {
+  std::string bytes = "RIFF0000WAVEfmt ";
+  const auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(char((v >> (8 * i)) & 0xFF));
+  };
+  const auto put16 = [&](uint16_t v) {
+    bytes.push_back(char(v & 0xFF));
+    bytes.push_back(char(v >> 8));
+  };
+  put32(16);
+  put16(1);
+  put16(uint16_t(channels));
+  put32(uint32_t(rate));
+  put32(uint32_t(rate * channels * bits / 8));
+  put16(uint16_t(channels * bits / 8));
+  put16(uint16_t(bits));
+  bytes += "LIST";  // a chunk the reader passes over
+  put32(3);
+  bytes += "abc";
+  bytes.push_back('\0');
+  bytes += "data";
+  put32(uint32_t(samples.size() * 2));
+  for (int16_t s : samples) put16(uint16_t(s));
+  testsupport::WriteFile(path, bytes);
+  return path;
+}
+
+TEST(SoundInput, AWaveFileIsReadOnlyInTheStreamsFormat) {
+  testsupport::TempDir dir("input");
+  const std::vector<int16_t> ramp = Ramp(100, -50);
+  struct Case {
+    int rate, channels, bits;
+    bool read;
+  };
+  for (const Case& c : {Case{44100, 1, 16, true}, Case{22050, 1, 16, false},
+                        Case{44100, 2, 16, false}, Case{44100, 1, 8, false}}) {
+    const std::string path = WaveFile(dir.Folder() + "in.wav", ramp, c.rate, c.channels, c.bits);
+    const auto samples = ReadInputWave(path, {44100, 1});
+    EXPECT_EQ(samples.has_value(), c.read) << c.rate << " " << c.channels << " " << c.bits;
+    if (samples) {
+      EXPECT_EQ(*samples, ramp);
+    }
+  }
+  EXPECT_FALSE(ReadInputWave(dir.Folder() + "none.wav", {44100, 1}));
+}
+
+TEST(SoundInput, APlayingNullInputDeliversWhatTheClockSaysThenSilence) {
+  uint64_t now = 5000;
+  const std::vector<int16_t> ramp = Ramp(441, 1);  // 10 ms at 44100 Hz
+  auto in = OpenPlayingNullSoundInput({44100, 1}, ramp, [&now] { return now; });
+  ASSERT_TRUE(in);
+  Buffers b(1, 2 * 882);  // 20 ms
+  ASSERT_TRUE(in->Queue(b.list[0]));
+  now += 100;  // nothing is due before Start
+  in->Poll();
+  EXPECT_EQ(b.list[0].recorded, 0u);
+  ASSERT_TRUE(in->Start());
+  now += 4;  // 4 ms: 176 frames
+  in->Poll();
+  EXPECT_EQ(b.list[0].recorded, 176u * 2);
+  now += 16;  // 20 ms in all: the whole ramp, then 10 ms of silence
+  in->Poll();
+  ASSERT_TRUE(b.list[0].done);
+  std::vector<int16_t> got(882);
+  std::memcpy(got.data(), b.storage[0].data(), got.size() * 2);
+  std::vector<int16_t> want = ramp;
+  want.resize(882, 0);
+  EXPECT_EQ(got, want);
 }

@@ -85,9 +85,10 @@ TEST_F(Groove, MatrixPageShowsTheMatrixAndTheDrumView) {
   ASSERT_TRUE(WaitUntil([&] { return ColourNear(Page(96, 120), kPadColour, 24); }, seconds(30)));
   // The matrix tab.
   ASSERT_TRUE(Click(242, 28));
-  // The first cell of the matrix (216, 96; 60 x 20).
-  EXPECT_TRUE(WaitUntil([&] { return ColourNear(Page(246, 106), kCellColour, 24); }, seconds(30)))
-      << std::hex << Page(246, 106);
+  // The second cell of the first row (216 + 60, 96; 60 x 20), which the start
+  // mix's groove leaves unlit.
+  EXPECT_TRUE(WaitUntil([&] { return ColourNear(Page(306, 106), kCellColour, 24); }, seconds(30)))
+      << std::hex << Page(306, 106);
   // The arranger display lies in the drum track (16, 440 of the page, 1216
   // x 176), not where the matrix is.
   EXPECT_TRUE(WaitUntil(
