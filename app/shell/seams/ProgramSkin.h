@@ -154,6 +154,33 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text) override {
     return RQAppMaster2::TextEdit_SetTextSilent(elementindex, text);
   }
+  std::string TextEdit_GetSelectedText(int32_t elementindex) override {
+    return RQAppMaster2::TextEdit_GetSelectedText(elementindex);
+  }
+  int32_t List_AddElement(int32_t elementindex, const std::string& text) override {
+    return RQAppMaster2::List_AddElement(elementindex, text);
+  }
+  int32_t List_GetListCount(int32_t elementindex) override {
+    return RQAppMaster2::List_GetListCount(elementindex);
+  }
+  int32_t List_GetElementsVisible(int32_t elementindex) override {
+    return RQAppMaster2::List_GetElementsVisible(elementindex);
+  }
+  int32_t List_GetTopElement(int32_t elementindex) override {
+    return RQAppMaster2::List_GetTopElement(elementindex);
+  }
+  int32_t List_SetTopElement(int32_t elementindex, int32_t entry) override {
+    return RQAppMaster2::List_SetTopElement(elementindex, entry);
+  }
+  int32_t List_GetSelectedIndex(int32_t elementindex) override {
+    return RQAppMaster2::List_GetSelectedIndex(elementindex);
+  }
+  int32_t List_SetSelectedIndex(int32_t elementindex, int32_t entry) override {
+    return RQAppMaster2::List_SetSelectedIndex(elementindex, entry);
+  }
+  int32_t List_SetSelectedIndexSilent(int32_t elementindex, int32_t entry) override {
+    return RQAppMaster2::List_SetSelectedIndexSilent(elementindex, entry);
+  }
   int32_t ComboBox2_AddElement(int32_t elementindex, const std::string& text) override {
     return RQAppMaster2::ComboBox2_AddElement(elementindex, text);
   }

@@ -113,6 +113,18 @@ class IShellSkin {
   virtual int32_t TextEdit_SetTextSilent(int32_t elementindex, const std::string& text) {
     return 0;
   }
+  // The selected part of a text edit's text; empty without a selection.
+  virtual std::string TextEdit_GetSelectedText(int32_t elementindex) { return {}; }
+  // List boxes: entries appended, counted and selected (with the list's
+  // command or silently), and the first entry shown.
+  virtual int32_t List_AddElement(int32_t elementindex, const std::string& text) { return 0; }
+  virtual int32_t List_GetListCount(int32_t elementindex) { return 0; }
+  virtual int32_t List_GetElementsVisible(int32_t elementindex) { return 0; }
+  virtual int32_t List_GetTopElement(int32_t elementindex) { return 0; }
+  virtual int32_t List_SetTopElement(int32_t elementindex, int32_t entry) { return 0; }
+  virtual int32_t List_GetSelectedIndex(int32_t elementindex) { return -1; }
+  virtual int32_t List_SetSelectedIndex(int32_t elementindex, int32_t entry) { return 0; }
+  virtual int32_t List_SetSelectedIndexSilent(int32_t elementindex, int32_t entry) { return 0; }
   // Shows the context menu of that number at the button.
   virtual void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) {}
   // Shows the popup scroller with its top left corner at the point;
