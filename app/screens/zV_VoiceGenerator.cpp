@@ -151,6 +151,7 @@ void zV_VoiceGenerator::SecondInit() {
         [&] { voicescreen::Skin().SetScrollerValue(scroller, voicescreen::kDefaultValue); });
   gabEsMichSchon = true;
   SetVGPresetsGlobal();
+  UniMatrix::Trace("voiceGenerator.SecondInit " + std::to_string(speachColl.size()) + " voices");
 }
 
 void zV_VoiceGenerator::FillSpeachColl(std::vector<std::string>& collection) {
@@ -159,10 +160,13 @@ void zV_VoiceGenerator::FillSpeachColl(std::vector<std::string>& collection) {
   for (int32_t n = 1; n <= count; ++n) {
     std::string name;
     voicescreen::Step([&] { name = Speech().VoiceName(n); });
-    // The collection is keyed by the name: a repeated name is kept once.
+    // The collection is keyed by the name: a repeated name is kept once,
+    // and each kept name keeps the engine's number of its voice.
     bool known = false;
     for (const std::string& have : collection) known = known || have == name;
-    if (!known) collection.push_back(name);
+    if (known) continue;
+    collection.push_back(name);
+    if (&collection == &speachColl) m_voiceNumbers.push_back(n);
   }
 }
 
@@ -254,7 +258,10 @@ void zV_VoiceGenerator::StopRobotVoice() {
 }
 
 void zV_VoiceGenerator::SetRobotVoice() {
-  voicescreen::Step([&] { Speech().SelectVoice(voiceSpeach + 1); });
+  // Without a list entry (an engine without voices) the number follows the index.
+  const bool listed = voiceSpeach >= 0 && size_t(voiceSpeach) < m_voiceNumbers.size();
+  const int32_t number = listed ? m_voiceNumbers[size_t(voiceSpeach)] : voiceSpeach + 1;
+  voicescreen::Step([&] { Speech().SelectVoice(number); });
 }
 
 void zV_VoiceGenerator::ReadRobotRanges() {
@@ -496,6 +503,8 @@ void zV_VoiceGenerator::SaveRobotVoiceWav() {
   voicescreen::Step([&] { Speech().Tag("\\vol=" + std::to_string(m_engineVolume)); });
   voicescreen::Step([&] { Speech().Speak(m_speachText); });
   isSaving = true;
+  UniMatrix::Trace("voiceGenerator.SaveRobotVoiceWav " + std::to_string(m_speachText.size()) +
+                   " bytes");
 }
 
 void zV_VoiceGenerator::InsertNewWav() {

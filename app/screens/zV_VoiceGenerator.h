@@ -120,6 +120,8 @@ class zV_VoiceGenerator : public VoiceGeneratorModule {
   int32_t m_engineSpeed = 0, m_enginePitch = 0, m_engineVolume = 0, m_engineVolume2 = 0;
   SampleNamePrompt m_prompt{"zV_VoiceGenerator", "voice", 8};
   int32_t m_sampleIndex = 0;
+  // The engine's voice number of each entry of speachColl.
+  std::vector<int32_t> m_voiceNumbers;
 };
 
 }  // namespace korvan

@@ -314,7 +314,11 @@ std::vector<ElementSpec> ShellElements() {
       {"MA_SAMPLEEDITOR_CM", {}},
       {"MA_RECORDINGSTUDIO_CM", {}},
       {"MA_DREIDSTUDIO_CM", {{"context01", "K_RESET_VIDEO"}, {"context02", "K_EXPORT_AVI"}}},
-      {"MA_VOICEGENERATOR_CM", {}},
+      {"MA_VOICEGENERATOR_CM",
+       {{"context01", "K_LOAD_TEXT"},
+        {"context02", "K_SAVE_TEXT"},
+        {"context03", "K_SAVE_SAMPLE"},
+        {"context04", "K_EDIT_SAMPLE"}}},
       {"MA_GROOVEGENERATOR_CM", {{"context01", "K_SAVE"}}},
       {"MA_HYPERGENERATOR_CM", {{"context01", "K_SAVE"}}},
       {"MA_BASSGENERATOR_CM", {{"context01", "K_SAVE"}}},
@@ -646,6 +650,7 @@ SkinSpec DefaultSkin() {
   Append(skin.scenes, {OptionBoxScene(), ShortcutBoxScene(), ImprintScene()});
   skin.scenes.push_back(DrumPadsScene());
   skin.scenes.push_back(DrumMatrixScene());
+  skin.scenes.push_back(VoiceScene());
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -796,6 +801,7 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, ShortcutTexts());
   Append(skin.texts, GeneratorTexts());
   Append(skin.texts, AnimatorTexts());
+  Append(skin.texts, VoiceTexts());
   Append(skin.texts, GrooveTexts());
   skin.languagePictures = {{"!MA_LOGO.bmp", {0, 0, 360, 72}, Logo},
                            {"!IM_BACKGROUND.bmp", {0, 0, 640, 480}, ImprintBackground}};

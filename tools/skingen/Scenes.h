@@ -44,5 +44,8 @@ std::vector<LoosePictureSpec> TagLetterPictures();
 SceneSpec DrumPadsScene();
 SceneSpec DrumMatrixScene();
 std::vector<TextEntry> GrooveTexts();
+// The voice generator's screen and its texts.
+SceneSpec VoiceScene();
+std::vector<TextEntry> VoiceTexts();
 
 }  // namespace korvan::skingen

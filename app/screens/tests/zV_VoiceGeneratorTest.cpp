@@ -427,8 +427,9 @@ TEST_F(VoiceScreen, SpeechFilesLoadWholeOrNotAtAll) {
   EXPECT_EQ(voice.voiceSpeach, 2);  // the stored voice, the list holds it
   EXPECT_EQ(voice.SpeachText(), "line one\r\nline two\r\nline three");
   EXPECT_EQ(skin.text, voice.SpeachText());
-  // The control takes the loaded settings at once.
-  EXPECT_EQ(speech.Only("SelectVoice "), Log{"3"});
+  // The control takes the loaded settings at once; "gamma" is the engine's
+  // fourth voice, the repeated "alpha" before it listed once.
+  EXPECT_EQ(speech.Only("SelectVoice "), Log{"4"});
 }
 
 TEST(SpeechTextFile, WritesPointsAndReadsPointsOrCommas) {
@@ -488,12 +489,16 @@ TEST_F(VoiceScreen, TheSpeechEngineRendersASampleAt44100Hz) {
   skin.module = &real;
   real.FirstInit();
   real.SecondInit();
+  // A rendering cut short by a new one files nothing: only the second lands.
+  real.OrganizeContextMenu("K_SAVE_SAMPLE");
+  real.DLT001_SampleName_Answer(1, "first");
+  ASSERT_TRUE(real.isSaving);
   real.OrganizeContextMenu("K_SAVE_SAMPLE");
   real.DLT001_SampleName_Answer(1, "voice_001.wav");
-  ASSERT_TRUE(real.isSaving);
   form.DirectSS1().WaitIdle();
-  form.DirectSS1().DeliverEvents();
+  EXPECT_EQ(form.DirectSS1().DeliverEvents(), 1);
   EXPECT_FALSE(real.isSaving);
+  EXPECT_FALSE(std::filesystem::exists(RecSav() + "first.wav"));
   const std::string wav = testsupport::ReadFile(RecSav() + "voice_001.wav");
   ASSERT_GT(wav.size(), 44u + 1000u);
   uint32_t rate = 0;
