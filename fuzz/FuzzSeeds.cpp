@@ -205,6 +205,12 @@ void NoiseSetSeeds() {
   Put("noise_set", "pattern", pattern + dbl(500.0));
 }
 
+// Speech text files: settings with and without decimals, a text of lines.
+void SpeechTextSeeds() {
+  Put("speech_text", "plain", "50\r\n62\r\n48.5\r\n1\r\nPlay Your Music Loud!\r\n");
+  Put("speech_text", "lines", "0\n100\n12,5\n0\none\r\ntwo\r\n\r\n");
+}
+
 void TagSeeds() {
   Put("tag_file", "full", "ZVTAG 1\nid=mine\nletters=KORVAN\ncolour=255\ndistortion=1\n");
   Put("tag_file", "crlf", "ZVTAG 1\r\nletters=ab\r\n");
@@ -381,6 +387,7 @@ int main(int argc, char** argv) {
   PictureBlockSeeds();
   TextSeeds();
   NoiseSetSeeds();
+  SpeechTextSeeds();
   TagSeeds();
   FlowSeeds();
   MixSeeds();

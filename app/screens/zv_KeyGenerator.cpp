@@ -3,8 +3,6 @@
 #include "screens/zv_KeyGenerator.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/forms/Forms.h"
@@ -27,13 +25,10 @@ using shellstep::Need;
 IShellSkin& Skin() { return Need(Shell().skin, "skin engine"); }
 zv_Vandrel& Bridge() { return Need(UniMatrix::bridge, "engine bridge"); }
 ArrangerModule& Arranger() { return Need(UniMatrix::modules.arranger, "main screen"); }
-MessageModule& Message() { return Need(UniMatrix::modules.message, "message box"); }
 
 constexpr int32_t kGlobale = 2;
 constexpr int32_t kRows = 25;
 constexpr int32_t kSteps = 16;
-// A WAV file's header alone; an export that wrote no more holds no sound.
-constexpr std::uintmax_t kWaveHeader = 44;
 
 }  // namespace keygen
 
@@ -334,83 +329,13 @@ void zv_KeyGenerator::OrganizeContextMenu(const std::string& key) {
   Step(m_kind, [] { ToolBox().ZeigeZeiger(); });
 }
 
-void zv_KeyGenerator::Tell(const char* key, const std::string& line) const {
-  Step(m_kind, [&] {
-    MessageModule& message = keygen::Message();
-    message.answerTo = -1;
-    message.ShowMessage(UniMatrix::messageTitle, keygen::Skin().GetKonstante(key) + "\r\n" + line,
-                        UniMatrix::messageOK, "", "", "", false);
-  });
-}
-
-void zv_KeyGenerator::AskSampleName() {
-  std::string line2;
-  m_savePath.clear();
-  Step(m_kind, [&] { m_savePath = ToolBox().SearchSavePath("", m_kind.saveWord, line2); });
-  if (m_savePath.empty()) {
-    // Every numbered name is taken: nothing to propose, nothing is written.
-    Tell("M_SAMPLE_NOT_SAVED",
-         std::string(m_kind.saveWord) + "_001 ... " + m_kind.saveWord + "_999");
-    return;
-  }
-  const RQToolBox2& tool = SharedToolBox2();
-  const std::string file = tool.FindFile(m_savePath);
-  m_saveFolder = tool.NormalizePath(tool.FindPath(m_savePath));
-  Step(m_kind, [&] {
-    MessageModule& message = keygen::Message();
-    message.answerTo = m_kind.answerCode;
-    message.ShowEdit(keygen::Skin().GetKonstante("M_SAMPLE_NAME"),
-                     keygen::Skin().GetKonstante("M_CHANGE_SAMPLE_NAME_1") + "\r\n" +
-                         keygen::Skin().GetKonstante("M_CHANGE_SAMPLE_NAME_2"),
-                     file, keygen::Skin().GetKonstante("M_OK"), m_savePath,
-                     keygen::Skin().GetKonstante("M_QUIT"), "", true);
-  });
-}
+void zv_KeyGenerator::AskSampleName() { m_prompt.Ask({}); }
 
 void zv_KeyGenerator::DLT001_SampleName_Answer(int32_t answer, const std::string& newFile) {
-  if (answer != 1 || m_savePath.empty()) return;
-  const RQToolBox2& tool = SharedToolBox2();
-  std::string path = m_savePath;
-  if (!newFile.empty() && !EqualsText(newFile, tool.FindFile(m_savePath))) {
-    // A typed name stays a name in the proposal's folder: one with a folder
-    // part, or a bare "." or "..", leaves the proposal.
-    const bool plain =
-        newFile.find_first_of("/\\") == std::string::npos && newFile != "." && newFile != "..";
-    if (plain) path = m_saveFolder + newFile;
-  }
-  // Cleans the name, adds ".wav" and asks before an existing file is replaced.
-  std::string checked;
-  Step(m_kind, [&] { checked = ToolBox().CheckFile4Ext(path); });
-  if (checked.empty()) return;
-  m_savePath = checked;
-
-  // Written beside and renamed over, so a failed export leaves any old file.
-  namespace fs = std::filesystem;
-  const std::string part = m_savePath.substr(0, m_savePath.size() - 4) + ".part.wav";
-  std::error_code ignored;
-  fs::remove(part, ignored);
-  int32_t exported = -1;
-  Step(m_kind, [&] { exported = EngineExport(part); });
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(part, error);
-  if (exported != 0 || error || size <= keygen::kWaveHeader) {
-    fs::remove(part, ignored);
-    Tell("M_SAMPLE_NOT_SAVED", m_savePath);
-    return;
-  }
-  fs::rename(part, m_savePath, error);
-  if (error) {
-    fs::remove(part, ignored);
-    Tell("M_SAMPLE_NOT_SAVED", m_savePath);
-    return;
-  }
-  int32_t record = 0;
-  Step(m_kind, [&] {
-    record = keygen::Need(UniMatrix::catalogue, "sample catalogue")
-                 .InsertSample(m_savePath, true, "", 0);
-  });
-  UniMatrix::Trace(std::string(m_kind.traceName) + ".InsertSample " + std::to_string(record) + " " +
-                   SharedToolBox2().FindFile(m_savePath));
+  if (answer != 1 || m_prompt.Answer(newFile).empty()) return;
+  const bool written =
+      m_prompt.WriteBeside([this](const std::string& part) { return EngineExport(part) == 0; });
+  if (written) m_prompt.Catalogue(m_kind.traceName);
 }
 
 }  // namespace korvan

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bridge/zv_Vandrel.h"
+#include "screens/SampleNamePrompt.h"
 #include "shell/seams/AppModules.h"
 
 namespace korvan {
@@ -41,7 +42,8 @@ class zv_KeyGenerator : public GeneratorModule {
   static const Kind kHyper;
   static const Kind kBass;
 
-  explicit zv_KeyGenerator(const Kind& kind) : m_kind(kind) {}
+  explicit zv_KeyGenerator(const Kind& kind)
+      : m_kind(kind), m_prompt(kind.module, kind.saveWord, kind.answerCode) {}
 
   void FirstInit() override;
   void SecondInit() override;
@@ -56,8 +58,8 @@ class zv_KeyGenerator : public GeneratorModule {
 
   const Kind& kind() const { return m_kind; }
   // The path the pattern is saved under, and its folder.
-  const std::string& SavePath() const { return m_savePath; }
-  const std::string& SaveFolder() const { return m_saveFolder; }
+  const std::string& SavePath() const { return m_prompt.Path(); }
+  const std::string& SaveFolder() const { return m_prompt.Folder(); }
 
   int32_t sceneHwnd = 0;  // the scene's window, once set up
 
@@ -69,8 +71,6 @@ class zv_KeyGenerator : public GeneratorModule {
   void StopSteps(bool playButton);
   bool IsKey(int32_t elementindex) const;
   bool IsStep(int32_t elementindex) const;
-  // A message with the text of `key` and a second line.
-  void Tell(const char* key, const std::string& line) const;
   std::string Name(const char* rest) const { return std::string(m_kind.prefix) + rest; }
   // The engine routines of the screen's generator.
   void EnginePlay(int32_t use);
@@ -85,8 +85,7 @@ class zv_KeyGenerator : public GeneratorModule {
   int32_t BACKGROUND_I = 0;
   int32_t STEP_I[16] = {};
   int32_t KEY_I[25] = {};
-  std::string m_savePath;
-  std::string m_saveFolder;
+  SampleNamePrompt m_prompt;
 };
 
 class zv_HyperGenerator final : public zv_KeyGenerator {

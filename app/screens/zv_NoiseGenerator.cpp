@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/forms/Forms.h"
@@ -38,7 +36,6 @@ constexpr int32_t kGlobale = 2;
 constexpr int32_t kSteps = 16;
 constexpr int32_t kKeys = 25;
 constexpr int32_t kBarChoices = 5;  // 1, 2, 4, 8, 16 bars
-constexpr std::uintmax_t kWaveHeader = 44;
 
 std::string Two(int32_t n) {
   char text[8];
@@ -70,8 +67,6 @@ std::string NoiseFolder() {
 }
 
 }  // namespace noisescreen
-
-using noisescreen::Step;
 
 struct zv_NoiseGenerator::Element {
   int32_t zv_NoiseGenerator::*index;
@@ -106,7 +101,7 @@ const zv_NoiseGenerator::Element zv_NoiseGenerator::kElements[] = {
 void zv_NoiseGenerator::FirstInit() {
   const auto find = [](const std::string& name) {
     int32_t index = -1;
-    Step([&] { index = UniMatrix::GetElementIndexByName(name); });
+    noisescreen::Step([&] { index = UniMatrix::GetElementIndexByName(name); });
     return index;
   };
   for (const Element& e : kElements) this->*e.index = find(e.name);
@@ -120,18 +115,18 @@ void zv_NoiseGenerator::FirstInit() {
 
 void zv_NoiseGenerator::SecondInit() {
   using noisescreen::Skin;
-  Step([&] { Synth().Do("fnPrepare"); });
+  noisescreen::Step([&] { Synth().Do("fnPrepare"); });
   fnLoaded = true;
   barListIndex = 0;
   for (const char* key : {"T_01_BAR", "T_02_BAR", "T_04_BAR", "T_08_BAR", "T_16_BAR"}) {
     const std::string text = noisescreen::Text(key);
-    Step([&] { Skin().ComboBox2_AddElement(LENGTH_COMBO_I, text); });
+    noisescreen::Step([&] { Skin().ComboBox2_AddElement(LENGTH_COMBO_I, text); });
   }
-  Step([&] { Skin().ComboBox2_SetSelectedIndex(LENGTH_COMBO_I, barListIndex); });
+  noisescreen::Step([&] { Skin().ComboBox2_SetSelectedIndex(LENGTH_COMBO_I, barListIndex); });
   setFlag = true;
   patFlag = true;
   std::string path;
-  Step([&] {
+  noisescreen::Step([&] {
     path = noisescreen::Need(UniMatrix::persistenceMaster, "persistence")
                .GetPersistantValue("ngDef", noisescreen::kGlobale);
   });
@@ -145,7 +140,7 @@ void zv_NoiseGenerator::SecondInit() {
 void zv_NoiseGenerator::ShowSetName(const std::string& path) {
   const std::string name = SharedToolBox2().FindFile(path);
   UniMatrix::displayTexts[7].timeText = name;
-  Step([&] {
+  noisescreen::Step([&] {
     const int32_t display =
         noisescreen::Need(UniMatrix::modules.arranger, "main screen").DISPLAY_TIME_I;
     noisescreen::Skin().SetText(display, name, "", "");
@@ -155,7 +150,7 @@ void zv_NoiseGenerator::ShowSetName(const std::string& path) {
 
 bool zv_NoiseGenerator::Active(int32_t elementindex) {
   std::string state;
-  Step([&] { state = noisescreen::Skin().GetButtonState(elementindex); });
+  noisescreen::Step([&] { state = noisescreen::Skin().GetButtonState(elementindex); });
   return EqualsText(state, "active");
 }
 
@@ -198,22 +193,22 @@ int32_t zv_NoiseGenerator::TakeCommand(const std::string& commandName,
     noisescreen::Hourglass();
     if (Active(PLAY_I)) {
       matrixPlay = true;
-      Step([&] { Synth().Do("fnPlay"); });
+      noisescreen::Step([&] { Synth().Do("fnPlay"); });
       if (Active(RECORD_I)) StartRecording();
     } else {
       matrixPlay = false;
       matrixStop = true;
-      Step([&] { Synth().Do("fnStop"); });
+      noisescreen::Step([&] { Synth().Do("fnStop"); });
       if (Active(RECORD_I)) rec = false;
     }
   } else if (is(RECORD_I)) {
     if (!Active(RECORD_I)) {
       rec = false;
-      Step([&] { Synth().Do("fnEndRecord"); });
+      noisescreen::Step([&] { Synth().Do("fnEndRecord"); });
     } else if (Active(PLAY_I)) {
       noisescreen::Hourglass();
-      Step([&] { Synth().Do("fnStop"); });
-      Step([&] { Synth().Do("fnPlay"); });
+      noisescreen::Step([&] { Synth().Do("fnStop"); });
+      noisescreen::Step([&] { Synth().Do("fnPlay"); });
       StartRecording();
     }
   } else if (is(STOP_I)) {
@@ -221,14 +216,15 @@ int32_t zv_NoiseGenerator::TakeCommand(const std::string& commandName,
     if (matrixPlay) {
       matrixPlay = false;
       matrixStop = true;
-      Step([&] { Synth().Do("fnStop"); });
-      Step([&] { noisescreen::Skin().SetButtonStateSilent(PLAY_I, "passive", true); });
+      noisescreen::Step([&] { Synth().Do("fnStop"); });
+      noisescreen::Step([&] { noisescreen::Skin().SetButtonStateSilent(PLAY_I, "passive", true); });
       if (Active(RECORD_I)) {
         if (rec) {
           rec = false;  // stopped by hand: nothing is saved
         } else {
           AskSampleName();
-          Step([&] { noisescreen::Skin().SetButtonStateSilent(RECORD_I, "passive", true); });
+          noisescreen::Step(
+              [&] { noisescreen::Skin().SetButtonStateSilent(RECORD_I, "passive", true); });
         }
       }
     }
@@ -240,20 +236,20 @@ int32_t zv_NoiseGenerator::TakeCommand(const std::string& commandName,
     PermutatePattern();
   } else if (is(MOD1_I) || is(MOD2_I) || is(MOD3_I) || is(MOD4_I)) {
     const int32_t mode = is(MOD1_I) ? 0 : is(MOD2_I) ? 1 : is(MOD3_I) ? 2 : 3;
-    Step([&] { Synth().Do("fnSetMixerMode", mode); });
+    noisescreen::Step([&] { Synth().Do("fnSetMixerMode", mode); });
   } else if (is(WAVE1_PITCH_I) || is(WAVE2_PITCH_I) || is(PHASE_I) || is(BALANCE_I) ||
              is(CUT_OFF_I) || is(TRIGGER_I) || is(D_TUNE_I)) {
     SliderCommand(elementindex, v);
   } else if (const int32_t step = StepScrollNumber(elementindex); step > 0) {
     // The length values run from 0 to 4: 1000 to 16000 for the synthesizer.
     const double length = std::clamp(v, 0.0, 4.0);
-    Step([&] {
+    noisescreen::Step([&] {
       Synth().Do("fnSetStepLength", step, CLng(std::pow(2.0, double(CLng(length))) * 1000.0));
     });
     m_stepLength[size_t(step)] = std::floor(length);
   } else if (const int32_t key = KeyNumber(elementindex); key > 0) {
     HighlightKey(elementindex);
-    Step([&] { Synth().Do("fnPreview", 26 - key); });
+    noisescreen::Step([&] { Synth().Do("fnPreview", 26 - key); });
   } else if (contains(STEP_I) || is(MATRIX_I) || is(INTENSITY_AND_PITCH_I) || is(LENGTH_COMBO_I) ||
              is(PROGRESS_I) || is(BACKGROUND_I)) {
   } else {
@@ -266,42 +262,43 @@ int32_t zv_NoiseGenerator::TakeCommand(const std::string& commandName,
 void zv_NoiseGenerator::SliderCommand(int32_t elementindex, double v) {
   const auto scaled = [v](double top) { return CLng(v / 1000.0 * top); };
   if (elementindex == WAVE1_PITCH_I) {
-    Step([&] { Synth().Do("fnSetPitchSaw1", CLng(v / 1000.0 * 11.0 + 1.0)); });
+    noisescreen::Step([&] { Synth().Do("fnSetPitchSaw1", CLng(v / 1000.0 * 11.0 + 1.0)); });
   } else if (elementindex == WAVE2_PITCH_I) {
-    Step([&] { Synth().Do("fnSetPitchSaw2", CLng(v / 1000.0 * 11.0 + 1.0)); });
+    noisescreen::Step([&] { Synth().Do("fnSetPitchSaw2", CLng(v / 1000.0 * 11.0 + 1.0)); });
   } else if (elementindex == PHASE_I) {
-    Step([&] { Synth().Do("fnSetSawPhaseShift", scaled(65535.0)); });
+    noisescreen::Step([&] { Synth().Do("fnSetSawPhaseShift", scaled(65535.0)); });
   } else if (elementindex == BALANCE_I) {
-    Step([&] { Synth().Do("fnSetBalance", scaled(65535.0)); });
+    noisescreen::Step([&] { Synth().Do("fnSetBalance", scaled(65535.0)); });
   } else if (elementindex == CUT_OFF_I) {
-    Step([&] { Synth().Do("fnSetCutOffFreq", scaled(65535.0)); });
+    noisescreen::Step([&] { Synth().Do("fnSetCutOffFreq", scaled(65535.0)); });
   } else if (elementindex == TRIGGER_I) {
-    Step([&] { Synth().Do("fnSetAmpModEnvPeriod", CLng(double(CLng(v)) / 1000.0 * 15.0) + 1); });
+    noisescreen::Step(
+        [&] { Synth().Do("fnSetAmpModEnvPeriod", CLng(double(CLng(v)) / 1000.0 * 15.0) + 1); });
   } else if (elementindex == D_TUNE_I) {
-    Step([&] { Synth().Do("fnSetDetune", CLng(v / 10.0)); });
+    noisescreen::Step([&] { Synth().Do("fnSetDetune", CLng(v / 10.0)); });
   }
 }
 
 void zv_NoiseGenerator::StartRecording() {
   rec = true;
   noisescreen::Universal("YR_LockButton", {LENGTH_COMBO_I});
-  Step([&] { Synth().Do("fnEndRecord"); });
-  Step([&] { recLength = Synth().SetLength(1 << barListIndex); });
+  noisescreen::Step([&] { Synth().Do("fnEndRecord"); });
+  noisescreen::Step([&] { recLength = Synth().SetLength(1 << barListIndex); });
   CalcScrollValues();
-  Step([&] { Synth().Do("fnStartRecord"); });
+  noisescreen::Step([&] { Synth().Do("fnStartRecord"); });
 }
 
 void zv_NoiseGenerator::OrganizeTT(double x, double y) {
   m_padTime = x;
   const int32_t intensity = CLng(m_padTime / 1000.0 * 65535.0 / 2.0);
   if (intensity != m_lastIntensity) {
-    Step([&] { Synth().Do("fnSetIntensityAmount", intensity); });
+    noisescreen::Step([&] { Synth().Do("fnSetIntensityAmount", intensity); });
     m_lastIntensity = intensity;
   }
   m_padTune = y;
   const int32_t pitchMod = CLng(m_padTune / 1000.0 * 65535.0 / 2.0);
   if (pitchMod != m_lastPitchMod) {
-    Step([&] { Synth().Do("fnSetPitchMod", pitchMod); });
+    noisescreen::Step([&] { Synth().Do("fnSetPitchMod", pitchMod); });
     m_lastPitchMod = pitchMod;
   }
 }
@@ -312,15 +309,16 @@ void zv_NoiseGenerator::CalcScrollValues() {
   minVal = 1;
   for (int32_t j = 0; j < barListIndex; ++j) minVal += 4 * (1 << j) + 1;
   if (UniMatrix::debugOn)
-    Step([&] { ToolBox().MakeMSG("minVal = " + std::to_string(minVal), true, true, true); });
-  Step([&] { absLength = Synth().SetLength(1 << barListIndex); });
-  Step([&] { noisescreen::Skin().Animation_SetPhase(PROGRESS_I, minVal); });
+    noisescreen::Step(
+        [&] { ToolBox().MakeMSG("minVal = " + std::to_string(minVal), true, true, true); });
+  noisescreen::Step([&] { absLength = Synth().SetLength(1 << barListIndex); });
+  noisescreen::Step([&] { noisescreen::Skin().Animation_SetPhase(PROGRESS_I, minVal); });
 }
 
 void zv_NoiseGenerator::OrganizeKeyEvent() {
   using noisescreen::Skin;
   const auto set = [&](int32_t element, const char* state) {
-    Step([&] { Skin().SetButtonState(element, state, true); });
+    noisescreen::Step([&] { Skin().SetButtonState(element, state, true); });
   };
   if (Active(PLAY_I)) {
     set(STOP_I, "passive");
@@ -345,21 +343,23 @@ void zv_NoiseGenerator::MatrixEvent(const std::string& elementname, int32_t elem
   if (matrixElementX < 1 || matrixElementX > noisescreen::kSteps) return;
   if (elementStatus != 0 && (matrixElementY < 1 || matrixElementY > noisescreen::kKeys)) return;
   const int32_t pitch = elementStatus != 0 ? 26 - matrixElementY : 0;
-  Step([&] { Synth().Do("fnSetStepPitch", matrixElementX, pitch); });
+  noisescreen::Step([&] { Synth().Do("fnSetStepPitch", matrixElementX, pitch); });
   m_stepPitch[size_t(matrixElementX)] = pitch;
 }
 
 void zv_NoiseGenerator::HighlightKey(int32_t elementindex) {
   for (const int32_t key : KEY_I) {
-    if (key > 0) Step([&] { noisescreen::Skin().SetButtonStateSilent(key, "passive", false); });
+    if (key > 0)
+      noisescreen::Step([&] { noisescreen::Skin().SetButtonStateSilent(key, "passive", false); });
   }
-  Step([&] { noisescreen::Skin().SetButtonStateSilent(elementindex, "active", false); });
+  noisescreen::Step(
+      [&] { noisescreen::Skin().SetButtonStateSilent(elementindex, "active", false); });
 }
 
 // ---------------------------------------------------------------- context menu
 
 void zv_NoiseGenerator::OrganizeContextMenu(const std::string& key) {
-  if (matrixPlay) Step([&] { noisescreen::Skin().PushButton(STOP_I); });
+  if (matrixPlay) noisescreen::Step([&] { noisescreen::Skin().PushButton(STOP_I); });
   if (EqualsText(key, "K_SAVE_SET")) {
     OpenSetDialog("MA_UNIDLG_SAVESET");
   } else if (EqualsText(key, "K_LOAD_SET")) {
@@ -373,7 +373,7 @@ void zv_NoiseGenerator::OrganizeContextMenu(const std::string& key) {
 
 void zv_NoiseGenerator::OpenSetDialog(const char* name) {
   int32_t dialog = -1;
-  Step([&] { dialog = UniMatrix::GetElementIndexByName(name); });
+  noisescreen::Step([&] { dialog = UniMatrix::GetElementIndexByName(name); });
   if (dialog <= 0) return;
   noisescreen::Universal("YR_UniDialogBefehl",
                          {std::any(dialog), std::any(std::string("SETdefDIRECTORY")),
@@ -386,88 +386,27 @@ void zv_NoiseGenerator::OpenSetDialog(const char* name) {
 
 // ---------------------------------------------------------------- saving the recording
 
-void zv_NoiseGenerator::Tell(const char* key, const std::string& line) {
-  Step([&] {
-    MessageModule& message = noisescreen::Need(UniMatrix::modules.message, "message box");
-    message.answerTo = -1;
-    message.ShowMessage(UniMatrix::messageTitle, noisescreen::Text(key) + "\r\n" + line,
-                        UniMatrix::messageOK, "", "", "", false);
-  });
-}
+void zv_NoiseGenerator::Tell(const char* key, const std::string& line) { m_prompt.Tell(key, line); }
 
-void zv_NoiseGenerator::AskSampleName() {
-  std::string line2;
-  m_savePath.clear();
-  Step([&] { m_savePath = ToolBox().SearchSavePath("", "moph", line2, ""); });
-  if (m_savePath.empty()) {
-    Tell("M_SAMPLE_NOT_SAVED", "moph_001 ... moph_999");
-    return;
-  }
-  const RQToolBox2& tool = SharedToolBox2();
-  m_saveFolder = tool.NormalizePath(tool.FindPath(m_savePath));
-  const std::string file = tool.FindFile(m_savePath);
-  Step([&] {
-    MessageModule& message = noisescreen::Need(UniMatrix::modules.message, "message box");
-    message.answerTo = 24;
-    message.ShowEdit(noisescreen::Text("M_SAMPLE_NAME"),
-                     noisescreen::Text("M_CHANGE_SAMPLE_NAME_1") + "\r\n" +
-                         noisescreen::Text("M_CHANGE_SAMPLE_NAME_2"),
-                     file, noisescreen::Text("K_SAVE"), m_savePath, noisescreen::Text("M_QUIT"),
-                     noisescreen::Text("K_EDIT"), false);
-  });
-}
+void zv_NoiseGenerator::AskSampleName() { m_prompt.Ask({"K_SAVE", "K_EDIT", false}); }
 
 void zv_NoiseGenerator::DLT001_SampleName_Answer(int32_t answer, const std::string& newFile) {
-  if ((answer != 1 && answer != 3) || m_savePath.empty()) return;
-  const RQToolBox2& tool = SharedToolBox2();
-  std::string path = m_savePath;
-  if (!newFile.empty() && !EqualsText(newFile, tool.FindFile(m_savePath))) {
-    // A typed name stays a name in the proposal's folder.
-    const bool plain =
-        newFile.find_first_of("/\\") == std::string::npos && newFile != "." && newFile != "..";
-    if (plain) path = m_saveFolder + newFile;
-  }
-  std::string checked;
-  Step([&] { checked = ToolBox().CheckFile4Ext(path); });
-  if (checked.empty()) return;
-  m_savePath = checked;
-
-  namespace fs = std::filesystem;
-  const std::string part = m_savePath.substr(0, m_savePath.size() - 4) + ".part.wav";
-  std::error_code ignored;
-  fs::remove(part, ignored);
-  int32_t written = 0;
-  Step([&] { written = Synth().WriteFile(part); });
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(part, error);
-  if (written != -1 || error || size <= noisescreen::kWaveHeader) {
-    fs::remove(part, ignored);
-    Tell("M_SAMPLE_NOT_SAVED", m_savePath);
-    return;
-  }
-  fs::rename(part, m_savePath, error);
-  if (error) {
-    fs::remove(part, ignored);
-    Tell("M_SAMPLE_NOT_SAVED", m_savePath);
-    return;
-  }
-  m_newSampleIndex = 0;
-  Step([&] {
-    m_newSampleIndex = noisescreen::Need(UniMatrix::catalogue, "sample catalogue")
-                           .InsertSample(m_savePath, true, "", 0);
-  });
-  UniMatrix::Trace("noiseGenerator.InsertSample " + std::to_string(m_newSampleIndex) + " " +
-                   tool.FindFile(m_savePath));
+  if (answer != 1 && answer != 3) return;
+  if (m_prompt.Answer(newFile).empty()) return;
+  const bool written = m_prompt.WriteBeside(
+      [this](const std::string& part) { return Synth().WriteFile(part) == -1; });
+  if (!written) return;
+  m_newSampleIndex = m_prompt.Catalogue("noiseGenerator");
   if (answer != 3 || m_newSampleIndex <= 0) return;
   // Into the effects studio.
-  Step([&] {
+  noisescreen::Step([&] {
     const std::optional<std::string> name =
         noisescreen::Need(UniMatrix::catalogue, "sample catalogue").DisplayName(m_newSampleIndex);
     if (!name) return;
     noisescreen::Need(UniMatrix::modules.sampleEditor, "effects studio")
         .TakeDropEvent(0, 0, *name, m_newSampleIndex);
   });
-  Step([&] {
+  noisescreen::Step([&] {
     noisescreen::Skin().PushButton(
         noisescreen::Need(UniMatrix::modules.arranger, "main screen").FXSTUDIO_I);
   });
@@ -477,7 +416,7 @@ void zv_NoiseGenerator::DLT001_SampleName_Answer(int32_t answer, const std::stri
 
 void zv_NoiseGenerator::SaveNoisyPresets(const std::string& path, bool withPattern) {
   using noisescreen::Skin;
-  Step([&] {
+  noisescreen::Step([&] {
     noisescreen::Need(UniMatrix::persistenceMaster, "persistence")
         .SetPersistantValue(noisescreen::kGlobale, "ngDef", path);
   });
@@ -491,14 +430,14 @@ void zv_NoiseGenerator::SaveNoisyPresets(const std::string& path, bool withPatte
   const int32_t sliders[7] = {WAVE1_PITCH_I, WAVE2_PITCH_I, PHASE_I, BALANCE_I,
                               TRIGGER_I,     CUT_OFF_I,     D_TUNE_I};
   for (size_t i = 0; i < 7; ++i)
-    Step([&] { set.sliders[i] = Skin().GetScrollerValueDbl(sliders[i]); });
+    noisescreen::Step([&] { set.sliders[i] = Skin().GetScrollerValueDbl(sliders[i]); });
   set.padTune = m_padTune;
   set.padTime = m_padTime;
   set.hasPattern = withPattern;
   if (withPattern) {
     set.stepPitch = m_stepPitch;
     for (size_t i = 0; i < 16; ++i)
-      Step([&] { set.stepScroll[i] = Skin().GetScrollerValueDbl(STEP_SCROLL_I[i]); });
+      noisescreen::Step([&] { set.stepScroll[i] = Skin().GetScrollerValueDbl(STEP_SCROLL_I[i]); });
     set.trigger = set.sliders[4];
   }
   if (!WriteNoiseSetFile(path, set)) Tell("M_SET_NOT_SAVED", path);
@@ -514,7 +453,7 @@ void zv_NoiseGenerator::LoadNoisyPresets(const std::string& path) {
     return;
   }
   const NoiseSet& set = *read;
-  Step([&] {
+  noisescreen::Step([&] {
     noisescreen::Need(UniMatrix::persistenceMaster, "persistence")
         .SetPersistantValue(noisescreen::kGlobale, "ngDef", path);
   });
@@ -522,20 +461,23 @@ void zv_NoiseGenerator::LoadNoisyPresets(const std::string& path) {
   const int32_t switches[6] = {MOD1_I, MOD2_I, MOD3_I, MOD4_I, RANDOM_I, PERMUTATE_I};
   for (size_t i = 0; i < 6; ++i) {
     if (set.switches[i] == 1 && setFlag)
-      Step([&] { Skin().SetButtonState(switches[i], "active", true); });
+      noisescreen::Step([&] { Skin().SetButtonState(switches[i], "active", true); });
   }
   const int32_t sliders[7] = {WAVE1_PITCH_I, WAVE2_PITCH_I, PHASE_I, BALANCE_I,
                               TRIGGER_I,     CUT_OFF_I,     D_TUNE_I};
   if (setFlag) {
     for (size_t i = 0; i < 7; ++i)
-      Step([&] { Skin().SetScrollerValue(sliders[i], set.sliders[i]); });
+      noisescreen::Step([&] { Skin().SetScrollerValue(sliders[i], set.sliders[i]); });
   }
   m_padTune = set.padTune;
   m_padTime = set.padTime;
   if (setFlag) {
-    Step([&] { Skin().TimeAndTune_SetValues(INTENSITY_AND_PITCH_I, m_padTime, m_padTune, 1); });
-    Step([&] { Synth().Do("fnSetIntensityAmount", CLng(m_padTime / 1000.0 * 65535.0 / 2.0)); });
-    Step([&] { Synth().Do("fnSetPitchMod", CLng(m_padTune / 1000.0 * 65535.0 / 2.0)); });
+    noisescreen::Step(
+        [&] { Skin().TimeAndTune_SetValues(INTENSITY_AND_PITCH_I, m_padTime, m_padTune, 1); });
+    noisescreen::Step(
+        [&] { Synth().Do("fnSetIntensityAmount", CLng(m_padTime / 1000.0 * 65535.0 / 2.0)); });
+    noisescreen::Step(
+        [&] { Synth().Do("fnSetPitchMod", CLng(m_padTune / 1000.0 * 65535.0 / 2.0)); });
   }
   if (!patFlag || !set.hasPattern) return;
   m_stepPitch = set.stepPitch;
@@ -543,16 +485,16 @@ void zv_NoiseGenerator::LoadNoisyPresets(const std::string& path) {
   for (int32_t step = 1; step <= noisescreen::kSteps; ++step) {
     const int32_t pitch = m_stepPitch[size_t(step)];
     if (pitch != 0) {
-      Step([&] { Skin().SetDrumMatrixElement(MATRIX_I, step, 26 - pitch, 1); });
-      Step([&] { Synth().Do("fnSetStepPitch", step, pitch); });
-      Step([&] { Synth().Do("fnSetStepLength", step, 4000); });
+      noisescreen::Step([&] { Skin().SetDrumMatrixElement(MATRIX_I, step, 26 - pitch, 1); });
+      noisescreen::Step([&] { Synth().Do("fnSetStepPitch", step, pitch); });
+      noisescreen::Step([&] { Synth().Do("fnSetStepLength", step, 4000); });
     } else {
-      Step([&] { Synth().Do("fnSetStepPitch", step, 0); });
+      noisescreen::Step([&] { Synth().Do("fnSetStepPitch", step, 0); });
     }
   }
   for (size_t i = 0; i < 16; ++i)
-    Step([&] { Skin().SetScrollerValue(STEP_SCROLL_I[i], set.stepScroll[i]); });
-  if (setFlag) Step([&] { Skin().SetScrollerValue(TRIGGER_I, set.trigger); });
+    noisescreen::Step([&] { Skin().SetScrollerValue(STEP_SCROLL_I[i], set.stepScroll[i]); });
+  if (setFlag) noisescreen::Step([&] { Skin().SetScrollerValue(TRIGGER_I, set.trigger); });
 }
 
 // ---------------------------------------------------------------- the pattern at random
@@ -639,10 +581,11 @@ void zv_NoiseGenerator::RefreshPattern() {
   noisescreen::Universal("YR_ResetDrumMatrix", {MATRIX_I});
   for (int32_t step = 1; step <= noisescreen::kSteps; ++step) {
     const int32_t pitch = m_stepPitch[size_t(step)];
-    if (pitch != 0) Step([&] { Skin().SetDrumMatrixElement(MATRIX_I, step, 26 - pitch, 1); });
-    Step([&] { Synth().Do("fnSetStepPitch", step, pitch); });
+    if (pitch != 0)
+      noisescreen::Step([&] { Skin().SetDrumMatrixElement(MATRIX_I, step, 26 - pitch, 1); });
+    noisescreen::Step([&] { Synth().Do("fnSetStepPitch", step, pitch); });
     const int32_t scroller = STEP_SCROLL_I[size_t(step - 1)];
-    Step([&] { Skin().SetScrollerValue(scroller, m_stepLength[size_t(step)]); });
+    noisescreen::Step([&] { Skin().SetScrollerValue(scroller, m_stepLength[size_t(step)]); });
   }
 }
 

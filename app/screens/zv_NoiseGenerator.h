@@ -11,6 +11,7 @@
 #include <string>
 
 #include "screens/NoiseSet.h"
+#include "screens/SampleNamePrompt.h"
 #include "screens/StepSynth.h"
 #include "shell/seams/AppModules.h"
 
@@ -50,7 +51,7 @@ class zv_NoiseGenerator : public NoiseGeneratorModule {
     m_stepPitch = pitch;
     m_stepLength = length;
   }
-  const std::string& SavePath() const { return m_savePath; }
+  const std::string& SavePath() const { return m_prompt.Path(); }
 
  private:
   struct Element;
@@ -101,8 +102,7 @@ class zv_NoiseGenerator : public NoiseGeneratorModule {
   double m_padTune = 0.0;
   int32_t m_lastIntensity = 0;
   int32_t m_lastPitchMod = 0;
-  std::string m_savePath;
-  std::string m_saveFolder;
+  SampleNamePrompt m_prompt{"zv_NoiseGenerator", "moph", 24};
   int32_t m_newSampleIndex = 0;
 };
 

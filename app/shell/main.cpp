@@ -3,6 +3,7 @@
 #include "foundation/toolbox/Reporter.h"
 #include "foundation/windows/MessageBoxReporter.h"
 #include "gfx/GuiApp.h"
+#include "screens/zV_VoiceGenerator.h"
 #include "screens/zv_3DStudio.h"
 #include "screens/zv_Arranger.h"
 #include "screens/zv_DrumMatrix.h"
@@ -40,6 +41,7 @@ int main() {
     Shell().makers.hyperGenerator = [] { return std::make_unique<zv_HyperGenerator>(); };
     Shell().makers.bassGenerator = [] { return std::make_unique<zv_BassGenerator>(); };
     Shell().makers.noiseGenerator = [] { return std::make_unique<zv_NoiseGenerator>(); };
+    Shell().makers.voiceGenerator = [] { return std::make_unique<zV_VoiceGenerator>(); };
     Shell().makers.studio3D = [] { return std::make_unique<zv_3DStudio>(); };
     Shell().makers.drumMatrix = [] { return std::make_unique<zv_DrumMatrix>(); };
     Shell().makers.drumPads = [] { return std::make_unique<zv_DrumPads>(); };

@@ -316,7 +316,11 @@ std::vector<ElementSpec> ShellElements() {
       {"MA_RECORDINGSTUDIO_CM",
        {{"context01", "K_SAVE_REC"}, {"context02", "K_EDIT_REC"}, {"context03", "K_DELETE_REC"}}},
       {"MA_DREIDSTUDIO_CM", {{"context01", "K_RESET_VIDEO"}, {"context02", "K_EXPORT_AVI"}}},
-      {"MA_VOICEGENERATOR_CM", {}},
+      {"MA_VOICEGENERATOR_CM",
+       {{"context01", "K_LOAD_TEXT"},
+        {"context02", "K_SAVE_TEXT"},
+        {"context03", "K_SAVE_SAMPLE"},
+        {"context04", "K_EDIT_SAMPLE"}}},
       {"MA_GROOVEGENERATOR_CM", {{"context01", "K_SAVE"}}},
       {"MA_HYPERGENERATOR_CM", {{"context01", "K_SAVE"}}},
       {"MA_BASSGENERATOR_CM", {{"context01", "K_SAVE"}}},
@@ -651,6 +655,7 @@ SkinSpec DefaultSkin() {
   Append(skin.scenes, FxStudioPages());
   Append(skin.scenes, {VideoExportScene(), VideoExportAdvancedScene()});
   Append(skin.scenes, {RecordingStudioScene(), RecordingRecScene(), RecordingGrabScene()});
+  skin.scenes.push_back(VoiceScene());
   // Two notes a fifth apart.
   skin.intro = {{0, 0, 400, 150},
                 IntroLogo(),
@@ -803,6 +808,7 @@ SkinSpec DefaultSkin() {
   Append(skin.texts, ShortcutTexts());
   Append(skin.texts, GeneratorTexts());
   Append(skin.texts, AnimatorTexts());
+  Append(skin.texts, VoiceTexts());
   Append(skin.texts, GrooveTexts());
   Append(skin.texts, FxStudioTexts());
   Append(skin.texts, VideoExportTexts());

@@ -61,5 +61,8 @@ SceneSpec RecordingRecScene();
 SceneSpec RecordingGrabScene();
 std::vector<LoosePictureSpec> RecordingPictures();
 std::vector<TextEntry> RecordingTexts();
+// The voice generator's screen and its texts.
+SceneSpec VoiceScene();
+std::vector<TextEntry> VoiceTexts();
 
 }  // namespace korvan::skingen

@@ -183,6 +183,12 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   int32_t List_SetSelectedIndexSilent(int32_t listindex, int32_t entry) override {
     return RQAppMaster2::List_SetSelectedIndexSilent(listindex, entry);
   }
+  std::string TextEdit_GetSelectedText(int32_t elementindex) override {
+    return RQAppMaster2::TextEdit_GetSelectedText(elementindex);
+  }
+  int32_t List_SetSelectedIndex(int32_t listindex, int32_t entry) override {
+    return RQAppMaster2::List_SetSelectedIndex(listindex, entry);
+  }
   int32_t ComboBox2_AddElement(int32_t elementindex, const std::string& text) override {
     return RQAppMaster2::ComboBox2_AddElement(elementindex, text);
   }

@@ -126,6 +126,9 @@ class IShellSkin {
   virtual int32_t List_GetSelectedIndex(int32_t listindex) { return -1; }
   virtual std::string List_GetElement(int32_t listindex, int32_t entry) { return {}; }
   virtual int32_t List_SetSelectedIndexSilent(int32_t listindex, int32_t entry) { return 0; }
+  virtual int32_t List_SetSelectedIndex(int32_t listindex, int32_t entry) { return 0; }
+  // The selected part of a text edit's text; empty without a selection.
+  virtual std::string TextEdit_GetSelectedText(int32_t elementindex) { return {}; }
   // Shows the context menu of that number at the button.
   virtual void ContextMenu_PopupContextMenu(int32_t elementindex, int32_t contextIndex) {}
   // Shows the popup scroller with its top left corner at the point;

@@ -133,9 +133,9 @@ class StandInSamplePool final : public StandIn<SamplePoolModule> {
   StandInSamplePool() : StandIn("samplePool") {}
 };
 
-class zV_VoiceGenerator final : public StandIn<VoiceGeneratorModule> {
+class StandInVoiceGenerator final : public StandIn<VoiceGeneratorModule> {
  public:
-  zV_VoiceGenerator() : StandIn("voiceGenerator") {}
+  StandInVoiceGenerator() : StandIn("voiceGenerator") {}
   void GetVGPresetsGlobal() override { Record("GetVGPresetsGlobal"); }
 };
 

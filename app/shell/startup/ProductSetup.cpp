@@ -121,7 +121,7 @@ void InitProdukt() {
   });
   Step("voice generator", [&] {
     voiceGeneratorScene = "VOICEGENERATOR";
-    Create<zV_VoiceGenerator>(m.voiceGenerator, modules.voiceGenerator, makers.voiceGenerator);
+    Create<StandInVoiceGenerator>(m.voiceGenerator, modules.voiceGenerator, makers.voiceGenerator);
   });
   Step("video export", [&] {
     videoExportScene = "VIDEOEXPORT";
