@@ -114,7 +114,9 @@ struct Installed {
     protocol = programFolder + "Protokoll.txt";
     testsupport::WriteFile(programFolder + "MakeMSG.txt", "1\r\n");
   }
-  // The first pass loaded the start mix: the main loop runs.
+  // The first pass loaded the start mix: the main loop runs. The first start
+  // of a fresh copy builds its picture block: on a loaded machine that takes
+  // minutes.
   bool MainLoopRuns() const {
     return WaitUntil(
         [&] {
