@@ -87,8 +87,13 @@ function(korvan_add_test)
       add_test(NAME ${T_NAME}.${stem}
                COMMAND ${PROJECT_SOURCE_DIR}/tools/testsupport/own-xscreen.sh
                        $<TARGET_FILE:${T_NAME}> --gtest_brief=1 --gtest_filter=${filter})
-      # A started program and its X server keep about two cores busy.
-      set_tests_properties(${T_NAME}.${stem} PROPERTIES PROCESSORS 2)
+      # A started program and its X server keep about two cores busy. A
+      # file's tests start the program one after another (each start and end
+      # takes a minute and more on a loaded machine): the file's limit grows
+      # with its number of tests.
+      list(LENGTH lines count)
+      math(EXPR limit "600 + 300 * ${count}")
+      set_tests_properties(${T_NAME}.${stem} PROPERTIES PROCESSORS 2 TIMEOUT ${limit})
       list(APPEND tests ${T_NAME}.${stem})
     endforeach()
   else()
@@ -98,7 +103,10 @@ function(korvan_add_test)
     endif()
   endif()
   set_tests_properties(${tests} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}"
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 600)
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(NOT (T_SPLIT AND T_XSCREEN))
+    set_tests_properties(${tests} PROPERTIES TIMEOUT 600)
+  endif()
   set(${T_NAME}_TESTS ${tests} PARENT_SCOPE)
 endfunction()
 

@@ -443,6 +443,8 @@ void zv_SamplePool::HideExplorer() {
 // ---------------------------------------------------------------- context menu
 
 void zv_SamplePool::OrganizeContextMenu(const std::string& key) {
+  // An empty key: the menu closed without a pick.
+  sp::Step([&] { UniMatrix::Trace("SamplePool.OrganizeContextMenu " + key); });
   const std::pair<const char*, const char*> sorts[] = {{"M_SORTING_NO", "NO"},
                                                        {"M_SORTING_ALPHABETICAL", "ALPHA"},
                                                        {"M_SORT_LENGTH", "SIZE"},

@@ -340,15 +340,27 @@ int32_t Save_Information(const char* folder, const char* name) {
     putU32(stream, uint32_t(top));
     top += it.pixels->height();
   }
-  for (const Item& it : items)
-    for (int32_t y = 0; y < it.pixels->height(); ++y) {
-      for (int32_t x = 0; x < bw; ++x) {
-        const platform::gfx::Colour c = it.pixels->pixel(x, y);  // 0 beyond the picture's width
-        stream.push_back(char(platform::gfx::blueOf(c)));
-        stream.push_back(char(platform::gfx::greenOf(c)));
-        stream.push_back(char(platform::gfx::redOf(c)));
+  // The rows as blue, green, red bytes, each bw pixels wide: zeros beyond a
+  // picture's width. Written in one sized buffer, straight from the canvas
+  // rows (blue, green, red, unused in memory): the block of a whole skin has
+  // millions of pixels.
+  const size_t rowBytes = size_t(bw) * 3u;
+  size_t at = stream.size();
+  stream.resize(at + rowBytes * size_t(bh), '\0');
+  for (const Item& it : items) {
+    const platform::gfx::Canvas& c = *it.pixels;
+    const uint8_t* bits = c.bits();
+    for (int32_t y = 0; y < c.height(); ++y, at += rowBytes) {
+      if (bits == nullptr) continue;
+      const uint8_t* row = bits + size_t(y) * size_t(c.pitch());
+      char* out = stream.data() + at;
+      for (int32_t x = 0; x < c.width(); ++x) {
+        out[3 * x] = char(row[4 * x]);
+        out[3 * x + 1] = char(row[4 * x + 1]);
+        out[3 * x + 2] = char(row[4 * x + 2]);
       }
     }
+  }
   std::error_code ec;
   if (!fs::is_directory(platform::gfx::nativePath(folder), ec)) return 0;
   return writeParts(folder, name, stream) ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "shell/loop/FollowParts.h"
 #include "shell/seams/ShellPlatform.h"
 #include "shell/seams/ShellSkin.h"
+#include "shell/startup/Shell.h"
 #include "shell/startup/ShellState.h"
 #include "shell/startup/StartUpState.h"
 #include "shell/startup/Steps.h"
@@ -92,6 +93,8 @@ void ShowArchiveContextMenu() {
     sampleNameBuffer = ToolBox().TrimNull(sampleNameBuffer);
     int32_t variant = 1;
     Step("catalogue", [&] { variant = ArchiveMenuVariant(sampleNameBuffer); });
+    // With the debug output on, the protocol tells that the menu was asked for.
+    Trace("ShowArchiveContextMenu " + std::to_string(variant) + " " + sampleNameBuffer);
     Skin().UniversalBefehl("YR_CallContextmenu",
                            EventArgs{std::any(pool.SAMPLE_WINDOW_I), std::any(variant)});
   });

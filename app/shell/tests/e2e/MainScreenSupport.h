@@ -50,7 +50,9 @@ class InstalledProgram {
   InstalledProgram(const InstalledProgram&) = delete;
   InstalledProgram& operator=(const InstalledProgram&) = delete;
 
-  // Started, its start mix loaded and its main loop running.
+  // Started, its start mix loaded and its main loop running. The first start
+  // of a fresh copy builds its picture block: on a loaded machine that takes
+  // minutes.
   bool Start() {
     const std::string program = m_programFolder + "Korvan";
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
@@ -61,7 +63,7 @@ class InstalledProgram {
                      "MixPersistenzen\xDC"
                      "bernehmen: End") != std::string::npos;
         },
-        std::chrono::seconds(120));
+        std::chrono::seconds(300));
   }
   bool Running() const { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
   // The exit status once ended (128 + signal for a signal), -1 when it has

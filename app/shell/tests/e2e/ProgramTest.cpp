@@ -114,7 +114,9 @@ struct Installed {
     protocol = programFolder + "Protokoll.txt";
     testsupport::WriteFile(programFolder + "MakeMSG.txt", "1\r\n");
   }
-  // The first pass loaded the start mix: the main loop runs.
+  // The first pass loaded the start mix: the main loop runs. The first start
+  // of a fresh copy builds its picture block: on a loaded machine that takes
+  // minutes.
   bool MainLoopRuns() const {
     return WaitUntil(
         [&] {
@@ -122,7 +124,7 @@ struct Installed {
                      "MixPersistenzen\xDC"
                      "bernehmen: End") != std::string::npos;
         },
-        std::chrono::seconds(120));
+        std::chrono::seconds(300));
   }
 };
 
@@ -598,9 +600,11 @@ bool SomeFileHolds(const std::string& folder, const std::string& text) {
 // the box, and the catalogue holds the new name; Escape closes the box and
 // changes nothing.
 TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
-  // Off until it is deterministic: the second right-click on the archive view
-  // after a rename opens no menu in about half of the runs.
-  GTEST_SKIP() << "the pool menu after a rename does not always open";
+  // Off until it is deterministic: with five copies running at once on a
+  // loaded machine, now and then a right-click on the archive clip (the first
+  // or the second) opens no menu, or the import dialog does not take the
+  // typed name; with up to three copies every run passed.
+  GTEST_SKIP() << "the pool menu and the import dialog are not yet reliable under load";
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   Installed installed;
@@ -626,7 +630,7 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   const std::string imported = installed.dir.Folder() + "loop 77.wav";
   fs::copy_file(installed.programFolder + "../Samples/Beats/beat 01.wav", imported);
   ASSERT_TRUE(XInput("mousemove 640 " + std::to_string(top + 28) + " key ctrl+i"));
-  ASSERT_TRUE(WaitUntil(dialogShown, std::chrono::seconds(30)));
+  ASSERT_TRUE(WaitUntil(dialogShown, std::chrono::seconds(60)));
   ASSERT_TRUE(XInput("type --delay 20 '" + imported + "'"));
   ASSERT_TRUE(XInput("key Return"));
   ASSERT_TRUE(WaitUntil([&] { return !dialogShown(); }, std::chrono::seconds(30)));
@@ -635,6 +639,17 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
                      std::to_string(top + 60)));
   ASSERT_TRUE(WaitUntil([&] { return fills() >= 1; }, std::chrono::seconds(60)));
   const size_t filled = fills();
+  // The group buttons show once the arranger above has shrunk to make room
+  // for the pool: until then the arranger window covers them and would take
+  // the click. Below the texts of "Extra" and "My sounds", the passive button
+  // colour.
+  const auto groupButtonsShown = [&] {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    const platform::gfx::Colour passive = platform::gfx::rgb(0x30, 0x36, 0x41);
+    return now && ColourNear(now->pixel(960, top + 536), passive, 8) &&
+           ColourNear(now->pixel(1160, top + 536), passive, 8);
+  };
+  ASSERT_TRUE(WaitUntil(groupButtonsShown, std::chrono::seconds(60)));
   ASSERT_TRUE(XInput("mousemove 1108 " + std::to_string(top + 526) + " click 1 mousemove 640 " +
                      std::to_string(top + 60)));
   ASSERT_TRUE(WaitUntil([&] { return fills() > filled; }, std::chrono::seconds(60)));
