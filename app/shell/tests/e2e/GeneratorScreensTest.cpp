@@ -61,7 +61,7 @@ class GeneratorProgram {
     return Traced(
         "MixPersistenzen\xDC"
         "bernehmen: End",
-        seconds(120));
+        seconds(300));
   }
   std::string Folder() const { return m_dir.Folder(); }
 

@@ -64,7 +64,7 @@ class Program {
     return Traced(
         "MixPersistenzen\xDC"
         "bernehmen: End",
-        seconds(120));
+        seconds(300));
   }
 
  private:

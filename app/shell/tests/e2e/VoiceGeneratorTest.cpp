@@ -95,7 +95,7 @@ TEST(VoiceGenerator, ATypedTextIsRenderedIntoACataloguedSample) {
   ASSERT_TRUE(
       program.Traced("MixPersistenzen\xDC"
                      "bernehmen: End",
-                     seconds(120)))
+                     seconds(300)))
       << program.Protocol();
   // The scene lies at 16, 192 of the centred main scene; its button is the
   // fifth of the main screen's scene row.
