@@ -20,7 +20,7 @@ using namespace recordingscreen;
 
 namespace {
 
-constexpr int32_t kSampleNameAnswer = 5;
+constexpr int32_t kTakeNameAnswer = 5;
 constexpr int32_t kDeleteAnswer = 15;
 
 // A typed name that would lead out of the take folder.
@@ -58,7 +58,7 @@ void zv_RecordingStudio::AskSampleName() {
   saveFolder = savePath.empty() ? std::string() : tool.NormalizePath(tool.FindPath(savePath));
   RecTry([&] {
     MessageModule& message = Need(UniMatrix::modules.message, "message box");
-    message.answerTo = kSampleNameAnswer;
+    message.answerTo = kTakeNameAnswer;
     message.ShowEdit(RecText("M_SAMPLE_NAME"),
                      RecText("M_CHANGE_SAMPLE_NAME_1") + "\r\n" + RecText("M_CHANGE_SAMPLE_NAME_2"),
                      proposal, RecText("M_OK"), savePath, RecText("M_QUIT"), "", true);

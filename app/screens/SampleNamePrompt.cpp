@@ -22,7 +22,7 @@ using shellstep::Need;
 // A WAV file's header alone; a writer that wrote no more made no sound.
 constexpr std::uintmax_t kWaveHeader = 44;
 
-std::string Text(const char* key) {
+std::string SkinText(const char* key) {
   if (key == nullptr || *key == '\0') return {};
   return Need(Shell().skin, "skin engine").GetKonstante(key);
 }
@@ -33,7 +33,7 @@ void SampleNamePrompt::Tell(const char* key, const std::string& line) const {
   ResumeNext(m_module, [&] {
     MessageModule& message = Need(UniMatrix::modules.message, "message box");
     message.answerTo = -1;
-    message.ShowMessage(UniMatrix::messageTitle, Text(key) + "\r\n" + line, UniMatrix::messageOK,
+    message.ShowMessage(UniMatrix::messageTitle, SkinText(key) + "\r\n" + line, UniMatrix::messageOK,
                         "", "", "", false);
   });
 }
@@ -53,9 +53,9 @@ bool SampleNamePrompt::Ask(const Buttons& buttons) {
   ResumeNext(m_module, [&] {
     MessageModule& message = Need(UniMatrix::modules.message, "message box");
     message.answerTo = m_answerCode;
-    message.ShowEdit(Text("M_SAMPLE_NAME"),
-                     Text("M_CHANGE_SAMPLE_NAME_1") + "\r\n" + Text("M_CHANGE_SAMPLE_NAME_2"), file,
-                     Text(buttons.first), m_path, Text("M_QUIT"), Text(buttons.third),
+    message.ShowEdit(SkinText("M_SAMPLE_NAME"),
+                     SkinText("M_CHANGE_SAMPLE_NAME_1") + "\r\n" + SkinText("M_CHANGE_SAMPLE_NAME_2"), file,
+                     SkinText(buttons.first), m_path, SkinText("M_QUIT"), SkinText(buttons.third),
                      buttons.flag);
   });
   return true;

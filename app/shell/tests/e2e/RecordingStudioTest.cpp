@@ -30,8 +30,8 @@ void StudioShot(const std::string& name) {
 }
 
 // The studio lies at 16, 192 of the main scene.
-constexpr int kStudioLeft = 16;
-constexpr int kStudioTop = 192;
+constexpr int kRecordingLeft = 16;
+constexpr int kRecordingTop = 192;
 constexpr size_t kRampFrames = 88200;  // 2 s
 
 std::vector<int16_t> RisingRamp() {
@@ -51,12 +51,12 @@ class RecordingStudioE2e : public ::testing::Test {
     ::setenv("KORVAN_AUDIO", "null", 1);
     ::setenv("KORVAN_AUDIO_INPUT", input.c_str(), 1);
     ASSERT_TRUE(program.Start()) << program.Protocol();
-    top = mainscreen::SceneTop() + kStudioTop;
+    top = mainscreen::SceneTop() + kRecordingTop;
   }
   void TearDown() override { ::unsetenv("KORVAN_AUDIO_INPUT"); }
 
   bool Click(int x, int y) {
-    return XInput("mousemove " + std::to_string(kStudioLeft + x) + " " + std::to_string(top + y) +
+    return XInput("mousemove " + std::to_string(kRecordingLeft + x) + " " + std::to_string(top + y) +
                   " click 1");
   }
   bool Logged(const std::string& line) {
