@@ -33,8 +33,8 @@ void SampleNamePrompt::Tell(const char* key, const std::string& line) const {
   ResumeNext(m_module, [&] {
     MessageModule& message = Need(UniMatrix::modules.message, "message box");
     message.answerTo = -1;
-    message.ShowMessage(UniMatrix::messageTitle, SkinText(key) + "\r\n" + line, UniMatrix::messageOK,
-                        "", "", "", false);
+    message.ShowMessage(UniMatrix::messageTitle, SkinText(key) + "\r\n" + line,
+                        UniMatrix::messageOK, "", "", "", false);
   });
 }
 
@@ -53,10 +53,10 @@ bool SampleNamePrompt::Ask(const Buttons& buttons) {
   ResumeNext(m_module, [&] {
     MessageModule& message = Need(UniMatrix::modules.message, "message box");
     message.answerTo = m_answerCode;
-    message.ShowEdit(SkinText("M_SAMPLE_NAME"),
-                     SkinText("M_CHANGE_SAMPLE_NAME_1") + "\r\n" + SkinText("M_CHANGE_SAMPLE_NAME_2"), file,
-                     SkinText(buttons.first), m_path, SkinText("M_QUIT"), SkinText(buttons.third),
-                     buttons.flag);
+    message.ShowEdit(
+        SkinText("M_SAMPLE_NAME"),
+        SkinText("M_CHANGE_SAMPLE_NAME_1") + "\r\n" + SkinText("M_CHANGE_SAMPLE_NAME_2"), file,
+        SkinText(buttons.first), m_path, SkinText("M_QUIT"), SkinText(buttons.third), buttons.flag);
   });
   return true;
 }

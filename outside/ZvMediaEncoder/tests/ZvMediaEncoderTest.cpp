@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ZvMediaEncoder/ZvMediaEncoder.h"
+#include "testsupport/TempDir.h"
 #include "zvac/ZvLibrary.h"
 
 extern "C" {
@@ -169,22 +170,16 @@ class ZvMediaEncoderTest : public ::testing::Test {
   void SetUp() override {
     av_log_set_level(AV_LOG_ERROR);
     ASSERT_TRUE(Library().Open()) << Library().Error();
-    m_folder = fs::temp_directory_path() /
-               ("zvmediaencoder-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
     Routine<decltype(EncLoadProfiles)>("EncLoadProfiles")();
   }
-  void TearDown() override { fs::remove_all(m_folder); }
-  std::string At(const std::string& name) const { return (m_folder / name).string(); }
+  std::string At(const std::string& name) const { return m_folder / name; }
 
   int32_t Prepare(const std::string& in, const std::string& out, const std::string& profile) {
     return Routine<decltype(EncPrepare)>("EncPrepare")(in.c_str(), out.c_str(), profile.c_str());
   }
   int32_t Start() { return Routine<decltype(EncStart)>("EncStart")(); }
 
-  fs::path m_folder;
+  testsupport::TempDir m_folder{"zvmediaencoder"};
 };
 
 TEST_F(ZvMediaEncoderTest, ProfilesListedByIndexAndDescribedByName) {

@@ -56,8 +56,8 @@ class RecordingStudioE2e : public ::testing::Test {
   void TearDown() override { ::unsetenv("KORVAN_AUDIO_INPUT"); }
 
   bool Click(int x, int y) {
-    return XInput("mousemove " + std::to_string(kRecordingLeft + x) + " " + std::to_string(top + y) +
-                  " click 1");
+    return XInput("mousemove " + std::to_string(kRecordingLeft + x) + " " +
+                  std::to_string(top + y) + " click 1");
   }
   bool Logged(const std::string& line) {
     return program.Protocol().find(line) != std::string::npos;
