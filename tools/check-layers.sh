@@ -33,7 +33,7 @@ engine/arrangement/tests/  engine/facade/ helpers/ modules/ controls/ app/ launc
 modules/             soundkit/ engine/ outside/ helpers/ controls/ app/ launcher/ tools/
 modules/gltoolkit/   soundkit/ engine/ outside/ helpers/ modules/arranger/ modules/animator/ controls/ app/ launcher/ tools/
 controls/            soundkit/ engine/ outside/ helpers/ modules/arranger/ modules/animator/ app/ launcher/ tools/
-app/                 engine/ +engine/facade/Exports.h modules/ controls/ helpers/ outside/ launcher/ tools/
+app/                 engine/ +engine/facade/Exports.h modules/ controls/ helpers/ +helpers/enumerator/Iaufzahlen.h outside/ +outside/ZvMediaEncoder/ZvMediaEncoder.h launcher/ tools/
 app/shell/tests/     engine/ modules/ controls/ helpers/ launcher/ tools/
 launcher/            soundkit/ engine/ outside/ helpers/ modules/ controls/ tools/
 TABLE

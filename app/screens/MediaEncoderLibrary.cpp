@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ZvMediaEncoder/ZvMediaEncoder.h"
 #include "component/Counted.h"
+#include "enumerator/Iaufzahlen.h"
 #include "screens/zv_VideoExport.h"
 #include "zvac/ZvLibrary.h"
 
@@ -17,29 +19,6 @@ namespace {
 namespace pc = platform::component;
 
 constexpr const char* kEnumeratorLibrary = "libZv_Enumerator.so";
-constexpr const char* kZvMediaEncoderLibrary = "libZvMediaEncoder.so";
-
-// The media encoder's routines, as the library exports them.
-using EncLoadProfilesFn = int32_t();
-using EncProfileCountFn = int32_t();
-using EncGetProfileFn = int32_t(int32_t index, char* name, int32_t nameSize, char* type,
-                                int32_t typeSize, char* extension, int32_t extensionSize);
-using EncProfileDescriptionFn = int32_t(const char* name, char* text, int32_t size);
-using EncStartFn = int32_t();
-using EncPrepareFn = int32_t(const char* input, const char* output, const char* profile);
-using EncGetStatisticsFn = int32_t(int32_t* values, int32_t count);
-
-// The filter enumerator's interface, in the order its object lays it out.
-constexpr const char* kEnumeratorClassId = "{7D1B5661-AAB8-4474-94AD-EA79D5169FDE}";
-constexpr const char* kEnumeratorInterfaceId = "{93C858E6-7EC8-4295-9518-01F597AD6F95}";
-class Iaufzahlen : public platform::component::IUnknownObject {
- public:
-  virtual platform::component::HResult Initialize() = 0;
-  virtual platform::component::HResult EnumerateFilters(int32_t lcategory,
-                                                        int32_t* NumOfFilters) = 0;
-  virtual platform::component::HResult GetFilter(int32_t index, char16_t** bstrFilterName) = 0;
-  virtual platform::component::HResult Unload() = 0;
-};
 constexpr int32_t kTextSize = 512;
 
 std::string InLibraryFolder(const std::string& path, const char* file) {
@@ -105,13 +84,13 @@ class BoundMediaEncoder final : public IMediaEncoder {
 
  private:
   zvac::BoundLibrary& m_library;
-  zvac::BoundRoutine<EncLoadProfilesFn> m_load{"EncLoadProfiles"};
-  zvac::BoundRoutine<EncProfileCountFn> m_count{"EncProfileCount"};
-  zvac::BoundRoutine<EncGetProfileFn> m_get{"EncGetProfile"};
-  zvac::BoundRoutine<EncProfileDescriptionFn> m_describe{"EncProfileDescription"};
-  zvac::BoundRoutine<EncStartFn> m_start{"EncStart"};
-  zvac::BoundRoutine<EncPrepareFn> m_prepare{"EncPrepare"};
-  zvac::BoundRoutine<EncGetStatisticsFn> m_statistics{"EncGetStatistics"};
+  zvac::BoundRoutine<decltype(::EncLoadProfiles)> m_load{"EncLoadProfiles"};
+  zvac::BoundRoutine<decltype(::EncProfileCount)> m_count{"EncProfileCount"};
+  zvac::BoundRoutine<decltype(::EncGetProfile)> m_get{"EncGetProfile"};
+  zvac::BoundRoutine<decltype(::EncProfileDescription)> m_describe{"EncProfileDescription"};
+  zvac::BoundRoutine<decltype(::EncStart)> m_start{"EncStart"};
+  zvac::BoundRoutine<decltype(::EncPrepare)> m_prepare{"EncPrepare"};
+  zvac::BoundRoutine<decltype(::EncGetStatistics)> m_statistics{"EncGetStatistics"};
 };
 
 using GetClassObjectFn = pc::HResult(const char* classId, const char* interfaceId, void** out);
@@ -127,14 +106,15 @@ std::vector<std::string> EnumeratedFilters(int32_t category, const std::string& 
   auto* getClassObject = reinterpret_cast<GetClassObjectFn*>(library.Lookup("DllGetClassObject"));
   if (getClassObject == nullptr) return {};
   void* out = nullptr;
-  if (getClassObject(kEnumeratorClassId, pc::kIidClassFactory, &out) != pc::kOk || out == nullptr)
+  if (getClassObject(zvenumerator::kClassId, pc::kIidClassFactory, &out) != pc::kOk ||
+      out == nullptr)
     return {};
   auto* factory = static_cast<pc::IClassFactory*>(out);
   out = nullptr;
-  const pc::HResult made = factory->CreateInstance(nullptr, kEnumeratorInterfaceId, &out);
+  const pc::HResult made = factory->CreateInstance(nullptr, zvenumerator::kInterfaceId, &out);
   factory->Release();
   if (made != pc::kOk || out == nullptr) return {};
-  auto* enumerator = static_cast<Iaufzahlen*>(out);
+  auto* enumerator = static_cast<zvenumerator::Iaufzahlen*>(out);
   std::vector<std::string> names;
   int32_t count = 0;
   if (enumerator->Initialize() == pc::kOk &&
