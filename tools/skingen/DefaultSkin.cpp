@@ -394,18 +394,6 @@ std::vector<ElementSpec> ShellElements() {
     e.push_back(element(name, "zv_unidialog", {240, 200, 800, 560}, specials));
     e.back().attributes.emplace_back("STATE", "invisible");
   }
-  // The arranger display's place; on the mixer screen it keeps its top and
-  // height and takes MIXERLEFT and MIXERWIDTH.
-  e.push_back({"SURFACEELEMENT",
-               "MA_TRACKWINDOW",
-               {{"SUBTYP", "TRACKWINDOW"}, {"ORDER", "last"}},
-               {16, 192, 1248, 632},
-               {},
-               {},
-               {},
-               {},
-               {},
-               {{"MIXERLEFT", "560"}, {"MIXERWIDTH", "704"}}});
   // The clip-volume popup, shown over the arranger display when asked for.
   e.push_back({"SCROLLER",
                "MA_SAMPLEVOLUME_SCROLL",

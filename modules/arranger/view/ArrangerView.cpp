@@ -188,6 +188,9 @@ void CArrangerView::Resize(int32_t width, int32_t height) {
   if (m_scene == "Main" || m_scene == "Mixer") ShowTrack(m_rememberedTrack);
   ApplyCamera();
   SetSoftScroll(true);
+  // A display resized (moved to another screen's layout, or back from none)
+  // draws its new scene at once, also while nothing else asks for frames.
+  NoteSceneChange();
 }
 
 void CArrangerView::ApplyCamera() {

@@ -60,7 +60,9 @@ class ArrangerDisplay : public ::testing::Test {
 };
 
 TEST_F(ArrangerDisplay, LeavesTheScreensWithoutArrangerViewAndComesBackWithALayout) {
-  constexpr int kMainLeft = 16, kMixerLeft = 560;
+  // On the mixer screen the display starts at 416 with its own strips, 240
+  // pixels wide, before the track labels.
+  constexpr int kMainLeft = 16, kMixerLeft = 416 + 240;
   ASSERT_TRUE(DisplayAt(kMainLeft)) << program.Protocol();
 
   // The effects studio: its pad's orange slider in the middle of the pad is
