@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "skingen/PageBuilder.h"
 #include "skingen/Scenes.h"
 #include "skingen/SkinPainters.h"
 #include "skingen/ValueElements.h"
@@ -63,152 +64,21 @@ Painter GrooveLabelPlate() {
   };
 }
 
-class GroovePageBuilder {
+class GroovePageBuilder : public PageBuilder {
  public:
   GroovePageBuilder(const char* scene, const char* file, const char* prefix)
-      : m_prefix(prefix), m_file(file) {
-    m_scene.name = scene;
-    m_scene.file = std::string(file) + ".xml";
-    m_scene.window = kPage;
-    m_scene.windowName = "Korvan Groove";
-    m_scene.defaultSubtyp = "Bitmap";
-    m_scene.defaultText = {{"FONT", "DejaVu Sans"}, {"SIZE", "12"},
-                           {"COLOR", "&HF0ECE8"},   {"ALIGNMENT", "center"},
-                           {"STYLE", "bold"},       {"ORIENTATION", "horizontal"}};
-    m_scene.pictures.push_back({"BITMAP",
-                                Picture("Back"),
-                                "",
-                                m_file + "_back.bmp",
-                                {0, 0, kPage.width, kPage.height},
-                                Background(QColor(0x2A, 0x30, 0x3A), QColor(0x14, 0x16, 0x1A), 16),
-                                {}});
-  }
+      : PageBuilder(scene, file, prefix, kPage, "Korvan Groove", QColor(0x2A, 0x30, 0x3A),
+                    QColor(0x14, 0x16, 0x1A), GrooveLabelPlate()) {}
 
-  std::string Picture(const std::string& name) const { return m_prefix + name; }
-
-  void BackElement(const std::string& element) {
-    Add({"BUTTON",
-         element,
-         {{"SUBTYP", "BUTTON notouch"}, {"ORDER", "first"}},
-         {0, 0, kPage.width, kPage.height},
-         {{"PASSIVE", Picture("Back")}},
-         {{"FUNCTIONNAME", element}},
-         {},
-         {},
-         {},
-         {}});
-  }
-
-  // A button with its four pictures on the page's button sheet.
-  ElementSpec& Button(const std::string& name, const char* text, Rect at, const char* subtyp,
-                      const char* quicktip, Glyph glyph = Glyph::None) {
-    const std::string pictures = Picture("Button") + std::to_string(m_buttons++);
-    Attributes words;
-    if (text != nullptr) words = {{"TEXT", text}, {"SIZE", "11"}};
-    Append(m_scene.pictures, ButtonPictures(pictures, m_file + "_buttons.bmp", glyph,
-                                            {0, m_buttonRow, at.width, at.height}, words));
-    m_buttonRow += at.height;
-    return Add({"BUTTON",
-                name,
-                {{"SUBTYP", subtyp}, {"QUICKTIP", quicktip}, {"ORDER", "second"}},
-                at,
-                ButtonSources(pictures),
-                {{"FUNCTIONNAME", name}},
-                {},
-                {},
-                {},
-                {}});
-  }
-
-  // A text field on a plate; `subtyp` "BUTTON push" takes presses.
+  // A field without a text of its own starts blank; its module writes it.
   ElementSpec& Label(const std::string& name, const char* text, Rect at,
                      const char* subtyp = "BUTTON notouch") {
-    const std::string picture = Picture("Label") + std::to_string(m_labels++);
-    Attributes words = {{"SIZE", "11"}, {"STYLE", "normal"}};
-    // A field without a text of its own starts blank; its module writes it.
-    words.insert(words.begin(), {"TEXT", text != nullptr ? text : "T_GG_BLANK"});
-    m_scene.pictures.push_back({"BITMAP",
-                                picture,
-                                "",
-                                m_file + "_labels.bmp",
-                                {0, m_labelRow, at.width, at.height},
-                                GrooveLabelPlate(),
-                                words});
-    m_labelRow += at.height;
-    return Add({"BUTTON",
-                name,
-                {{"SUBTYP", subtyp}, {"ORDER", "second"}},
-                at,
-                {{"PASSIVE", picture}, {"ACTIVE", picture}},
-                {{"FUNCTIONNAME", name}},
-                {},
-                {},
-                {},
-                {}});
+    return PageBuilder::Label(name, text != nullptr ? text : "T_GG_BLANK", at, subtyp);
   }
-
   // A horizontal scroller from min to max.
   void Scroller(const std::string& name, Rect at, int min, int max, int start,
                 const char* quicktip) {
-    Add({"SCROLLER",
-         name,
-         {{"SUBTYP", "scroller"}, {"QUICKTIP", quicktip}, {"ORDER", "second"}},
-         at,
-         {{"SCROLLERBACKGROUND", Picture("Track")}, {"SCROLLERHEAD", Picture("Head")}},
-         {{"FUNCTIONNAME", name}},
-         {{"ORIENTATION", "horizontal"},
-          {"MIN", std::to_string(min)},
-          {"MAX", std::to_string(max)},
-          {"MED", std::to_string((min + max) / 2)},
-          {"STARTWERT", std::to_string(start)},
-          {"POINTERWIDTH", "24"},
-          {"POINTERHEIGHT", "24"},
-          {"SCROLLHEADMINSIZE", "24"}},
-         {},
-         {},
-         {}});
-  }
-  void ScrollerPictures() {
-    m_scene.pictures.push_back({"BITMAP",
-                                Picture("Track"),
-                                "",
-                                m_file + "_scroller.bmp",
-                                {0, 0, 320, 24},
-                                ScrollerTrack(),
-                                {}});
-    m_scene.pictures.push_back({"BITMAP",
-                                Picture("Head"),
-                                "",
-                                m_file + "_scroller.bmp",
-                                {0, 24, 24, 24},
-                                ScrollerHead(),
-                                {}});
-  }
-
-  // Buttons of one radio group and the group; `first` starts active.
-  void RadioGroup(const std::string& group, const std::vector<std::string>& members,
-                  const std::string& first) {
-    Attributes list;
-    for (const std::string& member : members) {
-      for (ElementSpec& e : m_scene.elements) {
-        if (e.name != member) continue;
-        e.attributes.emplace_back("RADIOGROUP", group);
-        if (member == first) e.attributes.emplace_back("STATE", "active");
-      }
-      char key[16];
-      std::snprintf(key, sizeof key, "member%02zu", list.size() + 1);
-      list.emplace_back(key, member);
-    }
-    Add({"SURFACEELEMENT",
-         group,
-         {{"SUBTYP", "RADIOGROUP"}, {"ORDER", "last"}},
-         {0, 0, 0, 0},
-         {},
-         {{"FUNCTIONNAME", group}},
-         {},
-         {},
-         {},
-         list});
+    PageBuilder::Scroller(name, at, false, min, max, start, quicktip);
   }
 
   // The pads and matrix tabs; this page's lit.
@@ -218,22 +88,6 @@ class GroovePageBuilder {
     const std::string group = std::string(padsTab).substr(0, 3) + "SCENEGROUP";
     RadioGroup(group, {padsTab, matrixTab}, padsShown ? padsTab : matrixTab);
   }
-
-  ElementSpec& Add(ElementSpec e) {
-    m_scene.elements.push_back(std::move(e));
-    return m_scene.elements.back();
-  }
-  SceneSpec& Scene() { return m_scene; }
-  SceneSpec Take() { return std::move(m_scene); }
-
- private:
-  std::string m_prefix;
-  std::string m_file;
-  SceneSpec m_scene;
-  int m_labels = 0;
-  int m_labelRow = 0;
-  int m_buttons = 0;
-  int m_buttonRow = 0;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "skingen/PageBuilder.h"
 #include "skingen/Scenes.h"
 #include "skingen/SkinPainters.h"
 #include "skingen/StripElements.h"
@@ -53,118 +54,18 @@ void GraphFront(QPainter& p, const QRect& r) {
   p.fillRect(r.adjusted(0, r.height() / 2, 0, 0), QColor(0x24, 0x60, 0xA0));
 }
 
-class StudioBuilder {
+class StudioBuilder : public PageBuilder {
  public:
   StudioBuilder(const char* scene, const char* file, const char* prefix, Rect window,
                 const char* back)
-      : m_prefix(prefix), m_file(file) {
-    m_scene.name = scene;
-    m_scene.file = std::string(file) + ".xml";
-    m_scene.window = window;
-    m_scene.windowName = "Korvan Recording";
-    m_scene.defaultSubtyp = "Bitmap";
-    m_scene.defaultText = {{"FONT", "DejaVu Sans"}, {"SIZE", "12"},
-                           {"COLOR", "&HF0ECE8"},   {"ALIGNMENT", "center"},
-                           {"STYLE", "bold"},       {"ORIENTATION", "horizontal"}};
-    m_scene.pictures.push_back({"BITMAP",
-                                Picture("Back"),
-                                "",
-                                m_file + "_back.bmp",
-                                {0, 0, window.width, window.height},
-                                Background(QColor(0x34, 0x2C, 0x30), QColor(0x16, 0x14, 0x1A), 16),
-                                {}});
-    Add({"BUTTON",
-         back,
-         {{"SUBTYP", "BUTTON notouch"}, {"ORDER", "first"}},
-         {0, 0, window.width, window.height},
-         {{"PASSIVE", Picture("Back")}},
-         {{"FUNCTIONNAME", back}},
-         {},
-         {},
-         {},
-         {}});
+      : PageBuilder(scene, file, prefix, window, "Korvan Recording", QColor(0x34, 0x2C, 0x30),
+                    QColor(0x16, 0x14, 0x1A), StudioPlate()) {
+    BackElement(back);
   }
 
-  std::string Picture(const std::string& name) const { return m_prefix + name; }
-
-  ElementSpec& Button(const std::string& name, const char* text, Rect at, const char* subtyp,
-                      const char* quicktip, Glyph glyph = Glyph::None) {
-    const std::string pictures = Picture("Button") + std::to_string(m_buttons++);
-    Attributes words;
-    if (text != nullptr) words = {{"TEXT", text}, {"SIZE", "11"}};
-    Append(m_scene.pictures, ButtonPictures(pictures, m_file + "_buttons.bmp", glyph,
-                                            {0, m_buttonRow, at.width, at.height}, words));
-    m_buttonRow += at.height;
-    return Add({"BUTTON",
-                name,
-                {{"SUBTYP", subtyp}, {"QUICKTIP", quicktip}, {"ORDER", "second"}},
-                at,
-                ButtonSources(pictures),
-                {{"FUNCTIONNAME", name}},
-                {},
-                {},
-                {},
-                {}});
-  }
-
-  // A text on a plate; the module writes it.
-  void Label(const std::string& name, const char* text, Rect at) {
-    const std::string picture = Picture("Label") + std::to_string(m_labels++);
-    m_scene.pictures.push_back({"BITMAP",
-                                picture,
-                                "",
-                                m_file + "_labels.bmp",
-                                {0, m_labelRow, at.width, at.height},
-                                StudioPlate(),
-                                {{"TEXT", text}, {"SIZE", "11"}, {"STYLE", "normal"}}});
-    m_labelRow += at.height;
-    Add({"BUTTON",
-         name,
-         {{"SUBTYP", "BUTTON notouch"}, {"ORDER", "second"}},
-         at,
-         {{"PASSIVE", picture}, {"ACTIVE", picture}},
-         {{"FUNCTIONNAME", name}},
-         {},
-         {},
-         {},
-         {}});
-  }
-
+  // A scroller from 0 to 1000.
   void Scroller(const std::string& name, Rect at, bool vertical, int start, const char* quicktip) {
-    if (!m_scrollerPictures) {
-      m_scrollerPictures = true;
-      m_scene.pictures.push_back({"BITMAP",
-                                  Picture("Track"),
-                                  "",
-                                  m_file + "_scroller.bmp",
-                                  {0, 0, 320, 24},
-                                  ScrollerTrack(),
-                                  {}});
-      m_scene.pictures.push_back({"BITMAP",
-                                  Picture("Head"),
-                                  "",
-                                  m_file + "_scroller.bmp",
-                                  {0, 24, 24, 24},
-                                  ScrollerHead(),
-                                  {}});
-    }
-    Add({"SCROLLER",
-         name,
-         {{"SUBTYP", "scroller"}, {"QUICKTIP", quicktip}, {"ORDER", "second"}},
-         at,
-         {{"SCROLLERBACKGROUND", Picture("Track")}, {"SCROLLERHEAD", Picture("Head")}},
-         {{"FUNCTIONNAME", name}},
-         {{"ORIENTATION", vertical ? "vertical" : "horizontal"},
-          {"MIN", "0"},
-          {"MAX", "1000"},
-          {"MED", "500"},
-          {"STARTWERT", std::to_string(start)},
-          {"POINTERWIDTH", "24"},
-          {"POINTERHEIGHT", "24"},
-          {"SCROLLHEADMINSIZE", "24"}},
-         {},
-         {},
-         {}});
+    PageBuilder::Scroller(name, at, vertical, 0, 1000, start, quicktip);
   }
 
   // The page tabs: the recording page's and the CD page's; this page's lit.
@@ -176,23 +77,6 @@ class StudioBuilder {
            recordingShown ? "BUTTON push" : "BUTTON on notouch", "Q_RS_CD")
         .attributes.emplace_back("STATE", recordingShown ? "passive" : "active");
   }
-
-  ElementSpec& Add(ElementSpec e) {
-    m_scene.elements.push_back(std::move(e));
-    return m_scene.elements.back();
-  }
-  SceneSpec& Scene() { return m_scene; }
-  SceneSpec Take() { return std::move(m_scene); }
-
- private:
-  std::string m_prefix;
-  std::string m_file;
-  SceneSpec m_scene;
-  int m_labels = 0;
-  int m_labelRow = 0;
-  int m_buttons = 0;
-  int m_buttonRow = 0;
-  bool m_scrollerPictures = false;
 };
 
 }  // namespace

@@ -3,10 +3,6 @@
 // text rendered with Ctrl+S and Enter lands in RECSAV as a 44100 Hz sample
 // with sound in it and joins the sample catalogue.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,54 +13,25 @@
 #include <string>
 
 #include "E2eSupport.h"
+#include "MainScreenSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"
-#include "testsupport/TempDir.h"
 #include "window/Input.h"
 #include "window/Screen.h"
-
-extern char** environ;
 
 namespace korvan::test {
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-// A copy of the installed program folder, started with the debug protocol
-// on and killed when the test leaves before it ended.
-class VoiceProgram {
+// The installed program, with a wait for a line of its protocol.
+class VoiceProgram : public mainscreen::InstalledProgram {
  public:
-  VoiceProgram() {
-    const char* dist = std::getenv("KORVAN_E2E_DIST");
-    EXPECT_NE(dist, nullptr);
-    if (dist != nullptr) fs::copy(dist, m_dir.Path(), fs::copy_options::recursive);
-    const std::string folder = m_dir.Folder() + "Prog/Main/";
-    m_protocol = folder + "Protokoll.txt";
-    testsupport::WriteFile(folder + "MakeMSG.txt", "1\r\n");
-    const std::string program = folder + "Korvan";
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    EXPECT_EQ(posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
-  }
-  ~VoiceProgram() {
-    if (m_pid > 0) {
-      ::kill(m_pid, SIGKILL);
-      ::waitpid(m_pid, nullptr, 0);
-    }
-  }
-  VoiceProgram(const VoiceProgram&) = delete;
-  VoiceProgram& operator=(const VoiceProgram&) = delete;
-  std::string Protocol() const { return testsupport::ReadFile(m_protocol); }
   bool Traced(const std::string& line, seconds deadline) const {
     return WaitUntil([&] { return Protocol().find(line) != std::string::npos; }, deadline);
   }
-  std::string Folder() const { return m_dir.Folder(); }
-
- private:
-  testsupport::TempDir m_dir{"korvan-voice-e2e"};
-  std::string m_protocol;
-  pid_t m_pid = 0;
 };
 
 uint32_t VoicePixel(int x, int y) {
@@ -92,11 +59,7 @@ TEST(VoiceGenerator, ATypedTextIsRenderedIntoACataloguedSample) {
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   VoiceProgram program;
-  ASSERT_TRUE(
-      program.Traced("MixPersistenzen\xDC"
-                     "bernehmen: End",
-                     seconds(300)))
-      << program.Protocol();
+  ASSERT_TRUE(program.Start()) << program.Protocol();
   // The scene lies at 16, 192 of the centred main scene; its button is the
   // fifth of the main screen's scene row.
   const int top = (platform::win::screenInfo().height - 960) / 2;
