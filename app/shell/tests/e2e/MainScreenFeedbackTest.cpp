@@ -3,6 +3,7 @@
 // its volume popup above the arranger.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +116,33 @@ TEST_F(MainScreenFeedback, AClipsRightClickShowsItsVolumePopupAboveTheArranger) 
   EXPECT_TRUE(WaitUntil([&] { return popupAt(540, 278); }, std::chrono::seconds(30)));
   Shot("korvan-clip-volume-popup.png");
   EXPECT_TRUE(program.Terminate());
+}
+
+// The time bar over the tracks (the bar numbers in the display's top strip)
+// is drawn again after a visit to a screen without the display.
+TEST_F(MainScreenFeedback, TheTimeBarIsDrawnAgainAfterAnotherScreen) {
+  GTEST_SKIP() << "after the effects studio and back the bar numbers stay away (0 light pixels "
+                  "of about 775); not yet mended";
+  const auto numbers = [&] {
+    std::unique_ptr<Canvas> shot = platform::win::grabScreen();
+    return shot ? CountWhere(*shot, 120, top + 192, 1100, 24,
+                             [](Colour c) {
+                               return std::max({platform::gfx::redOf(c), platform::gfx::greenOf(c),
+                                                platform::gfx::blueOf(c)}) > 150;
+                             })
+                : 0;
+  };
+  const int before = numbers();
+  Shot("korvan-timebar-before.png");
+  ASSERT_GT(before, 20);
+  // The effects studio, then back with the Arranger button.
+  ASSERT_TRUE(XInput("mousemove " + At(24 + 108 + 50, 166) + " click 1 mousemove " + At(300, 28)));
+  ASSERT_TRUE(WaitUntil([&] { return !ArrangerDrawn(); }, std::chrono::seconds(60)));
+  ASSERT_TRUE(XInput("mousemove " + At(464, 92) + " click 1 mousemove " + At(300, 28)));
+  ASSERT_TRUE(WaitUntil([&] { return ArrangerDrawn(); }, std::chrono::seconds(60)));
+  EXPECT_TRUE(WaitUntil([&] { return numbers() * 4 >= before * 3; }, std::chrono::seconds(30)))
+      << before << " light pixels before, " << numbers() << " after";
+  Shot("korvan-timebar-after.png");
 }
 
 }  // namespace
