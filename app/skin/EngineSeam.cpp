@@ -1,5 +1,6 @@
 #include "skin/EngineSeam.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -33,9 +34,20 @@ int32_t EngineSeam::FindWindowByTitle(const std::string& title) {
   return win::findWindowByTitle(title);
 }
 
+namespace {
+std::atomic<int64_t> g_slept{0};
+}  // namespace
+
 void EngineSeam::Sleep(int32_t milliseconds) {
-  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  if (milliseconds <= 0) return;
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  g_slept.fetch_add(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count());
 }
+
+int64_t EngineSeam::SleptMilliseconds() { return g_slept.load(); }
 
 void EngineSeam::PumpMessages() { win::pumpMessages(); }
 

@@ -54,6 +54,10 @@ class EngineSeam {
   // when there is none.
   virtual int32_t FindWindowByTitle(const std::string& title);
   virtual void Sleep(int32_t milliseconds);
+  // Milliseconds the engines of this process have slept so far through
+  // Sleep: the designed pauses (the intro's showing, the short pauses of the
+  // start, the main loop's rests), which a measurement keeps apart from work.
+  static int64_t SleptMilliseconds();
   // Lets every pending window message run.
   virtual void PumpMessages();
   // Switches the process to the high priority class or back to the normal

@@ -1,13 +1,15 @@
 // The program as it runs: start-up to the first main-loop pass with the
-// skin's caches written (the real skin engine, engine library, modules and
-// null sound), then the main loop idle and while the song plays through the
-// engine (passes, arranger frames and the process's CPU time a second), then
-// shutdown. One run; the times are the counters. Needs an X server:
+// skin's caches and picture block written by a first start (the real skin
+// engine, engine library, modules and null sound), told apart into its
+// designed pauses and its work, then the main loop idle and while the song
+// plays through the engine (passes, arranger frames and the process's CPU
+// time a second), then shutdown. One run; the times are the counters. Needs an X server:
 // xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/program_bench
 // KORVAN_BENCH_PROGRAM_DIR names another application folder to copy (the
 // program of another build, for a comparison in one run).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,6 +26,7 @@
 #include "shell/seams/ProgramMachine.h"
 #include "shell/startup/Program.h"
 #include "shell/startup/ShellState.h"
+#include "skin/EngineSeam.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -63,8 +66,19 @@ class BenchMachine : public korvan::ProgramMachine {
   explicit BenchMachine(std::string folder) : m_folder(std::move(folder)) {}
   std::string ApplicationPath() override { return m_folder; }
   bool OtherInstanceRuns() override { return false; }
+  // The shell's own pauses are counted with the skin engine's.
+  void Sleep(int32_t milliseconds) override {
+    const Clock::time_point start = Clock::now();
+    korvan::ProgramMachine::Sleep(milliseconds);
+    s_slept += Seconds(Clock::now() - start);
+  }
+  // Seconds slept on purpose so far: the shell's pauses and the skin engine's.
+  static double Slept() {
+    return s_slept + static_cast<double>(korvan::EngineSeam::SleptMilliseconds()) / 1000.0;
+  }
 
  private:
+  static inline double s_slept = 0;
   std::string m_folder;
 };
 
@@ -79,6 +93,7 @@ class BenchJobs : public korvan::EngineJobs {
   explicit BenchJobs(std::string frameCounter) : m_frameCounter(std::move(frameCounter)) {}
 
   Clock::time_point firstPass;
+  double sleptAtFirstPass = 0;
   Clock::time_point ended;
   int idlePasses = 0, playingPasses = 0;
   double idleCpu = 0, playingCpu = 0;
@@ -88,6 +103,7 @@ class BenchJobs : public korvan::EngineJobs {
     const Clock::time_point now = Clock::now();
     if (m_phase == 0) {
       firstPass = now;
+      sleptAtFirstPass = BenchMachine::Slept();
       m_phase = -1;
       m_phaseStart = now;
     } else if (m_phase == -1) {
@@ -138,6 +154,16 @@ class BenchJobs : public korvan::EngineJobs {
   double m_cpuStart = 0;
 };
 
+// The jobs of a start that ends at its first main-loop pass: the first start,
+// which writes what a start leaves for the next (the skin's picture block).
+class FirstStartJobs : public korvan::EngineJobs {
+ public:
+  void UpdatePlayPosition() override {
+    korvan::UniMatrix::endProgram = true;
+    EngineJobs::UpdatePlayPosition();
+  }
+};
+
 class QuietReporter : public korvan::Reporter {
  public:
   void ShowMessage(const std::string&, const std::string&) override {}
@@ -147,10 +173,26 @@ class QuietReporter : public korvan::Reporter {
 void BM_ProgramRun(benchmark::State& state) {
   using namespace korvan;
   ::setenv("KORVAN_AUDIO", "null", 1);
+  ProgramCopy copy;
+  // The program's first start, in a process of its own (the program runs once
+  // a process): it writes what a start leaves for the next, the skin's
+  // picture block among it.
+  if (const pid_t first = ::fork(); first == 0) {
+    platform::gfx::ensureGuiApplication();
+    QuietReporter reporter;
+    InstallReporter(&reporter);
+    BenchMachine machine(copy.Folder());
+    FirstStartJobs jobs;
+    ProgramParts parts(machine, jobs);
+    UniMatrix::Main();
+    ::_exit(0);
+  } else if (first > 0) {
+    int status = 0;
+    ::waitpid(first, &status, 0);
+  }
   platform::gfx::ensureGuiApplication();
   QuietReporter reporter;
   InstallReporter(&reporter);
-  ProgramCopy copy;
   {  // The skin's caches written, as after the first start.
     RQAppMaster2 warm;
     warm.SetFlags("Nointro");
@@ -161,12 +203,19 @@ void BM_ProgramRun(benchmark::State& state) {
     BenchMachine machine(copy.Folder());
     BenchJobs jobs(copy.FrameCounter());
     ProgramParts parts(machine, jobs);
+    const double sleptBefore = BenchMachine::Slept();
     const Clock::time_point start = Clock::now();
     benchmark::DoNotOptimize(UniMatrix::Main());
     const Clock::time_point done = Clock::now();
 
     const double phase = BenchJobs::kPhaseSeconds;
-    state.counters["start_to_first_pass_ms"] = Seconds(jobs.firstPass - start) * 1000;
+    const double startSeconds = Seconds(jobs.firstPass - start);
+    const double paused = jobs.sleptAtFirstPass - sleptBefore;
+    state.counters["start_to_first_pass_ms"] = startSeconds * 1000;
+    // The start apart: its designed pauses (the intro's showing and the short
+    // pauses between its steps) and the work.
+    state.counters["start_pauses_ms"] = paused * 1000;
+    state.counters["start_work_ms"] = (startSeconds - paused) * 1000;
     state.counters["idle_passes_per_s"] = jobs.idlePasses / phase;
     state.counters["idle_cpu_percent"] = jobs.idleCpu / phase * 100;
     state.counters["idle_frames_per_s"] = jobs.idleFrames / phase;
