@@ -187,7 +187,8 @@ TEST_F(TakeInMix, ASavedTakeIsLaidAsAClipAndTheSavedMixHoldsIt) {
 }
 
 // With neither a sound device nor the null input (this machine has no
-// capture device), the record button tells so and records nothing.
+// capture device), the record button tells so and records nothing; the CD
+// page shows beside it.
 TEST_F(TakeInMix, WithoutAnyInputRecordIsRefusedAndLeavesNoTake) {
   ::unsetenv("KORVAN_AUDIO");
   ::unsetenv("KORVAN_AUDIO_INPUT");
@@ -210,6 +211,14 @@ TEST_F(TakeInMix, WithoutAnyInputRecordIsRefusedAndLeavesNoTake) {
       seconds(30)));
   Shot("korvan-record-no-input.png");
   EXPECT_FALSE(fs::exists(Take()));
+
+  // OK closes the message; the CD page (its tab at 271, 328 of the studio)
+  // takes the place of the recording page's buttons below.
+  ASSERT_TRUE(XInput("key Return"));
+  const uint32_t countIn = Pixel(16 + 103, top + 192 + 390);
+  ASSERT_TRUE(ClickStudio(271, 328));
+  EXPECT_TRUE(WaitUntil([&] { return Pixel(16 + 103, top + 192 + 390) != countIn; }, seconds(30)));
+  Shot("korvan-recordinggrab.png");
   EXPECT_TRUE(program.Running());
 }
 
