@@ -71,10 +71,16 @@ TEST_F(SampleHandOver, TheVoicesEditSampleOpensTheStudioWithTheRenderedSample) {
       << Tail();
   // The context button, then the menu's fourth entry, "edit sample".
   ASSERT_TRUE(XInput("mousemove " + At(1210, 20) + " click 1"));
+  // The menu open under the button: its ground fills most of the area.
   ASSERT_TRUE(WaitUntil(
       [&] {
         std::unique_ptr<platform::gfx::Canvas> s = platform::win::grabScreen();
-        return s && s->pixel(1120, top + 60) != s->pixel(1120, top + 300);
+        if (!s) return false;
+        int ground = 0;
+        for (int y = top + 40; y < top + 100; ++y)
+          for (int x = 1080; x < 1180; ++x)
+            ground += ColourNear(s->pixel(x, y), platform::gfx::rgb(0x30, 0x36, 0x40), 6) ? 1 : 0;
+        return ground > 1000;
       },
       seconds(30)));
   Shot("korvan-voice-menu.png");
