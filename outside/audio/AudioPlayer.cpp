@@ -24,7 +24,13 @@ constexpr int32_t kCountInBeats = 4;
 
 int16_t ToPcm(float v) {
   const float s = v * 32767.0f;
-  return static_cast<int16_t>(s >= 32767.0f ? 32767 : s <= -32768.0f ? -32768 : std::lrint(s));
+  if (s >= 32767.0f) return 32767;
+  if (s <= -32768.0f) return -32768;
+  if (s != s) return 0;  // not a number: silence
+  // Rounded to an integer in the current rounding mode, as lrint rounds, by
+  // adding and taking away 1.5 * 2^23 (exact for |s| < 2^22), without a call.
+  constexpr float kRound = 12582912.0f;
+  return static_cast<int16_t>((s + kRound) - kRound);
 }
 
 const std::vector<ParamSpec>& PlayerParams() {
@@ -65,13 +71,9 @@ AudioPlayer::AudioPlayer(AudioModule& module)
       m_module(module),
       m_blocks(kQueuedBlocks),
       m_published(m_timeline),
-      m_mixer(std::make_unique<Mixer>()),
       m_mix(static_cast<size_t>(kMixFrames) * 2),
-      m_previewMixer(std::make_unique<Mixer>()),
       m_previewMix(static_cast<size_t>(kMixFrames) * 2),
       m_soundTimeline(m_timeline) {
-  m_mixer->SetEqualiser(module.EqBlock());
-  m_previewMixer->SetEqualiser(module.EqBlock());
   m_dac.SetChannels(2);
   m_dac.SetSampleRate(kSampleRate);
   m_dac.SetBufferSize(kBlockFrames);
@@ -85,6 +87,14 @@ AudioPlayer::~AudioPlayer() {
   m_wake.fetch_add(1);
   m_wake.notify_one();
   m_clock.join();
+}
+
+void AudioPlayer::MakeMixers() {
+  if (m_mixer) return;
+  m_mixer = std::make_unique<Mixer>();
+  m_mixer->SetEqualiser(m_module.EqBlock());
+  m_previewMixer = std::make_unique<Mixer>();
+  m_previewMixer->SetEqualiser(m_module.EqBlock());
 }
 
 void AudioPlayer::SetParam(const ZVGUID& id, const UNIPARAM& value) {
@@ -146,6 +156,7 @@ void AudioPlayer::Play(int on) {
     m_timeline.playStartFrame = m_timeline.anchorFrame;
     Publish();
     // The sound thread is not running: its mixer starts afresh.
+    MakeMixers();
     m_mixer->Stop();
     m_mixer->SetSnapshot(nullptr);
     m_module.Refresh(m_song.Live() == nullptr);
@@ -365,6 +376,9 @@ void AudioPlayer::Preview(IArrangeObj* parent, IArrangeObj* obj) {
   if (!snap || snap->events.empty()) return;
   double end = beats;
   for (const Event& ev : snap->events) end = std::max(end, ev.start + ev.length);
+  // Made before the preview is handed over: the sound thread reads the
+  // preview's mixer only once it has seen a preview.
+  MakeMixers();
   // Whole samples (length 0) and effect tails: two seconds more.
   const double bpf = m_timeline.beatsPerFrame;
   const double frames = (bpf > 0.0 ? end / bpf : 0.0) + 2.0 * kSampleRate;
