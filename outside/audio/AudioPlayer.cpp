@@ -23,14 +23,14 @@ constexpr int kMixFrames = 1024;  // frames the sound thread mixes at a time
 constexpr int32_t kCountInBeats = 4;
 
 int16_t ToPcm(float v) {
-  const float s = v * 32767.0f;
-  if (s >= 32767.0f) return 32767;
-  if (s <= -32768.0f) return -32768;
-  if (s != s) return 0;  // not a number: silence
+  const float scaled = v * 32767.0f;
+  // Not a number: silence; then held within the 16-bit range.
+  const float s = std::min(std::max(scaled == scaled ? scaled : 0.0f, -32768.0f), 32767.0f);
   // Rounded to an integer in the current rounding mode, as lrint rounds, by
-  // adding and taking away 1.5 * 2^23 (exact for |s| < 2^22), without a call.
+  // adding and taking away 1.5 * 2^23 (exact for |s| < 2^22): no call and no
+  // branch, so a block converts four values at a time.
   constexpr float kRound = 12582912.0f;
-  return static_cast<int16_t>((s + kRound) - kRound);
+  return static_cast<int16_t>(static_cast<int32_t>((s + kRound) - kRound));
 }
 
 const std::vector<ParamSpec>& PlayerParams() {

@@ -31,9 +31,12 @@ uint32_t LoadWord(float* cell) { return std::bit_cast<uint32_t>(Load(cell)); }
 
 void Clear(StereoFrame* f, int n) { std::fill(f, f + n, StereoFrame{0.0f, 0.0f}); }
 
-// |v| as its bits, a not-a-number as infinity: ordered as the magnitudes.
+// |v| as its bits, ordered as the magnitudes are; a not-a-number as 0, so a
+// peak passes over it as std::max on the floats does. Without a branch, so
+// loops of it run four values wide.
 int32_t MagnitudeBits(float v) {
-  return std::min(std::bit_cast<int32_t>(v) & 0x7FFFFFFF, 0x7F800000);
+  const int32_t bits = std::bit_cast<int32_t>(v) & 0x7FFFFFFF;
+  return bits & -static_cast<int32_t>(bits <= 0x7F800000);
 }
 
 }  // namespace
@@ -505,14 +508,15 @@ void Mixer::Master(int frames, float* out) {
       }
     }
   }
+  int32_t peakLeft = std::bit_cast<int32_t>(m_peak[0]);
+  int32_t peakRight = std::bit_cast<int32_t>(m_peak[1]);
   for (int i = 0; i < frames; ++i) {
-    m_peak[0] = std::max(m_peak[0], std::fabs(mix[i].left));
-    m_peak[1] = std::max(m_peak[1], std::fabs(mix[i].right));
-    if (out) {
-      out[2 * i] = mix[i].left;
-      out[2 * i + 1] = mix[i].right;
-    }
+    peakLeft = std::max(peakLeft, MagnitudeBits(mix[i].left));
+    peakRight = std::max(peakRight, MagnitudeBits(mix[i].right));
   }
+  m_peak[0] = std::bit_cast<float>(peakLeft);
+  m_peak[1] = std::bit_cast<float>(peakRight);
+  if (out) std::memcpy(out, mix, sizeof(StereoFrame) * static_cast<size_t>(frames));
 }
 
 }  // namespace audioengine
