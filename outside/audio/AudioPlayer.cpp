@@ -78,7 +78,6 @@ AudioPlayer::AudioPlayer(AudioModule& module)
   m_dac.SetSampleRate(kSampleRate);
   m_dac.SetBufferSize(kBlockFrames);
   m_dac.SetRenderCallback(this);
-  m_clock = std::thread([this] { ClockLoop(); });
 }
 
 AudioPlayer::~AudioPlayer() {
@@ -86,15 +85,16 @@ AudioPlayer::~AudioPlayer() {
   m_quit.store(true);
   m_wake.fetch_add(1);
   m_wake.notify_one();
-  m_clock.join();
+  if (m_clock.joinable()) m_clock.join();
 }
 
-void AudioPlayer::MakeMixers() {
+void AudioPlayer::PrepareSound() {
   if (m_mixer) return;
   m_mixer = std::make_unique<Mixer>();
   m_mixer->SetEqualiser(m_module.EqBlock());
   m_previewMixer = std::make_unique<Mixer>();
   m_previewMixer->SetEqualiser(m_module.EqBlock());
+  m_clock = std::thread([this] { ClockLoop(); });
 }
 
 void AudioPlayer::SetParam(const ZVGUID& id, const UNIPARAM& value) {
@@ -156,7 +156,7 @@ void AudioPlayer::Play(int on) {
     m_timeline.playStartFrame = m_timeline.anchorFrame;
     Publish();
     // The sound thread is not running: its mixer starts afresh.
-    MakeMixers();
+    PrepareSound();
     m_mixer->Stop();
     m_mixer->SetSnapshot(nullptr);
     m_module.Refresh(m_song.Live() == nullptr);
@@ -378,7 +378,7 @@ void AudioPlayer::Preview(IArrangeObj* parent, IArrangeObj* obj) {
   for (const Event& ev : snap->events) end = std::max(end, ev.start + ev.length);
   // Made before the preview is handed over: the sound thread reads the
   // preview's mixer only once it has seen a preview.
-  MakeMixers();
+  PrepareSound();
   // Whole samples (length 0) and effect tails: two seconds more.
   const double bpf = m_timeline.beatsPerFrame;
   const double frames = (bpf > 0.0 ? end / bpf : 0.0) + 2.0 * kSampleRate;
