@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders the demo song as whole processes and prints the times: with
 # `vandrel-cli export` from the installed Mix/start.mix, and with the outside
-# renderer (`lmms --render`, Debian package lmms, installed here when missing)
-# from the project demosong writes of the same song (same samples, notes and
+# renderer (its Debian package installed here when missing) from the project
+# file demosong writes of the same song (same samples, notes and
 # length), once at its own defaults and once at our settings (no
 # oversampling, linear interpolation). Only runs that exit cleanly count: a
 # run that fails or aborts is told and run again. Each render is trimmed to
