@@ -79,7 +79,10 @@ zV_VideoPlayer::zV_VideoPlayer(IVideoPlayerHost& host, Places places)
   m_form->setKeyPreview(true);
 }
 
-zV_VideoPlayer::~zV_VideoPlayer() = default;
+// A video the form still shows goes with the form.
+zV_VideoPlayer::~zV_VideoPlayer() {
+  if (m_opened) SendMCI("close Animation");
+}
 
 std::string zV_VideoPlayer::SendMCI(const std::string& command) {
   int32_t error = 0;
@@ -87,6 +90,7 @@ std::string zV_VideoPlayer::SendMCI(const std::string& command) {
 }
 
 std::string zV_VideoPlayer::OpenVideo(const std::string& path, int32_t width, int32_t height) {
+  m_opened = true;
   const std::string reply = SendMCI("open \"" + path + "\"" +
                                     (mpegFlag ? " type mpegVideo alias Animation parent "
                                               : " type AVIVideo alias Animation parent ") +

@@ -56,7 +56,9 @@ class zV_VideoPlayer {
   // "ZorvoMedia/Korvan/" in YR_ToolBox::GetWindowsDir.
   static Places ProgramPlaces();
 
+  // The host outlives the player.
   zV_VideoPlayer(IVideoPlayerHost& host, Places places);
+  // Closes the video the form still shows.
   ~zV_VideoPlayer();
   zV_VideoPlayer(const zV_VideoPlayer&) = delete;
   zV_VideoPlayer& operator=(const zV_VideoPlayer&) = delete;
@@ -87,6 +89,7 @@ class zV_VideoPlayer {
   IVideoPlayerHost& m_host;
   Places m_places;
   std::unique_ptr<platform::win::Window> m_form;
+  bool m_opened = false;  // a video was opened in the form
 };
 
 }  // namespace korvan
