@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "media/MediaPlayback.h"
+#include "media/VideoPlayback.h"
 #include "zvac/ZvPath.h"
 
 namespace platform::media {
@@ -78,6 +79,13 @@ std::string Words(const std::vector<Token>& t, size_t from) {
 
 }  // namespace
 
+struct MediaCommands::Entry {
+  std::unique_ptr<MediaPlayback> sound;
+  std::unique_ptr<VideoPlayback> video;
+  std::unique_ptr<IVideoWindow> window;  // goes before the video it shows
+  bool placed = false;
+};
+
 std::unique_ptr<ICdAudioDevice> NoCdDrive() { return std::make_unique<NoDrive>(); }
 
 MediaCommands::MediaCommands(std::unique_ptr<ICdAudioDevice> cd) : m_cd(std::move(cd)) {
@@ -94,7 +102,18 @@ void MediaCommands::SetCdDevice(std::unique_ptr<ICdAudioDevice> cd) {
 MediaPlayback* MediaCommands::Alias(const std::string& alias) {
   std::lock_guard lock(m_mutex);
   auto it = m_aliases.find(Lower(alias));
-  return it != m_aliases.end() ? it->second.get() : nullptr;
+  return it != m_aliases.end() ? it->second->sound.get() : nullptr;
+}
+
+VideoPlayback* MediaCommands::VideoAlias(const std::string& alias) {
+  std::lock_guard lock(m_mutex);
+  auto it = m_aliases.find(Lower(alias));
+  return it != m_aliases.end() ? it->second->video.get() : nullptr;
+}
+
+void MediaCommands::SetVideoWindowMaker(VideoWindowMaker maker) {
+  std::lock_guard lock(m_mutex);
+  m_videoWindows = std::move(maker);
 }
 
 std::string MediaCommands::Send(const std::string& command, int32_t* error) {
@@ -139,23 +158,44 @@ std::string MediaCommands::Run(const std::string& command, int32_t& error) {
         path += " " + t[++i].text;
       options.assign(t.begin() + static_cast<std::ptrdiff_t>(i + 1), t.end());
     }
-    std::string alias;
+    std::string alias, type;
+    std::optional<int64_t> parent;
     size_t i = 0;
     for (; i + 1 < options.size(); i += 2) {
       const std::string key = Lower(options[i].text);
+      const std::string value = Lower(options[i + 1].text);
       if (key == "alias") {
-        alias = Lower(options[i + 1].text);
-      } else if (key != "type") {
+        alias = value;
+      } else if (key == "type") {
+        type = value;
+      } else if (key == "parent") {
+        parent = Number(value);
+        if (!parent) return {};
+      } else if (key != "style" ||
+                 (value != "popup" && value != "child" && value != "overlapped")) {
         return {};
       }
     }
     if (i != options.size() || alias.empty() || alias == "all" || alias == "cdaudio") return {};
-    auto playback = std::make_unique<MediaPlayback>();
-    if (!playback->Open(std::string(zvac::ZvNativePath(path.c_str()).GetText()))) {
-      error = kFailed;
-      return {};
+    const std::string file(zvac::ZvNativePath(path.c_str()).GetText());
+    auto entry = std::make_unique<Entry>();
+    error = kFailed;
+    if (type == "mpegvideo" || type == "avivideo") {
+      // A video shows in a window of the program; a parent must be one.
+      if (!m_videoWindows || (parent && (*parent <= 0 || *parent > INT32_MAX))) return {};
+      entry->video = std::make_unique<VideoPlayback>();
+      if (!entry->video->Open(file)) return {};
+      VideoPlayback* video = entry->video.get();
+      entry->window = m_videoWindows(parent ? static_cast<int32_t>(*parent) : 0,
+                                     [video](int32_t w, int32_t h, std::vector<uint8_t>& pixels) {
+                                       return video->TakePicture(w, h, pixels);
+                                     });
+      if (!entry->window) return {};
+    } else {
+      entry->sound = std::make_unique<MediaPlayback>();
+      if (!entry->sound->Open(file)) return {};
     }
-    m_aliases[alias] = std::move(playback);
+    m_aliases[alias] = std::move(entry);
     error = kOk;
     return {};
   }
@@ -165,13 +205,18 @@ std::string MediaCommands::Run(const std::string& command, int32_t& error) {
     error = kNoSuchAlias;
     return {};
   }
-  MediaPlayback& p = *it->second;
   const std::string rest = Words(t, 2);
   error = kOk;
   if (verb == "close" && rest.empty()) {
     m_aliases.erase(it);
     return {};
   }
+  if (it->second->video) {
+    std::vector<std::string> words;
+    for (size_t k = 2; k < t.size(); ++k) words.push_back(Lower(t[k].text));
+    return Video(*it->second, verb, words, error);
+  }
+  MediaPlayback& p = *it->second->sound;
   if (verb == "set" && (rest == "time format milliseconds" || rest == "time format ms")) return {};
   if (verb == "status") {
     if (rest == "length") return std::to_string(p.LengthMs());
@@ -200,6 +245,50 @@ std::string MediaCommands::Run(const std::string& command, int32_t& error) {
     else
       error = kUnknownCommand;
     if (error == kOk) return {};
+  }
+  error = kUnknownCommand;
+  return {};
+}
+
+std::string MediaCommands::Video(Entry& entry, const std::string& verb,
+                                 const std::vector<std::string>& words, int32_t& error) {
+  VideoPlayback& v = *entry.video;
+  error = kOk;
+  if (verb == "put" && words.size() == 6 && words[0] == "window" && words[1] == "at") {
+    int64_t n[4] = {};
+    for (int k = 0; k < 4; ++k) {
+      const auto value = Number(words[2 + k]);
+      if (!value || *value < INT32_MIN || *value > INT32_MAX) {
+        error = kUnknownCommand;
+        return {};
+      }
+      n[k] = *value;
+    }
+    if (n[2] < 1 || n[3] < 1 || n[2] > VideoFile::kMaxSide || n[3] > VideoFile::kMaxSide) {
+      error = kFailed;
+      return {};
+    }
+    entry.window->Place(static_cast<int32_t>(n[0]), static_cast<int32_t>(n[1]),
+                        static_cast<int32_t>(n[2]), static_cast<int32_t>(n[3]));
+    entry.placed = true;
+    return {};
+  }
+  if (verb == "play" && (words.empty() || (words.size() == 1 && words[0] == "repeat"))) {
+    if (!entry.placed) {
+      entry.window->Place(0, 0, v.Width(), v.Height());
+      entry.placed = true;
+    }
+    if (v.Play(!words.empty())) return {};
+    error = kFailed;
+    return {};
+  }
+  if (verb == "status" && words.size() == 1) {
+    if (words[0] == "mode") return v.IsPlaying() ? "playing" : "stopped";
+    if (words[0] == "position") return std::to_string(v.PositionMs());
+  }
+  if ((verb == "stop" || verb == "pause") && words.empty()) {
+    v.Stop();
+    return {};
   }
   error = kUnknownCommand;
   return {};

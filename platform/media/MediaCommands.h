@@ -9,6 +9,11 @@
 //
 // Commands (n a decimal number, <a> an alias of an open file):
 //   open "<path>" alias <a>        open <path> alias <a>
+//   open "<path>" type mpegVideo | AVIVideo alias <a> [parent n] [style popup | child]
+//        an AVI video shown in a window of the program, a child of window n
+//        (a window of the program; without parent a top-level window)
+//   put <a> window at x y w h        (a video: its window's place and size)
+//   play <a> repeat                  (a video: over and over until stopped)
 //   set <a> time format milliseconds     status <a> length | position | mode
 //   play <a> [from n]   stop <a>   pause <a>   seek <a> to n   close <a>
 //   open cdaudio   close cdaudio   set cdaudio time format milliseconds
@@ -22,10 +27,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
+
+#include "media/VideoOutput.h"
 
 namespace platform::media {
 
 class MediaPlayback;
+class VideoPlayback;
 
 // A CD drive as the commands need it. Times in milliseconds; tracks count
 // from 1. Answers of false or -1 mean the drive could not do it.
@@ -65,15 +74,22 @@ class MediaCommands {
 
   // The file open under an alias (tests); nullptr when none.
   MediaPlayback* Alias(const std::string& alias);
+  VideoPlayback* VideoAlias(const std::string& alias);
   void SetCdDevice(std::unique_ptr<ICdAudioDevice> cd);
+  // How videos get their windows; without a maker no video opens.
+  void SetVideoWindowMaker(VideoWindowMaker maker);
 
  private:
+  struct Entry;
   std::string Run(const std::string& command, int32_t& error);
   std::string Cd(const std::string& rest, int32_t& error);
+  std::string Video(Entry& entry, const std::string& verb, const std::vector<std::string>& words,
+                    int32_t& error);
 
   std::mutex m_mutex;
   std::unique_ptr<ICdAudioDevice> m_cd;
-  std::map<std::string, std::unique_ptr<MediaPlayback>> m_aliases;  // lower-case names
+  VideoWindowMaker m_videoWindows;
+  std::map<std::string, std::unique_ptr<Entry>> m_aliases;  // lower-case names
 };
 
 // The process's command interpreter, as the platform's one is.

@@ -128,4 +128,75 @@ TEST(VideoExport, FromTheAnimatorsMenuTheSongBecomesAVideoOfTheChosenSize) {
   EXPECT_TRUE(program.Terminate());
 }
 
+// Sizes, frame rate and path typed into the boxes' text fields take effect
+// when a field loses the focus: the width and height snap to multiples of 16,
+// the path gains ".avi", and the export writes there at the typed size.
+// Return ends each field, as it takes the focus from it.
+TEST(VideoExport, TypedSizeRateAndPathMakeTheVideo) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  InstalledProgram program;
+  ASSERT_TRUE(program.Start()) << program.Protocol();
+  const int top = SceneTop();
+  const auto at = [&](int x, int y) { return std::to_string(x) + " " + std::to_string(top + y); };
+  const auto switches = [&] {
+    const std::string protocol = program.Protocol();
+    int n = 0;
+    for (size_t at = protocol.find("SzenenUmschalten: FERTIG"); at != std::string::npos;
+         at = protocol.find("SzenenUmschalten: FERTIG", at + 1))
+      ++n;
+    return n;
+  };
+  // To the export box as above: the animator, its context menu, "Export video".
+  const int before = switches();
+  ASSERT_TRUE(XInput("mousemove " + at(398, 166) + " click 1 mousemove " + at(300, 28)));
+  ASSERT_TRUE(WaitUntil([&] { return switches() > before; }, seconds(30))) << program.Protocol();
+  ASSERT_TRUE(XInput("mousemove " + at(1210, 20) + " click 1"));
+  ASSERT_TRUE(WaitUntil([&] { return VideoPixel(1120, top + 60) != VideoPixel(1120, top + 300); },
+                        seconds(30)));
+  const int shown = switches();
+  ASSERT_TRUE(XInput("mousemove " + at(1120, 62) + " click 1"));
+  ASSERT_TRUE(WaitUntil([&] { return switches() > shown; }, seconds(30))) << program.Protocol();
+  const uint32_t beside = VideoPixel(200, 200);
+  ASSERT_TRUE(WaitUntil([&] { return VideoPixel(380, 380) != beside; }, seconds(30)));
+
+  // VE_PATH (392 by 28 at 24, 72 of the box at 360, 120): a name in the
+  // video folder, without its ending.
+  const std::string typed = program.Folder() + "VIDEO/typed_clip";
+  ASSERT_TRUE(XInput("mousemove 580 206 click 1 key ctrl+a"));
+  ASSERT_TRUE(XInput("type --delay 20 " + typed));
+  ASSERT_TRUE(XInput("key Return"));
+  // Settings, then the three fields of the settings box (at 360, 408):
+  // width, height and frame rate (96 by 28 at 440, 76 / 112 / 148).
+  ASSERT_TRUE(XInput("mousemove 440 356 click 1"));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return korvan::test::ColourNear(VideoPixel(500, 690), platform::gfx::rgb(0x0C, 0x0E, 0x12),
+                                        4);
+      },
+      seconds(30)));
+  const struct {
+    int y;
+    const char* text;
+  } fields[] = {{498, "330"}, {534, "250"}, {570, "6"}};
+  for (const auto& f : fields) {
+    ASSERT_TRUE(XInput("mousemove 848 " + std::to_string(f.y) + " click 1 key ctrl+a"));
+    ASSERT_TRUE(XInput(std::string("type --delay 20 ") + f.text));
+    ASSERT_TRUE(XInput("key Return"));
+  }
+  // OK goes back and starts at once.
+  ASSERT_TRUE(XInput("mousemove 840 724 click 1"));
+  const std::string video = typed + ".avi";
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(video); }, seconds(600))) << program.Protocol();
+  VideoShot("korvan-video-typed.png");
+  const DecodedVideo d = DecodeVideo(video);
+  EXPECT_EQ(d.width, 336);       // 330 to the nearest multiple of 16
+  EXPECT_EQ(d.height, 256);      // 250 likewise
+  EXPECT_NEAR(d.frames, 83, 2);  // the demo song's 13.75 s at 6 frames a second
+  EXPECT_TRUE(d.sound);
+  EXPECT_FALSE(fs::exists(program.Folder() + "VIDEO/start_Video.avi"));
+  EXPECT_TRUE(program.Running()) << program.Protocol();
+  EXPECT_TRUE(program.Terminate());
+}
+
 }  // namespace
