@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arranger/ArrangerModule.h"
@@ -11,6 +13,7 @@
 #include "arranger/items/TrackItems.h"
 #include "arranger/items/TrackNumberColumn.h"
 #include "arranger/view/ArrangerView.h"
+#include "arranger/view/SceneChanges.h"
 #include "arranger/view/SceneContext.h"
 #include "gltoolkit/resources/FileStream.h"
 #include "interfaces/ArrangerRecords.h"
@@ -52,26 +55,67 @@ void BM_CreateWindowToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateWindowToFirstFrame)->Unit(benchmark::kMillisecond);
 
+// Draws one frame per iteration (a scene change each time, so that the view
+// draws though nothing moved) and reports the frames drawn and the frames a
+// second of wall time.
+void DrawFrames(benchmark::State& state, plivor::CArrangerDisplayModule& module) {
+  quillet::IModuleView* view = module.GetView();
+  plivor::CArrangerWindow& window = module.GetWindow();
+  // Stopped: a playing frame adds a sleep of 1 ms before it draws.
+  module.GetPlayer()->TimeIs(13.5);
+  plivor::NoteSceneChange();
+  view->Redraw();
+  const int64_t before = window.GetView().GetFrameCount();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    plivor::NoteSceneChange();
+    view->Redraw();
+  }
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+  const auto frames = static_cast<double>(window.GetView().GetFrameCount() - before);
+  state.counters["frames"] = frames;
+  state.counters["fps"] = seconds.count() > 0 ? frames / seconds.count() : 0.0;
+}
+
+const std::pair<quillet::ZVGUID, quillet::ZVGUID> kTrackKinds[] = {
+    {quillet::GUID_AudioTrack, quillet::GUID_AudioClip},
+    {quillet::GUID_DrumTrack, quillet::GUID_DrumClip},
+    {quillet::GUID_BassTrack, quillet::GUID_BassClip},
+    {quillet::GUID_HyperTrack, quillet::GUID_HyperClip},
+    {quillet::GUID_ChordTrack, quillet::GUID_ChordClip},
+    {quillet::GUID_AnimBackTrack, quillet::GUID_SkyboxClip},
+    {quillet::GUID_AnimObjTrack, quillet::GUID_3DSClip}};
+
+// 48 tracks of every kind; then `clips` clips spread over them (2 beats long
+// every 4) and `boxes` background boxes (none: the field hidden).
+void FillArranger(plivor::CArrangerDisplayModule& module, int clips, int32_t boxes) {
+  std::vector<quillet::IArrangeObj*> tracks;
+  for (int i = 0; i < 48; ++i) {
+    tracks.push_back(module.CreateArrangeObj(kTrackKinds[i % 7].first));
+    module.InsertTopObj(tracks.back(), -1);
+  }
+  for (int c = 0; c < clips; ++c) {
+    const int track = c % 48;
+    quillet::IArrangeObj* clip = module.CreateArrangeObj(kTrackKinds[track % 7].second);
+    clip->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(c % 12));
+    tracks[static_cast<size_t>(track)]->InsertArrangeObj(clip, 4.0 * (c / 48), 2.0, 0.0);
+  }
+  plivor::CBoxesBackground& field = module.GetWindow().GetView().GetScreen().GetBoxes();
+  field.CreateBoxes(boxes, field.m_boxSizes.x, field.m_boxSizes.y, field.m_boxSizes.z);
+  field.m_visible = boxes > 0;
+}
+
 // One frame of the document arranger at a window size (the two arguments)
-// with 48 tracks of every kind and no clips, drawn and shown: the baseline
-// for 60 frames a second.
+// with 48 tracks of every kind, no clips and no background boxes, drawn and
+// shown: the baseline for 60 frames a second.
 void BM_Frame48Tracks(benchmark::State& state) {
   plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
   plivor::CArrangerDisplayModule module;
   if (!OpenWindow(module, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                   state))
     return;
-  quillet::IModuleView* view = module.GetView();
-  plivor::CArrangerWindow& window = module.GetWindow();
-  const quillet::ZVGUID types[] = {quillet::GUID_AudioTrack,  quillet::GUID_DrumTrack,
-                                   quillet::GUID_BassTrack,   quillet::GUID_HyperTrack,
-                                   quillet::GUID_ChordTrack,  quillet::GUID_AnimBackTrack,
-                                   quillet::GUID_AnimObjTrack};
-  for (int i = 0; i < 48; ++i) module.InsertTopObj(module.CreateArrangeObj(types[i % 7]), -1);
-  // Stopped: a playing frame adds a sleep of 1 ms before it draws.
-  module.GetPlayer()->TimeIs(13.5);
-  for (auto _ : state) view->Redraw();
-  state.counters["frames"] = window.GetView().GetFrameCount();
+  FillArranger(module, 0, 0);
+  DrawFrames(state, module);
 }
 BENCHMARK(BM_Frame48Tracks)
     ->Args({800, 300})
@@ -79,47 +123,22 @@ BENCHMARK(BM_Frame48Tracks)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// One frame at 1280 x 1024 with 48 tracks and 5,000 clips (about 104 a
-// track, 2 beats long every 4), stopped, with the background boxes off, at
-// 1,000 and at 5,000 (the argument). Only the clips in view are drawn, so
-// the frame's work follows the visible clips, not the total.
-void BM_Frame48Tracks5000Clips(benchmark::State& state) {
+// One frame at 1280 x 1024 with 48 tracks, the clips of the first argument
+// (about 104 a track at 5,000) and the background boxes of the second. Only
+// the clips in view are drawn, so the frame's work follows the visible
+// clips, not the total; the boxes are drawn in one batch.
+void BM_Frame48TracksClipsBoxes(benchmark::State& state) {
   plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
   plivor::CArrangerDisplayModule module;
   if (!OpenWindow(module, 1280, 1024, state)) return;
-  quillet::IModuleView* view = module.GetView();
-  plivor::CArrangerWindow& window = module.GetWindow();
-  const std::pair<quillet::ZVGUID, quillet::ZVGUID> kinds[] = {
-      {quillet::GUID_AudioTrack, quillet::GUID_AudioClip},
-      {quillet::GUID_DrumTrack, quillet::GUID_DrumClip},
-      {quillet::GUID_BassTrack, quillet::GUID_BassClip},
-      {quillet::GUID_HyperTrack, quillet::GUID_HyperClip},
-      {quillet::GUID_ChordTrack, quillet::GUID_ChordClip},
-      {quillet::GUID_AnimBackTrack, quillet::GUID_SkyboxClip},
-      {quillet::GUID_AnimObjTrack, quillet::GUID_3DSClip}};
-  std::vector<quillet::IArrangeObj*> tracks;
-  for (int i = 0; i < 48; ++i) {
-    tracks.push_back(module.CreateArrangeObj(kinds[i % 7].first));
-    module.InsertTopObj(tracks.back(), -1);
-  }
-  for (int c = 0; c < 5000; ++c) {
-    const int track = c % 48;
-    quillet::IArrangeObj* clip = module.CreateArrangeObj(kinds[track % 7].second);
-    clip->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(c % 12));
-    tracks[static_cast<size_t>(track)]->InsertArrangeObj(clip, 4.0 * (c / 48), 2.0, 0.0);
-  }
-  plivor::CBoxesBackground& boxes = window.GetView().GetScreen().GetBoxes();
-  const auto n = static_cast<int32_t>(state.range(0));
-  boxes.CreateBoxes(n, boxes.m_boxSizes.x, boxes.m_boxSizes.y, boxes.m_boxSizes.z);
-  boxes.m_visible = n > 0;
-  module.GetPlayer()->TimeIs(13.5);
-  for (auto _ : state) view->Redraw();
-  state.counters["frames"] = window.GetView().GetFrameCount();
+  FillArranger(module, static_cast<int>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  DrawFrames(state, module);
 }
-BENCHMARK(BM_Frame48Tracks5000Clips)
-    ->Arg(0)
-    ->Arg(1000)
-    ->Arg(5000)
+BENCHMARK(BM_Frame48TracksClipsBoxes)
+    ->Args({5000, 0})
+    ->Args({0, 5000})
+    ->Args({5000, 1000})
+    ->Args({5000, 5000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

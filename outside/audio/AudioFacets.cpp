@@ -1,6 +1,7 @@
 #include "audio/AudioFacets.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "audio/AudioModule.h"
 #include "interfaces/ZvGuids.h"
@@ -134,9 +135,10 @@ IArrangeObj* ArrangeFacet::Clone() {
 }
 
 ArrangeFacet::Placement* ArrangeFacet::Find(void* handle) const {
-  for (const auto& p : m_children)
-    if (p.get() == handle) return p.get();
-  return nullptr;
+  const void* key = handle;
+  return std::binary_search(m_placed.begin(), m_placed.end(), key, std::less<>())
+             ? static_cast<Placement*>(handle)
+             : nullptr;
 }
 
 void* ArrangeFacet::Place(std::unique_ptr<Placement> p) {
@@ -144,19 +146,36 @@ void* ArrangeFacet::Place(std::unique_ptr<Placement> p) {
   auto where = std::upper_bound(m_children.begin(), m_children.end(), at,
                                 [](double pos, const auto& c) { return pos < c->position; });
   void* handle = p.get();
+  const void* key = handle;
+  m_placed.insert(std::lower_bound(m_placed.begin(), m_placed.end(), key, std::less<>()), key);
   m_children.insert(where, std::move(p));
   return handle;
 }
 
 std::unique_ptr<ArrangeFacet::Placement> ArrangeFacet::Take(void* handle) {
-  for (auto it = m_children.begin(); it != m_children.end(); ++it) {
-    if (it->get() == handle) {
-      auto p = std::move(*it);
-      m_children.erase(it);
-      return p;
+  Placement* placed = Find(handle);
+  if (!placed) return nullptr;
+  const auto same = [placed](const auto& c) { return c.get() == placed; };
+  // Among the children at its position; the whole list should the order
+  // not hold (a position that is not a number).
+  struct ByPosition {
+    bool operator()(const std::unique_ptr<Placement>& c, double at) const {
+      return c->position < at;
     }
-  }
-  return nullptr;
+    bool operator()(double at, const std::unique_ptr<Placement>& c) const {
+      return at < c->position;
+    }
+  };
+  const auto range =
+      std::equal_range(m_children.begin(), m_children.end(), placed->position, ByPosition{});
+  auto it = std::find_if(range.first, range.second, same);
+  if (it == range.second) it = std::find_if(m_children.begin(), m_children.end(), same);
+  if (it == m_children.end()) return nullptr;
+  auto p = std::move(*it);
+  m_children.erase(it);
+  const void* key = handle;
+  m_placed.erase(std::lower_bound(m_placed.begin(), m_placed.end(), key, std::less<>()));
+  return p;
 }
 
 void* ArrangeFacet::GetChildPos(int index) {

@@ -92,17 +92,21 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
     double length;
     double offset;
   };
+  // One of this object's placements, found without walking the list (a
+  // foreign handle is only compared, never followed); null otherwise.
   Placement* Find(void* handle) const;
   // Hands a mixer value to the track's cells, or tells the module the song
   // changed.
   void MixOrStructureChanged(const ZVGUID& id);
   // Keeps the children ordered by position; equal positions in insertion order.
   void* Place(std::unique_ptr<Placement> p);
+  // Out of the list; found by its position (a bisection), not by a walk.
   std::unique_ptr<Placement> Take(void* handle);
 
   AudioModule& m_module;
   const ArrangeKind& m_kind;
-  std::vector<std::unique_ptr<Placement>> m_children;
+  std::vector<std::unique_ptr<Placement>> m_children;  // by position
+  std::vector<const void*> m_placed;                   // the handles of m_children, by address
   IPropertyObj* m_wave = nullptr;
   int m_refs = 0;
   std::shared_ptr<LevelCell> m_level;

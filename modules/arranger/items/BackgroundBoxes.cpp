@@ -185,12 +185,26 @@ void CBoxesBackground::DrawBoxes() {
   PlaceBoxes();
   glEnable(GL_BLEND);
   CLitBox::SetLightDirection(kLight);
+  if (CGLQuadBatch::DrawsEachQuad()) {
+    for (CGLNode* child : m_children) {
+      auto* box = static_cast<CBackgroundBox*>(child);
+      box->m_box.SetAlpha(box->m_alpha);
+      box->m_box.SetBrightness(1.0f);
+      box->Render();
+    }
+    return;
+  }
+  // Every box in one draw: the corners come transformed, so the current
+  // matrix is the identity (each box used to load its own).
+  m_batch.Clear();
   for (CGLNode* child : m_children) {
     auto* box = static_cast<CBackgroundBox*>(child);
     box->m_box.SetAlpha(box->m_alpha);
     box->m_box.SetBrightness(1.0f);
-    box->Render();
+    box->m_box.AddTo(m_batch);
   }
+  glLoadIdentity();
+  m_batch.Draw(false);
 }
 
 }  // namespace plivor

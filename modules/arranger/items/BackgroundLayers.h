@@ -10,6 +10,7 @@
 
 #include "arranger/view/LitBox.h"
 #include "gltoolkit/FrameTimer.h"
+#include "gltoolkit/GLQuadBatch.h"
 #include "gltoolkit/nodes/GLPicture.h"
 #include "gltoolkit/resources/TextConfig.h"
 
@@ -137,6 +138,7 @@ class CBoxesBackground : public CGLNode {
   bool m_running = false;
   CFrameTimer m_frameTimer{20};
   uint32_t m_startTick = 0;
+  CGLQuadBatch m_batch;  // the boxes' faces of the last frame
   std::array<float, 1024> m_fade{};
 };
 

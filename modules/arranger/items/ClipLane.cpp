@@ -8,6 +8,7 @@
 #include "arranger/items/ClipItems.h"
 #include "arranger/view/SceneChanges.h"
 #include "arranger/view/SceneContext.h"
+#include "gltoolkit/GLQuadBatch.h"
 #include "gltoolkit/GLState.h"
 
 namespace plivor {
@@ -17,6 +18,18 @@ namespace {
 const CArrangerResources& ConstantsOf(CSceneContext* context) {
   static const CArrangerResources defaults;
   return context && context->m_resources ? *context->m_resources : defaults;
+}
+
+// The clips of the lane being drawn and the quads of one part; only the
+// drawing thread touches them, and they keep their capacity between frames.
+std::vector<CClipItem*>& LaneClips() {
+  static std::vector<CClipItem*> clips;
+  return clips;
+}
+
+CGLQuadBatch& LaneBatch() {
+  static CGLQuadBatch batch;
+  return batch;
 }
 
 }  // namespace
@@ -146,35 +159,45 @@ CClipItem* CClipLane::ClipAt(double position) {
 
 void CClipLane::DrawClips() {
   if (!m_context || m_drawList.empty()) return;
-  std::vector<CClipItem*> clips;
-  clips.reserve(m_drawList.size());
+  std::vector<CClipItem*>& clips = LaneClips();
+  clips.clear();
   for (CGLNode* node : m_drawList)
     if (auto* clip = dynamic_cast<CClipItem*>(node)) clips.push_back(clip);
   CSceneContext& c = *m_context;
+  CGLQuadBatch& batch = LaneBatch();
   glEnable(GL_TEXTURE_2D);
   GLSetEnable(GL_BLEND, false);
   GLSetEnable(GL_DEPTH_TEST, false);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const auto pass = [&](int32_t texture, int wrap, CGLQuad CClipItem::*part) {
+  // Each part of every clip in one draw, part after part as before.
+  const auto pass = [&](int32_t texture, int wrap, const auto& add) {
+    batch.Clear();
+    for (CClipItem* clip : clips) add(*clip);
     clipdraw::BindTexture(texture, wrap);
-    for (CClipItem* clip : clips) clipdraw::Quad(clip->*part);
+    batch.Draw(true);
   };
-  pass(c.m_partLeft.m_quad.m_texture, GL_CLAMP_TO_EDGE, &CClipItem::m_left);
-  pass(c.m_partRight.m_quad.m_texture, GL_CLAMP_TO_EDGE, &CClipItem::m_right);
-  pass(c.m_partMid.m_quad.m_texture, GL_REPEAT, &CClipItem::m_mid);
+  pass(c.m_partLeft.m_quad.m_texture, GL_CLAMP_TO_EDGE,
+       [&](const CClipItem& clip) { batch.AddQuad(clip.m_left); });
+  pass(c.m_partRight.m_quad.m_texture, GL_CLAMP_TO_EDGE,
+       [&](const CClipItem& clip) { batch.AddQuad(clip.m_right); });
+  pass(c.m_partMid.m_quad.m_texture, GL_REPEAT,
+       [&](const CClipItem& clip) { batch.AddQuad(clip.m_mid); });
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  clipdraw::BindTexture(c.m_markFrame.m_quad.m_texture, GL_CLAMP_TO_EDGE);
-  for (CClipItem* clip : clips)
-    if (clip->IsSelected()) clipdraw::Quad(clip->m_mark);
+  pass(c.m_markFrame.m_quad.m_texture, GL_CLAMP_TO_EDGE, [&](CClipItem& clip) {
+    if (clip.IsSelected()) batch.AddQuad(clip.m_mark);
+  });
   const bool always = ConstantsOf(m_context).m_clipAlwaysRenderGlow;
-  clipdraw::BindTexture(c.m_glowTexture, GL_CLAMP_TO_EDGE);
-  for (CClipItem* clip : clips)
-    if (always || clip->m_glowing) clipdraw::Glow(clip->m_glow);
+  pass(c.m_glowTexture, GL_CLAMP_TO_EDGE, [&](const CClipItem& clip) {
+    if (always || clip.m_glowing) batch.AddQuadWholeTexture(clip.m_glow);
+  });
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  clipdraw::BindTexture(c.m_clipFace.GetTexture(), GL_CLAMP_TO_EDGE);
-  for (CClipItem* clip : clips) clipdraw::Text(clip->m_textLine);
+  pass(c.m_clipFace.GetTexture(), GL_CLAMP_TO_EDGE, [&](const CClipItem& clip) {
+    const CGLTextLine& line = clip.m_textLine;
+    if (line.GetQuads())
+      batch.AddTexVertices(&line.GetQuads()->v[0], line.GetVertexCount(), line.m_colour);
+  });
 }
 
 }  // namespace plivor

@@ -102,6 +102,25 @@ void CLitBox::Draw() const {
   glEnd();
 }
 
+void CLitBox::AddTo(CGLQuadBatch& batch) const {
+  // The transform is affine (its last row 0 0 0 1).
+  const float* m = GetMatrix();
+  CVector3 corners[8];
+  for (int i = 0; i < 8; ++i) {
+    const CVector3& p = kCorners[i];
+    corners[i] = CVector3(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+                          m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
+  }
+  for (int face = 0; face < 6; ++face) {
+    const Colour c = FaceColour(face);
+    for (int corner : kFaces[face].corners) {
+      const CVector3& p = corners[corner];
+      batch.AddVertex({0, 0, c[0], c[1], c[2], c[3], p.x, p.y, p.z});
+    }
+  }
+}
+
 void CLitBox::SetLightDirection(const CVector3& direction) {
   g_lightDirection = direction;
   const float length = direction.Length();

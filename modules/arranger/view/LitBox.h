@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "gltoolkit/GLQuadBatch.h"
 #include "gltoolkit/GLUtilities.h"
 #include "gltoolkit/Vector.h"
 
@@ -28,6 +29,9 @@ class CLitBox : public CGLTransform {
   void UpdateLight();
   // Loads the transform and draws the six faces as one quad sequence.
   void Draw() const;
+  // The six faces as Draw sends them, their corners carried through the
+  // transform here, for a batch drawn under the identity.
+  void AddTo(CGLQuadBatch& batch) const;
 
   // The colour face (0..5, in drawing order) is drawn with: base + delta x
   // factor x brightness for red, green and blue, the box's alpha.

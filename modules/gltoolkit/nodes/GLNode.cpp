@@ -236,8 +236,11 @@ void CGLNode::RemoveChildAt(int32_t index, bool clearParent) {
   CGLNode* child = m_children[static_cast<size_t>(index)];
   child->Detach();
   // Detach may have run code that changed the list: take the child out
-  // wherever it is now.
-  auto it = std::find(m_children.begin(), m_children.end(), child);
+  // wherever it is now (most often still at index).
+  const auto at = static_cast<size_t>(index);
+  auto it = at < m_children.size() && m_children[at] == child
+                ? m_children.begin() + index
+                : std::find(m_children.begin(), m_children.end(), child);
   if (it != m_children.end()) m_children.erase(it);
   auto drawn = std::find(m_drawList.begin(), m_drawList.end(), child);
   if (drawn != m_drawList.end()) m_drawList.erase(drawn);

@@ -37,6 +37,12 @@ CVector3 GetQuadAdvance(const TexQuad& quad) {
 CVector3 GetQuadFarCorner(const TexQuad& quad) { return {quad.v[2].x, quad.v[2].y, quad.v[2].z}; }
 
 TexQuad* CGLQuadArray::Allocate(int64_t n) {
+  // A text laid out again at its length (a clip resized, a lane clamping
+  // its ends) keeps its block: zeroed, not freed and made anew.
+  if (n > 0 && n == m_count && m_quads) {
+    std::fill_n(m_quads.get(), static_cast<size_t>(n), TexQuad{});
+    return m_quads.get();
+  }
   Free();
   if (n <= 0) return nullptr;
   // Value-initialised: every vertex zero.

@@ -63,8 +63,9 @@ CVector3 GetQuadFarCorner(const TexQuad& quad);
 // One owned array of quads.
 class CGLQuadArray {
  public:
-  // Frees the current array; for n > 0 allocates n quads with every vertex
-  // zero. The array, null for n <= 0 or when memory runs out.
+  // For n > 0 n quads with every vertex zero (the current array when it
+  // holds n, else a new one), the current array freed otherwise. The array,
+  // null for n <= 0 or when memory runs out.
   TexQuad* Allocate(int64_t n);
   void Free() {
     m_quads.reset();

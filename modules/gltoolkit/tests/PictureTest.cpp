@@ -132,6 +132,13 @@ TEST(TextureListTest, SineTextureHasOneHumpInTheMiddle) {
   EXPECT_EQ(quads.GetCount(), 0);
   ASSERT_NE(quads.Allocate(2), nullptr);
   EXPECT_EQ(quads.Get()[1].v[3].z, 0);
+  // Laid out again at the same length: every vertex zero again.
+  quads.Get()[1].v[3].z = 5;
+  ASSERT_NE(quads.Allocate(2), nullptr);
+  EXPECT_EQ(quads.Get()[1].v[3].z, 0);
+  ASSERT_NE(quads.Allocate(3), nullptr);
+  EXPECT_EQ(quads.GetCount(), 3);
+  EXPECT_EQ(quads.Get()[2].v[0].u, 0);
 }
 
 TEST(NameInsideBaseTest, NamesThatLeaveTheFolder) {

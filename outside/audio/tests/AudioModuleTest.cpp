@@ -2,10 +2,12 @@
 // equaliser block, and a song built on them saved and opened again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "audio/AudioModule.h"
 #include "document/Doc.h"
@@ -145,6 +147,36 @@ TEST(AudioFacets, ChildrenInPositionOrderAndLengthBeforeTheHiddenClip) {
   EXPECT_EQ(other->GetLength(moved), 2.0);
   EXPECT_EQ(other->GetOffset(moved), 1.0);
   EXPECT_EQ(track->GetChildPosCnt(), 3);
+}
+
+// Children leave from the front, the back and among equal positions, and a
+// child at a position that is not a number leaves too; a handle of another
+// track or none at all finds nothing and removes nothing.
+TEST(AudioFacets, RemovedChildrenLeaveWhereverTheyStand) {
+  AudioModule engine;
+  IArrangeObj* track = engine.CreateArrangeObj(GUID_DrumTrack);
+  IArrangeObj* other = engine.CreateArrangeObj(GUID_DrumTrack);
+  const double positions[] = {0.0, 4.0, 4.0, 4.0, 8.0, std::nan("")};
+  std::vector<void*> handles;
+  for (double at : positions)
+    handles.push_back(track->InsertArrangeObj(engine.CreateArrangeObj(GUID_DrumClip), at, 2, 0));
+  void* foreign = other->InsertArrangeObj(engine.CreateArrangeObj(GUID_DrumClip), 4.0, 2, 0);
+  int stranger = 0;
+  for (void* handle : {foreign, static_cast<void*>(&stranger)}) {
+    EXPECT_EQ(track->GetPosition(handle), -1.0);
+    track->RemoveArrangeObj(handle);
+  }
+  EXPECT_EQ(track->GetChildPosCnt(), 6);
+  EXPECT_EQ(other->GetPosition(foreign), 4.0);
+
+  // The middle one of three at 4, then the NaN, the front and the back.
+  for (size_t index : {2u, 5u, 0u, 4u}) {
+    track->RemoveArrangeObj(handles[index]);
+    EXPECT_EQ(track->GetPosition(handles[index]), -1.0) << index;
+  }
+  ASSERT_EQ(track->GetChildPosCnt(), 2);
+  EXPECT_EQ(track->GetChildPos(0), handles[1]);
+  EXPECT_EQ(track->GetChildPos(1), handles[3]);
 }
 
 TEST(AudioFacets, WaveSlotTakesSamplesOnly) {

@@ -1,0 +1,209 @@
+// Batched drawing gives the frame that drawing node by node gives: the clip
+// lanes of the document arranger (parts, a selected clip's mark, a lit
+// clip's glow, texts) in the module's own window, and the background boxes
+// under their perspective camera offscreen, read back pixel for pixel with
+// each quad drawn on its own and with one draw per kind.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "arranger/ArrangerModule.h"
+#include "arranger/items/BackgroundLayers.h"
+#include "arranger/items/ClipItems.h"
+#include "arranger/items/TrackItems.h"
+#include "gfx/GuiApp.h"
+#include "gl/GlFrame.h"
+#include "gl/GlWindow.h"
+#include "gltoolkit/GLQuadBatch.h"
+#include "gltoolkit/resources/FileStream.h"
+#include "interfaces/ZvGuids.h"
+#include "testsupport/Screen.h"
+#include "window/Input.h"
+#include "window/Window.h"
+
+namespace plivor {
+namespace {
+
+using quillet::UNIPARAM;
+
+// Each quad on its own for the life of the object, then batches again.
+class DrawEachQuad {
+ public:
+  DrawEachQuad() { CGLQuadBatch::SetDrawEachQuad(true); }
+  ~DrawEachQuad() { CGLQuadBatch::SetDrawEachQuad(false); }
+  DrawEachQuad(const DrawEachQuad&) = delete;
+  DrawEachQuad& operator=(const DrawEachQuad&) = delete;
+};
+
+// The pixels that differ between two frames of one size.
+int64_t DifferentPixels(const platform::gl::GlFrame& a, const platform::gl::GlFrame& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int64_t count = 0;
+  for (size_t i = 0; i + 2 < a.rgb.size(); i += 3)
+    if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2])
+      ++count;
+  return count;
+}
+
+class BatchedDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testsupport::HasXScreen()) GTEST_SKIP() << "needs the X server";
+    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+    SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
+  }
+  void TearDown() override { SetBasePath(""); }
+};
+
+TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
+  platform::win::Window host;
+  host.setGeometry(0, 0, 700, 400);
+  host.show();
+  CArrangerDisplayModule module;
+  quillet::IModuleView* moduleView = module.GetView();
+  module.SetParam(quillet::GUID_ArrangerConstantsFile,
+                  UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
+  moduleView->CreateWindow(0, 0, 100, 100, 0, 0, 0);
+  CArrangerWindow& window = module.GetWindow();
+  ASSERT_TRUE(window.HasContext());
+  moduleView->SetParent(host.handle(), 1);
+  moduleView->Move(10, 40, 640, 320);
+  moduleView->Show(1);
+  for (int pass = 0; pass < 200 && !window.GetGlWindow().isExposed(); ++pass) {
+    platform::win::pumpMessages();
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  ASSERT_TRUE(window.GetGlWindow().isExposed());
+
+  // Three tracks, clips of every colour with texts, side by side and
+  // overlapping their neighbours' glow; one selected, one lit.
+  const std::pair<quillet::ZVGUID, quillet::ZVGUID> kinds[] = {
+      {quillet::GUID_AudioTrack, quillet::GUID_AudioClip},
+      {quillet::GUID_DrumTrack, quillet::GUID_DrumClip},
+      {quillet::GUID_BassTrack, quillet::GUID_BassClip}};
+  std::vector<CClipItem*> clips;
+  std::vector<CLaneTrack*> tracks;
+  for (const auto& [trackType, clipType] : kinds) {
+    quillet::IArrangeObj* track = module.CreateArrangeObj(trackType);
+    ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+    tracks.push_back(dynamic_cast<CLaneTrack*>(CArrangeItem::FromFacet(track)));
+    ASSERT_NE(tracks.back(), nullptr);
+    for (int c = 0; c < 12; ++c) {
+      quillet::IArrangeObj* clip = module.CreateArrangeObj(clipType);
+      clip->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(c % 12));
+      const std::string text = "Clip " + std::to_string(c);
+      clip->SetParam(quillet::GUID_ClipText, UNIPARAM::FromText(text.c_str()));
+      ASSERT_NE(track->InsertArrangeObj(clip, 2.0 * c, c % 3 == 0 ? 2.0 : 1.5, 0.0), nullptr);
+      clips.push_back(dynamic_cast<CClipItem*>(CArrangeItem::FromFacet(clip)));
+      ASSERT_NE(clips.back(), nullptr);
+    }
+  }
+  clips[4]->Select();
+  clips[17]->OnMouseEnter(0, 0);
+  ASSERT_TRUE(clips[17]->m_glowing);
+  CArrangerView& view = window.GetView();
+  // The boxes fly on from frame to frame: not part of this frame.
+  view.GetScreen().GetBoxes().m_visible = false;
+  module.GetPlayer()->TimeIs(1.0);
+
+  const auto frame = [&] {
+    EXPECT_TRUE(window.MakeCurrent(true));
+    view.RenderFrame();
+    platform::gl::GlFrame pixels = window.GetGlWindow().readFrame();
+    window.MakeCurrent(false);
+    return pixels;
+  };
+  // Settles the lanes (sorting, ends) and the camera.
+  for (int i = 0; i < 4; ++i) frame();
+  platform::gl::GlFrame eachQuad;
+  {
+    DrawEachQuad each;
+    eachQuad = frame();
+  }
+  const platform::gl::GlFrame batched = frame();
+  ASSERT_FALSE(batched.empty());
+  EXPECT_EQ(DifferentPixels(eachQuad, batched), 0);
+  // Most clips are in view: the lanes drew them.
+  size_t drawn = 0;
+  for (CLaneTrack* track : tracks) drawn += track->GetLane().m_drawList.size();
+  EXPECT_GE(drawn, 24u);
+}
+
+// The boxes of a field wrapped into the view, drawn once one by one and once
+// in one batch: under an orthographic projection whose scales are powers of
+// two (every rounding of the corners falls alike) pixel for pixel; under the
+// field's own perspective camera the corners, carried through the box's
+// transform before the projection rather than with it, may round apart by
+// a last bit, which moves at most a few edge pixels.
+TEST_F(BatchedDrawTest, BoxesInOneBatchDrawTheFrameOfBoxesDrawnOneByOne) {
+  platform::gl::GlOffscreen gl;
+  ASSERT_TRUE(gl.create(320, 240, 24));
+  ASSERT_TRUE(gl.makeCurrent());
+  glViewport(0, 0, 320, 240);
+  CBoxesBackground field;
+  ASSERT_TRUE(field.Create(0, 0, 0, 0, nullptr, -1, false));
+  field.m_view = CVector3(1, -2, -8);
+  field.CreateBoxes(400, 5, 1, 1);
+  field.MultiplyBoxes(1.0f, 1.5f, 0.75f);
+  field.GatherChildrenInRect(CGLRect(-20, -15, 20, 15));
+  // The flight wraps the boxes into its cube at every frame: each frame
+  // starts from the same places.
+  std::vector<CVector3> places;
+  for (CGLNode* child : field.m_children)
+    places.push_back(static_cast<CBackgroundBox*>(child)->m_box.GetPosition());
+  const auto frame = [&](bool perspective) {
+    for (size_t i = 0; i < places.size(); ++i)
+      static_cast<CBackgroundBox*>(field.m_children[i])->m_box.SetPosition(places[i]);
+    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (perspective) {
+      field.Render();
+    } else {
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      glOrtho(-32, 32, -32, 32, -64, 64);
+      glMatrixMode(GL_MODELVIEW);
+      glPushMatrix();
+      glEnable(GL_DEPTH_TEST);
+      glDepthMask(GL_TRUE);
+      glEnable(GL_CULL_FACE);
+      field.Draw();
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_CULL_FACE);
+      glPopMatrix();
+    }
+    return gl.readFrame();
+  };
+  const platform::gl::GlFrame empty = [&] {
+    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return gl.readFrame();
+  }();
+  for (const bool perspective : {false, true}) {
+    SCOPED_TRACE(perspective ? "perspective" : "orthographic");
+    platform::gl::GlFrame eachQuad;
+    {
+      DrawEachQuad each;
+      eachQuad = frame(perspective);
+    }
+    const platform::gl::GlFrame batched = frame(perspective);
+    ASSERT_FALSE(batched.empty());
+    if (perspective)
+      EXPECT_LE(DifferentPixels(eachQuad, batched), 8);
+    else
+      EXPECT_EQ(DifferentPixels(eachQuad, batched), 0);
+    // The boxes cover a good part of the frame.
+    EXPECT_GT(DifferentPixels(empty, batched), 320 * 240 / 20);
+  }
+  gl.doneCurrent();
+}
+
+}  // namespace
+}  // namespace plivor
