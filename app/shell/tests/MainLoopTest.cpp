@@ -5,6 +5,7 @@
 
 #include "StartUpSupport.h"
 #include "foundation/windows/ScreenModes.h"
+#include "shell/loop/EngineFollow.h"
 
 namespace korvan::test::program {
 namespace {
@@ -240,7 +241,7 @@ TEST(MainLoop, ALoopWithNothingToDoWaitsForTheNextMessage) {
            Case{"a wind key held", [&](bool on) { UniMatrix::windKeyHeld = on; }},
            Case{"a take records", [&](bool on) { m.recordingStudio->rec = on; }},
            Case{"a generator plays", [&](bool on) { m.hyperGenerator->matrixPlay = on; }},
-           Case{"a mix waits to load", [&](bool on) { UniMatrix::mixLoadFlag = on; }},
+           Case{"a video exports", [&](bool on) { m.videoExport->exportingVideo = on; }},
        }) {
     SCOPED_TRACE(c.name);
     c.set(true);
