@@ -237,4 +237,15 @@ void RQAppMaster2::RunControls() {
   if (!m_playControlColl.Empty()) PlayControl();
 }
 
+bool RQAppMaster2::AtRest() const {
+  const bool tipWaits = !m_quicktipText.empty() && !m_quicktipShown;
+  const bool dialogAwaited = m_interfaceObject && !m_interfaceObject->findDialogName.empty();
+  const bool wheelTurned = m_interfaceObject && m_interfaceObject->SendMouseWheelEvent;
+  return !tipWaits && !dialogAwaited && !wheelTurned && m_moveSceneColl.Empty() &&
+         m_popupScrollerColl.Empty() && m_fadeColl.Empty() && m_animColl.Empty() &&
+         m_matrixPlayColl.Empty() && m_openListColl.Empty() && m_holdColl.Empty() &&
+         m_matrixColl.Empty() && m_resizeColl.Empty() && m_animationOnColl.Empty() &&
+         m_animationOffColl.Empty() && m_pushColl.Empty() && m_playControlColl.Empty();
+}
+
 }  // namespace korvan

@@ -233,6 +233,11 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup, public ContextMen
   // messages run. 0.
   int32_t StartMainLoop();
   int32_t StopMainLoop();
+  // Nothing on the surface moves by itself: no fade, animation, held or timed
+  // button, playing matrix, drag, open list or resize frame runs, no quicktip
+  // waits to be shown and no dialog is awaited. Until the next input the
+  // ticks change nothing, and the program's loop may rest.
+  bool AtRest() const;
   // The cursor in screen pixels as the last tick read it.
   int32_t GetMainLoopMouseX() override { return m_cursorX; }
   int32_t GetMainLoopMouseY() override { return m_cursorY; }

@@ -102,14 +102,25 @@ int32_t CZvWaveEditorCtrlCtrl::OnCreate(int32_t parentWindow, int32_t width, int
   SetWidgetTimer(m_engine.get(), CWaveEditorEngine::kTickMs, false);
   LoadCursors();
   // The host's message loop runs the toolkit's timers (the engine's tick)
-  // through a 20 ms timer of the control's window.
+  // through a 20 ms timer of the control's window, while the window is shown:
+  // a hidden control has no play line, drag or tooltip to move, and its timer
+  // would wake the resting program 50 times a second.
   if (platform::win::Window* window = m_window.GetPlatformWindow()) {
-    window->addSubclass([](platform::win::Message& m, const platform::win::Window::CallOld& next) {
-      if (m.message != platform::win::msg::Timer || m.wParam != kTickTimer) return next(m);
-      RunWidgetTimers();
-      return 0;
-    });
-    window->setTimer(kTickTimer, CWaveEditorEngine::kTickMs);
+    window->addSubclass(
+        [window](platform::win::Message& m, const platform::win::Window::CallOld& next) {
+          if (m.message == platform::win::msg::ShowWindow) {
+            if (m.wParam != 0) {
+              window->setTimer(kTickTimer, CWaveEditorEngine::kTickMs);
+            } else {
+              window->killTimer(kTickTimer);
+            }
+            return next(m);
+          }
+          if (m.message != platform::win::msg::Timer || m.wParam != kTickTimer) return next(m);
+          RunWidgetTimers();
+          return 0;
+        });
+    if (window->isVisible()) window->setTimer(kTickTimer, CWaveEditorEngine::kTickMs);
     // Dropped files: copied in when they are files, loaded on the drop.
     window->setDropHandler([this](platform::win::DropEvent& event) {
       const bool files = event.data.GetFormat(platform::win::DataObject::kFiles);

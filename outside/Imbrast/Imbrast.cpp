@@ -171,9 +171,15 @@ bool writeParts(const std::string& folder, const std::string& name, const std::s
 bool readStream(const std::string& folder, const std::string& name, std::string& stream) {
   stream.clear();
   for (int i = 0; i < kMaxParts; ++i) {
-    std::ifstream f(partName(folder, name, i), std::ios::binary);
+    std::ifstream f(partName(folder, name, i), std::ios::binary | std::ios::ate);
     if (!f) break;
-    stream.append(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    // Read whole: the block holds every picture of the skin.
+    const std::streamoff size = f.tellg();
+    if (size < 0) return false;
+    const size_t at = stream.size();
+    stream.resize(at + size_t(size));
+    f.seekg(0);
+    if (size > 0 && !f.read(stream.data() + at, size)) return false;
   }
   return !stream.empty();
 }

@@ -190,12 +190,16 @@ bool Canvas::savePng(const std::string& path) const {
 }
 
 std::unique_ptr<Canvas> canvasFromImage(const QImage& image) {
+  return canvasFromImage(QImage(image));
+}
+
+std::unique_ptr<Canvas> canvasFromImage(QImage&& image) {
   auto c = std::make_unique<Canvas>(0, 0);
   if (image.isNull()) return c;
-  QImage converted = image.convertToFormat(QImage::Format_RGB32);
-  // convertToFormat may hand back a shallow copy; take a private one so the
-  // pixel address stays put.
-  QImage own = converted.copy();
+  QImage own = std::move(image).convertToFormat(QImage::Format_RGB32);
+  // The pixels must be the canvas's own so that their address stays put: a
+  // conversion that kept them shared with another image is copied once.
+  if (!own.isDetached()) own = own.copy();
   own.setDotsPerMeterX(kDotsPerMeter);
   own.setDotsPerMeterY(kDotsPerMeter);
   qimage(*c) = std::move(own);

@@ -14,9 +14,9 @@ std::unique_ptr<Canvas> loadPicture(std::string_view path) {
   QImageReader reader(QString::fromStdString(*file));
   reader.setAutoTransform(false);
   reader.setDecideFormatFromContent(true);
-  const QImage image = reader.read();
+  QImage image = reader.read();
   if (image.isNull()) return nullptr;
-  return canvasFromImage(image);
+  return canvasFromImage(std::move(image));
 }
 
 }  // namespace platform::gfx

@@ -34,6 +34,9 @@ inline QColor toQColor(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)
 
 // A picture of any format made into a canvas of our pixel format.
 std::unique_ptr<Canvas> canvasFromImage(const QImage& image);
+// The same, the image taken over: pixels not shared with another image are
+// not copied.
+std::unique_ptr<Canvas> canvasFromImage(QImage&& image);
 
 class Surface;
 // The window of a surface; nullptr for a surface without window.

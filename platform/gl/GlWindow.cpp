@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 
@@ -416,9 +417,16 @@ void GlWindow::doneCurrent() {
     m_d->context->doneCurrent();
 }
 
+namespace {
+std::atomic<uint64_t> g_framesShown{0};
+}  // namespace
+
+uint64_t GlWindow::framesShown() { return g_framesShown.load(std::memory_order_relaxed); }
+
 void GlWindow::swapBuffers() {
-  if (hasContext() && QOpenGLContext::currentContext() == m_d->context.get())
-    m_d->context->swapBuffers(m_d->surface);
+  if (!hasContext() || QOpenGLContext::currentContext() != m_d->context.get()) return;
+  m_d->context->swapBuffers(m_d->surface);
+  g_framesShown.fetch_add(1, std::memory_order_relaxed);
 }
 
 GlFrame GlWindow::readFrame() {

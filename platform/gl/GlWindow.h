@@ -87,6 +87,8 @@ class GlWindow {
 
   // The GL window with this handle; nullptr for any other handle.
   static GlWindow* fromHandle(int32_t handle);
+  // Frames shown by every GL window of the program so far (swaps).
+  static uint64_t framesShown();
 
   // Makes the window: a child of parent when child is set and parent names a
   // window, else a top-level popup (no task-bar entry); shown when visible is

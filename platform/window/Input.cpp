@@ -7,11 +7,15 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "gfx/GuiApp.h"
 #include "window/InputState.h"
 #include "window/Keys.h"
+#include "window/PointerState.h"
 
 #ifdef KORVAN_HAVE_XCB
 #include <xcb/xcb.h>
@@ -48,7 +52,7 @@ void setOverride(const QCursor& cursor) {
 }
 
 // The mouse buttons held now, read from the display where it can tell.
-Qt::MouseButtons heldButtons() {
+Qt::MouseButtons askHeldButtons() {
 #ifdef KORVAN_HAVE_XCB
   if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
     xcb_connection_t* c = x11->connection();
@@ -69,6 +73,12 @@ Qt::MouseButtons heldButtons() {
   }
 #endif
   return QGuiApplication::mouseButtons();
+}
+
+// The display's answer, asked again only after a change (window/PointerState.h).
+Qt::MouseButtons heldButtons() {
+  static detail::PointerReading<Qt::MouseButtons> reading;
+  return reading.Get(0, askHeldButtons);
 }
 
 }  // namespace
@@ -94,12 +104,17 @@ void setSyntheticKeyReceiver(QWidget* w) { g_syntheticReceiver = w; }
 
 Point cursorPos() {
   if (!platform::gfx::ensureGuiApplication()) return {};
-  const QPoint p = QCursor::pos();
-  return {p.x(), p.y()};
+  static detail::PointerReading<Point> reading;
+  return reading.Get(0, [] {
+    const QPoint p = QCursor::pos();
+    return Point{p.x(), p.y()};
+  });
 }
 
 void setCursorPos(int32_t x, int32_t y) {
-  if (platform::gfx::ensureGuiApplication()) QCursor::setPos(x, y);
+  if (!platform::gfx::ensureGuiApplication()) return;
+  QCursor::setPos(x, y);
+  detail::notePointerChange();
 }
 
 bool isKeyDown(int32_t virtualKey) {
@@ -179,6 +194,28 @@ void pumpMessages() {
   if (!platform::gfx::ensureGuiApplication()) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void waitForMessages(int32_t milliseconds) {
+  if (milliseconds <= 0) return;
+  QAbstractEventDispatcher* dispatcher =
+      platform::gfx::ensureGuiApplication() ? QAbstractEventDispatcher::instance() : nullptr;
+  if (dispatcher == nullptr) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return;
+  }
+  // The timer ends the wait when nothing else comes first.
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.setTimerType(Qt::PreciseTimer);
+  deadline.start(milliseconds);
+  dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+uint64_t windowEventCount() {
+  detail::ensurePointerWatch();
+  return detail::pointerEpoch();
 }
 
 bool pumpOnce() {

@@ -62,5 +62,14 @@ void pumpMessages();
 // One pass over the messages waiting now, without waiting for more; true
 // when it handled any.
 bool pumpOnce();
+// Waits up to the time for the next window message (input, a window event, a
+// timer, a posted call) and lets what came run, as pumpOnce does; returns at
+// once when messages wait. Without an application object it only sleeps.
+void waitForMessages(int32_t milliseconds);
+
+// Grows by one with every input, pointer-crossing and window shown, hidden,
+// placed or restacked event the program receives: a loop that sees it
+// unchanged knows nobody touched the program since it last looked.
+uint64_t windowEventCount();
 
 }  // namespace platform::win

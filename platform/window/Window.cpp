@@ -26,8 +26,10 @@
 #include "gfx/Picture.h"
 #include "gfx/QtBridge.h"
 #include "gfx/Surface.h"
+#include "window/Input.h"
 #include "window/InputState.h"
 #include "window/Keys.h"
+#include "window/PointerState.h"
 #include "zvac/ZvCp1252.h"
 
 namespace platform::win {
@@ -1004,12 +1006,16 @@ int32_t Window::send(Message& message) {
 
 int32_t windowFromPoint(int32_t x, int32_t y) {
   if (!platform::gfx::ensureGuiApplication()) return 0;
-  QWidget* w = QApplication::widgetAt(QPoint(x, y));
-  for (; w; w = w->parentWidget()) {
-    const int32_t h = handleOfWidget(w);
-    if (h && w->isEnabled()) return h;
-  }
-  return 0;
+  // The display is asked again only after a change (window/PointerState.h).
+  static detail::PointerReading<int32_t, Point> reading;
+  return reading.Get(Point{x, y}, [x, y] {
+    QWidget* w = QApplication::widgetAt(QPoint(x, y));
+    for (; w; w = w->parentWidget()) {
+      const int32_t h = handleOfWidget(w);
+      if (h && w->isEnabled()) return h;
+    }
+    return 0;
+  });
 }
 
 int32_t childWindowFromPoint(int32_t parent, int32_t x, int32_t y, uint32_t flags) {

@@ -11,6 +11,7 @@
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "shell/handlers/DragsAndDrops.h"
 #include "shell/handlers/UniMatrixHandlers.h"
+#include "shell/loop/EngineFollow.h"
 #include "shell/loop/MainLoopJobs.h"
 #include "shell/seams/Machine.h"
 #include "shell/seams/ShellPlatform.h"
@@ -66,7 +67,80 @@ void SyncGenerators() {
   }
 }
 
+// Resting: when a pass finds nothing that moves by itself and nobody touched
+// the program since the pass before, the next pass's pump waits up to this
+// long for a message instead of the loop turning every 10 ms; any input,
+// window event, timer or posted call ends the wait at once.
+constexpr int32_t kRestMilliseconds = 50;
+
+// What the previous pass saw: the window activity and the play position.
+struct RestWatch {
+  uint64_t activity = 0;
+  double position = -1.0;
+  bool valid = false;
+};
+RestWatch lastSeen;
+bool restNext = false;
+
+bool AnyFlagSet() {
+  for (const int32_t flag :
+       {dropFlag, dragFlag, clipVolumeFlag, archiveMenuFlag, arrangerCloseFlag, arrangerClickFlag,
+        arrangerSpareFlag, archiveCloseFlag, archiveReleaseFlag, archivePreviewFlag, newBarFlag,
+        newTrackFlag, quickTippFlag, shownNumberFlag}) {
+    if (flag != 0) return true;
+  }
+  return false;
+}
+
+// The jobs of the loop have nothing to do until something happens: nothing
+// plays, records, winds, drags, exports or flickers, and no engine flag waits.
+// A module that is missing counts as busy.
+bool JobsAtRest() {
+  const AppModules& m = modules;
+  if (organizer == nullptr) return false;
+  if (!firstPassDone || cdCheckFlag || mixLoadFlag || AnyFlagSet()) return false;
+  if (windKeyHeld || rewindKeyHeld || stepForwardHeld || stepBackHeld) return false;
+  if (volumeScrollerShown || WebDropsRunning()) return false;
+  if (dragDrop == nullptr || dragDrop->isDrag) return false;
+  if (m.arranger == nullptr || m.arranger->isPlaying || m.arranger->ichScrolleHorizontal) {
+    return false;
+  }
+  if (m.hyperGenerator == nullptr || m.hyperGenerator->matrixPlay) return false;
+  if (m.bassGenerator == nullptr || m.bassGenerator->matrixPlay) return false;
+  if (m.drumMatrix == nullptr || m.drumMatrix->matrixPlay) return false;
+  if (m.noiseGenerator == nullptr || m.noiseGenerator->matrixPlay || m.noiseGenerator->rec) {
+    return false;
+  }
+  if (m.sampleEditor == nullptr || m.sampleEditor->playEditor) return false;
+  if (m.recordingStudio == nullptr) return false;
+  const RecordingStudioModule& studio = *m.recordingStudio;
+  if (studio.rec || studio.grabPlay || studio.RS.isPlaying) return false;
+  if (m.videoExport == nullptr || m.videoExport->exportingVideo) return false;
+  if (SceneIs(drumPadsScene)) return false;
+  if ((SceneIs("MIXER") && !ledCollMX.empty()) || (SceneIs("FXBOX") && !ledCollFX.empty())) {
+    return false;
+  }
+  return !Platform().MouseButtonHeld();
+}
+
+// Whether the next pass may rest: the jobs and the skin engine at rest, and
+// no window event, GL frame or move of the play position since the pass
+// before.
+bool LoopAtRest(double position) {
+  const RestWatch seen{Platform().WindowActivity(), position, true};
+  const bool unchanged =
+      lastSeen.valid && seen.activity == lastSeen.activity && seen.position == lastSeen.position;
+  lastSeen = seen;
+  return unchanged && JobsAtRest() && Skin().AtRest();
+}
+
 }  // namespace
+
+void ResetLoopRest() {
+  lastSeen = RestWatch{};
+  restNext = false;
+  restingPass = false;
+}
 
 int RunMainLoop() {
   InitMainLoop();
@@ -78,9 +152,13 @@ int RunMainLoop() {
 
 bool RunLoopPass() {
   const AppModules& m = modules;
+  restingPass = restNext;
+  restNext = false;
   // 1, 2. Events handled in the pump may end the program before anything
-  // else of the pass runs; so does the session's end request.
+  // else of the pass runs; so does the session's end request. A resting pass
+  // waits for the next message first.
   Step("pump", [&] {
+    if (restingPass) Platform().WaitForMessages(kRestMilliseconds);
     Platform().PumpMessages();
     if (Platform().EndRequested()) endProgram = true;
   });
@@ -93,10 +171,8 @@ bool RunLoopPass() {
   // 7 to 9.
   Step("play position", [&] { Jobs().UpdatePlayPosition(); });
   Step("engine windows", [&] { Jobs().UpdateEngineWindows(); });
-  Step("play position of the generators", [&] {
-    double position = 0.0;
-    Bridge().R_GetPlayPos(position);
-  });
+  double position = -1.0;
+  Step("play position of the generators", [&] { Bridge().R_GetPlayPos(position); });
   Step("mix length", [&] { mixLength = Bridge().R_GetMixLength(); });
   Step("loop time", [&] { loopTime = Platform().Clock(); });
   // 10 to 25. The engine's flags.
@@ -215,6 +291,7 @@ bool RunLoopPass() {
       arranger.ichScrolleHorizontal = false;
     }
   });
+  Step("rest", [&] { restNext = LoopAtRest(position); });
   return true;
 }
 

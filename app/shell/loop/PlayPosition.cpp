@@ -143,9 +143,9 @@ std::string PositionSuffix(double number) {
 }
 
 void UpdatePlayPosition() {
-  // The loop's only pacing.
+  // The loop's only pacing; a pass that began with a rest was paced by it.
   const bool playing = Playing();
-  Step("pace", [&] { Machine().Sleep(playing ? 20 : 10); });
+  if (!restingPass) Step("pace", [&] { Machine().Sleep(playing ? 20 : 10); });
   if (playing) Step("levels", [] { Arranger().ShowPegel(false); });
   double position = 0.0;
   Step("play position", [&] { Bridge().R_GetPlayPos(position); });

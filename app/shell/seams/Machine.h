@@ -18,6 +18,15 @@ class IMachine {
   virtual void Sleep(int32_t milliseconds) = 0;
   // Lets the pending window messages run once.
   virtual void PumpMessages() = 0;
+  // Waits up to the time for the next window message and lets what came run;
+  // at once when messages wait. A machine without messages sleeps.
+  virtual void WaitForMessages(int32_t milliseconds) { Sleep(milliseconds); }
+  // Grows with every window event (input, crossing, windows shown, hidden or
+  // placed) and every GL frame shown: unchanged, nothing reached or changed
+  // the screen in between.
+  virtual uint64_t WindowActivity() { return 0; }
+  // A mouse button is held now.
+  virtual bool MouseButtonHeld() { return false; }
   // The session asked the program to end (SIGTERM, SIGINT).
   virtual bool EndRequested() = 0;
 

@@ -10,6 +10,7 @@
 #include "foundation/toolbox/Reporter.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "foundation/windows/ScreenModes.h"
+#include "gl/GlWindow.h"
 #include "shell/seams/ZvToolLibrary.h"
 #include "window/Input.h"
 #include "window/Keys.h"
@@ -45,6 +46,17 @@ void ProgramMachine::Sleep(int32_t milliseconds) {
 }
 
 void ProgramMachine::PumpMessages() { win::pumpMessages(); }
+
+void ProgramMachine::WaitForMessages(int32_t milliseconds) { win::waitForMessages(milliseconds); }
+
+uint64_t ProgramMachine::WindowActivity() {
+  return win::windowEventCount() + platform::gl::GlWindow::framesShown();
+}
+
+bool ProgramMachine::MouseButtonHeld() {
+  return win::isKeyDown(win::vk::LButton) || win::isKeyDown(win::vk::RButton) ||
+         win::isKeyDown(win::vk::MButton);
+}
 
 bool ProgramMachine::EndRequested() { return g_endRequested != 0; }
 

@@ -23,6 +23,9 @@ class ProgramMachine : public IMachine {
   uint32_t Clock() override;
   void Sleep(int32_t milliseconds) override;
   void PumpMessages() override;
+  void WaitForMessages(int32_t milliseconds) override;
+  uint64_t WindowActivity() override;
+  bool MouseButtonHeld() override;
   bool EndRequested() override;
   bool OtherInstanceRuns() override;
   std::string ApplicationPath() override;

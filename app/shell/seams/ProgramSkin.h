@@ -39,6 +39,7 @@ class ProgramSkinEngine final : public RQAppMaster2, public IShellSkin {
   int32_t SetComObject(IEventSink* kom) override { return RQAppMaster2::SetComObject(kom); }
   int32_t BeendeIntro() override { return RQAppMaster2::BeendeIntro(); }
   void MainLoop() override { RQAppMaster2::MainLoop(); }
+  bool AtRest() override { return RQAppMaster2::AtRest(); }
   void PersistenzSchreiben() override { RQAppMaster2::PersistenzSchreiben(); }
   void UnloadAll() override { RQAppMaster2::UnloadAll(); }
 

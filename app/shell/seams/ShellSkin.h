@@ -39,6 +39,8 @@ class IShellSkin {
   virtual int32_t BeendeIntro() = 0;
   // One pass of the engine's own loop.
   virtual void MainLoop() = 0;
+  // Nothing of the engine's surface moves by itself until the next input.
+  virtual bool AtRest() { return false; }
   // Writes the persistence file.
   virtual void PersistenzSchreiben() = 0;
   virtual void UnloadAll() = 0;

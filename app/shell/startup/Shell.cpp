@@ -50,6 +50,7 @@ void ResetShell() {
   Shell() = ShellParts{};
   UniMatrix::Reset();
   UniMatrix::ResetStartUpState();
+  UniMatrix::ResetLoopRest();
   UniMatrix::ResetEngineFollow();
   UniMatrix::ResetDragsAndDrops();
   UniMatrix::ResetContextPopups();

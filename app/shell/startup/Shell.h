@@ -157,6 +157,8 @@ int32_t GetElementIndexByName(const std::string& name);
 int RunMainLoop();
 // One pass; false when the end flag ended it.
 bool RunLoopPass();
+// Forgets what the passes saw for their rest (a new start of the loop).
+void ResetLoopRest();
 void LoopEnd();
 int Shutdown();
 

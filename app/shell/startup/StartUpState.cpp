@@ -48,6 +48,7 @@ std::string textDeleteSampleTitle;
 std::string textOk;
 
 uint32_t loopTime = 0;
+bool restingPass = false;
 double mixLength = 0.0;
 
 bool firstPassDone = false;
@@ -91,6 +92,7 @@ void ResetStartUpState() {
   trackWindowRect = animatorTrackRect = fxStudioButtonRect = ElementRect{};
   volumeScrollerHalfWidth = volumeScrollerHalfHeight = samplePoolSceneIndex = 0;
   loopTime = 0;
+  restingPass = false;
   mixLength = 0.0;
   firstPassDone = cdCheckFlag = mixLoadFlag = false;
   lastStreamedCount = 0;

@@ -90,7 +90,10 @@ extern std::string textOk;
 
 // ---- main loop
 extern uint32_t loopTime;  // millisecond clock of the current pass
-extern double mixLength;   // bars
+// The pass began with a rest: its pump waited for the next message, which
+// paced it (the play-position job does not sleep in it).
+extern bool restingPass;
+extern double mixLength;  // bars
 // Told the progress (0 to 100) at each step of a long engine operation
 // (render, export), before the windows are kept alive; nothing when empty.
 extern std::function<void(int32_t progress)> engineProgress;

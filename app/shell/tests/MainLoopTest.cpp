@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "StartUpSupport.h"
 #include "foundation/windows/ScreenModes.h"
+#include "shell/loop/EngineFollow.h"
 
 namespace korvan::test::program {
 namespace {
@@ -192,6 +194,64 @@ TEST(MainLoop, SoftScrollComesBackOnceTheButtonIsUp) {
   EXPECT_EQ(softScrolls(), 1);
   UniMatrix::RunLoopPass();
   EXPECT_EQ(softScrolls(), 1);
+}
+
+// Nothing moves by itself and nobody touches the program: once a pass finds
+// the window activity and the play position as the pass before did, the next
+// pass's pump first waits for a message (50 ms at most) and the pass does not
+// sleep besides. Anything that moves, waits or is held keeps the loop turning.
+TEST(MainLoop, ALoopWithNothingToDoWaitsForTheNextMessage) {
+  ShellRig rig;
+  rig.SetUpProduct();
+  rig.StartEngine();
+  UniMatrix::firstPassDone = true;
+  rig.skin.atRest = true;
+  const auto waits = [&] {
+    rig.log.clear();
+    EXPECT_TRUE(UniMatrix::RunLoopPass());
+    return !rig.log.empty() && rig.log.front() == "platform.Wait 50" && rig.log.size() > 1 &&
+           rig.log[1] == "platform.Pump";
+  };
+  EXPECT_FALSE(waits());  // nothing seen before
+  EXPECT_FALSE(waits());  // the same seen twice: the next pass rests
+  EXPECT_TRUE(waits());
+  EXPECT_TRUE(waits());
+
+  // A resting pass is paced by its wait: the play-position job does not sleep.
+  const uint32_t before = rig.platform.clock;
+  UniMatrix::UpdatePlayPosition();
+  EXPECT_EQ(rig.platform.clock, before);
+
+  const AppModules& m = UniMatrix::modules;
+  struct Case {
+    const char* name;
+    std::function<void(bool)> set;
+  };
+  double beats = 0.0;
+  for (const Case& c : {
+           Case{"a window event or frame", [&](bool on) { rig.platform.activity += on; }},
+           Case{"the play position moves",
+                [&](bool on) {
+                  if (on) rig.engine.Answer("GetPlayPos", 0, beats += 1.0);
+                }},
+           Case{"the skin engine animates", [&](bool on) { rig.skin.atRest = !on; }},
+           Case{"a mouse button held", [&](bool on) { rig.platform.buttonHeld = on; }},
+           Case{"an engine flag", [&](bool on) { UniMatrix::newBarFlag = on ? 1 : 0; }},
+           Case{"the song plays", [&](bool on) { m.arranger->isPlaying = on; }},
+           Case{"a wind key held", [&](bool on) { UniMatrix::windKeyHeld = on; }},
+           Case{"a take records", [&](bool on) { m.recordingStudio->rec = on; }},
+           Case{"a generator plays", [&](bool on) { m.hyperGenerator->matrixPlay = on; }},
+           Case{"a video exports", [&](bool on) { m.videoExport->exportingVideo = on; }},
+       }) {
+    SCOPED_TRACE(c.name);
+    c.set(true);
+    waits();  // decided by the pass before
+    EXPECT_FALSE(waits());
+    c.set(false);
+    waits();
+    waits();
+    EXPECT_TRUE(waits());
+  }
 }
 
 TEST(MainLoop, QuicktipRequestsAreDroppedWhileQuicktipsAreOff) {

@@ -67,6 +67,15 @@ class FakePlatform : public IMachine {
     m_log.push_back("platform.Pump");
     if (onPump) onPump();
   }
+  // A wait for the next message lasts its whole time.
+  void WaitForMessages(int32_t milliseconds) override {
+    m_log.push_back("platform.Wait " + std::to_string(milliseconds));
+    clock += uint32_t(milliseconds);
+  }
+  uint64_t activity = 0;  // the window activity
+  bool buttonHeld = false;
+  uint64_t WindowActivity() override { return activity; }
+  bool MouseButtonHeld() override { return buttonHeld; }
   bool EndRequested() override { return endRequested; }
   bool OtherInstanceRuns() override { return otherInstance; }
   std::string ApplicationPath() override { return appPath; }
@@ -149,6 +158,8 @@ class FakeSkin : public IShellSkin {
     return 0;
   }
   void MainLoop() override { m_log.push_back("skin.MainLoop"); }
+  bool atRest = false;
+  bool AtRest() override { return atRest; }
   void PersistenzSchreiben() override {
     m_log.push_back("skin.PersistenzSchreiben");
     if (!persistenceFile.empty()) store.WriteIni(persistenceFile);

@@ -1,12 +1,14 @@
 // Blits with raster operations, clipping, pattern brushes and colour texts.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <optional>
 #include <string>
 
 #include "gfx/Brush.h"
 #include "gfx/Canvas.h"
 #include "gfx/Colour.h"
+#include "gfx/QtBridge.h"
 
 namespace {
 
@@ -204,6 +206,32 @@ TEST(ColourText, ConvertsHexAndDecimalTexts) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(platform::gfx::colourFromText(c.text), c.colour) << '"' << c.text << '"';
+}
+
+// A canvas made of a picture owns its pixels, whatever the picture's format
+// and whether the picture is handed over or kept: the two change apart.
+TEST(Canvas, ACanvasMadeOfAPictureOwnsItsPixels) {
+  using platform::gfx::rgb;
+  for (const QImage::Format format :
+       {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888}) {
+    for (const bool handedOver : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "format " << format << (handedOver ? " handed over" : ""));
+      QImage picture(4, 3, format);
+      picture.fill(QColor(255, 0, 0));
+      QImage kept = picture;  // another image sharing the picture's pixels
+      std::unique_ptr<platform::gfx::Canvas> canvas =
+          handedOver ? platform::gfx::canvasFromImage(std::move(picture))
+                     : platform::gfx::canvasFromImage(picture);
+      ASSERT_EQ(canvas->width(), 4);
+      EXPECT_EQ(canvas->pixel(1, 1), rgb(255, 0, 0));
+      const uint8_t* pixels = canvas->bits();
+      canvas->setPixel(1, 1, rgb(0, 0, 255));
+      EXPECT_EQ(canvas->bits(), pixels);  // the address stays put
+      EXPECT_EQ(QColor(kept.pixel(1, 1)), QColor(255, 0, 0));
+      kept.fill(QColor(0, 255, 0));
+      EXPECT_EQ(canvas->pixel(2, 2), rgb(255, 0, 0));
+    }
+  }
 }
 
 }  // namespace

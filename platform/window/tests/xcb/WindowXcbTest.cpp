@@ -100,6 +100,13 @@ TEST_F(WindowXcbTest, ReparentingKeepsTheNumbersAsClientCoordinates) {
   child.setEnabled(false);
   EXPECT_EQ(platform::win::windowFromPoint(240, 200), parent.handle());
   child.setEnabled(true);
+  // The answers are kept between window events: a child hidden and shown
+  // again is seen at once.
+  EXPECT_EQ(platform::win::windowFromPoint(240, 200), child.handle());
+  child.hide();
+  EXPECT_EQ(platform::win::windowFromPoint(240, 200), parent.handle());
+  child.show();
+  EXPECT_EQ(platform::win::windowFromPoint(240, 200), child.handle());
 
   // Back to the top: the same numbers are screen coordinates again.
   ASSERT_TRUE(child.setParent(0));
