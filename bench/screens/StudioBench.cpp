@@ -2,7 +2,8 @@
 // in the wave editor control copied through the buffer table into the edit
 // buffer the engine library lends (null sound device), the way the studio
 // does it before each playback and save. Reported as a multiple of real
-// time: seconds of sample handed over per second.
+// time: seconds of sample handed over per second. Also the all-effects
+// preset bank's file written (beside, renamed over) and read back whole.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "common/EngineLibrary.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "gltoolkit/resources/FileStream.h"
+#include "screens/FxPresetBank.h"
 #include "screens/zv_SampleEditor.h"
 #include "shell/startup/ShellState.h"
 #include "testsupport/TempDir.h"
@@ -95,5 +97,19 @@ void BM_HandOverOfTenMinutesStereo(benchmark::State& state) {
       double(state.iterations()) * kTenMinutes / 44100.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HandOverOfTenMinutesStereo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BankSaveAndLoad(benchmark::State& state) {
+  const testsupport::TempDir dir("studio-bank-bench");
+  korvan::fxbank::Bank bank;
+  for (size_t i = 0; i < bank.size(); ++i) bank[i] = "0500 0300 0600 " + std::to_string(i % 5);
+  const std::string path = dir / korvan::fxbank::kFileName;
+  korvan::fxbank::Bank read;
+  for (auto _ : state) {
+    if (!korvan::fxbank::Save(path, bank) || !korvan::fxbank::Load(path, read))
+      state.SkipWithError("the bank did not go round");
+    benchmark::DoNotOptimize(read.data());
+  }
+}
+BENCHMARK(BM_BankSaveAndLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
