@@ -3,7 +3,8 @@
 // sample to the engine and plays it (its level meter rises), Ctrl+S and
 // Enter save it through the engine into the save folder, and a save with the
 // echo switched on differs from the one without. A preset picked from the
-// echo's list sets the echo's sliders and type, and the next save differs;
+// echo's list sets the echo's sliders and type, its light flickers, the
+// next save differs and a restart brings the echo back;
 // a target tempo typed on the time page changes the saved sample's length.
 #include <gtest/gtest.h>
 
@@ -279,10 +280,37 @@ TEST_F(Studio, ThePickedEchoPresetSetsTheEchoAndChangesTheSave) {
       seconds(30)))
       << Tail();
   Shot("korvan-fx-preset-chosen.png");
+  const uint32_t pickedHead = PagePixel(640 + 120, 72 + 8);
+  const uint32_t pickedType2 = PagePixel(712 + 32, 120 + 20);
+  // The echo's light (FX_LED_ACTIVE02 at 1152, 12 of the studio, 16 x 16)
+  // flickers while the echo is on.
+  std::set<uint32_t> flicker;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        flicker.insert(Pixel(kStudioLeft + 1152 + 8, top + kStudioTop + 12 + 8));
+        return flicker.size() >= 3;
+      },
+      seconds(30)));
   const std::string picked = Save("effect_002.wav");
   ASSERT_EQ(picked.substr(0, 4), "RIFF");
   EXPECT_TRUE(picked != plain);
   EXPECT_EQ(picked.size(), plain.size());
+
+  // Ended and started again, the studio shows the picked echo: its sliders
+  // and its type.
+  ASSERT_TRUE(program.Terminate());
+  std::filesystem::remove(program.ProgramFolder() + "Protokoll.txt");
+  ASSERT_TRUE(program.Start()) << program.Protocol();
+  OpenStudio();
+  ASSERT_TRUE(ShowPage(1, [&] { return LightPagePixels(804, 16, 100, 18) > 20; }));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return PagePixel(640 + 120, 72 + 8) == pickedHead &&
+               PagePixel(712 + 32, 120 + 20) == pickedType2;
+      },
+      seconds(30)))
+      << Tail();
+  Shot("korvan-fx-preset-restored.png");
 }
 
 TEST_F(Studio, ATypedTargetTempoChangesTheSavedLength) {
