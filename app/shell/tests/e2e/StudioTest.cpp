@@ -315,6 +315,11 @@ TEST_F(Studio, ThePickedEchoPresetSetsTheEchoAndChangesTheSave) {
 
 TEST_F(Studio, ATypedTargetTempoChangesTheSavedLength) {
   OpenStudio();
+  // The vocoder page: the harmonizer's five interval buttons (16, 148 of
+  // the page) beside its editor.
+  const bool vocoder = ShowPage(2, [&] { return LightPagePixels(16, 148, 300, 26) > 20; });
+  Shot("korvan-fx-vocoder.png");
+  EXPECT_TRUE(vocoder);
   // The time page: the target tempo's field (398, 48 of the page, 72 x 26)
   // shows the sample's tempo.
   const bool shown = ShowPage(3, [&] { return LightPagePixels(402, 52, 64, 18) > 10; });
