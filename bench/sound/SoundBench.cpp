@@ -1,5 +1,7 @@
 // pxd decoding (warm buffer, checked output), the same signal decoded by a
-// reference lossless decoder in the same run (the ratio of the two), a pxd
+// reference lossless decoder in the same run (the ratio of the two), on the
+// synthetic signal and on real music (the demo song's render looped to five
+// minutes; bench/sound/decode-compare.sh times the same as whole processes), a pxd
 // sample's time to its first value from a file (page cache warm and dropped),
 // and mapping and reading a whole 100 MB WAV file (warm and dropped).
 #include <benchmark/benchmark.h>
@@ -28,6 +30,12 @@
 #include <FLAC/stream_encoder.h>
 
 #include <chrono>
+#endif
+#if defined(VANDREL_CLI_PATH) && defined(KORVAN_APP_DIR)
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 #endif
 
 namespace {
@@ -192,14 +200,51 @@ class FlacReference {
   bool m_failed = false;
 };
 
-// The pxd decode against the reference lossless decoder on the same ten
-// seconds, in turns within each iteration, both into reused buffers; the
-// counter pxd_over_reference is how many times faster pxd decodes (goal: at
-// least 2.5). Both outputs are checked against the signal once, after the
-// run. Excludes encoding.
+// The demo song as the export renders it, looped to five minutes, and its pxd
+// encoding; empty when the demo cannot be rendered.
+struct Music {
+  std::vector<int16_t> signal;
+  pxdenc::PxdEncodedSample encoded;
+};
+const Music& DemoMusic() {
+  static const Music music = [] {
+    Music m;
+#if defined(VANDREL_CLI_PATH) && defined(KORVAN_APP_DIR)
+    TempFolder folder;
+    const std::string wav = (folder.Path() / "demo.wav").string();
+    const std::string mix = std::string(KORVAN_APP_DIR) + "/Mix/start.mix";
+    const char* argv[] = {VANDREL_CLI_PATH, "export", mix.c_str(), wav.c_str(), nullptr};
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0 ||
+        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      return m;
+    vandrel::WaveFile demo;
+    if (!demo.Open(wav) || demo.GetChannels() != 2 || demo.GetLength() <= 0) return m;
+    const size_t frames = static_cast<size_t>(300 * kRate);
+    const size_t demoValues = static_cast<size_t>(demo.GetLength()) * 2;
+    m.signal.resize(frames * 2);
+    for (size_t i = 0; i < m.signal.size(); ++i) m.signal[i] = demo.GetData()[i % demoValues];
+    m.encoded = pxdenc::PxdEncode(m.signal.data(), frames, 2);
+#endif
+    return m;
+  }();
+  return music;
+}
+
+// The pxd decode against the reference lossless decoder on the same signal
+// (argument 0: the ten synthetic seconds, 1: the demo music), in turns within
+// each iteration, both into reused buffers; the counter pxd_over_reference is
+// how many times faster pxd decodes (goal: at least 2.5). Both outputs are
+// checked against the signal once, after the run. Excludes encoding.
 void BM_PxdDecodeAgainstReference(benchmark::State& state) {
-  const std::vector<int16_t> signal = TenSecondsStereo();
-  const pxdenc::PxdEncodedSample& s = TenSecondBlock();
+  const bool music = state.range(0) != 0;
+  if (music && DemoMusic().signal.empty()) {
+    state.SkipWithError("the demo song could not be rendered");
+    return;
+  }
+  const std::vector<int16_t> signal = music ? DemoMusic().signal : TenSecondsStereo();
+  const pxdenc::PxdEncodedSample& s = music ? DemoMusic().encoded : TenSecondBlock();
   FlacReference reference(signal);
   std::vector<int16_t> pxdOut(s.dataBytes / 2);
   std::vector<int16_t> refOut(signal.size());
@@ -220,6 +265,7 @@ void BM_PxdDecodeAgainstReference(benchmark::State& state) {
     refTime += t2 - t1;
   }
   if (!refOk || refOut != signal) state.SkipWithError("the reference decode is not the signal");
+  state.counters["seconds"] = static_cast<double>(signal.size() / 2) / kRate;
   // pxd is lossy: its output is checked against a fresh decode.
   std::vector<int16_t> expected(pxdOut.size());
   vandrel::PxdDecode(s.left.data(), s.left.size(), s.right.data(), s.right.size(),
@@ -233,7 +279,7 @@ void BM_PxdDecodeAgainstReference(benchmark::State& state) {
   state.counters["pxd_over_reference"] = pxd > 0 ? ref / pxd : 0.0;
   state.counters["reference_bytes"] = static_cast<double>(reference.EncodedBytes());
 }
-BENCHMARK(BM_PxdDecodeAgainstReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PxdDecodeAgainstReference)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #endif
 
 // Drops the file's pages from the page cache, so that a cold read follows

@@ -1,6 +1,6 @@
-// The tools library's wave utilities: unpacking pxd blocks and resampling,
-// in bytes of WAV data written per second; MP3 block reading as a multiple of
-// real time.
+// The tools library's wave utilities: unpacking pxd blocks, resampling and
+// fitting a recorded take to the tempo, in bytes of WAV data per second; MP3
+// block reading as a multiple of real time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -56,6 +56,21 @@ void PitchWaveFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * values * 2 * 2));
 }
 BENCHMARK(PitchWaveFile)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
+
+// A recorded take of the given minutes (16-bit mono) fitted to the song's
+// tempo on saving: 120 beats a minute gives the factor 140 / 120. Bytes are
+// those of the take read.
+void PitchTake(benchmark::State& state) {
+  const auto values = static_cast<size_t>(state.range(0)) * 60 * 44100;
+  testsupport::TempDir dir("zvtool-bench");
+  testsupport::WriteFile(dir / "take.wav", testsupport::WaveBytes(Signal(values)));
+  for (auto _ : state) {
+    if (zvtool::PitchWaveFile(dir / "take.wav", dir / "pitched.wav", 140.0F / 120.0F) != 0)
+      state.SkipWithError("pitching failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * values * 2));
+}
+BENCHMARK(PitchTake)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // A stereo 128 kbit/s MP3 of 60 s read whole in WAV blocks of the given
 // milliseconds; "x_realtime" is seconds of sound per second of work.

@@ -23,8 +23,14 @@ constexpr int kMixFrames = 1024;  // frames the sound thread mixes at a time
 constexpr int32_t kCountInBeats = 4;
 
 int16_t ToPcm(float v) {
-  const float s = v * 32767.0f;
-  return static_cast<int16_t>(s >= 32767.0f ? 32767 : s <= -32768.0f ? -32768 : std::lrint(s));
+  const float scaled = v * 32767.0f;
+  // Not a number: silence; then held within the 16-bit range.
+  const float s = std::min(std::max(scaled == scaled ? scaled : 0.0f, -32768.0f), 32767.0f);
+  // Rounded to an integer in the current rounding mode, as lrint rounds, by
+  // adding and taking away 1.5 * 2^23 (exact for |s| < 2^22): no call and no
+  // branch, so a block converts four values at a time.
+  constexpr float kRound = 12582912.0f;
+  return static_cast<int16_t>(static_cast<int32_t>((s + kRound) - kRound));
 }
 
 const std::vector<ParamSpec>& PlayerParams() {
@@ -65,18 +71,13 @@ AudioPlayer::AudioPlayer(AudioModule& module)
       m_module(module),
       m_blocks(kQueuedBlocks),
       m_published(m_timeline),
-      m_mixer(std::make_unique<Mixer>()),
       m_mix(static_cast<size_t>(kMixFrames) * 2),
-      m_previewMixer(std::make_unique<Mixer>()),
       m_previewMix(static_cast<size_t>(kMixFrames) * 2),
       m_soundTimeline(m_timeline) {
-  m_mixer->SetEqualiser(module.EqBlock());
-  m_previewMixer->SetEqualiser(module.EqBlock());
   m_dac.SetChannels(2);
   m_dac.SetSampleRate(kSampleRate);
   m_dac.SetBufferSize(kBlockFrames);
   m_dac.SetRenderCallback(this);
-  m_clock = std::thread([this] { ClockLoop(); });
 }
 
 AudioPlayer::~AudioPlayer() {
@@ -84,7 +85,16 @@ AudioPlayer::~AudioPlayer() {
   m_quit.store(true);
   m_wake.fetch_add(1);
   m_wake.notify_one();
-  m_clock.join();
+  if (m_clock.joinable()) m_clock.join();
+}
+
+void AudioPlayer::PrepareSound() {
+  if (m_mixer) return;
+  m_mixer = std::make_unique<Mixer>();
+  m_mixer->SetEqualiser(m_module.EqBlock());
+  m_previewMixer = std::make_unique<Mixer>();
+  m_previewMixer->SetEqualiser(m_module.EqBlock());
+  m_clock = std::thread([this] { ClockLoop(); });
 }
 
 void AudioPlayer::SetParam(const ZVGUID& id, const UNIPARAM& value) {
@@ -146,6 +156,7 @@ void AudioPlayer::Play(int on) {
     m_timeline.playStartFrame = m_timeline.anchorFrame;
     Publish();
     // The sound thread is not running: its mixer starts afresh.
+    PrepareSound();
     m_mixer->Stop();
     m_mixer->SetSnapshot(nullptr);
     m_module.Refresh(m_song.Live() == nullptr);
@@ -365,6 +376,9 @@ void AudioPlayer::Preview(IArrangeObj* parent, IArrangeObj* obj) {
   if (!snap || snap->events.empty()) return;
   double end = beats;
   for (const Event& ev : snap->events) end = std::max(end, ev.start + ev.length);
+  // Made before the preview is handed over: the sound thread reads the
+  // preview's mixer only once it has seen a preview.
+  PrepareSound();
   // Whole samples (length 0) and effect tails: two seconds more.
   const double bpf = m_timeline.beatsPerFrame;
   const double frames = (bpf > 0.0 ? end / bpf : 0.0) + 2.0 * kSampleRate;

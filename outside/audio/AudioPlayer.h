@@ -119,7 +119,10 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   size_t RetiredCount() const { return m_song.RetiredCount(); }
   // Renders `frames` frames of playback as the sound thread would
   // (tests and the soak benchmark drive the graph without a device).
-  int RenderForTest(int16_t* out, int frames) { return Render(out, frames); }
+  int RenderForTest(int16_t* out, int frames) {
+    PrepareSound();
+    return Render(out, frames);
+  }
   // Offline export of beats [from, from + beats) of `snapshot` into a 16-bit
   // stereo 44100 Hz WAV file; answers the frames written.
   uint32_t RenderOffline(const Snapshot& snapshot, double from, double beats, const char* path);
@@ -132,6 +135,11 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
     m_published.Store(m_timeline);
     m_soundTimeline.Store(m_timeline);
   }
+  // Makes the song's and the preview's mixers and starts the clock thread on
+  // first use (the first play or preview): a player that only exports holds
+  // no idle mixing state and runs no thread. User-interface thread, before
+  // the output starts or a preview is handed over.
+  void PrepareSound();
   // Re-anchors the timeline at the current frame.
   void Reanchor();
   void ApplySpeed();
@@ -181,7 +189,8 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   zvac::SnapshotCell<Snapshot> m_preview;
   bool m_previewOutput = false;
   uint64_t m_previewEndFrame = 0;
-  // Sound thread (the user-interface thread's while stopped).
+  // Sound thread (the user-interface thread's while stopped); null until
+  // PrepareSound.
   std::unique_ptr<Mixer> m_mixer;
   std::vector<float> m_mix;
   std::unique_ptr<Mixer> m_previewMixer;
@@ -189,7 +198,7 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   uint64_t m_previewSeen = UINT64_MAX;          // generation of the preview playing
   uint64_t m_previewFrames = 0;                 // frames of the preview played
   zvac::LatestValue<Timeline> m_soundTimeline;  // UI -> sound thread
-  std::thread m_clock;
+  std::thread m_clock;                          // from PrepareSound on
 };
 
 }  // namespace audioengine

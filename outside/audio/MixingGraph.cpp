@@ -31,10 +31,18 @@ uint32_t LoadWord(float* cell) { return std::bit_cast<uint32_t>(Load(cell)); }
 
 void Clear(StereoFrame* f, int n) { std::fill(f, f + n, StereoFrame{0.0f, 0.0f}); }
 
+// |v| as its bits, ordered as the magnitudes are; a not-a-number as 0, so a
+// peak passes over it as std::max on the floats does. Without a branch, so
+// loops of it run four values wide.
+int32_t MagnitudeBits(float v) {
+  const int32_t bits = std::bit_cast<int32_t>(v) & 0x7FFFFFFF;
+  return bits & -static_cast<int32_t>(bits <= 0x7F800000);
+}
+
 }  // namespace
 
 Mixer::Mixer()
-    : m_bus(static_cast<size_t>(kMaxMixTracks) * 2 * kMixChunk),
+    : m_bus(new StereoFrame[static_cast<size_t>(kMaxMixTracks) * 2 * kMixChunk]),
       m_master(kMixChunk),
       m_echo(std::make_unique<vandrel::Echo>()),
       m_chorus(std::make_unique<vandrel::Chorus>()),
@@ -92,8 +100,11 @@ void Mixer::Stop() {
 }
 
 Mixer::Voice* Mixer::FreeVoice() {
-  for (Voice& v : m_voices)
-    if (!v.active) return &v;
+  for (size_t i = 0; i < m_voices.size(); ++i) {
+    if (m_voices[i].active) continue;
+    m_voiceTop = std::max(m_voiceTop, i + 1);
+    return &m_voices[i];
+  }
   return nullptr;  // every voice sounds: the new one is dropped
 }
 
@@ -229,8 +240,9 @@ void Mixer::MixChunk(double beat, double beatsPerFrame, int frames, float* out, 
   Clear(m_master.data(), frames);
   m_usedCount = 0;
 
-  for (Voice& v : m_voices)
-    if (v.active) RunVoice(v, frames);
+  for (size_t i = 0; i < m_voiceTop; ++i)
+    if (m_voices[i].active) RunVoice(m_voices[i], frames);
+  while (m_voiceTop > 0 && !m_voices[m_voiceTop - 1].active) --m_voiceTop;
 
   for (int u = 0; u < m_usedCount; ++u) {
     const int t = m_usedTracks[static_cast<size_t>(u)];
@@ -241,14 +253,18 @@ void Mixer::MixChunk(double beat, double beatsPerFrame, int frames, float* out, 
     const StereoFrame* dryBus = fxBus + kMixChunk;
     const float gl = ts.mute ? 0.0f : ts.volume * std::min(1.0f, 1.0f - ts.pan);
     const float gr = ts.mute ? 0.0f : ts.volume * std::min(1.0f, 1.0f + ts.pan);
-    float peak = 0.0f;
+    // The peak is kept as the bits of the magnitude, which order as the
+    // magnitudes do: an integer maximum the compiler runs four frames wide.
+    StereoFrame* const master = m_master.data();
+    int32_t peakBits = 0;
     for (int i = 0; i < frames; ++i) {
       const StereoFrame fx{fxBus[i].left * gl, fxBus[i].right * gr};
       const StereoFrame o{fx.left + dryBus[i].left * gl, fx.right + dryBus[i].right * gr};
-      m_master[i].left += o.left;
-      m_master[i].right += o.right;
-      peak = std::max({peak, std::fabs(o.left), std::fabs(o.right)});
+      master[i].left += o.left;
+      master[i].right += o.right;
+      peakBits = std::max({peakBits, MagnitudeBits(o.left), MagnitudeBits(o.right)});
     }
+    const float peak = std::bit_cast<float>(peakBits);
     for (int s = 0; s < kSends; ++s) {
       const float send = ts.send[static_cast<size_t>(s)];
       if (send == 0.0f) continue;
@@ -287,6 +303,18 @@ void Mixer::RunVoice(Voice& v, int frames) {
   const SampleBuffer& s = *v.sample;
   int i = std::min(v.delay, frames);
   v.delay -= i;
+  if (v.remaining > 0 && i < frames) {
+    // Before the release every frame sounds at full gain.
+    const int end = i + static_cast<int>(std::min<int64_t>(frames - i, v.remaining));
+    const int stopped =
+        s.Channels() == 2 ? Sustain<2>(v, s, bus, i, end) : Sustain<1>(v, s, bus, i, end);
+    v.remaining -= stopped - i;
+    if (stopped < end) {
+      v.active = false;
+      return;
+    }
+    i = end;
+  }
   for (; i < frames; ++i) {
     if (v.pos < 0.0 || v.pos >= s.Frames()) {
       v.active = false;
@@ -315,6 +343,45 @@ void Mixer::RunVoice(Voice& v, int frames) {
     v.pos += v.step;
     v.step *= v.stepFactor;
   }
+}
+
+template <int Channels>
+int Mixer::Sustain(Voice& v, const SampleBuffer& s, StereoFrame* bus, int from, int to) {
+  // The arithmetic of ReadFrame and of the release loop below, in the same
+  // order, so a voice sounds the same whichever loop plays it.
+  constexpr float kScale = 1.0f / 32768.0f;
+  const int16_t* d = s.Data();
+  const int32_t frames = s.Frames();
+  const double end = static_cast<double>(frames);
+  const float gainL = v.gainL;
+  const float gainR = v.gainR;
+  const double factor = v.stepFactor;
+  double pos = v.pos;
+  double step = v.step;
+  int i = from;
+  for (; i < to; ++i) {
+    if (pos < 0.0 || pos >= end) break;
+    float l = 0.0f;
+    float r = 0.0f;
+    if (pos >= 0.0) {  // not a number: silence
+      const auto at = static_cast<int32_t>(pos);
+      const auto frac = static_cast<float>(pos - at);
+      const int32_t next = at + 1 < frames ? at + 1 : at;
+      if constexpr (Channels == 2) {
+        l = (d[2 * at] + (d[2 * next] - d[2 * at]) * frac) * kScale;
+        r = (d[2 * at + 1] + (d[2 * next + 1] - d[2 * at + 1]) * frac) * kScale;
+      } else {
+        l = r = (d[at] + (d[next] - d[at]) * frac) * kScale;
+      }
+    }
+    bus[i].left += l * gainL;
+    bus[i].right += r * gainR;
+    pos += step;
+    step *= factor;
+  }
+  v.pos = pos;
+  v.step = step;
+  return i;
 }
 
 void Mixer::TakeEqualiser() {
@@ -441,14 +508,15 @@ void Mixer::Master(int frames, float* out) {
       }
     }
   }
+  int32_t peakLeft = std::bit_cast<int32_t>(m_peak[0]);
+  int32_t peakRight = std::bit_cast<int32_t>(m_peak[1]);
   for (int i = 0; i < frames; ++i) {
-    m_peak[0] = std::max(m_peak[0], std::fabs(mix[i].left));
-    m_peak[1] = std::max(m_peak[1], std::fabs(mix[i].right));
-    if (out) {
-      out[2 * i] = mix[i].left;
-      out[2 * i + 1] = mix[i].right;
-    }
+    peakLeft = std::max(peakLeft, MagnitudeBits(mix[i].left));
+    peakRight = std::max(peakRight, MagnitudeBits(mix[i].right));
   }
+  m_peak[0] = std::bit_cast<float>(peakLeft);
+  m_peak[1] = std::bit_cast<float>(peakRight);
+  if (out) std::memcpy(out, mix, sizeof(StereoFrame) * static_cast<size_t>(frames));
 }
 
 }  // namespace audioengine

@@ -84,6 +84,11 @@ class Mixer {
   Voice* FreeVoice();
   void MixChunk(double beat, double beatsPerFrame, int frames, float* out, bool song);
   void RunVoice(Voice& v, int frames);
+  // Frames [from, to) of a voice before its release, of a sample with
+  // `Channels` channels; answers where it stopped (to: it played them all,
+  // less: it ran off its sample).
+  template <int Channels>
+  static int Sustain(Voice& v, const SampleBuffer& s, StereoFrame* bus, int from, int to);
   // The bus pair of a track, cleared for this chunk on its first use.
   StereoFrame* TrackBus(int track, int frames);
   void TakeEqualiser();
@@ -95,7 +100,11 @@ class Mixer {
   double m_expect = -1.0e300;
   bool m_resync = false;  // a new snapshot came: clips under the position may join
   std::array<Voice, kMaxVoices> m_voices{};
-  std::vector<vandrel::StereoFrame> m_bus;        // per track: fx bus then dry bus
+  size_t m_voiceTop = 0;  // no voice from here on sounds
+  // Per track: fx bus then dry bus. Left unfilled: a bus is cleared on its
+  // first use in a chunk, so the pages of tracks that never sound are never
+  // touched.
+  std::unique_ptr<vandrel::StereoFrame[]> m_bus;
   std::array<bool, kMaxMixTracks> m_busUsed{};    // written in this chunk
   std::array<int, kMaxMixTracks> m_usedTracks{};  // those tracks, first use first
   int m_usedCount = 0;

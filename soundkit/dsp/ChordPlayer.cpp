@@ -48,9 +48,9 @@ struct ChordPlayer::EventList {
   EventTree tree;
   std::shared_ptr<const VoiceSound> sound;
   std::array<EffectSlot, 3> prototypes;
+  uint64_t number = 0;  // rises with each list made
   uint64_t tempoGeneration = 0;
   uint64_t soundGeneration = 0;
-  EventList* nextRetired = nullptr;
 };
 
 // ---- stroke sequence ----
@@ -105,10 +105,6 @@ void ChordPlayer::Wire() {
 ChordPlayer::~ChordPlayer() {
   m_output.reset();  // the feeder stops before anything it reads goes
   ClearEvents();
-  delete m_next.exchange(nullptr);
-  delete m_live;
-  m_live = nullptr;
-  FreeRetired();
 }
 
 void ChordPlayer::GetGUID(quillet::ZVGUID& id) { id = quillet::GUID_ChordTrack; }
@@ -172,9 +168,12 @@ void ChordPlayer::Play(bool flag) {
   m_transport.Rewind(0.0);
   if (!m_output) return;
   if (flag) {
+    m_feeding = true;
     m_output->Dac().Start();
   } else {
-    m_output->Dac().Stop();
+    m_output->Dac().Stop();  // returns once the feeder has left the graph
+    m_feeding = false;
+    FreeRetired();
   }
 }
 
@@ -209,6 +208,7 @@ bool ChordPlayer::IsEffectOn(int32_t id) const {
 
 uint32_t ChordPlayer::RenderToWave(const std::string& path, uint32_t frames, double bpm) {
   if (m_output) m_output->Dac().Stop();
+  m_feeding = false;
   m_transport.Rewind(0.0);
   FreeRetired();
   return RenderGraphToWAV(m_transport, static_cast<int32_t>(kFrameRate), frames, path, bpm / 60.0,
@@ -219,6 +219,7 @@ uint32_t ChordPlayer::RenderToWave(const std::string& path, uint32_t frames, dou
 
 void ChordPlayer::Publish() {
   auto list = std::make_unique<EventList>();
+  list->number = ++m_published;
   list->sound = m_voiceSound;
   list->prototypes = m_prototypes;
   list->tempoGeneration = m_tempoGeneration;
@@ -246,29 +247,28 @@ void ChordPlayer::Publish() {
     }
     list->tree.groups.push_back(std::move(group));
   }
-  // A list the feeder never took is freed at once.
-  delete m_next.exchange(list.release(), std::memory_order_acq_rel);
+  m_lists.Publish(std::move(list));
   FreeRetired();
 }
 
 void ChordPlayer::FreeRetired() {
-  EventList* list = m_retired.exchange(nullptr, std::memory_order_acquire);
-  while (list != nullptr) {
-    EventList* next = list->nextRetired;
-    delete list;
-    list = next;
+  // Without a running feeder the only reader is this thread's own pull
+  // (RenderToWave, Graph()), which holds nothing between pulls.
+  if (m_output && m_feeding) {
+    m_lists.Reclaim();
+  } else {
+    m_lists.ReclaimAll();
   }
 }
 
 void ChordPlayer::TakeNewest(StreamBlock& block) {
-  EventList* list = m_next.exchange(nullptr, std::memory_order_acq_rel);
-  if (list == nullptr) return;
-  EventList* old = m_live;
-  m_live = list;
+  const EventList* list = m_lists.Acquire();
+  if (list == nullptr || list->number == m_liveNumber) return;
+  const bool first = m_liveNumber == 0;
   m_cursor.Attach(&list->tree);
   m_voices.SetPrototypes(list->prototypes);
-  if (old == nullptr || old->soundGeneration != list->soundGeneration) m_voices.Clear();
-  if (old != nullptr && old->tempoGeneration != list->tempoGeneration) {
+  if (first || m_liveSoundGeneration != list->soundGeneration) m_voices.Clear();
+  if (!first && m_liveTempoGeneration != list->tempoGeneration) {
     for (int32_t id = kSwell; id <= kVibrato; ++id) {
       m_voices.ReplaceEffect(id, list->prototypes[static_cast<size_t>(id - 1)]);
       m_voices.SetEffectEnabled(id, (m_appliedSwitches & (1u << id)) != 0);
@@ -277,12 +277,9 @@ void ChordPlayer::TakeNewest(StreamBlock& block) {
   // A restart re-seeks the cursor anyway; otherwise only events that have
   // not started yet are still to come.
   if (!block.restart) m_cursor.SeekStartingAt(block.time);
-  if (old != nullptr) {
-    old->nextRetired = m_retired.load(std::memory_order_relaxed);
-    while (!m_retired.compare_exchange_weak(old->nextRetired, old, std::memory_order_release,
-                                            std::memory_order_relaxed)) {
-    }
-  }
+  m_liveNumber = list->number;
+  m_liveTempoGeneration = list->tempoGeneration;
+  m_liveSoundGeneration = list->soundGeneration;
 }
 
 void ChordPlayer::ApplySwitches() {

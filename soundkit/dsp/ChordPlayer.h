@@ -7,11 +7,11 @@
 // Threads: every operation runs on the owner's (user-interface) thread; the
 // output's feeder pulls the graph. The feeder never reads what the owner
 // changes: each change of the strokes, the sound or the tempo builds a new
-// immutable event list that is published with one atomic pointer swap and
-// taken by the feeder at its next block; a list the feeder has left is
-// freed on the owner's thread. Effect switches, tempo and loop points are
-// atomics read once per block. Voices come from a pool made here, so the
-// feeder never allocates.
+// immutable event list that is published through a snapshot cell and taken
+// by the feeder at its next block; a list the feeder has left is freed on
+// the owner's thread. Effect switches, tempo and loop points are atomics
+// read once per block. Voices come from a pool made here, so the feeder
+// never allocates.
 #pragma once
 
 #include <array>
@@ -27,6 +27,7 @@
 #include "sound/HyperStrokeObject.h"
 #include "sound/SampleFile.h"
 #include "sound/WaveClipSound.h"
+#include "zvac/SnapshotCell.h"
 
 namespace vandrel {
 
@@ -113,6 +114,8 @@ class ChordPlayer final : public SoundObject {
   StreamNode& Graph() { return m_transport; }
   // The voices, for checks while nothing pulls.
   VoiceList& Voices() { return m_voices; }
+  // Replaced event lists not freed yet (the feeder may still read them).
+  size_t RetiredLists() const { return m_lists.RetiredCount(); }
 
  private:
   struct EventList;
@@ -132,6 +135,8 @@ class ChordPlayer final : public SoundObject {
   // Builds the event list from the strokes, sound and effects and hands it
   // to the feeder; frees the lists the feeder has left.
   void Publish();
+  // Frees the lists the feeder has left; every replaced one while the
+  // feeder does not run (no output, or its output stopped).
   void FreeRetired();
   void TakeNewest(StreamBlock& block);
   void ApplySwitches();
@@ -145,13 +150,18 @@ class ChordPlayer final : public SoundObject {
   uint64_t m_soundGeneration = 0;
   double m_tempo = 140.0;
 
-  // Shared with the feeder.
-  std::atomic<EventList*> m_next{nullptr};
-  std::atomic<EventList*> m_retired{nullptr};  // a chain through EventList::nextRetired
-  std::atomic<uint32_t> m_switches{0};         // bit id: effect id on
+  uint64_t m_published = 0;  // event lists made so far
+  bool m_feeding = false;    // the output's feeder may be pulling
 
-  // The feeder's own.
-  EventList* m_live = nullptr;
+  // Shared with the feeder.
+  zvac::SnapshotCell<EventList> m_lists;
+  std::atomic<uint32_t> m_switches{0};  // bit id: effect id on
+
+  // The feeder's own: what it knows of the list it plays (never read
+  // through a pointer, which the owner frees once the feeder moves on).
+  uint64_t m_liveNumber = 0;  // 0: none yet
+  uint64_t m_liveTempoGeneration = 0;
+  uint64_t m_liveSoundGeneration = 0;
   uint32_t m_appliedSwitches = 0;
   EventTreeCursor m_cursor;
   VoiceList m_voices{kVoices};

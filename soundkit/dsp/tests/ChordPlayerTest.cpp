@@ -2,6 +2,7 @@
 // hand-over of changes to a feeder that pulls while they are made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -181,6 +182,27 @@ TEST_F(ChordPlayerTest, ACloneRendersTheSameWithoutAnOutput) {
 // Strokes, sound, tempo, effects and loop change every few milliseconds
 // while another thread pulls the output as fast as it can; that thread
 // never allocates. Built with ThreadSanitizer it reports nothing.
+TEST_F(ChordPlayerTest, ListsReplacedWhileNoFeederRunsAreFreedAtOnce) {
+  // Stopped, a copy without output, and stopped again after playing: edits
+  // leave no replaced list behind, however many there are.
+  ChordPlayer stopped;
+  stopped.SetSound(Sample(std::vector<int16_t>(3000, 9000)));
+  const std::unique_ptr<ChordPlayer> copy(static_cast<ChordPlayer*>(stopped.Clone()));
+  ChordPlayer played;
+  played.Play(true);
+  played.Play(false);
+  for (ChordPlayer* p : {&stopped, copy.get(), &played}) {
+    Pull(*p, 1024, 120.0);  // the list pulled last is held
+    for (int i = 0; i < 50; ++i) p->AddStroke(i * 0.25, 1.0, 0.25);
+    p->SetTempo(90.0);
+    EXPECT_EQ(p->RetiredLists(), 0u);
+  }
+  // What was edited last is what plays.
+  const std::vector<StereoFrame> out = Pull(*copy, 44100, 90.0);
+  EXPECT_TRUE(
+      std::any_of(out.begin(), out.end(), [](const StereoFrame& f) { return f.left != 0.0f; }));
+}
+
 TEST_F(ChordPlayerTest, ChangesWhilePlayingReachTheFeederWithoutRacesOrAllocation) {
   ChordPlayer p;
   p.SetSound(Sample(std::vector<int16_t>(30000, 9000)));

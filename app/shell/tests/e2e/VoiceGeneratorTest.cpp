@@ -78,6 +78,21 @@ TEST(VoiceGenerator, ATypedTextIsRenderedIntoACataloguedSample) {
                 seconds(10)));
   VoiceShot("korvan-voice-generator.png");
 
+  // Set-up selects the second voice, and a selection made by program
+  // scrolls its entry to the top: the first row shows it lit. Scrolled back
+  // with the wheel, the first voice shows unlit above it.
+  constexpr uint32_t kLit = platform::gfx::rgb(49, 106, 197);  // a selected row
+  const int listRight = left + 1100, firstRow = sceneTop + 116 + 8, secondRow = firstRow + 18;
+  EXPECT_TRUE(WaitUntil([&] { return ColourNear(VoicePixel(listRight, firstRow), kLit, 24); },
+                        seconds(10)));
+  EXPECT_FALSE(ColourNear(VoicePixel(listRight, secondRow), kLit, 24));
+  ASSERT_TRUE(XInput("mousemove " + std::to_string(listRight) + " " + std::to_string(secondRow) +
+                     " click 4"));
+  EXPECT_TRUE(WaitUntil([&] { return ColourNear(VoicePixel(listRight, secondRow), kLit, 24); },
+                        seconds(10)));
+  EXPECT_FALSE(ColourNear(VoicePixel(listRight, firstRow), kLit, 24));
+  VoiceShot("korvan-voice-list-top.png");
+
   // A text of its own in place of the default one.
   ASSERT_TRUE(XInput("mousemove " + at(400, 200) + " click 1"));
   ASSERT_TRUE(XInput("key ctrl+a"));

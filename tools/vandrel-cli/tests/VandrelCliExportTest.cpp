@@ -1,0 +1,51 @@
+// `vandrel-cli export` renders the installed demo song with the engine and the
+// arranger that keeps the song without a window: no display module and no
+// window system library is loaded into the process (the dynamic loader's
+// own list of the files it loads says which).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
+
+namespace korvan::vandrelcli::test {
+namespace {
+
+TEST(VandrelCliExport, RendersTheDemoWithoutADisplayModuleOrWindowSystem) {
+#ifndef KORVAN_DEMO_MIX
+  GTEST_SKIP() << "the demo song is not built";
+#else
+  testsupport::TempDir dir("vandrel-cli-export-test");
+  const std::string modules = dir / "Modules";
+  std::filesystem::create_directories(modules);
+  ASSERT_EQ(symlink(AUDIO_MODULE_PATH, (modules + "/Audio.so").c_str()), 0);
+  const std::string wav = dir / "demo.wav";
+  const std::string log = dir / "loaded.txt";
+  // The loader writes every file it loads to the log; the program's own
+  // output goes elsewhere.
+  const std::string command = "KORVAN_AUDIO=null LD_DEBUG=files LD_DEBUG_OUTPUT='" + log + "' '" +
+                              VANDREL_CLI_PATH + "' --modules '" + modules + "' export '" +
+                              KORVAN_DEMO_MIX + "' '" + wav + "' >/dev/null 2>&1";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  ASSERT_EQ(WEXITSTATUS(raw), 0);
+  // 8 bars at 140 bpm: 604800 stereo 16-bit frames after the header.
+  EXPECT_EQ(std::filesystem::file_size(wav), 44u + 604800u * 4u);
+
+  std::string loaded;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    if (entry.path().filename().string().rfind("loaded.txt", 0) == 0)
+      loaded += testsupport::ReadFile(entry.path().string());
+  ASSERT_NE(loaded.find("Audio.so"), std::string::npos) << "the loader wrote no list";
+  for (const char* library : {"libQt", "libX11", "libxcb", "libGL", "libEGL", "libwayland"})
+    EXPECT_EQ(loaded.find(library), std::string::npos) << library << " was loaded";
+#endif
+}
+
+}  // namespace
+}  // namespace korvan::vandrelcli::test
