@@ -9,12 +9,15 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "skingen/PresetLists.h"
 #include "skingen/Scenes.h"
 #include "skingen/SkinPainters.h"
+#include "skingen/ValueElements.h"
 #include "skingen/WaveEditors.h"
 
 namespace korvan::skingen {
@@ -22,6 +25,50 @@ namespace {
 
 // The pages lie under the studio's screen, in pixels of the 1280 tier.
 constexpr Rect kFxPage = {16, 492, 1248, 332};
+// The power sweep's curve display on its page and the size of its points.
+constexpr Rect kSweepDisplay = {352, 48, 264, 232};
+constexpr Rect kSweepPoint = {0, 0, 10, 10};
+constexpr int kSweepPoints = 23;
+// The edited sample's level meter on the studio's screen, right of the
+// editor: one phase per level step, lit from the bottom.
+constexpr Rect kLevelMeter = {1224, 40, 12, 220};
+constexpr int kLevelPhases = 21;
+
+// The sweep display's ground: a dark panel with a faint grid.
+Painter SweepGround() {
+  return [](QPainter& p, const QRect& r) {
+    FillPanel(p, r, QColor(0x16, 0x1A, 0x22), QColor(0x0C, 0x0E, 0x12));
+    p.setPen(QPen(QColor(0x2A, 0x30, 0x3C), 1));
+    for (int k = 1; k < 4; ++k) {
+      const int y = r.top() + k * r.height() / 4;
+      p.drawLine(r.left() + 2, y, r.right() - 2, y);
+    }
+  };
+}
+
+// The level meter's strip: a column of cells per phase, green, amber near
+// the top, red at it.
+Painter LevelCells(int phases) {
+  return [=](QPainter& p, const QRect& r) {
+    constexpr int kCells = 20;
+    for (int k = 0; k < phases; ++k) {
+      const int x0 = r.left() + k * r.width() / phases;
+      const int x1 = r.left() + (k + 1) * r.width() / phases;
+      const QRect phase(x0, r.top(), x1 - x0, r.height());
+      p.fillRect(phase, QColor(0x10, 0x12, 0x16));
+      const int lit = k * kCells / std::max(1, phases - 1);
+      for (int c = 0; c < lit; ++c) {
+        const int y1 = phase.bottom() + 1 - c * phase.height() / kCells;
+        const int y0 = phase.bottom() + 1 - (c + 1) * phase.height() / kCells;
+        const QColor on = c >= kCells - 2   ? QColor(0xE0, 0x40, 0x30)
+                          : c >= kCells - 5 ? QColor(0xF0, 0xA0, 0x30)
+                                            : QColor(0x40, 0xC8, 0x60);
+        p.fillRect(QRect(phase.left() + 2, y0 + 1, phase.width() - 4, std::max(1, y1 - y0 - 1)),
+                   on);
+      }
+    }
+  };
+}
 
 class FxBuilder {
  public:
@@ -152,6 +199,42 @@ class FxBuilder {
                                 {}});
   }
 
+  // A preset list on the page's list sheet, its scroll bar on a track of the
+  // list's height beside the fields.
+  void List(const std::string& name, Rect at, bool above = false) {
+    if (!m_listTrack) {
+      m_scene.pictures.push_back({"BITMAP",
+                                  m_prefix + "ListTrack",
+                                  "",
+                                  m_file + "_lists.bmp",
+                                  {kListSheetWidth, 0, kPresetListScroller, kListHeight},
+                                  ScrollerTrack(),
+                                  {}});
+      m_listTrack = true;
+    }
+    AddPresetList(m_scene,
+                  {m_prefix + "List", m_file + "_lists.bmp", "T_FX_LIST_FIELD",
+                   m_prefix + "ListTrack", m_prefix + "Head", kListHeight},
+                  m_lists++, name, at, "Q_FX_PRESET", above);
+  }
+
+  // A text field the user types into, with the look of the display fields.
+  void TextEdit(const std::string& name, Rect at) {
+    m_scene.elements.push_back({"SURFACEELEMENT",
+                                name,
+                                {{"SUBTYP", "TEXTEDIT"}, {"ORDER", "second"}},
+                                at,
+                                {},
+                                {{"FUNCTIONNAME", name}},
+                                {},
+                                {},
+                                {},
+                                {{"BACKCOLOR", "&H120E0C"},
+                                 {"FORECOLOR", "&HF0ECE8"},
+                                 {"FONT", "DejaVu Sans"},
+                                 {"FontSize", "11"}}});
+  }
+
   // The page's background element, first of all.
   void Background(const std::string& name, Rect size) {
     m_scene.pictures.insert(
@@ -181,8 +264,17 @@ class FxBuilder {
   std::string m_file;
   std::string m_prefix;
   int m_buttons = 0;
+  int m_lists = 0;
   bool m_displayField = false;
+  bool m_listTrack = false;
+  // The open lists show eight entries; the sheet's field rows are at most
+  // this wide, the track lies right of them.
+  static constexpr int kListHeight = 120;
+  static constexpr int kListSheetWidth = 208;
 };
+
+// Where a page's preset list lies: beside its effect's switch.
+constexpr int kListWidth = 164;
 
 SceneSpec Page(const char* name, const char* file) {
   SceneSpec s;
@@ -219,6 +311,7 @@ SceneSpec EqPage() {
   b.Radio("FX_FADERGROUP", {"FX_INDIVIDUALFADERS", "FX_LINKEDFADERS"},
           {"T_FX_SINGLE", "T_FX_LINKED"}, {120, 236, 120, 28}, 128);
   b.Button("FX_CLEAR", "T_FX_CLEAR", {384, 236, 120, 28}, "BUTTON");
+  b.List("FX_EQ_COMBOBOX", {1064, 12, kListWidth, 26});
   b.Background("FX_BG_EQ", kFxPage);
   return s;
 }
@@ -247,6 +340,28 @@ SceneSpec PowerSweepPage() {
   b.Slider("FX_REVERB_TIME", {640, 228, 240, 16}, false);
   b.Slider("FX_REVERB_VOLUME", {640, 252, 240, 16}, false);
   b.Radio("FX_REVERBGROUP", TypeNames("REVERB"), kTypeTexts, {640, 276, 64, 26}, 72);
+  // Each effect's presets beside its switch; the lists low on the page open
+  // upwards.
+  b.List("FX_POWERSWEEP_COMBOBOX", {176, 12, kListWidth, 26});
+  b.List("FX_CHORUS_COMBOBOX", {176, 220, kListWidth, 26}, true);
+  b.List("FX_ECHO_COMBOBOX", {800, 12, kListWidth, 26});
+  b.List("FX_REVERB_COMBOBOX", {800, 168, kListWidth, 26}, true);
+  // The sweep's curve: 23 points the studio places, which take no mouse.
+  s.pictures.push_back({"BITMAP",
+                        "FxPsSweepBack",
+                        "",
+                        "fx_sweep_display.bmp",
+                        {0, 0, kSweepDisplay.width, kSweepDisplay.height},
+                        SweepGround(),
+                        {}});
+  s.pictures.push_back(SliderPicture("FxPsSweepPoint", "fx_sweep_point.bmp", kSweepPoint));
+  ElementSpec display = SliderPad("FX_POWERSWEEP_DISPLAY", kSweepDisplay, "FxPsSweepPoint",
+                                  kSweepPoint, {0, 1000, 0, 1000, 0, 0}, "FxPsSweepBack");
+  for (auto& [key, value] : display.specials) {
+    if (key == "SLIDERNUMBER") value = std::to_string(kSweepPoints);
+  }
+  display.specials.emplace_back("NOTOUCH", "TRUE");
+  s.elements.push_back(std::move(display));
   b.Background("FX_BG_POWERSWEEP", kFxPage);
   return s;
 }
@@ -285,6 +400,17 @@ SceneSpec TimePage() {
   b.Button("FX_DOWN", "T_FX_DOWN", {76, 116, 56, 26}, "BUTTON");
   b.Button("FX_METRO", "T_FX_METRO", {16, 164, 100, 26}, "BUTTON on off");
   b.Button("FX_A", "T_FX_A", {124, 164, 68, 26}, "BUTTON on off");
+  // The sample's own tempo, the target tempo and the transposition, typed
+  // (taken over on Enter or when the field is left).
+  const std::pair<const char*, const char*> fields[] = {{"FX_WS_ORG_TEXT", "T_FX_ORG_TEMPO"},
+                                                        {"FX_WS_NEW_TEXT", "T_FX_NEW_TEMPO"},
+                                                        {"FX_NEW_TUNE_TEXT", "T_FX_NEW_TUNE"}};
+  int top = 12;
+  for (const auto& [name, text] : fields) {
+    b.Button(std::string(name) + "_LABEL", text, {240, top, 150, 26}, "BUTTON notouch");
+    b.TextEdit(name, {398, top, 72, 26});
+    top += 36;
+  }
   b.Background("FX_BG_TIME", kFxPage);
   return s;
 }
@@ -332,6 +458,32 @@ void AddFxStudioControls(SceneSpec& fxbox) {
     left += 64;
   }
   b.Slider("FX_SAMPLE_VOLUME", {288, 40, 24, 220}, true, "1000", "1000");
+  // The all-effects presets above the editor.
+  b.List("FX_COMBOBOX_PRESET", {848, 8, 200, 26});
+  // The edited sample's level while it plays, 0 to 1000 from the bottom.
+  fxbox.pictures.push_back({"BITMAP",
+                            "FxBxLevel",
+                            "MultiBitmap",
+                            "fx_box_meter.bmp",
+                            {0, 0, kLevelMeter.width * kLevelPhases, kLevelMeter.height},
+                            LevelCells(kLevelPhases),
+                            {}});
+  fxbox.elements.push_back(
+      {"SCROLLER",
+       "FX_LEVEL",
+       {{"SUBTYP", "mbmscroller"}, {"QUICKTIP", "Q_LEVEL"}, {"ORDER", "second"}},
+       kLevelMeter,
+       {{"PASSIVE", "FxBxLevel"}},
+       {{"FUNCTIONNAME", "FX_LEVEL"}},
+       {{"ORIENTATION", "vertical"},
+        {"MIN", "0"},
+        {"MAX", "1000"},
+        {"MED", "500"},
+        {"STARTWERT", "0"},
+        {"PHASES", std::to_string(kLevelPhases)}},
+       {},
+       {},
+       {}});
 }
 
 std::vector<SceneSpec> FxStudioPages() {
@@ -401,6 +553,11 @@ std::vector<TextEntry> FxStudioTexts() {
       {"T_FX_FADEOUT", "Fade out", "Ausblenden"},
       {"T_FX_UNDO", "Undo", "Zurück"},
       {"T_FX_REDO", "Redo", "Vor"},
+      {"T_FX_LIST_FIELD", " "},
+      {"Q_FX_PRESET", "Presets", "Voreinstellungen"},
+      {"T_FX_ORG_TEMPO", "Sample tempo", "Sample-Tempo"},
+      {"T_FX_NEW_TEMPO", "New tempo", "Neues Tempo"},
+      {"T_FX_NEW_TUNE", "Transpose", "Transponieren"},
   };
 }
 

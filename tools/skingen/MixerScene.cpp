@@ -8,14 +8,13 @@
 #include <QColor>
 #include <QPainter>
 #include <QPen>
-#include <QPointF>
 #include <QRect>
-#include <QRectF>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "skingen/PresetLists.h"
 #include "skingen/Scenes.h"
 #include "skingen/SkinPainters.h"
 #include "skingen/StripElements.h"
@@ -69,26 +68,6 @@ Painter FaderTrack() {
     p.fillRect(QRect(mid - 2, r.top() + 2, 4, r.height() - 4), QColor(0x0C, 0x0E, 0x12));
     p.fillRect(QRect(r.left() + 2, r.top() + r.height() / 2, r.width() - 4, 1),
                QColor(0x70, 0x78, 0x88));
-  };
-}
-
-// A preset list's field with its button at the right end, pressed while
-// the list is open.
-Painter ListField(bool open) {
-  return [open](QPainter& p, const QRect& r) {
-    DisplayField()(p, QRect(r.left(), r.top(), r.width() - r.height(), r.height()));
-    const QRect button(r.right() - r.height() + 1, r.top(), r.height(), r.height());
-    FillPanel(p, button, open ? QColor(0x60, 0x50, 0x30) : QColor(0x48, 0x50, 0x5C),
-              QColor(0x1E, 0x22, 0x28));
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xF0, 0xEC, 0xE8));
-    const QPointF c = QRectF(button).center();
-    const double a = button.height() / 5.0;
-    const QPointF arrow[3] = {
-        {c.x() - a, c.y() - a / 2}, {c.x() + a, c.y() - a / 2}, {c.x(), c.y() + a / 2}};
-    p.drawPolygon(arrow, 3);
-    p.setRenderHint(QPainter::Antialiasing, false);
   };
 }
 
@@ -277,74 +256,10 @@ class PageBuilder {
   // that opens the list below it (pictures closed and open, one sheet row
   // per list); the list window takes the page's colours.
   void List(const char* name, Rect at, const char* quicktip) {
-    const std::string picture = Picture("List") + std::to_string(m_lists);
-    const int row = 2 * at.height * m_lists++;
-    const Attributes text = {
-        {"TEXT", "T_MX_LIST_FIELD"}, {"SIZE", "11"}, {"STYLE", "normal"}, {"ALIGNMENT", "left"}};
-    m_scene.pictures.push_back({"BITMAP",
-                                picture + "P",
-                                "",
-                                m_file + "_lists.bmp",
-                                {0, row, at.width, at.height},
-                                ListField(false),
-                                text});
-    m_scene.pictures.push_back({"BITMAP",
-                                picture + "A",
-                                "",
-                                m_file + "_lists.bmp",
-                                {0, row + at.height, at.width, at.height},
-                                ListField(true),
-                                text});
-    const std::string field = std::to_string(at.width - at.height);
-    // The open list's scroll bar: a popup scroller beside the list, whose
-    // moves the list follows (and through which a click picks an entry).
-    const std::string scroller = std::string(name) + "_SCROLL";
-    m_scene.elements.push_back(
-        {"SCROLLER",
-         scroller,
-         {{"SUBTYP", "PopupScroller"}, {"ORDER", "last"}},
-         {at.left + at.width - kListScroller, at.top + at.height, kListScroller, kListHeight},
-         {{"SCROLLERBACKGROUND", Picture("FaderTrack")}, {"SCROLLERHEAD", Picture("FaderHead")}},
-         {{"FUNCTIONNAME", scroller}},
-         {{"ORIENTATION", "vertical"},
-          {"MIN", "0"},
-          {"MAX", "1000"},
-          {"MED", "500"},
-          {"STARTWERT", "1000"},
-          {"POINTERWIDTH", "24"},
-          {"POINTERHEIGHT", "16"},
-          {"SCROLLHEADMINSIZE", "16"}},
-         {},
-         {},
-         {}});
-    const std::string side = std::to_string(at.height);
-    m_scene.elements.push_back(
-        {"SURFACEELEMENT",
-         name,
-         {{"SUBTYP", "COMBOBOX"}, {"QUICKTIP", quicktip}, {"ORDER", "second"}},
-         at,
-         {{"PASSIVE", picture + "P"}, {"ACTIVE", picture + "A"}},
-         {{"FUNCTIONNAME", name}},
-         {},
-         {},
-         {},
-         {{"TextFieldLeft", "0"},
-          {"TextFieldTop", "0"},
-          {"TextFieldWidth", field},
-          {"TextFieldHeight", side},
-          {"StartButtonLeft", field},
-          {"StartButtonTop", "0"},
-          {"StartButtonWidth", side},
-          {"StartButtonHeight", side},
-          {"ListLeft", "0"},
-          {"ListTop", side},
-          {"ListWidth", std::to_string(at.width - kListScroller)},
-          {"ListHeight", std::to_string(kListHeight)},
-          {"ListScroller", scroller},
-          {"FONT", "DejaVu Sans"},
-          {"FontSize", "9"},
-          {"ForeColor", "&HE8ECF0"},
-          {"BACKCOLOR", "&H30261E"}}});
+    AddPresetList(m_scene,
+                  {Picture("List"), m_file + "_lists.bmp", "T_MX_LIST_FIELD", Picture("FaderTrack"),
+                   Picture("FaderHead")},
+                  m_lists++, name, at, quicktip);
   }
 
   // A light of the shell's effect animation: frame 1 dark, a lit effect
@@ -369,8 +284,6 @@ class PageBuilder {
   }
 
   static constexpr Rect kLight1 = {334, 18, 16, 16};
-  static constexpr int kListScroller = 24;
-  static constexpr int kListHeight = 180;
   static constexpr Rect kLight2 = {358, 18, 16, 16};
 
   // Room for that many more elements, so that pointers to the last ones

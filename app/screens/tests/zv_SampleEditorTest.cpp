@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,10 +16,13 @@
 
 #include "MixerScreenSupport.h"
 #include "foundation/elementbridge/UniMatrix.h"
+#include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "screens/FxPresetBank.h"
 #include "shell/loop/EngineFollow.h"
+#include "skindb/RQDataBaseMaster.h"
 #include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
 
 namespace korvan::test {
 namespace {
@@ -385,6 +390,56 @@ TEST_F(SampleEditorScreen, StoredSettingsComeBackThroughTheControls) {
   zv_SampleEditor fresh;
   fresh.GetFXPresetsGlobal();
   EXPECT_EQ(skin.store.GetPersistantValue("fxEchoTime", kGlobale), "77");
+}
+
+// The default skin the build writes into the program folder: every element
+// the studio resolves is there in each tier, and the ones the running
+// program drives are of the kind it drives them as (a list it fills, a
+// field it reads, a meter it sets, a display of 23 points it places).
+TEST(SampleEditorSkin, EveryResolvedElementIsInTheDefaultSkinOfItsKind) {
+  struct Kind {
+    const char* element;
+    const char* subtyp;
+  };
+  static constexpr Kind kKinds[] = {
+      {"FX_EQ_COMBOBOX", "COMBOBOX"},     {"FX_POWERSWEEP_COMBOBOX", "COMBOBOX"},
+      {"FX_CHORUS_COMBOBOX", "COMBOBOX"}, {"FX_ECHO_COMBOBOX", "COMBOBOX"},
+      {"FX_REVERB_COMBOBOX", "COMBOBOX"}, {"FX_COMBOBOX_PRESET", "COMBOBOX"},
+      {"FX_WS_ORG_TEXT", "TEXTEDIT"},     {"FX_WS_NEW_TEXT", "TEXTEDIT"},
+      {"FX_NEW_TUNE_TEXT", "TEXTEDIT"},   {"FX_LEVEL", "mbmscroller"},
+      {"FX_TIMEANDTUNE", "TIMEANDTUNE"},  {"FX_POWERSWEEP_DISPLAY", "TIMEANDTUNE"}};
+  const char* program = std::getenv("KORVAN_PROGRAM_DIR");
+  ASSERT_NE(program, nullptr);
+  for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1280, 1024}}) {
+    SCOPED_TRACE(width);
+    testsupport::TempDir dir("studio-skin");
+    for (const char* entry : {"Zorvo_AM.ini", "t_zorvo4", "skin", "db"}) {
+      std::filesystem::copy(std::string(program) + "/" + entry, dir / entry,
+                            std::filesystem::copy_options::recursive);
+    }
+    RQDataBaseMaster db;
+    db.SetScreenSize(width, height);
+    bool raw = false;
+    ASSERT_NE(db.ReadDataBase(dir.Folder(), "Zorvo_AM.ini", false, 0, raw), "dbError");
+    const auto record = [&](const std::string& name) -> const skindb::ElementRecord* {
+      const int32_t* index = db.ElementIndex().Find(name);
+      return index != nullptr ? &db.Elements()[size_t(*index)] : nullptr;
+    };
+    for (const std::string& name : zv_SampleEditor::ElementNames()) {
+      EXPECT_NE(record(name), nullptr) << name;
+    }
+    for (const auto& [element, subtyp] : kKinds) {
+      const skindb::ElementRecord* e = record(element);
+      ASSERT_NE(e, nullptr) << element;
+      EXPECT_TRUE(EqualsText(e->Buttonsubtyp, subtyp)) << element << " " << e->Buttonsubtyp;
+    }
+    const skindb::ElementRecord* display = record("FX_POWERSWEEP_DISPLAY");
+    ASSERT_NE(display, nullptr);
+    std::map<std::string, std::string> specials;
+    for (const auto& [name, value] : display->specials) specials[name] = value;
+    EXPECT_EQ(specials["SLIDERNUMBER"], "23");
+    EXPECT_EQ(specials["NOTOUCH"], "TRUE");
+  }
 }
 
 }  // namespace
