@@ -653,6 +653,8 @@ int32_t zv_Vandrel::R_ExportAudioMix(std::string& fileName) {
   return Engine(&VandrelRoutines::ExportAudioMix, fileName).value_or(-1);
 }
 
+int32_t zv_Vandrel::R_CancelExport() { return Engine(&VandrelRoutines::CancelExport).value_or(-1); }
+
 int32_t zv_Vandrel::R_CompressedAudioExport(std::string& fileName, std::string& compressorName) {
   return Engine(&VandrelRoutines::CompressedAudioExport, fileName, compressorName).value_or(-1);
 }

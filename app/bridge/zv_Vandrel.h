@@ -174,6 +174,8 @@ class zv_Vandrel : public IEngineBridge {
   // ---- export; the audio and clip exports answer the engine's status, -1
   // when the call was skipped or cannot be bound
   int32_t R_ExportAudioMix(std::string& fileName);
+  // Stops the mix render that runs, from inside its progress reports.
+  int32_t R_CancelExport();
   int32_t R_CompressedAudioExport(std::string& fileName, std::string& compressorName);
   int32_t R_ExportInterleaved(std::string& fileName, std::string& initialAviFile);
   int32_t R_ShowFilterPropertyPage(int32_t handleParent, int32_t category,

@@ -501,31 +501,47 @@ void zv_Arranger::DoImportFXSample() {
   });
 }
 
-int32_t zv_Arranger::ExportWithProgress(std::string& path) {
+int32_t zv_Arranger::ExportWithProgress(std::string& path, bool& cancelled) {
+  IProgressWindow* shown = dialogServices.progress;
+  IFormTimer* ticks = dialogServices.timer;
+  if (shown == nullptr || ticks == nullptr) {
+    // The program's own window and timer, made at the first export.
+    static VBVerlauf programWindow;
+    static std::unique_ptr<IFormTimer> programTimer = WindowTimer();
+    shown = &programWindow;
+    ticks = programTimer.get();
+  }
+  IProgressWindow& window = *shown;
+  IFormTimer& timer = *ticks;
+  // The engine reports each percent it rendered; once Cancel was clicked it
+  // stops the render after its current chunk.
+  UniMatrix::engineProgress = [&window](int32_t progress) {
+    if (progress >= 0) window.SetProzent(progress / 100.0);
+    if (window.GetCancelClick()) Step([] { Bridge().R_CancelExport(); });
+  };
+  struct Unhooked {
+    ~Unhooked() { UniMatrix::engineProgress = nullptr; }
+  } unhooked;
   int32_t result = -1;
   const auto exportSong = [&] { Step([&] { result = Bridge().R_ExportAudioMix(path); }); };
-  const std::string title = TextOf("M_ESC_MIXEXPORT_TITLE", "Exporting the song");
-  if (dialogServices.progress != nullptr && dialogServices.timer != nullptr) {
-    WithProgress(*dialogServices.progress, *dialogServices.timer, title, exportSong);
-  } else {
-    static VBVerlauf window;
-    static std::unique_ptr<IFormTimer> timer = WindowTimer();
-    WithProgress(window, *timer, title, exportSong);
-  }
+  WithProgress(window, timer, TextOf("M_ESC_MIXEXPORT_TITLE", "Exporting the song"), exportSong);
+  cancelled = window.GetCancelClick();
   return result;
 }
 
-// The song as a wave file; a name without ".wav" gets it.
+// The song as a wave file; a name without ".wav" gets it. A cancelled export
+// leaves no file and tells nothing.
 void zv_Arranger::DoExportWave() {
   std::string path = DialogText(UNIDLG_WAVEXPORT_I, "GETselectedFILENAME");
   if (path.empty()) return;
   if (!EndsWithText(path, ".wav")) path += ".wav";
   UniMatrix::lastFileName = FileOf(path);
   UniMatrix::mixWavesFolder = FolderOf(path);
-  const int32_t result = ExportWithProgress(path);
+  bool cancelled = false;
+  const int32_t result = ExportWithProgress(path, cancelled);
   Universal("YR_UpdateWindow");
   ShowPointer();
-  if (result == 0) return;
+  if (result == 0 || cancelled) return;
   ShowFileFailure("M_WAVE_NOT_EXPORTED", "The song could not be exported:", path);
 }
 

@@ -146,8 +146,9 @@ class zv_Arranger : public ArrangerModule {
   // Stops both preview players; the first call loads the wave player's form.
   void StopPreviews(bool load);
   void PlayPreview();
-  // The progress window while the engine renders the song into the file.
-  int32_t ExportWithProgress(std::string& path);
+  // The progress window while the engine renders the song into the file;
+  // cancelled: its Cancel was clicked.
+  int32_t ExportWithProgress(std::string& path, bool& cancelled);
 
   // Private element indices.
   int32_t VOLUME_I = 0;

@@ -14,6 +14,7 @@
 #include "facade/FacadeState.h"
 #include "facade/MediaGraphs.h"
 #include "input/KeyState.h"
+#include "interfaces/ExportReport.h"
 #include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvClock.h"
@@ -65,6 +66,28 @@ void RemoveFile(const std::string& path) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
 }
+
+// CancelExport was called during the mix render that runs.
+bool s_cancelRender = false;
+
+// The engine's report after each chunk of a mix render: the pump hook hears
+// each new percent (so the program's windows stay alive and its progress
+// moves), and the render goes on unless CancelExport was called meanwhile.
+struct RenderProgress {
+  int32_t shown = -1;
+  bool stopped = false;
+
+  static int32_t ChunkDone(void* context, double fraction) {
+    auto& self = *static_cast<RenderProgress*>(context);
+    const int32_t percent = std::clamp(static_cast<int32_t>(fraction * 100.0), 0, 100);
+    if (percent != self.shown) {
+      self.shown = percent;
+      if (VandrelEventPumpHook hook = Facade().pumpHook) hook(percent);
+    }
+    self.stopped = s_cancelRender;
+    return self.stopped ? 0 : 1;
+  }
+};
 
 }  // namespace
 
@@ -135,12 +158,28 @@ bool MediaGraph::WaitForEnd(int32_t (*status)(CFGManager*, int32_t*)) {
   }
 }
 
-// Renders the whole mix into file through the engine.
-void RenderMix(const std::string& file) {
+bool RenderMix(const std::string& file, bool reported) {
   Target().Play(0);
-  Facade().enginePlayer->SetParam(quillet::GUID_EngineExportFile,
-                                  quillet::UNIPARAM::FromText(file.c_str()));
+  quillet::IModulePlayer& player = *Facade().enginePlayer;
+  player.SetParam(quillet::GUID_EngineExportFile, quillet::UNIPARAM::FromText(file.c_str()));
+  if (!reported) {
+    Target().Export(nullptr, nullptr);
+    return true;
+  }
+  s_cancelRender = false;
+  RenderProgress progress;
+  quillet::ExportReport report{&RenderProgress::ChunkDone, &progress};
+  // The player keeps the report's address: taken back however the render ends.
+  struct Reported {
+    quillet::IModulePlayer& player;
+    ~Reported() {
+      player.SetParam(quillet::GUID_EngineExportReport, quillet::UNIPARAM::FromAddress(nullptr));
+    }
+  } takenBack{player};
+  player.SetParam(quillet::GUID_EngineExportReport, quillet::UNIPARAM::FromAddress(&report));
   Target().Export(nullptr, nullptr);
+  s_cancelRender = false;
+  return !progress.stopped;
 }
 
 bool EngineUp() { return IsReady() && Facade().enginePlayer && Facade().engineModule; }
@@ -201,6 +240,12 @@ int32_t ExportInterleaved(const char* file, const char* videoFile) {
     graph.Done();
     return 0;
   });
+}
+
+int32_t CancelExport() {
+  if (!IsReady()) return -1;
+  s_cancelRender = true;
+  return 0;
 }
 
 // Encoder settings pages have no counterpart here: the graph is built and

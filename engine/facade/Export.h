@@ -44,7 +44,9 @@ class MediaGraph {
 };
 
 // Renders the whole mix into a WAV file through the engine (playback stops).
-void RenderMix(const std::string& file);
+// Reported, the pump hook hears each new percent done, and CancelExport
+// stops it after its chunk: false, the file is then as it was.
+bool RenderMix(const std::string& file, bool reported = false);
 // The engine module and its player are there.
 bool EngineUp();
 

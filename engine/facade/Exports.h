@@ -206,7 +206,12 @@ KORVAN_EXPORT int32_t MEQUse(int32_t flag);
 KORVAN_EXPORT int32_t MEQSetFader(int32_t band, double value);
 
 // Audio, video and clip export
+// Renders the mix in chunks; the pump hook hears each new percent done. -1
+// also when CancelExport stopped it (the file is then as it was).
 KORVAN_EXPORT int32_t ExportAudioMix(const char* file);
+// Stops the mix render that runs (called from the pump hook) after its
+// current chunk; the next export starts afresh.
+KORVAN_EXPORT int32_t CancelExport();
 // 0 done, 1 when the export graph cannot be completed.
 KORVAN_EXPORT int32_t CompressedAudioExport(const char* file, const char* compressor);
 // 0 done, 1 when the interleaving graph cannot be built.
@@ -526,6 +531,7 @@ KORVAN_EXPORT int32_t TimeTuneGetOriginalRate();
   X(MEQUse)                     \
   X(MEQSetFader)                \
   X(ExportAudioMix)             \
+  X(CancelExport)               \
   X(CompressedAudioExport)      \
   X(ExportInterleaved)          \
   X(DoLive3DExport)             \

@@ -161,12 +161,9 @@ int32_t SetMetronomeWave(const char* path) {
 }
 
 // Stops playback and renders the whole mix into `file` through the engine
-// (16-bit stereo 44100 Hz WAV); -1 when the engine is not up or the file
-// cannot be written.
+// (16-bit stereo 44100 Hz WAV); -1 when the engine is not up, the file
+// cannot be written or the render was cancelled.
 int32_t ExportAudioMix(const char* file) {
   if (!EngineReady()) return -1;
-  return Guarded<int32_t>(-1, [&] {
-    RenderMix(FromFlat(file));
-    return 0;
-  });
+  return Guarded<int32_t>(-1, [&] { return RenderMix(FromFlat(file), true) ? 0 : -1; });
 }

@@ -111,6 +111,8 @@ void AudioPlayer::SetParam(const ZVGUID& id, const UNIPARAM& value) {
           static_cast<double>(m_frames.load()) - static_cast<double>(m_timeline.playStartFrame);
       *static_cast<double*>(value.address) = played * m_timeline.beatsPerFrame;
     }
+  } else if (id == GUID_EngineExportReport) {
+    m_exportReport = static_cast<const ExportReport*>(value.address);
   } else {
     m_params.Set(id, value);
     if (id == GUID_EnginePlaybackType) m_type.store(value.iValue);
@@ -405,11 +407,17 @@ void AudioPlayer::Export(IArrangeObj* parent, IArrangeObj* obj) {
   // The song, or one clip (its strokes from its start) when an object is named.
   const std::unique_ptr<Snapshot> snapshot =
       m_module.Compile(parent || obj ? static_cast<const IArrangeObj*>(obj) : nullptr);
-  RenderOffline(*snapshot, 0.0, LengthOf(parent, obj), file.text);
+  const ExportReport* report = m_exportReport;
+  ChunkDone chunkDone;
+  if (report && report->chunkDone)
+    chunkDone = [report](double fraction) {
+      return report->chunkDone(report->context, fraction) != 0;
+    };
+  RenderOffline(*snapshot, 0.0, LengthOf(parent, obj), file.text, chunkDone);
 }
 
 uint32_t AudioPlayer::RenderOffline(const Snapshot& snapshot, double from, double beats,
-                                    const char* path) {
+                                    const char* path, const ChunkDone& chunkDone) {
   const double bps = BeatsPerSecond();
   const double seconds = bps > 0.0 ? std::max(beats, 0.0) / bps : 0.0;
   const double wanted = std::ceil(seconds * kSampleRate);
@@ -432,6 +440,8 @@ uint32_t AudioPlayer::RenderOffline(const Snapshot& snapshot, double from, doubl
     writer.WriteFrames(pcm.data(), n);
     done += n;
     m_offlinePos = from + static_cast<double>(done) / kSampleRate * bps;
+    // Stopped: the writer's temporary goes with it, the target stays as it was.
+    if (chunkDone && !chunkDone(static_cast<double>(done) / frames)) return 0;
   }
   writer.Commit();
   return frames;

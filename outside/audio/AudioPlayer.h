@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "audio/AudioParams.h"
 #include "audio/MixingGraph.h"
 #include "dsp/DAC.h"
+#include "interfaces/ExportReport.h"
 #include "zvac/AtomicCell.h"
 #include "zvac/SnapshotCell.h"
 #include "zvac/SpscQueue.h"
@@ -35,6 +37,7 @@ namespace audioengine {
 
 class AudioModule;
 
+using quillet::ExportReport;
 using quillet::IArrangeObj;
 using quillet::IModulePlayer;
 using quillet::ITimeConsumer;
@@ -69,7 +72,9 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   // Settings: GUID_EngineBeatRate (address of two doubles, beats per second
   // and per minute) and GUID_EngineCountInPos (address of a double the
   // count-in position is written to: the beats played since playback
-  // started, as no count-in bar is played); the rest are listed parameters.
+  // started, as no count-in bar is played), GUID_EngineExportReport
+  // (address of an ExportReport told after each chunk of an export, or
+  // null); the rest are listed parameters.
   void SetParam(const ZVGUID& id, const UNIPARAM& value) override;
 
   double GetPosition() override;
@@ -82,8 +87,10 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   // object (the song when both are null). Stopped, the output runs until the
   // preview has sounded; the song's position stays where it was.
   void Preview(IArrangeObj* parent, IArrangeObj* obj) override;
-  // Writes a silent 16-bit stereo WAV file of the song's length (both null) or
-  // of the object's placement to GUID_EngineExportFile.
+  // Writes a 16-bit stereo WAV file of the song's length (both null) or of
+  // the object's placement to GUID_EngineExportFile, in chunks that the
+  // export report hears of; a report that answers 0 stops it, leaving the
+  // file as it was.
   void Export(IArrangeObj* parent, IArrangeObj* obj) override;
   int IsReady() override { return 1; }
   void Seek(double position, MOVEMETHOD method) override;
@@ -123,9 +130,14 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
     PrepareSound();
     return Render(out, frames);
   }
+  // Told after each chunk of an offline render with the fraction done (0 to
+  // 1); false stops the render.
+  using ChunkDone = std::function<bool(double fraction)>;
   // Offline export of beats [from, from + beats) of `snapshot` into a 16-bit
-  // stereo 44100 Hz WAV file; answers the frames written.
-  uint32_t RenderOffline(const Snapshot& snapshot, double from, double beats, const char* path);
+  // stereo 44100 Hz WAV file; answers the frames written. Stopped by
+  // chunkDone, it writes nothing (no file, no temporary) and answers 0.
+  uint32_t RenderOffline(const Snapshot& snapshot, double from, double beats, const char* path,
+                         const ChunkDone& chunkDone = {});
 
  private:
   int Render(int16_t* out, int frames) override;
@@ -164,6 +176,7 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   double m_offlinePos = 0.0;
   int m_active = 0;
   std::atomic<double> m_lastTime{0.0};
+  const ExportReport* m_exportReport = nullptr;
 
   // Shared with the sound callback and the clock thread.
   std::atomic<uint64_t> m_frames{0};

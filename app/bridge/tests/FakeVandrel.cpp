@@ -424,6 +424,10 @@ KORVAN_EXPORT int32_t ExportAudioMix(const char* file) {
   Record("ExportAudioMix", file);
   return AnswerOf("ExportAudioMix").status;
 }
+KORVAN_EXPORT int32_t CancelExport() {
+  Record("CancelExport");
+  return AnswerOf("CancelExport").status;
+}
 // A clip export writes the answer's text as the file, when the test set one.
 static int32_t WriteClipExport(const char* routine, const char* file) {
   Record(routine, file);

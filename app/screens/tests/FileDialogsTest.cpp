@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <cstdlib>
@@ -69,6 +70,8 @@ class ScriptedProgress : public IProgressWindow, public IFormTimer {
  public:
   explicit ScriptedProgress(Log& log) : m_log(log) {}
   bool cancelAtOnce = false;
+  // Cancel clicked once the work runs: the engine's next report hears it.
+  bool cancelWhileRunning = false;
   void Starten(const std::string& title) override {
     m_log.push_back("progress.Starten " + title);
     m_cancel = false;
@@ -82,7 +85,14 @@ class ScriptedProgress : public IProgressWindow, public IFormTimer {
     while (m_open && m_tick) m_tick();
     m_log.push_back("progress.closed");
   }
-  void SetProzent(double fraction) override {}
+  // The bar's places, in percent.
+  std::vector<int> shown;
+  void SetProzent(double fraction) override {
+    shown.push_back(int(std::lround(fraction * 100)));
+    if (!m_open || !cancelWhileRunning || m_cancel) return;
+    m_cancel = true;
+    if (UniMatrix::engineProgress) UniMatrix::engineProgress(40);
+  }
   void Beenden() override { m_open = false; }
   bool GetCancelClick() const override { return m_cancel; }
   void SetCancelClick(bool cancel) override { m_cancel = cancel; }
@@ -519,6 +529,18 @@ TEST_F(FileDialogs, ExportRendersTheSongIntoAWaveWhileTheProgressWindowShows) {
   Event("DIALOGEND", "MA_UNIDLG_WAVEXPORT", "OK");
   EXPECT_TRUE(Engine().empty());
   progress.cancelAtOnce = false;
+
+  // Cancelled while the engine renders: the engine hears of it at its next
+  // report, and the export it ends with -1 is told of by no box.
+  rig.log.clear();
+  rig.engine.Answer("ExportAudioMix", -1);
+  progress.cancelWhileRunning = true;
+  Event("DIALOGEND", "MA_UNIDLG_WAVEXPORT", "OK");
+  progress.cancelWhileRunning = false;
+  EXPECT_EQ(Engine(), (Log{"CancelExport()", "ExportAudioMix(\"/exp/a.wav.mp3.wav\")"}));
+  EXPECT_NE(std::find(progress.shown.begin(), progress.shown.end(), 40), progress.shown.end());
+  EXPECT_TRUE(Only(rig.log, "message.").empty());
+  EXPECT_FALSE(UniMatrix::engineProgress) << "the report stays hooked after the export";
 
   // A failed export is told; no name, no export.
   rig.log.clear();

@@ -3,6 +3,8 @@
 // through resizes, the tracks toggle back, and scenes choose the bars.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ArrangerSupport.h"
 #include "arranger/view/ArrangerView.h"
 
@@ -95,6 +97,42 @@ TEST(ArrangerScreen, ScrollBarsFollowTheScenesPixelRectsWhereverTheViewLooks) {
       EXPECT_NEAR(r.Width() / v.Width() * 600, c.w, 0.5) << bar << " " << c.x;
       EXPECT_NEAR(r.Height() / v.Height() * 200, c.h, 0.5) << bar << " " << c.x;
     }
+  }
+}
+
+// The time bar keeps to the window's top edge (its pixel anchor) wherever the
+// view looks: laid out, out of view (1 x 1) and back, and gathered for places
+// further off than the whole window in either direction, it is laid out at
+// the new place, never left behind where the view no longer looks.
+TEST(ArrangerScreen, TheTimeBarStaysAtTheWindowsTopWhereverTheViewLooks) {
+  test::BaseFolder folder;
+  const std::string name = folder.Write(
+      "constants.txt",
+      test::Lines({"#begin_ TimeBar", "  x = 0", "  y = 0", "  w = 400", "  h = 1",
+                   "  #begin_ Static_Pixel", "    y = 0", "    h = 20", "  #end", "#end"}));
+  CArrangerView view{nullptr};
+  view.SetConstantsFile(name);
+  view.LoadConstants();
+  view.Resize(600, 200);
+  CTimeBar& bar = view.GetScreen().GetTimeBar();
+  ASSERT_TRUE(bar.m_visible);
+  const auto expectAtTop = [&](const CGLRect& v, const char* when) {
+    const CGLRect& r = bar.m_rect;
+    EXPECT_NEAR((r.y0 - v.y0) / v.Height() * 200, 0.0, 0.5) << when;
+    EXPECT_NEAR(r.Height() / v.Height() * 200, 20.0, 0.5) << when;
+    ASSERT_FALSE(bar.GetLabels().empty()) << when;
+    EXPECT_NEAR(bar.GetLabels().front().value, std::floor(v.x0 / 4.0 + 0.5), 1.0) << when;
+  };
+  expectAtTop(view.GetVisibleRect(), "laid out");
+  view.Resize(1, 1);
+  view.Resize(600, 200);
+  expectAtTop(view.GetVisibleRect(), "back in view");
+  const CGLRect v = view.GetVisibleRect();
+  for (const float jump : {3.0f, -3.0f}) {
+    const float dy = jump * v.Height();
+    const CGLRect far{v.x0 + 40.0f, v.y0 + dy, v.x1 + 40.0f, v.y1 + dy};
+    view.GetRoot().GatherChildrenInRect(far);
+    expectAtTop(far, jump > 0 ? "far up" : "far down");
   }
 }
 

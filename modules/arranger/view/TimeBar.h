@@ -44,6 +44,11 @@ class CBarNumbers : public CGLPicture {
   }
   bool ConfigureOwn(CTextConfig* section, CTextureManager* textures) override;
   bool OnCreate() override { return true; }
+  // The strip keeps to the window (its anchor), so every visible rect holds
+  // it: it is laid out again wherever the view looks. Judged by the place of
+  // its last layout, a view that moved further at once than the strip is
+  // high (back from another screen, a jump) would leave it out for good.
+  bool Intersects(const CGLRect&) override { return true; }
   void GatherChildrenInRect(const CGLRect& r) override;
   void Render() override;
 

@@ -121,8 +121,6 @@ TEST_F(MainScreenFeedback, AClipsRightClickShowsItsVolumePopupAboveTheArranger) 
 // The time bar over the tracks (the bar numbers in the display's top strip)
 // is drawn again after a visit to a screen without the display.
 TEST_F(MainScreenFeedback, TheTimeBarIsDrawnAgainAfterAnotherScreen) {
-  GTEST_SKIP() << "after the effects studio and back the bar numbers stay away (0 light pixels "
-                  "of about 775); not yet mended";
   const auto numbers = [&] {
     std::unique_ptr<Canvas> shot = platform::win::grabScreen();
     return shot ? CountWhere(*shot, 120, top + 192, 1100, 24,
