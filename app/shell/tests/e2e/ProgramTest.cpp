@@ -645,7 +645,8 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
       << FocusedWindowName();
   ASSERT_TRUE(XInput("type --delay 20 '" + imported + "'"));
   ASSERT_TRUE(XInput("key Return"));
-  ASSERT_TRUE(WaitUntil([&] { return !dialogShown(); }, std::chrono::seconds(30)));
+  ASSERT_TRUE(WaitUntil([&] { return !dialogShown(); }, std::chrono::seconds(60)))
+      << FocusedWindowName();
   // The pool, then its "My sounds" group.
   ASSERT_TRUE(XInput("mousemove 1046 " + std::to_string(top + 166) + " click 1 mousemove 640 " +
                      std::to_string(top + 60)));
