@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -100,6 +101,18 @@ platform::gfx::Colour Background(int y) {
   return platform::gfx::rgb(channel(0x26, 0x12), channel(0x2C, 0x14), channel(0x36, 0x18));
 }
 
+// The name of the window that has the keyboard focus of the test's X screen.
+std::string FocusedWindowName() {
+  std::string name;
+  if (std::FILE* p = ::popen("xdotool getwindowfocus getwindowname 2>/dev/null", "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p) != nullptr) name += buffer;
+    ::pclose(p);
+  }
+  while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+  return name;
+}
+
 // A copy of the installed application folder with the debug protocol on.
 struct Installed {
   testsupport::TempDir dir{"korvan-e2e"};
@@ -116,7 +129,7 @@ struct Installed {
   }
   // The first pass loaded the start mix: the main loop runs. The first start
   // of a fresh copy builds its picture block: on a loaded machine that takes
-  // minutes.
+  // minutes (past five with several copies starting at once beside a build).
   bool MainLoopRuns() const {
     return WaitUntil(
         [&] {
@@ -124,7 +137,14 @@ struct Installed {
                      "MixPersistenzen\xDC"
                      "bernehmen: End") != std::string::npos;
         },
-        std::chrono::seconds(300));
+        std::chrono::seconds(600));
+  }
+  // How often the protocol holds the text.
+  size_t Count(const std::string& text) const {
+    const std::string lines = testsupport::ReadFile(protocol);
+    size_t n = 0;
+    for (size_t at = lines.find(text); at != std::string::npos; at = lines.find(text, at + 1)) ++n;
+    return n;
   }
 };
 
@@ -600,11 +620,6 @@ bool SomeFileHolds(const std::string& folder, const std::string& text) {
 // the box, and the catalogue holds the new name; Escape closes the box and
 // changes nothing.
 TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
-  // Off until it is deterministic: with five copies running at once on a
-  // loaded machine, now and then a right-click on the archive clip (the first
-  // or the second) opens no menu, or the import dialog does not take the
-  // typed name; with up to three copies every run passed.
-  GTEST_SKIP() << "the pool menu and the import dialog are not yet reliable under load";
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   Installed installed;
@@ -612,14 +627,7 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
   const platform::win::ScreenInfo screen = platform::win::screenInfo();
   const int top = (screen.height - 960) / 2;
-  const auto fills = [&] {
-    const std::string protocol = testsupport::ReadFile(installed.protocol);
-    size_t n = 0;
-    for (size_t at = protocol.find("FillSampleWindow: Ende"); at != std::string::npos;
-         at = protocol.find("FillSampleWindow: Ende", at + 1))
-      ++n;
-    return n;
-  };
+  const auto fills = [&] { return installed.Count("FillSampleWindow: Ende"); };
   // The import dialog lies in the middle of the screen, light over the scene.
   const auto dialogShown = [&] {
     std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
@@ -630,10 +638,15 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   const std::string imported = installed.dir.Folder() + "loop 77.wav";
   fs::copy_file(installed.programFolder + "../Samples/Beats/beat 01.wav", imported);
   ASSERT_TRUE(XInput("mousemove 640 " + std::to_string(top + 28) + " key ctrl+i"));
-  ASSERT_TRUE(WaitUntil(dialogShown, std::chrono::seconds(60)));
+  // Typed keys reach the dialog's name field only once its window has the
+  // keyboard focus (the field is the window's focus).
+  ASSERT_TRUE(WaitUntil([&] { return dialogShown() && FocusedWindowName() == "Import samples"; },
+                        std::chrono::seconds(60)))
+      << FocusedWindowName();
   ASSERT_TRUE(XInput("type --delay 20 '" + imported + "'"));
   ASSERT_TRUE(XInput("key Return"));
-  ASSERT_TRUE(WaitUntil([&] { return !dialogShown(); }, std::chrono::seconds(30)));
+  ASSERT_TRUE(WaitUntil([&] { return !dialogShown(); }, std::chrono::seconds(60)))
+      << FocusedWindowName();
   // The pool, then its "My sounds" group.
   ASSERT_TRUE(XInput("mousemove 1046 " + std::to_string(top + 166) + " click 1 mousemove 640 " +
                      std::to_string(top + 60)));
@@ -661,22 +674,37 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
            platform::gfx::blueOf(p) < platform::gfx::redOf(p) - 30;
   };
   const int clipY = top + 608;
+  const auto clipAt = [&] {
+    std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
+    int run = 0;
+    for (int x = 40; shot && x < 1240; ++x) {
+      const bool on = clipColour(shot->pixel(x, clipY)) && clipColour(shot->pixel(x, clipY + 6));
+      run = on ? run + 1 : 0;
+      if (run == 30) return x - 18;
+    }
+    return 0;
+  };
+  // A filled view shows its tracks in a cascade that turns and flashes them
+  // for up to about three seconds: only drawn, the clips stay where they
+  // rest, and a click on a clip drawn elsewhere finds none. The clip counts
+  // as found once it has stayed at one place for longer than a cascade runs.
   int clipX = 0;
   const auto findClip = [&] {
+    int seen = 0;
+    Clock::time_point since = Clock::now();
     clipX = 0;
     return WaitUntil(
         [&] {
-          std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
-          int run = 0;
-          for (int x = 40; shot && x < 1240 && clipX == 0; ++x) {
-            const bool on =
-                clipColour(shot->pixel(x, clipY)) && clipColour(shot->pixel(x, clipY + 6));
-            run = on ? run + 1 : 0;
-            if (run == 30) clipX = x - 18;
+          const int x = clipAt();
+          if (x != seen) {
+            seen = x;
+            since = Clock::now();
           }
-          return clipX != 0;
+          if (seen == 0 || Clock::now() - since < std::chrono::seconds(5)) return false;
+          clipX = seen;
+          return true;
         },
-        std::chrono::seconds(60));
+        std::chrono::seconds(120));
   };
 
   // The box (480 by 240 at 400, 360 of the screen) and its text field (at
@@ -714,7 +742,8 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
           while (height < 400 && menuColour(now->pixel(clipX + 2, clipY + 2 + height))) ++height;
           return width > 20 && height > 30;
         },
-        std::chrono::seconds(30)));
+        std::chrono::seconds(60)))
+        << testsupport::ReadFile(installed.protocol);
     std::unique_ptr<platform::gfx::Canvas> menu = platform::win::grabScreen();
     if (menu) menu->savePng(testsupport::ScreenshotPath("korvan-pool-menu.png"));
     // The menu of a sample with its own file: six entries of one height.
@@ -723,14 +752,9 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
         XInput("mousemove " + std::to_string(clipX + 10) + " " + std::to_string(y) + " click 1"));
     return WaitUntil(
         [&] {
-          const std::string protocol = testsupport::ReadFile(installed.protocol);
-          size_t n = 0;
-          for (size_t at = protocol.find("messenger.ShowEdit 7 "); at != std::string::npos;
-               at = protocol.find("messenger.ShowEdit 7 ", at + 1))
-            ++n;
-          return n >= asked && boxShown() && fieldShown();
+          return installed.Count("messenger.ShowEdit 7 ") >= asked && boxShown() && fieldShown();
         },
-        std::chrono::seconds(30));
+        std::chrono::seconds(60));
   };
   ASSERT_TRUE(askRename(1)) << testsupport::ReadFile(installed.protocol);
   std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
@@ -756,11 +780,12 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   EXPECT_TRUE(boxShown());
   const size_t beforeRename = fills();
   ASSERT_TRUE(XInput("key Return"));
-  EXPECT_TRUE(WaitUntil([&] { return !boxShown(); }, std::chrono::seconds(30)));
+  // Under load the catalogue's sorts after a rename take tens of seconds.
+  EXPECT_TRUE(WaitUntil([&] { return !boxShown(); }, std::chrono::seconds(60)));
   EXPECT_TRUE(WaitUntil([&] { return SomeFileHolds(installed.dir.Folder(), "my beat"); },
-                        std::chrono::seconds(30)));
+                        std::chrono::seconds(120)));
   // The view shows the sample under its new name.
-  EXPECT_TRUE(WaitUntil([&] { return fills() > beforeRename; }, std::chrono::seconds(30)));
+  EXPECT_TRUE(WaitUntil([&] { return fills() > beforeRename; }, std::chrono::seconds(120)));
   shot = platform::win::grabScreen();
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-renamed.png"));
 
