@@ -101,10 +101,8 @@ TEST_F(MainScreen, SavesWithTheFiltersExtensionAndAsksBeforeLoadingOverAChange) 
   EXPECT_TRUE(program.Terminate());
 }
 
-// Right after the start nothing has changed: Yes to the end question ends
-// the program without asking whether to drop changes.
-TEST_F(MainScreen, AFreshStartEndsWithoutTheChangedQuestion) {
-  ASSERT_TRUE(ArrangerDrawn());
+// Clicks the end button and answers Yes to the end question.
+void AnswerTheEndQuestionYes(InstalledProgram& program, int top) {
   ASSERT_TRUE(XInput("mousemove 1254 " + std::to_string(top + 20) + " click 1"));
   ASSERT_TRUE(WaitUntil(
       [&] { return program.Protocol().find("messenger.ShowMessage 11 ") != std::string::npos; },
@@ -122,9 +120,30 @@ TEST_F(MainScreen, AFreshStartEndsWithoutTheChangedQuestion) {
       },
       std::chrono::seconds(30)));
   ASSERT_TRUE(XInput("mousemove 580 566 click 1"));
+}
+
+// Right after the start nothing has changed: Yes to the end question ends
+// the program without asking whether to drop changes.
+TEST_F(MainScreen, AFreshStartEndsWithoutTheChangedQuestion) {
+  ASSERT_TRUE(ArrangerDrawn());
+  AnswerTheEndQuestionYes(program, top);
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
   EXPECT_EQ(program.Protocol().find("messenger.ShowMessage 20 "), std::string::npos)
       << program.Protocol();
+}
+
+// After an edit the end question is followed by the changed question.
+TEST_F(MainScreen, AnEditMakesTheEndAskAboutTheChange) {
+  ASSERT_TRUE(ArrangerDrawn());
+  ASSERT_TRUE(XInput("mousemove 300 " + std::to_string(top + 28)));
+  ASSERT_TRUE(XInput("key ctrl+a"));
+  ASSERT_TRUE(XInput("key Delete"));
+  AnswerTheEndQuestionYes(program, top);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return program.Protocol().find("messenger.ShowMessage 20 ") != std::string::npos; },
+      std::chrono::seconds(30)))
+      << program.Protocol();
+  EXPECT_TRUE(program.Terminate());
 }
 
 // A click in the arranger gives it the keys; the shortcuts work on: Ctrl+S
