@@ -19,36 +19,6 @@
 namespace mainscreen::test {
 namespace {
 
-// The folder of this test program, where the build puts vandrel-cli too.
-std::string ToolFolder() {
-  std::array<char, 4096> path{};
-  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (n <= 0) return {};
-  const std::string exe(path.data(), size_t(n));
-  return exe.substr(0, exe.rfind('/') + 1);
-}
-
-// The song of a saved mix as the engine describes it (vandrel-cli's output,
-// texts with their quotes escaped).
-std::string DescribeMix(const std::string& mix, const std::string& folder) {
-  const std::string script = folder + "describe.txt";
-  testsupport::WriteFile(script,
-                         "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 10 20 800 600 "
-                         "2.3333333333333335 48 0 0 0\n"
-                         "open \"" +
-                             mix +
-                             "\"\n"
-                             "expect 0\n"
-                             "DescribeSong _\n");
-  FILE* cli = popen(("'" + ToolFolder() + "vandrel-cli' '" + script + "' 2>&1").c_str(), "r");
-  if (cli == nullptr) return {};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), cli)) out.append(buffer.data(), n);
-  pclose(cli);
-  return out;
-}
-
 class ArrangerEdits : public ::testing::Test {
  protected:
   void SetUp() override {

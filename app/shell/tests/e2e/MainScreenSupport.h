@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -84,6 +86,19 @@ class InstalledProgram {
   }
 
   std::string Protocol() const { return testsupport::ReadFile(m_programFolder + "Protokoll.txt"); }
+  // How often `text` stands in the protocol.
+  size_t CountInProtocol(const std::string& text) const {
+    const std::string protocol = Protocol();
+    size_t n = 0;
+    for (size_t at = protocol.find(text); at != std::string::npos; at = protocol.find(text, at + 1))
+      ++n;
+    return n;
+  }
+  // The protocol's last 4000 characters, for failure messages.
+  std::string ProtocolTail() const {
+    const std::string protocol = Protocol();
+    return protocol.size() > 4000 ? protocol.substr(protocol.size() - 4000) : protocol;
+  }
   std::string Folder() const { return m_dir.Folder(); }
   std::string ProgramFolder() const { return m_programFolder; }
 
@@ -92,6 +107,36 @@ class InstalledProgram {
   std::string m_programFolder;
   pid_t m_pid = 0;
 };
+
+// The folder of this test program, where the build puts vandrel-cli too.
+inline std::string ToolFolder() {
+  std::array<char, 4096> path{};
+  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (n <= 0) return {};
+  const std::string exe(path.data(), size_t(n));
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+// The song of a saved mix as the engine describes it (vandrel-cli's output,
+// texts with their quotes escaped); the script is written into `folder`.
+inline std::string DescribeMix(const std::string& mix, const std::string& folder) {
+  const std::string script = folder + "describe.txt";
+  testsupport::WriteFile(script,
+                         "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 10 20 800 600 "
+                         "2.3333333333333335 48 0 0 0\n"
+                         "open \"" +
+                             mix +
+                             "\"\n"
+                             "expect 0\n"
+                             "DescribeSong _\n");
+  FILE* cli = popen(("'" + ToolFolder() + "vandrel-cli' '" + script + "' 2>&1").c_str(), "r");
+  if (cli == nullptr) return {};
+  std::string out;
+  std::array<char, 4096> buffer{};
+  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), cli)) out.append(buffer.data(), n);
+  pclose(cli);
+  return out;
+}
 
 // The main scene's top on the screen: it is centred on the 1024 rows.
 inline int SceneTop() { return (platform::win::screenInfo().height - 960) / 2; }

@@ -31,19 +31,8 @@ class SampleHandOver : public ::testing::Test {
     top = mainscreen::SceneTop();
   }
   std::string At(int x, int y) const { return std::to_string(x) + " " + std::to_string(top + y); }
-  size_t Count(const std::string& text) const {
-    const std::string protocol = program.Protocol();
-    size_t n = 0;
-    for (size_t at = protocol.find(text); at != std::string::npos;
-         at = protocol.find(text, at + 1)) {
-      ++n;
-    }
-    return n;
-  }
-  std::string Tail() const {
-    const std::string protocol = program.Protocol();
-    return protocol.size() > 4000 ? protocol.substr(protocol.size() - 4000) : protocol;
-  }
+  size_t Count(const std::string& text) const { return program.CountInProtocol(text); }
+  std::string Tail() const { return program.ProtocolTail(); }
   void Shot(const std::string& name) {
     if (std::unique_ptr<platform::gfx::Canvas> s = platform::win::grabScreen())
       s->savePng(testsupport::ScreenshotPath(name));

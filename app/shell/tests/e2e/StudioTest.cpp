@@ -152,15 +152,7 @@ class Studio : public ::testing::Test {
   static size_t Frames(const std::string& wave) {
     return wave.size() > 44 ? (wave.size() - 44) / 4 : 0;
   }
-  size_t Count(const std::string& text) {
-    const std::string protocol = program.Protocol();
-    size_t n = 0;
-    for (size_t at = protocol.find(text); at != std::string::npos;
-         at = protocol.find(text, at + 1)) {
-      ++n;
-    }
-    return n;
-  }
+  size_t Count(const std::string& text) { return program.CountInProtocol(text); }
   // Ctrl+S, the name question, Enter: the file in the save folder.
   std::string Save(const std::string& name) {
     const std::string file = program.Folder() + "EFFECSAV/" + name;

@@ -30,35 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-// The folder of this test program, where the build puts vandrel-cli too.
-std::string CliFolder() {
-  std::array<char, 4096> path{};
-  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (n <= 0) return {};
-  const std::string exe(path.data(), size_t(n));
-  return exe.substr(0, exe.rfind('/') + 1);
-}
-
-// The song of a saved mix as the engine describes it.
-std::string SongOfMix(const std::string& mix, const std::string& folder) {
-  const std::string script = folder + "describe-take.txt";
-  testsupport::WriteFile(script,
-                         "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 10 20 800 600 "
-                         "2.3333333333333335 48 0 0 0\n"
-                         "open \"" +
-                             mix +
-                             "\"\n"
-                             "expect 0\n"
-                             "DescribeSong _\n");
-  FILE* cli = popen(("'" + CliFolder() + "vandrel-cli' '" + script + "' 2>&1").c_str(), "r");
-  if (cli == nullptr) return {};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), cli)) out.append(buffer.data(), n);
-  pclose(cli);
-  return out;
-}
-
 // 2 s of a rising ramp, 16-bit mono at 44100 Hz.
 std::vector<int16_t> Ramp() {
   std::vector<int16_t> ramp(88200);
@@ -86,19 +57,8 @@ class TakeInMix : public ::testing::Test {
   std::string At(int x, int y) const { return std::to_string(x) + " " + std::to_string(top + y); }
   // A point of the recording studio (at 16, 192 of the main scene).
   bool ClickStudio(int x, int y) { return XInput("mousemove " + At(16 + x, 192 + y) + " click 1"); }
-  size_t Count(const std::string& text) const {
-    const std::string protocol = program.Protocol();
-    size_t n = 0;
-    for (size_t at = protocol.find(text); at != std::string::npos;
-         at = protocol.find(text, at + 1)) {
-      ++n;
-    }
-    return n;
-  }
-  std::string Tail() const {
-    const std::string protocol = program.Protocol();
-    return protocol.size() > 4000 ? protocol.substr(protocol.size() - 4000) : protocol;
-  }
+  size_t Count(const std::string& text) const { return program.CountInProtocol(text); }
+  std::string Tail() const { return program.ProtocolTail(); }
   void Shot(const std::string& name) {
     if (std::unique_ptr<platform::gfx::Canvas> s = platform::win::grabScreen())
       s->savePng(testsupport::ScreenshotPath(name));
@@ -179,7 +139,7 @@ TEST_F(TakeInMix, ASavedTakeIsLaidAsAClipAndTheSavedMixHoldsIt) {
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(mix) && fs::file_size(mix) > 100; }, seconds(60)))
       << Tail();
   ASSERT_TRUE(WaitUntil([] { return !DialogShown(); }, seconds(30)));
-  const std::string song = SongOfMix(mix, program.Folder());
+  const std::string song = mainscreen::DescribeMix(mix, program.Folder());
   // Record track 1 is the engine's fourth track (counted from 0); the take
   // began at bar 1, beat 0, and its 2 s fill a bar and more: 8 beats.
   EXPECT_NE(song.find(R"(track 3: clip 0 8 0 \"record_001.wav\")"), std::string::npos) << song;
