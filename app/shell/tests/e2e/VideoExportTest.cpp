@@ -59,6 +59,31 @@ uint32_t VideoPixel(int x, int y) {
   return now ? now->pixel(x, y) : 0u;
 }
 
+// From the main screen to the export box: the 3D animator's scene button
+// (its middle at 398, 166 of the scene), its context button, then the menu's
+// second entry, "Export video". Each switch of the screens ends with
+// "SzenenUmschalten: FERTIG" in the protocol. With `shots`, each step is kept
+// as a screenshot.
+void OpenTheExportBox(InstalledProgram& program, int top, bool shots) {
+  const auto at = [&](int x, int y) { return std::to_string(x) + " " + std::to_string(top + y); };
+  const auto switches = [&] { return program.CountInProtocol("SzenenUmschalten: FERTIG"); };
+  const size_t before = switches();
+  ASSERT_TRUE(XInput("mousemove " + at(398, 166) + " click 1 mousemove " + at(300, 28)));
+  ASSERT_TRUE(WaitUntil([&] { return switches() > before; }, seconds(30))) << program.Protocol();
+  if (shots) VideoShot("korvan-video-animator.png");
+  ASSERT_TRUE(XInput("mousemove " + at(1210, 20) + " click 1"));
+  ASSERT_TRUE(WaitUntil([&] { return VideoPixel(1120, top + 60) != VideoPixel(1120, top + 300); },
+                        seconds(30)));
+  if (shots) VideoShot("korvan-video-menu.png");
+  const size_t shown = switches();
+  ASSERT_TRUE(XInput("mousemove " + at(1120, 62) + " click 1"));
+  ASSERT_TRUE(WaitUntil([&] { return switches() > shown; }, seconds(30))) << program.Protocol();
+  // The export box (560 by 272 at 360, 120 of the screen) over the screen.
+  const uint32_t beside = VideoPixel(200, 200);
+  ASSERT_TRUE(WaitUntil([&] { return VideoPixel(380, 380) != beside; }, seconds(30)));
+  if (shots) VideoShot("korvan-video-export.png");
+}
+
 // The 3D animator's context menu gives the export box; its start button
 // writes the song's video into the video folder under the song's name.
 TEST(VideoExport, FromTheAnimatorsMenuTheSongBecomesAVideoOfTheChosenSize) {
@@ -67,34 +92,7 @@ TEST(VideoExport, FromTheAnimatorsMenuTheSongBecomesAVideoOfTheChosenSize) {
   InstalledProgram program;
   ASSERT_TRUE(program.Start()) << program.Protocol();
   const int top = SceneTop();
-  const auto at = [&](int x, int y) { return std::to_string(x) + " " + std::to_string(top + y); };
-
-  // The 3D animator's scene button (its middle at 398, 166 of the scene).
-  // Each switch of the screens ends with this line of the protocol.
-  const auto switches = [&] {
-    const std::string protocol = program.Protocol();
-    int n = 0;
-    for (size_t at = protocol.find("SzenenUmschalten: FERTIG"); at != std::string::npos;
-         at = protocol.find("SzenenUmschalten: FERTIG", at + 1))
-      ++n;
-    return n;
-  };
-  const int before = switches();
-  ASSERT_TRUE(XInput("mousemove " + at(398, 166) + " click 1 mousemove " + at(300, 28)));
-  ASSERT_TRUE(WaitUntil([&] { return switches() > before; }, seconds(30))) << program.Protocol();
-  VideoShot("korvan-video-animator.png");
-  // The context button, then the menu's second entry, "Export video".
-  ASSERT_TRUE(XInput("mousemove " + at(1210, 20) + " click 1"));
-  ASSERT_TRUE(WaitUntil([&] { return VideoPixel(1120, top + 60) != VideoPixel(1120, top + 300); },
-                        seconds(30)));
-  VideoShot("korvan-video-menu.png");
-  const int shown = switches();
-  ASSERT_TRUE(XInput("mousemove " + at(1120, 62) + " click 1"));
-  ASSERT_TRUE(WaitUntil([&] { return switches() > shown; }, seconds(30))) << program.Protocol();
-  // The export box (560 by 272 at 360, 120 of the screen) over the screen.
-  const uint32_t beside = VideoPixel(200, 200);
-  ASSERT_TRUE(WaitUntil([&] { return VideoPixel(380, 380) != beside; }, seconds(30)));
-  VideoShot("korvan-video-export.png");
+  ASSERT_NO_FATAL_FAILURE(OpenTheExportBox(program, top, true));
 
   // Settings (its middle at 80, 236 of the box) shows the settings box
   // below it (560 by 352 at 360, 408), its list holding the encoders.
@@ -138,27 +136,7 @@ TEST(VideoExport, TypedSizeRateAndPathMakeTheVideo) {
   InstalledProgram program;
   ASSERT_TRUE(program.Start()) << program.Protocol();
   const int top = SceneTop();
-  const auto at = [&](int x, int y) { return std::to_string(x) + " " + std::to_string(top + y); };
-  const auto switches = [&] {
-    const std::string protocol = program.Protocol();
-    int n = 0;
-    for (size_t at = protocol.find("SzenenUmschalten: FERTIG"); at != std::string::npos;
-         at = protocol.find("SzenenUmschalten: FERTIG", at + 1))
-      ++n;
-    return n;
-  };
-  // To the export box as above: the animator, its context menu, "Export video".
-  const int before = switches();
-  ASSERT_TRUE(XInput("mousemove " + at(398, 166) + " click 1 mousemove " + at(300, 28)));
-  ASSERT_TRUE(WaitUntil([&] { return switches() > before; }, seconds(30))) << program.Protocol();
-  ASSERT_TRUE(XInput("mousemove " + at(1210, 20) + " click 1"));
-  ASSERT_TRUE(WaitUntil([&] { return VideoPixel(1120, top + 60) != VideoPixel(1120, top + 300); },
-                        seconds(30)));
-  const int shown = switches();
-  ASSERT_TRUE(XInput("mousemove " + at(1120, 62) + " click 1"));
-  ASSERT_TRUE(WaitUntil([&] { return switches() > shown; }, seconds(30))) << program.Protocol();
-  const uint32_t beside = VideoPixel(200, 200);
-  ASSERT_TRUE(WaitUntil([&] { return VideoPixel(380, 380) != beside; }, seconds(30)));
+  ASSERT_NO_FATAL_FAILURE(OpenTheExportBox(program, top, false));
 
   // VE_PATH (392 by 28 at 24, 72 of the box at 360, 120): a name in the
   // video folder, without its ending.
