@@ -100,9 +100,9 @@ TEST(ExportProgress, TheBarMovesWithTheRenderAndCancelLeavesNoFile) {
       std::chrono::seconds(60)));
   EXPECT_GT(second, first);
   ASSERT_LT(second, 200) << "the render ended before Cancel";
-  ASSERT_TRUE(XInput("mousemove " + window.Cancel() + " click 1"));
   if (std::unique_ptr<Canvas> shot = platform::win::grabScreen())
     shot->savePng(testsupport::ScreenshotPath("korvan-export-progress.png"));
+  ASSERT_TRUE(XInput("mousemove " + window.Cancel() + " click 1"));
   EXPECT_TRUE(WaitUntil([&] { return window.Filled() < 0; }, std::chrono::seconds(30)));
   // Neither the wave nor a temporary of it.
   EXPECT_EQ(FilesIn(waves), before);
