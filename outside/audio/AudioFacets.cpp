@@ -134,53 +134,52 @@ IArrangeObj* ArrangeFacet::Clone() {
   return copy;
 }
 
-ArrangeFacet::Placement* ArrangeFacet::Find(void* handle) const {
-  const void* key = handle;
-  return std::binary_search(m_placed.begin(), m_placed.end(), key, std::less<>())
-             ? static_cast<Placement*>(handle)
-             : nullptr;
+ArrangeFacet::Placement* ArrangeFacet::Find(void* handle) const { return m_placed.Find(handle); }
+
+void ArrangeFacet::CloseGaps() {
+  if (m_gaps == 0) return;
+  std::size_t kept = 0;
+  for (Placement* p : m_children) {
+    if (!p) continue;
+    p->at = kept;
+    m_children[kept++] = p;
+  }
+  m_children.resize(kept);
+  m_gaps = 0;
 }
 
 void* ArrangeFacet::Place(std::unique_ptr<Placement> p) {
+  CloseGaps();
   const double at = p->position;
   auto where = std::upper_bound(m_children.begin(), m_children.end(), at,
-                                [](double pos, const auto& c) { return pos < c->position; });
-  void* handle = p.get();
-  const void* key = handle;
-  m_placed.insert(std::lower_bound(m_placed.begin(), m_placed.end(), key, std::less<>()), key);
-  m_children.insert(where, std::move(p));
-  return handle;
+                                [](double pos, const Placement* c) { return pos < c->position; });
+  Placement* placed = p.get();
+  if (!m_placed.Insert(std::move(p))) return nullptr;
+  where = m_children.insert(where, placed);
+  for (auto it = where; it != m_children.end(); ++it)
+    (*it)->at = static_cast<std::size_t>(it - m_children.begin());
+  return placed;
 }
 
 std::unique_ptr<ArrangeFacet::Placement> ArrangeFacet::Take(void* handle) {
-  Placement* placed = Find(handle);
-  if (!placed) return nullptr;
-  const auto same = [placed](const auto& c) { return c.get() == placed; };
-  // Among the children at its position; the whole list should the order
-  // not hold (a position that is not a number).
-  struct ByPosition {
-    bool operator()(const std::unique_ptr<Placement>& c, double at) const {
-      return c->position < at;
-    }
-    bool operator()(double at, const std::unique_ptr<Placement>& c) const {
-      return at < c->position;
-    }
-  };
-  const auto range =
-      std::equal_range(m_children.begin(), m_children.end(), placed->position, ByPosition{});
-  auto it = std::find_if(range.first, range.second, same);
-  if (it == range.second) it = std::find_if(m_children.begin(), m_children.end(), same);
-  if (it == m_children.end()) return nullptr;
-  auto p = std::move(*it);
-  m_children.erase(it);
-  const void* key = handle;
-  m_placed.erase(std::lower_bound(m_placed.begin(), m_placed.end(), key, std::less<>()));
-  return p;
+  std::unique_ptr<Placement> taken = m_placed.Take(handle);
+  if (!taken) return nullptr;
+  m_children[taken->at] = nullptr;
+  ++m_gaps;
+  // Gaps at the end go at once; the list is closed up in one pass once they
+  // are half of it, so its room stays bounded.
+  while (!m_children.empty() && !m_children.back()) {
+    m_children.pop_back();
+    --m_gaps;
+  }
+  if (m_gaps * 2 > m_children.size()) CloseGaps();
+  return taken;
 }
 
 void* ArrangeFacet::GetChildPos(int index) {
+  CloseGaps();
   if (index < 0 || index >= static_cast<int>(m_children.size())) return nullptr;
-  return m_children[static_cast<size_t>(index)].get();
+  return m_children[static_cast<size_t>(index)];
 }
 
 double ArrangeFacet::GetLength(void* handle) {
@@ -200,8 +199,8 @@ double ArrangeFacet::GetOffset(void* handle) {
 
 double ArrangeFacet::GetTotalLength() {
   double end = 0.0;
-  for (const auto& p : m_children)
-    if (p->position < kHiddenFrom) end = std::max(end, p->position + p->length);
+  for (const Placement* p : m_children)
+    if (p && p->position < kHiddenFrom) end = std::max(end, p->position + p->length);
   return end;
 }
 

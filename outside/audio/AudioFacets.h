@@ -5,11 +5,13 @@
 // interface thread; the sound threads never touch them.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "audio/AudioParams.h"
 #include "audio/RenderModel.h"
+#include "zvac/AddressTable.h"
 
 namespace audioengine {
 
@@ -53,7 +55,7 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
   std::intptr_t AddRef() override { return ++m_refs; }
   IArrangeObj* Clone() override;
   void* GetChildPos(int index) override;
-  int GetChildPosCnt() override { return static_cast<int>(m_children.size()); }
+  int GetChildPosCnt() override { return static_cast<int>(m_children.size() - m_gaps); }
   double GetLength(void* handle) override;
   // The end of the furthest child placed before kHiddenFrom, or 0.0.
   double GetTotalLength() override;
@@ -91,6 +93,7 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
     double position;
     double length;
     double offset;
+    std::size_t at = 0;  // its entry in m_children
   };
   // One of this object's placements, found without walking the list (a
   // foreign handle is only compared, never followed); null otherwise.
@@ -100,13 +103,22 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
   void MixOrStructureChanged(const ZVGUID& id);
   // Keeps the children ordered by position; equal positions in insertion order.
   void* Place(std::unique_ptr<Placement> p);
-  // Out of the list; found by its position (a bisection), not by a walk.
+  // Out of the list and handed back: its entry becomes a gap, so taking
+  // children one by one (as a song is cleared) moves nothing; null for a
+  // handle that is not one of this object's placements.
   std::unique_ptr<Placement> Take(void* handle);
+  // Closes the gaps that taken children left, before the list is read by
+  // index or entered into.
+  void CloseGaps();
 
   AudioModule& m_module;
   const ArrangeKind& m_kind;
-  std::vector<std::unique_ptr<Placement>> m_children;  // by position
-  std::vector<const void*> m_placed;                   // the handles of m_children, by address
+  // The placements, owned, found by their address (the handle).
+  zvac::CAddressTable<Placement, true> m_placed;
+  // The placements by position; a taken one leaves a null gap until the
+  // list is next read by index or entered into.
+  std::vector<Placement*> m_children;
+  std::size_t m_gaps = 0;
   IPropertyObj* m_wave = nullptr;
   int m_refs = 0;
   std::shared_ptr<LevelCell> m_level;
