@@ -134,52 +134,60 @@ IArrangeObj* ArrangeFacet::Clone() {
   return copy;
 }
 
-ArrangeFacet::Placement* ArrangeFacet::Find(void* handle) const { return m_placed.Find(handle); }
+ArrangeFacet::Placement* ArrangeFacet::Find(void* handle) const {
+  return m_children ? m_children->placed.Find(handle) : nullptr;
+}
 
 void ArrangeFacet::CloseGaps() {
-  if (m_gaps == 0) return;
+  if (!m_children || m_children->gaps == 0) return;
+  std::vector<Placement*>& list = m_children->byPosition;
   std::size_t kept = 0;
-  for (Placement* p : m_children) {
+  for (Placement* p : list) {
     if (!p) continue;
     p->at = kept;
-    m_children[kept++] = p;
+    list[kept++] = p;
   }
-  m_children.resize(kept);
-  m_gaps = 0;
+  list.resize(kept);
+  m_children->gaps = 0;
 }
 
 void* ArrangeFacet::Place(std::unique_ptr<Placement> p) {
+  if (!m_children) m_children = std::make_unique<Children>();
   CloseGaps();
+  std::vector<Placement*>& list = m_children->byPosition;
   const double at = p->position;
-  auto where = std::upper_bound(m_children.begin(), m_children.end(), at,
+  auto where = std::upper_bound(list.begin(), list.end(), at,
                                 [](double pos, const Placement* c) { return pos < c->position; });
   Placement* placed = p.get();
-  if (!m_placed.Insert(std::move(p))) return nullptr;
-  where = m_children.insert(where, placed);
-  for (auto it = where; it != m_children.end(); ++it)
-    (*it)->at = static_cast<std::size_t>(it - m_children.begin());
+  if (!m_children->placed.Insert(std::move(p))) return nullptr;
+  where = list.insert(where, placed);
+  for (auto it = where; it != list.end(); ++it)
+    (*it)->at = static_cast<std::size_t>(it - list.begin());
   return placed;
 }
 
 std::unique_ptr<ArrangeFacet::Placement> ArrangeFacet::Take(void* handle) {
-  std::unique_ptr<Placement> taken = m_placed.Take(handle);
+  if (!m_children) return nullptr;
+  std::unique_ptr<Placement> taken = m_children->placed.Take(handle);
   if (!taken) return nullptr;
-  m_children[taken->at] = nullptr;
-  ++m_gaps;
+  std::vector<Placement*>& list = m_children->byPosition;
+  std::size_t& gaps = m_children->gaps;
+  list[taken->at] = nullptr;
+  ++gaps;
   // Gaps at the end go at once; the list is closed up in one pass once they
   // are half of it, so its room stays bounded.
-  while (!m_children.empty() && !m_children.back()) {
-    m_children.pop_back();
-    --m_gaps;
+  while (!list.empty() && !list.back()) {
+    list.pop_back();
+    --gaps;
   }
-  if (m_gaps * 2 > m_children.size()) CloseGaps();
+  if (gaps * 2 > list.size()) CloseGaps();
   return taken;
 }
 
 void* ArrangeFacet::GetChildPos(int index) {
   CloseGaps();
-  if (index < 0 || index >= static_cast<int>(m_children.size())) return nullptr;
-  return m_children[static_cast<size_t>(index)];
+  if (index < 0 || index >= GetChildPosCnt()) return nullptr;
+  return m_children->byPosition[static_cast<size_t>(index)];
 }
 
 double ArrangeFacet::GetLength(void* handle) {
@@ -199,7 +207,8 @@ double ArrangeFacet::GetOffset(void* handle) {
 
 double ArrangeFacet::GetTotalLength() {
   double end = 0.0;
-  for (const Placement* p : m_children)
+  if (!m_children) return end;
+  for (const Placement* p : m_children->byPosition)
     if (p && p->position < kHiddenFrom) end = std::max(end, p->position + p->length);
   return end;
 }

@@ -55,7 +55,9 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
   std::intptr_t AddRef() override { return ++m_refs; }
   IArrangeObj* Clone() override;
   void* GetChildPos(int index) override;
-  int GetChildPosCnt() override { return static_cast<int>(m_children.size() - m_gaps); }
+  int GetChildPosCnt() override {
+    return m_children ? static_cast<int>(m_children->byPosition.size() - m_children->gaps) : 0;
+  }
   double GetLength(void* handle) override;
   // The end of the furthest child placed before kHiddenFrom, or 0.0.
   double GetTotalLength() override;
@@ -93,7 +95,7 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
     double position;
     double length;
     double offset;
-    std::size_t at = 0;  // its entry in m_children
+    std::size_t at = 0;  // its entry in the children by position
   };
   // One of this object's placements, found without walking the list (a
   // foreign handle is only compared, never followed); null otherwise.
@@ -113,12 +115,16 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
 
   AudioModule& m_module;
   const ArrangeKind& m_kind;
-  // The placements, owned, found by their address (the handle).
-  zvac::CAddressTable<Placement, true> m_placed;
-  // The placements by position; a taken one leaves a null gap until the
-  // list is next read by index or entered into.
-  std::vector<Placement*> m_children;
-  std::size_t m_gaps = 0;
+  // The child placements: owned, found by their address (the handle), and
+  // by position, where a taken one leaves a null gap until the list is next
+  // read by index or entered into. Made with the first child, so that the
+  // many objects that never take one (clips) carry a single pointer.
+  struct Children {
+    zvac::CAddressTable<Placement, true> placed;
+    std::vector<Placement*> byPosition;
+    std::size_t gaps = 0;
+  };
+  std::unique_ptr<Children> m_children;
   IPropertyObj* m_wave = nullptr;
   int m_refs = 0;
   std::shared_ptr<LevelCell> m_level;
