@@ -4,7 +4,6 @@
 // files, so that what reaches the target (and what stays there) is checked
 // on disk. Then the run through the real engine and 3D animator on the X
 // server (its own test, screens_gl_tests; the rest skips it).
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +12,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "MixerScreenSupport.h"
-#include "bridge/VandrelLibrary.h"
-#include "bridge/zv_Vandrel.h"
+#include "RealEngineSupport.h"
 #include "foundation/toolbox/Reporter.h"
 #include "media/FormTimer.h"
 #include "media/ProgressWindow.h"
@@ -586,39 +585,21 @@ class VideoExportOnTheEngine : public VideoExport {
  protected:
   void SetUp() override {
     if (!testsupport::HasXScreen()) GTEST_SKIP() << "needs the X server";
-    const std::string modules = folder + "modules/";
-    fs::create_directories(modules);
-    for (const auto& [target, name] : {std::pair{KORVAN_AUDIO_MODULE, "Audio.so"},
-                                       {KORVAN_STAND_IN_ARRANGER, "Plivor.so"},
-                                       {KORVAN_ZVFGM, "ZvFGM.so"},
-                                       {KORVAN_ANIMATOR_MODULE, "Zv3DAnimator.so"},
-                                       {KORVAN_ANIMATOR_RESOURCES, "3DResources"}})
-      fs::create_symlink(target, modules + name);
-    m_handle = ::dlopen(KORVAN_REAL_VANDREL, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(m_handle, nullptr);
-    using Init = int32_t(const char*, const char*, const char*, int32_t, int32_t, int32_t, int32_t,
-                         double, int32_t, int32_t, int32_t, int32_t);
-    using Clip = int32_t(int32_t, float, double, const char*, const char*, int32_t, int32_t,
-                         int32_t, int32_t, int32_t, int32_t, int32_t);
-    using Init3D =
-        int32_t(const char*, const char*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
-    auto* init = reinterpret_cast<Init*>(::dlsym(m_handle, "DoVandrelInit"));
-    auto* clip = reinterpret_cast<Clip*>(::dlsym(m_handle, "ArrangerCreateNewClip"));
-    auto* init3D = reinterpret_cast<Init3D*>(::dlsym(m_handle, "Do3DInit"));
-    m_cleanUp = reinterpret_cast<int32_t (*)()>(::dlsym(m_handle, "DoVandrelCleanUp"));
-    ASSERT_TRUE(init != nullptr && clip != nullptr && init3D != nullptr && m_cleanUp != nullptr);
-    ASSERT_EQ(init(modules.c_str(), "ArrangerConstants.txt", "", 10, 20, 800, 600, 140.0 / 60.0, 48,
-                   1, 1, 1),
-              0);
     const std::string tone = folder + "tone.wav";
     std::vector<int16_t> samples(44100);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t((i % 100) * 80 - 4000);
     testsupport::WriteFile(tone, testsupport::WaveBytes(samples, 1, 44100));
-    ASSERT_EQ(clip(0, 0.0f, 8.0, "tone", tone.c_str(), 1, -1, 0, 0, 0, 0, -1), 0);
+    m_engine.emplace(folder, tone, 8.0, rig.host,
+                     std::vector<RealEngineSong::Link>{{KORVAN_ZVFGM, "ZvFGM.so"},
+                                                       {KORVAN_ANIMATOR_MODULE, "Zv3DAnimator.so"},
+                                                       {KORVAN_ANIMATOR_RESOURCES, "3DResources"}});
+    ASSERT_TRUE(m_engine->Started());
+    using Init3D =
+        int32_t(const char*, const char*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
+    auto* init3D = m_engine->Routine<Init3D>("Do3DInit");
+    ASSERT_NE(init3D, nullptr);
     ASSERT_EQ(init3D("3DResources", "textures.erf", 0, 0, 32, 24, 0, 1), 0);
-    m_bridge.audioPI = true;
-    m_bridge.SetHost(&rig.host);
-    UniMatrix::bridge = &m_bridge;
+    UniMatrix::bridge = &m_engine->Bridge();
 
     VideoExportServices& services = Video().services;
     services.render = nullptr;
@@ -627,16 +608,9 @@ class VideoExportOnTheEngine : public VideoExport {
     services.compressors = [] { return EnumeratedFilters(1, KORVAN_ENUMERATOR); };
     Video().SecondInit();
   }
-  void TearDown() override {
-    UniMatrix::bridge = &rig.bridge;
-    if (m_cleanUp != nullptr) m_cleanUp();
-    if (m_handle != nullptr) ::dlclose(m_handle);
-  }
+  void TearDown() override { UniMatrix::bridge = &rig.bridge; }
 
-  VandrelLibrary m_library{KORVAN_REAL_VANDREL};
-  zv_Vandrel m_bridge{m_library};
-  void* m_handle = nullptr;
-  int32_t (*m_cleanUp)() = nullptr;
+  std::optional<RealEngineSong> m_engine;
 };
 
 TEST_F(VideoExportOnTheEngine, TheDefaultsGiveTheSongAsCinepakWithItsSound) {
