@@ -27,11 +27,10 @@
 #include "bridge/BridgeHost.h"
 #include "bridge/VandrelLibrary.h"
 #include "bridge/zv_Vandrel.h"
+#include "common/DemoSong.h"
 #include "common/EngineLibrary.h"
-#include "media/MixContainer.h"
 #include "media/VideoFile.h"
 #include "media/fixture/AviFixture.h"
-#include "samplegen/SampleFolders.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -127,21 +126,12 @@ struct AnimatedDemo {
                                        {ANIMATOR_RESOURCES, "3DResources"}})
       (void)symlink(target, (dir / name).c_str());
     handle = bench::StartEngineLibrary(dir);
-    if (handle == nullptr) return;
-    auto* blockPath =
-        reinterpret_cast<int32_t (*)(const char*, int32_t)>(::dlsym(handle, "SetPathForBlockType"));
-    auto* load = reinterpret_cast<int32_t (*)(const char*)>(::dlsym(handle, "LoadMix"));
+    if (handle == nullptr || !bench::LoadDemoSong(handle, dir)) return;
     using Init3D =
         int32_t(const char*, const char*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
     auto* init3D = reinterpret_cast<Init3D*>(::dlsym(handle, "Do3DInit"));
-    if (blockPath == nullptr || load == nullptr || init3D == nullptr) return;
-    const std::string app = KORVAN_APP_DIR;
-    for (const samplegen::SampleFolder& f : samplegen::kSampleFolders)
-      blockPath((app + "/Prog/Samples/" + f.name + "/").c_str(), f.blockType);
-    const std::string block = dir / "mix4.tmp";
-    if (!korvan::ExtractMixEngineBlock(app + "/Mix/start.mix", block)) return;
-    if (load(block.c_str()) != 0) return;
-    if (init3D("3DResources", "textures.erf", 0, 0, 320, 240, 0, 1) != 0) return;
+    if (init3D == nullptr || init3D("3DResources", "textures.erf", 0, 0, 320, 240, 0, 1) != 0)
+      return;
     bridge.audioPI = true;
     bridge.SetHost(&host);
     seconds = bridge.R_GetMixLength() * 4.0 / (140.0 / 60.0);
