@@ -76,9 +76,11 @@ TEST(ExportProgress, TheBarMovesWithTheRenderAndCancelLeavesNoFile) {
       std::chrono::seconds(60)));
   EXPECT_GT(second, first);
   ASSERT_LT(second, 200) << "the render ended before Cancel";
-  if (std::unique_ptr<Canvas> shot = platform::win::grabScreen())
-    shot->savePng(testsupport::ScreenshotPath("korvan-export-progress.png"));
+  // The moving bar is grabbed before Cancel and saved after it: saving takes
+  // long enough for the render to end meanwhile.
+  const std::unique_ptr<Canvas> moving = platform::win::grabScreen();
   ASSERT_TRUE(XInput("mousemove " + window.Cancel() + " click 1"));
+  if (moving) moving->savePng(testsupport::ScreenshotPath("korvan-export-progress.png"));
   EXPECT_TRUE(WaitUntil([&] { return window.Filled() < 0; }, std::chrono::seconds(30)));
   // Neither the wave nor a temporary of it.
   EXPECT_EQ(FilesIn(waves), before);
