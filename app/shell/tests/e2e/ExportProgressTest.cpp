@@ -41,6 +41,10 @@ TEST(ExportProgress, TheBarMovesWithTheRenderAndCancelLeavesNoFile) {
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   InstalledProgram program;
+  // A song of 96 bars renders for seconds even on a fast machine: the bar is
+  // seen moving and Cancel lands well before the end.
+  std::string failure;
+  ASSERT_TRUE(LengthenStartMix(program, 96, &failure)) << failure;
   ASSERT_TRUE(program.Start()) << program.Protocol();
   const int top = SceneTop();
   const std::string waves = program.Folder() + "MIXWAVES/";
@@ -48,7 +52,7 @@ TEST(ExportProgress, TheBarMovesWithTheRenderAndCancelLeavesNoFile) {
   ProgressWindow window;
 
   // The slowest tempo (the tempo slider's head dragged to its left end)
-  // makes the render three times as long: time to see it and to cancel it.
+  // makes the render three times as long.
   ASSERT_TRUE(XInput("mousemove 958 " + std::to_string(top + 904) +
                      " sleep 0.3 mousedown 1 sleep 0.3 mousemove 900 " + std::to_string(top + 904) +
                      " sleep 0.2 mousemove 760 " + std::to_string(top + 904) +

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "E2eSupport.h"
 #include "testsupport/Files.h"
@@ -117,25 +118,65 @@ inline std::string ToolFolder() {
   return exe.substr(0, exe.rfind('/') + 1);
 }
 
-// The song of a saved mix as the engine describes it (vandrel-cli's output,
-// texts with their quotes escaped); the script is written into `folder`.
-inline std::string DescribeMix(const std::string& mix, const std::string& folder) {
-  const std::string script = folder + "describe.txt";
-  testsupport::WriteFile(script,
-                         "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 10 20 800 600 "
-                         "2.3333333333333335 48 0 0 0\n"
-                         "open \"" +
-                             mix +
-                             "\"\n"
-                             "expect 0\n"
-                             "DescribeSong _\n");
-  FILE* cli = popen(("'" + ToolFolder() + "vandrel-cli' '" + script + "' 2>&1").c_str(), "r");
+// What the vandrel-cli script (written into `folder`) prints.
+inline std::string RunVandrelCli(const std::string& script, const std::string& folder) {
+  const std::string path = folder + "script.txt";
+  testsupport::WriteFile(path, script);
+  FILE* cli = popen(("'" + ToolFolder() + "vandrel-cli' '" + path + "' 2>&1").c_str(), "r");
   if (cli == nullptr) return {};
   std::string out;
   std::array<char, 4096> buffer{};
   while (size_t n = std::fread(buffer.data(), 1, buffer.size(), cli)) out.append(buffer.data(), n);
   pclose(cli);
   return out;
+}
+
+// The song of a saved mix as the engine describes it (vandrel-cli's output,
+// texts with their quotes escaped).
+inline std::string DescribeMix(const std::string& mix, const std::string& folder) {
+  return RunVandrelCli(
+      "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 10 20 800 600 "
+      "2.3333333333333335 48 0 0 0\n"
+      "open \"" +
+          mix +
+          "\"\n"
+          "expect 0\n"
+          "DescribeSong _\n",
+      folder);
+}
+
+// The start mix of the program's copy made `bars` long: its pads repeated on
+// its four audio tracks, so that a render of it lasts. False with what the
+// tools printed when that failed.
+inline bool LengthenStartMix(const InstalledProgram& program, int bars, std::string* failure) {
+  const std::string app = program.Folder();
+  std::string script =
+      "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 0 0 800 600 "
+      "2.3333333333333335 48 1 1 1\nexpect 0\n";
+  const std::pair<const char*, int> folders[] = {
+      {"Drums", 3}, {"Bass", 4}, {"Pads", 5}, {"Effects", 6}};
+  for (const auto& [name, type] : folders)
+    script += "SetPathForBlockType \"" + app + "Prog/Samples/" + name + "/\" " +
+              std::to_string(type) + "\nexpect 0\n";
+  script += "open \"" + app + "Mix/start.mix\"\nexpect 0\n";
+  for (int beat = 32; beat < bars * 4; beat += 16)
+    for (int track = 0; track < 4; ++track)
+      script += "ArrangerCreateNewClip " + std::to_string(track) + " " + std::to_string(beat) +
+                " 16 \"holow 01\" \"holow 01.wav\" 1 -1 0 0 0 0 5\nexpect 0\n";
+  script += "SaveMix \"" + app + "long.block\" 0\nexpect 0\n";
+  const std::string out = RunVandrelCli(script, app);
+  if (!fs::exists(app + "long.block")) {
+    if (failure != nullptr) *failure = out;
+    return false;
+  }
+  const std::string wrap = "'" + ToolFolder() + "demosong' --container '" + app + "long.block' '" +
+                           app + "Mix/start.mix'";
+  if (std::system(wrap.c_str()) != 0) {
+    if (failure != nullptr) *failure = out;
+    return false;
+  }
+  fs::remove(app + "long.block");
+  return true;
 }
 
 // The main scene's top on the screen: it is centred on the 1024 rows.
