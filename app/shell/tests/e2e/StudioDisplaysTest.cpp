@@ -59,10 +59,11 @@ TEST_F(StudioDisplays, TheVocoderPageShowsTheSkinsPictures) {
     return ground(20, 6) && ground(440, 6) && ground(860, 6) && ground(20, 252) &&
            ground(440, 252) && ground(860, 252);
   };
-  const bool vocoder = ShowPage(2, [&] { return LightPagePixels(16, 148, 300, 26) > 20; });
-  const bool pictures = vocoder && WaitUntil(shown, seconds(30));
+  // The vocoder page: its harmonizer's five interval buttons (16, 148 of the
+  // page) and the display's ground.
+  const bool pictures =
+      ShowPage(2, [&] { return LightPagePixels(16, 148, 300, 26) > 20 && shown(); });
   Shot("korvan-fx-vocoder-display.png");
-  ASSERT_TRUE(vocoder) << Tail();
   EXPECT_TRUE(pictures) << std::hex << PagePixel(340 + 440, 48 + 6) << " "
                         << PagePixel(340 + 440, 48 + 252) << "\n"
                         << Tail();
