@@ -155,6 +155,20 @@ void CWaveEditorEngine::ReDraw() {
   Present();
 }
 
+bool CWaveEditorEngine::SetBackgroundPicture(const std::string& path) {
+  const bool loaded = m_painter->SetBackgroundPicture(path);
+  Invalidate();
+  Present();
+  return loaded;
+}
+
+bool CWaveEditorEngine::SetForegroundPicture(const std::string& path, bool stretch) {
+  const bool loaded = m_painter->SetForegroundPicture(path, stretch);
+  Invalidate();
+  Present();
+  return loaded;
+}
+
 void CWaveEditorEngine::RecomputeAnchor() {
   const double a = GetSelectionStart(), b = GetSelectionEnd(), d = b - a;
   const double v = m_viewStart, n = m_viewLength;

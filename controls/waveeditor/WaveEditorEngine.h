@@ -146,12 +146,11 @@ class CWaveEditorEngine : public CWidget, private IDataChangedListener {
   }
   void SetShadowHeight(float height) { m_painter->SetShadowHeight(height); }
   void SetShadowBrightFactor(float factor) { m_painter->SetShadowBrightness(factor); }
-  bool SetBackgroundPicture(const std::string& path) {
-    return m_painter->SetBackgroundPicture(path);
-  }
-  bool SetForegroundPicture(const std::string& path, bool stretch) {
-    return m_painter->SetForegroundPicture(path, stretch);
-  }
+  // A picture word draws the display again at once, so that the new
+  // picture (or, for one that cannot be had, the plain colours) is what the
+  // display shows next, also when no wave is loaded to cause a redraw.
+  bool SetBackgroundPicture(const std::string& path);
+  bool SetForegroundPicture(const std::string& path, bool stretch);
   void SetUseMouseLeft(bool on) { m_useLeft = on; }
   void SetUseMouseRight(bool on) { m_useRight = on; }
   void SetBorderSpace(float value);

@@ -183,14 +183,27 @@ int32_t TimeAndTuneForm::HalfHeight(int32_t index) const {
 
 // ---- position and values
 
+// The slider's left edge travels from 0 to the pad's width less the
+// slider's, so the whole slider stays on the pad at both ends of an axis;
+// the value follows the edge over that travel (the centre over the pad less
+// half a slider at each side).
+int32_t TimeAndTuneForm::TravelX(const SliderWindow& slider) const {
+  return m_width - slider.rect.width();
+}
+
+int32_t TimeAndTuneForm::TravelY(const SliderWindow& slider) const {
+  return m_height - slider.rect.height();
+}
+
 void TimeAndTuneForm::CalcTTValues(int32_t index) {
   const SliderWindow* slider = At(index);
   if (slider == nullptr) return;
   m_cx = PanelNearest(double(slider->rect.left) + slider->halfWidth);
   m_cy = PanelNearest(double(slider->rect.top) + slider->halfHeight);
-  // A pad without pixels on an axis reads that axis's minimum.
-  m_x = m_width != 0 ? m_minX + (m_maxX - m_minX) * (double(m_cx) / m_width) : m_minX;
-  m_y = m_height != 0 ? m_minY + (m_maxY - m_minY) * (1.0 - double(m_cy) / m_height) : m_minY;
+  // A pad with no room to travel on an axis reads that axis's minimum.
+  const int32_t tx = TravelX(*slider), ty = TravelY(*slider);
+  m_x = tx > 0 ? m_minX + (m_maxX - m_minX) * (double(slider->rect.left) / tx) : m_minX;
+  m_y = ty > 0 ? m_minY + (m_maxY - m_minY) * (1.0 - double(slider->rect.top) / ty) : m_minY;
 }
 
 void TimeAndTuneForm::CalcTTPromille(int32_t index) {
@@ -198,8 +211,9 @@ void TimeAndTuneForm::CalcTTPromille(int32_t index) {
   if (slider == nullptr) return;
   m_cx = PanelNearest(double(slider->rect.left) + slider->halfWidth);
   m_cy = PanelNearest(double(slider->rect.top) + slider->halfHeight);
-  m_xPromille = m_width != 0 ? PanelNearest(double(m_cx) / m_width * 1000.0) : 0;
-  m_yPromille = m_height != 0 ? PanelNearest((1.0 - double(m_cy) / m_height) * 1000.0) : 0;
+  const int32_t tx = TravelX(*slider), ty = TravelY(*slider);
+  m_xPromille = tx > 0 ? PanelNearest(double(slider->rect.left) / tx * 1000.0) : 0;
+  m_yPromille = ty > 0 ? PanelNearest((1.0 - double(slider->rect.top) / ty) * 1000.0) : 0;
 }
 
 void TimeAndTuneForm::MoveSlider(SliderWindow& slider, int32_t index, int32_t left, int32_t top) {
@@ -212,32 +226,32 @@ void TimeAndTuneForm::MoveSlider(SliderWindow& slider, int32_t index, int32_t le
   m_top = index;
 }
 
-void TimeAndTuneForm::PlaceCentre(SliderWindow& slider, int32_t index, int32_t cx, int32_t cy) {
-  cx = std::max(std::min(cx, m_width), 0);
-  cy = std::max(std::min(cy, m_height), 0);
-  MoveSlider(slider, index, cx - slider.halfWidth, cy - slider.halfHeight);
+void TimeAndTuneForm::MoveInside(SliderWindow& slider, int32_t index, int64_t left, int64_t top) {
+  const int64_t tx = std::max(TravelX(slider), 0), ty = std::max(TravelY(slider), 0);
+  MoveSlider(slider, index, int32_t(std::clamp<int64_t>(left, 0, tx)),
+             int32_t(std::clamp<int64_t>(top, 0, ty)));
 }
 
 void TimeAndTuneForm::SetTTValues(double x, double y, int32_t reglerIndex) {
   SliderWindow* slider = At(reglerIndex);
   if (slider == nullptr) return;
   // An axis whose limits are equal, or a value that is no finite number,
-  // leaves the slider's centre where it is on that axis.
-  int32_t cx = PanelNearest(slider->rect.left + double(slider->halfWidth));
-  int32_t cy = PanelNearest(slider->rect.top + double(slider->halfHeight));
-  const double fx = (x - m_minX) / (m_maxX - m_minX) * m_width;
-  const double fy = (1.0 - (y - m_minY) / (m_maxY - m_minY)) * m_height;
-  if (m_maxX != m_minX && std::isfinite(fx)) cx = PanelNearest(fx);
-  if (m_maxY != m_minY && std::isfinite(fy)) cy = PanelNearest(fy);
-  PlaceCentre(*slider, reglerIndex, cx, cy);
+  // leaves the slider where it is on that axis.
+  int64_t left = slider->rect.left, top = slider->rect.top;
+  const double fx = (x - m_minX) / (m_maxX - m_minX) * std::max(TravelX(*slider), 0);
+  const double fy = (1.0 - (y - m_minY) / (m_maxY - m_minY)) * std::max(TravelY(*slider), 0);
+  if (m_maxX != m_minX && std::isfinite(fx)) left = PanelNearest(std::clamp(fx, -1e9, 1e9));
+  if (m_maxY != m_minY && std::isfinite(fy)) top = PanelNearest(std::clamp(fy, -1e9, 1e9));
+  MoveInside(*slider, reglerIndex, left, top);
   CalcTTValues(reglerIndex);
 }
 
 void TimeAndTuneForm::SetTTValuesByPromille(int32_t x, int32_t y, int32_t reglerIndex) {
   SliderWindow* slider = At(reglerIndex);
   if (slider == nullptr) return;
-  PlaceCentre(*slider, reglerIndex, PanelNearest(double(m_width) * x / 1000.0),
-              PanelNearest(m_height - double(m_height) * y / 1000.0));
+  const double tx = std::max(TravelX(*slider), 0), ty = std::max(TravelY(*slider), 0);
+  MoveInside(*slider, reglerIndex, PanelNearest(std::clamp(tx * x / 1000.0, -1e9, 1e9)),
+             PanelNearest(std::clamp(ty - ty * y / 1000.0, -1e9, 1e9)));
   CalcTTValues(reglerIndex);
 }
 
@@ -271,28 +285,20 @@ void TimeAndTuneForm::GetTTValuesByPercent(int32_t& x, int32_t& y, int32_t regle
 void TimeAndTuneForm::SetSliderTo(int32_t x, int32_t y, int32_t reglerIndex) {
   SliderWindow* slider = At(reglerIndex);
   if (slider == nullptr) return;
-  const int32_t left = std::clamp(slider->rect.left + x, 0, std::max(m_width, 0));
-  const int32_t top = std::clamp(slider->rect.top + y, 0, std::max(m_height, 0));
-  MoveSlider(*slider, reglerIndex, left, top);
+  MoveInside(*slider, reglerIndex, int64_t(slider->rect.left) + x, int64_t(slider->rect.top) + y);
   CalcTTValues(reglerIndex);
   SendSliderChanged();
 }
 
 void TimeAndTuneForm::SetSliderToMove(int32_t x, int32_t y, int32_t reglerIndex) {
-  SliderWindow* slider = At(reglerIndex);
-  if (slider == nullptr) return;
-  const int32_t cx = std::clamp(slider->rect.left + x + slider->halfWidth, 0, std::max(m_width, 0));
-  const int32_t cy =
-      std::clamp(slider->rect.top + y + slider->halfHeight, 0, std::max(m_height, 0));
-  MoveSlider(*slider, reglerIndex, cx - slider->halfWidth, cy - slider->halfHeight);
-  CalcTTValues(reglerIndex);
-  SendSliderChanged();
+  SetSliderTo(x, y, reglerIndex);
 }
 
 void TimeAndTuneForm::Form_MouseDown(int16_t button, int16_t shift, float x, float y) {
   SliderWindow* slider = At(1);
   if (NoTouch || slider == nullptr) return;
-  MoveSlider(*slider, 1, PanelNearest(x) - slider->halfWidth, PanelNearest(y) - slider->halfHeight);
+  MoveInside(*slider, 1, int64_t(PanelNearest(x)) - slider->halfWidth,
+             int64_t(PanelNearest(y)) - slider->halfHeight);
   CalcTTValues(1);
   SendSliderChanged();
 }

@@ -1,7 +1,9 @@
 // The slider panel of an XY pad: a borderless child window over the pad's
 // rectangle carrying one small window per slider ("Regler" 1 to N; 0 is the
 // hidden template and never a slider). A slider's value is the place of its
-// window: X grows to the right, Y upwards. The panel converts between
+// window, which always lies wholly on the pad: X grows to the right, Y
+// upwards, and each limit puts the slider's edge on the pad's border. The
+// panel converts between
 // positions and values (as values, promille and percent), moves sliders
 // under the pointer and reports each pointer move to its owner.
 #pragma once
@@ -33,9 +35,10 @@ class RQToolBox2;
 class SliderTarget {
  public:
   virtual ~SliderTarget() = default;
-  // Keeps the slider's top-left corner inside the pad.
+  // A press on the slider: moves it by the offsets, the whole slider held
+  // on the pad.
   virtual void SetSliderTo(int32_t x, int32_t y, int32_t reglerIndex) = 0;
-  // Keeps the slider's centre inside the pad.
+  // A drag of the slider: the same.
   virtual void SetSliderToMove(int32_t x, int32_t y, int32_t reglerIndex) = 0;
 };
 
@@ -111,8 +114,13 @@ class TimeAndTuneForm : public SliderTarget {
   void CalcTTValues(int32_t index);
   void CalcTTPromille(int32_t index);
   void SendSliderChanged();
-  // Moves slider i so that its centre is (cx, cy).
-  void PlaceCentre(SliderWindow& slider, int32_t index, int32_t cx, int32_t cy);
+  // How far the slider's left (top) edge can travel on the pad: the pad's
+  // width (height) less the slider's; 0 or less leaves no room.
+  int32_t TravelX(const SliderWindow& slider) const;
+  int32_t TravelY(const SliderWindow& slider) const;
+  // Moves slider i with its top-left corner at (left, top), held so that the
+  // whole slider lies on the pad.
+  void MoveInside(SliderWindow& slider, int32_t index, int64_t left, int64_t top);
   void MoveSlider(SliderWindow& slider, int32_t index, int32_t left, int32_t top);
   int32_t Procedure(platform::win::Message& message);
 

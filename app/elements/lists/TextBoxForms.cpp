@@ -213,16 +213,29 @@ void TextBoxForm::Text1_KeyDown(int16_t, int16_t) {
   if (m_text1) m_savedCaret = m_text1->caret();
 }
 
+bool TextBoxForm::EndsWithEnter(int16_t keyCode) const {
+  return !m_multiLine && keyCode == kEnterKey;
+}
+
 void TextBoxForm::Form_KeyDown(int16_t keyCode, int16_t shift) {
-  const bool relayed = keyCode == kEscapeKey || (!m_multiLine && keyCode == kEnterKey);
-  if (!relayed) return;
+  const bool enter = EndsWithEnter(keyCode);
+  if (keyCode != kEscapeKey && !enter) return;
   if (m_bridge != nullptr) m_bridge->KeyDown(keyCode, shift);
   // The skin engine's answer to the key may have unloaded the form.
-  if (keyCode == kEnterKey && m_bridge != nullptr)
-    m_bridge->SendUniversalereignis("LostFocus", {std::any(m_elementIndex)});
+  if (!enter || m_bridge == nullptr) return;
+  m_bridge->SendUniversalereignis("LostFocus", {std::any(m_elementIndex)});
+  // The typed value is taken: the keyboard goes back to the scenes, so that
+  // their shortcuts work at once. The box's own loss of the focus then
+  // reports nothing more.
+  if (m_bridge != nullptr) {
+    m_handingBack = true;
+    m_bridge->SetFocusTo(0);
+    m_handingBack = false;
+  }
 }
 
 void TextBoxForm::Text1_LostFocus() {
+  if (m_handingBack) return;
   if (m_bridge != nullptr) m_bridge->SendUniversalereignis("LostFocus", {std::any(m_elementIndex)});
 }
 
@@ -239,7 +252,12 @@ void TextBoxForm::Form_OLEDragDrop(win::DropEvent& drop) {
 }
 
 int32_t TextBoxForm::Procedure(win::Message& m) {
-  if (m.message == win::msg::KeyDown) Form_KeyDown(int16_t(m.wParam), m.shift);
+  if (m.message != win::msg::KeyDown) return 0;
+  const auto keyCode = int16_t(m.wParam);
+  Form_KeyDown(keyCode, m.shift);
+  // Enter in one line ends here: the box has no use for it, and it must not
+  // reach the scene's keys a second time once the focus has gone there.
+  if (EndsWithEnter(keyCode)) m.wParam = 0;
   return 0;
 }
 

@@ -8,7 +8,8 @@
 // window into its scene window. The form reports every change of the text as
 // the owner's command "textChanged", the lost focus (and, in one line, Enter)
 // as the universal event "LostFocus", Escape (and, in one line, Enter) to the
-// skin engine's keys, and drops on the window to the owner. A silent text
+// skin engine's keys, and drops on the window to the owner. Enter in one line
+// then gives the keyboard back to the scenes and goes no further. A silent text
 // change (Set_EditTextSilent) reports nothing and keeps the caret where it
 // stood.
 #pragma once
@@ -96,6 +97,8 @@ class TextBoxForm {
   void ApplyLook(bool creating);
   platform::gfx::Colour ColourOf(std::string& text, platform::gfx::Colour current) const;
   int32_t Procedure(platform::win::Message& m);
+  // Enter in the one-line box: it takes the value and hands the keyboard on.
+  bool EndsWithEnter(int16_t keyCode) const;
 
   bool m_multiLine;
   RQElement* m_owner = nullptr;
@@ -105,6 +108,7 @@ class TextBoxForm {
   std::string m_elementName;
   std::string m_commandName;
   bool m_silent = false;
+  bool m_handingBack = false;  // Enter gives the focus back to the scenes
   int32_t m_savedCaret = 0;
   std::string m_signString;
   int32_t m_maxLength = 0;

@@ -4,6 +4,7 @@
 // pixels or from a mask file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -38,8 +39,9 @@ class PadEngine : public test::LookupEngine {
 class SliderPad : public ::testing::Test {
  protected:
   SliderPad() { bridge.SetAppMaster(&engine); }
-  // A pad at (10, 20), 100 x 200 pixels, with sliders of 10 x 10.
-  RQTimeAndTune& Make(const Specials& specials, int32_t width = 100, int32_t height = 200,
+  // A pad at (10, 20), 110 x 210 pixels, with sliders of 10 x 10: a slider
+  // travels 100 x 200 pixels.
+  RQTimeAndTune& Make(const Specials& specials, int32_t width = 110, int32_t height = 210,
                       KeyedList<RQTransferBitmap*>* pictures = nullptr) {
     RQTransferbutton d;
     d.Buttonsubtyp = "TIMEANDTUNE";
@@ -129,8 +131,8 @@ TEST_F(SliderPad, SpecialsGiveTheSettings) {
 TEST_F(SliderPad, PlacesMapToValuesPromilleAndPercent) {
   Make(Ranged());
   pad->Paint();
-  // Start 500, 0: the centre in the middle.
-  EXPECT_EQ(Panel().SliderRect(1), platform::gfx::Rect::sized(45, 95, 10, 10));
+  // Start 500, 0: the slider in the middle.
+  EXPECT_EQ(Panel().SliderRect(1), platform::gfx::Rect::sized(50, 100, 10, 10));
   const struct {
     double x, y;
     double readX, readY;
@@ -153,9 +155,9 @@ TEST_F(SliderPad, PlacesMapToValuesPromilleAndPercent) {
   EXPECT_EQ(Panel().SliderRect(1), byPercent);
   EXPECT_TRUE(Reports().empty());  // no setter reports
 
-  // On a pad 1000 pixels wide a promille is a pixel: reading percent rounds
-  // half to even.
-  Make(Ranged(), 1000);
+  // On a pad 1010 pixels wide the slider travels 1000 pixels, a promille
+  // each: reading percent rounds half to even.
+  Make(Ranged(), 1010);
   for (const auto& [promille, percent] : {std::pair{505, 50}, {515, 52}, {0, 0}, {1000, 100}}) {
     pad->SetTTValuesByPromille(promille, 0, 1);
     int32_t x = 0, y = 0;
@@ -163,11 +165,56 @@ TEST_F(SliderPad, PlacesMapToValuesPromilleAndPercent) {
     EXPECT_EQ(x, percent) << promille;
   }
 
-  // 101 pixels wide: x 300 puts the centre on pixel 30 and reads 1000 x 30 / 101.
+  // 101 pixels wide: the slider's edge travels 91 pixels; x 300 puts it on
+  // pixel 27 (nearest 27.3) and reads 1000 x 27 / 91.
   Make(Ranged(), 101);
   pad->SetTTValues(300, 0, 1);
-  EXPECT_EQ(Panel().SliderRect(1).left, 25);
-  EXPECT_NEAR(Values().first, 297.0297, 1e-3);
+  EXPECT_EQ(Panel().SliderRect(1).left, 27);
+  EXPECT_NEAR(Values().first, 296.7033, 1e-3);
+}
+
+TEST_F(SliderPad, TheWholeSliderStaysOnThePadOverBothRanges) {
+  Make(Ranged());
+  pad->Paint();
+  const platform::gfx::Rect padArea = platform::gfx::Rect::sized(0, 0, 110, 210);
+  const auto inside = [&] {
+    const platform::gfx::Rect r = Panel().SliderRect(1);
+    return r.left >= padArea.left && r.top >= padArea.top && r.right <= padArea.right &&
+           r.bottom <= padArea.bottom;
+  };
+  // By value and by promille, each limit and beyond: the slider's edge lies
+  // on the border and reads the limit.
+  const struct {
+    double x, y;
+    int32_t left, top;
+    double readX, readY;
+  } values[] = {{1000, -12, 100, 200, 1000, -12},  {0, 12, 0, 0, 0, 12},
+                {1000, 12, 100, 0, 1000, 12},      {0, -12, 0, 200, 0, -12},
+                {5000, -100, 100, 200, 1000, -12}, {500, 0, 50, 100, 500, 0}};
+  for (const auto& c : values) {
+    pad->SetTTValues(c.x, c.y, 1);
+    EXPECT_TRUE(inside()) << c.x << "," << c.y;
+    EXPECT_EQ(Panel().SliderRect(1).left, c.left) << c.x << "," << c.y;
+    EXPECT_EQ(Panel().SliderRect(1).top, c.top) << c.x << "," << c.y;
+    EXPECT_EQ(Values(), std::make_pair(c.readX, c.readY)) << c.x << "," << c.y;
+  }
+  for (const auto& [px, py] : {std::pair{1000, 0}, {0, 1000}, {1000, 1000}, {2000, -500}}) {
+    pad->SetTTValuesByPromille(px, py, 1);
+    EXPECT_TRUE(inside()) << px << "," << py;
+    EXPECT_EQ(Promille(), std::make_pair(std::clamp(px, 0, 1000), std::clamp(py, 0, 1000)));
+  }
+  // The pointer at or beyond the corners: on the panel and on the slider.
+  for (const auto& [x, y] : {std::pair{110.f, 210.f}, {0.f, 0.f}, {109.f, 1.f}}) {
+    Panel().Form_MouseDown(1, 0, x, y);
+    EXPECT_TRUE(inside()) << x << "," << y;
+    Panel().Form_MouseMove(1, 0, x * 3 - 100, y * 3 - 200);
+    EXPECT_TRUE(inside()) << x << "," << y;
+    Panel().Regler_MouseDown(1, 1, 0, x * 2, y * 2);
+    EXPECT_TRUE(inside()) << x << "," << y;
+    Panel().Regler_MouseMove(1, 1, 0, -x, -y);
+    EXPECT_TRUE(inside()) << x << "," << y;
+  }
+  Reports();
 }
 
 TEST_F(SliderPad, AxesThatCannotMapKeepTheCentreAndReadTheMinimum) {
@@ -209,25 +256,26 @@ TEST_F(SliderPad, ThePointerMovesSlidersAndReports) {
   pad->Paint();
   const std::string prefix = "Universalereignis SliderChanged s'4' ";
   // A click on the panel centres slider 1 there and reports, moved or not.
-  Panel().Form_MouseDown(1, 0, 50, 100);
-  Panel().Form_MouseDown(1, 0, 50, 100);
+  Panel().Form_MouseDown(1, 0, 55, 105);
+  Panel().Form_MouseDown(1, 0, 55, 105);
   EXPECT_EQ(Reports(), (std::vector<std::string>{prefix + "d500 d0", prefix + "d500 d0"}));
   // A drag with other buttons than the left alone does nothing.
   Panel().Form_MouseMove(3, 0, 10, 10);
   EXPECT_TRUE(Reports().empty());
-  // A drag beyond the top edge holds the centre on it: maxY, 1000 promille.
-  Panel().Form_MouseMove(1, 0, 50, -40);
+  // A drag beyond the top edge holds the slider on it: maxY, 1000 promille.
+  Panel().Form_MouseMove(1, 0, 55, -40);
   EXPECT_EQ(Values(), std::make_pair(500.0, 12.0));
   EXPECT_EQ(Promille(), std::make_pair(500, 1000));
   Reports();
 
-  // On a slider: pressing keeps the corner inside, dragging the centre.
+  // On a slider: pressing and dragging keep the whole slider on the pad.
   const struct {
     bool drag;
     float x, y;  // inside the slider window
     int32_t left, top;
-  } cases[] = {{false, -500, 5, 0, 0},  {true, -500, 5, -5, 0},    {true, 900, 5, 95, 0},
-               {false, 900, 5, 100, 0}, {false, 5, 900, 100, 200}, {true, 5, 900, 95, 195}};
+  } cases[] = {{false, -500, 5, 0, 0},  {true, -500, 5, 0, 0},     {true, 900, 5, 100, 0},
+               {false, 900, 5, 100, 0}, {false, 5, 900, 100, 200}, {true, 5, 900, 100, 200},
+               {true, -2, -3, 93, 192}};
   for (const auto& c : cases) {
     if (c.drag)
       Panel().Regler_MouseMove(1, 1, 0, c.x, c.y);

@@ -204,8 +204,11 @@ TEST_F(TextEdit, SelectionRunsFromStartToEnd) {
 TEST_F(TextEdit, EnterAndEscapeReachTheKeysOfTheSkinEngine) {
   Make({{"Text", "ab"}});
   Calls();
+  // Enter in one line: the key, the value taken once, then the keyboard back
+  // to the scenes.
   Press(win::vk::Return);
-  EXPECT_EQ(Calls(), (Log{"KeyDown 13 0", "Universalereignis LostFocus i5 - - - - - - - - -"}));
+  EXPECT_EQ(Calls(), (Log{"KeyDown 13 0", "Universalereignis LostFocus i5 - - - - - - - - -",
+                          "UniversalBefehl YR_SetFocus i0"}));
   EXPECT_EQ(edit->GetEditText(), "ab");
   Press(win::vk::Escape);
   EXPECT_EQ(Calls(), Log{"KeyDown 27 0"});

@@ -21,6 +21,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "waveeditor/WaveEditorEngine.h"
+#include "waveeditor/display/WavePainter.h"
 #include "waveeditor/document/RangeReader.h"
 #include "waveeditor/document/SampleRegistry.h"
 #include "waveeditor/toolkit/Surface.h"
@@ -476,6 +477,25 @@ TEST_F(Engine, PaintsBackgroundWaveAndSelectionAndMovesThePlayLine) {
   log.lines.clear();
   engine->Tick();
   EXPECT_TRUE(log.lines.empty() || log.lines[0].rfind("trail", 0) != 0);
+}
+
+TEST_F(Engine, APictureGivenToAnEmptyDisplayIsDrawnAtOnce) {
+  CWaveEditorEngine::Parts parts;
+  parts.painter = std::make_unique<CWavePainter>();
+  engine = std::make_unique<CWaveEditorEngine>(registry, std::move(parts));
+  ASSERT_EQ(engine->Create({0, 0, 499, 99}, &window, 1, 0, 0), 1);
+  // No wave is loaded, so nothing else draws the display again.
+  const std::string ground = dir / "ground.bmp";
+  testsupport::WriteFile(ground, Bmp(50, 10, [](int32_t, int32_t) { return 0x102030u; }));
+  ASSERT_TRUE(engine->SetBackgroundPicture(ground));
+  CSurface* buffer = window.GetDoubleBuffer();
+  ASSERT_TRUE(buffer);
+  for (const auto& [x, y] : {std::pair{0, 0}, {250, 50}, {499, 99}}) {
+    const uint8_t* p = buffer->Row(y) + 3 * x;  // blue, green, red
+    EXPECT_EQ((std::array<uint8_t, 3>{p[0], p[1], p[2]}),
+              (std::array<uint8_t, 3>{0x30, 0x20, 0x10}))
+        << x << "," << y;
+  }
 }
 
 TEST(UndoHistory, KeepsItsDepthAndClearsRedo) {

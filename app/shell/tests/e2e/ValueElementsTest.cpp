@@ -133,8 +133,10 @@ TEST(ValueElements, TheEffectsStudioPadSliderFollowsADrag) {
   ASSERT_TRUE(XInput("mousemove " + std::to_string(centreX) + " " + std::to_string(centreY) +
                      " mousedown 1 sleep 0.1 mousemove " + std::to_string(centreX - 30) + " " +
                      std::to_string(centreY - 30) + " sleep 0.1 mousemove " +
-                     std::to_string(padLeft + 60) + " " + std::to_string(padTop + 60) +
+                     std::to_string(padLeft + 66) + " " + std::to_string(padTop + 66) +
                      " sleep 0.2 mouseup 1"));
+  // The slider (24 across) travels the pad less its size: centred at 66, its
+  // edge lies a quarter of the way along both axes.
   EXPECT_TRUE(program.Traced("sampleEditor.OrganizeTT 250 6", seconds(30))) << program.Protocol();
   EXPECT_TRUE(
       WaitUntil([&] { return PixelAt(padLeft + 60, padTop + 60) != padBack; }, seconds(30)));

@@ -235,11 +235,12 @@ TEST_F(ValuesScreen, ThePadSliderFollowsThePointer) {
   TimeAndTuneForm& panel = *pad->Form();
   ASSERT_TRUE(panel.Slider(1)->region().has_value());  // shaped after its picture
   // The slider starts in the middle of the pad, its corner at (108, 48) of
-  // the pad; a press 60 pixels left of and 30 above its middle centres it
-  // there: (60, 30) of the pad.
+  // the pad (it travels the pad less its size, 216 x 96); a press 54 pixels
+  // left of and 24 above its middle centres it there, its corner a quarter
+  // along both axes: (54, 24) of the pad.
   EXPECT_EQ(panel.SliderRect(1), gfx::Rect::sized(108, 48, 24, 24));
-  win::sendMouse(panel.Slider(1)->handle(), win::msg::LButtonDown, 12 - 60, 12 - 30);
-  win::sendMouse(panel.Slider(1)->handle(), win::msg::LButtonUp, 12 - 60, 12 - 30);
+  win::sendMouse(panel.Slider(1)->handle(), win::msg::LButtonDown, 12 - 54, 12 - 24);
+  win::sendMouse(panel.Slider(1)->handle(), win::msg::LButtonUp, 12 - 54, 12 - 24);
   double vx = 0, vy = 0;
   pad->GetTTValues(vx, vy, 1);
   EXPECT_EQ(vx, 250.0);
@@ -293,13 +294,13 @@ TEST_F(ValuesScreen, ARealDragOfThePadSliderReportsThePadsIndex) {
   auto* pad = Named<RQTimeAndTune>("V_PAD");
   ASSERT_NE(pad, nullptr);
   TimeAndTuneForm& panel = *pad->Form();
-  // The slider's middle (pad corner 108, 48 plus 12), dragged 60 left and 30 up.
+  // The slider's middle (pad corner 108, 48 plus 12), dragged 54 left and 24 up.
   int32_t x = 12, y = 12;
   OnScreen(panel.Slider(1)->handle(), x, y);
   ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) +
-                      " mousedown 1 sleep 0.1 mousemove " + std::to_string(x - 30) + " " +
-                      std::to_string(y - 15) + " sleep 0.1 mousemove " + std::to_string(x - 60) +
-                      " " + std::to_string(y - 30) + " sleep 0.1 mouseup 1"));
+                      " mousedown 1 sleep 0.1 mousemove " + std::to_string(x - 27) + " " +
+                      std::to_string(y - 12) + " sleep 0.1 mousemove " + std::to_string(x - 54) +
+                      " " + std::to_string(y - 24) + " sleep 0.1 mouseup 1"));
   const std::string index = std::to_string(engine.Index("V_PAD"));
   const std::string prefix = "Universalereignis SliderChanged s'" + index + "' ";
   double vx = 0, vy = 0;
@@ -309,7 +310,7 @@ TEST_F(ValuesScreen, ARealDragOfThePadSliderReportsThePadsIndex) {
   })) << vx
       << " " << vy;
   EXPECT_FALSE(Taken(prefix).empty()) << (module.calls.empty() ? "" : module.calls.back());
-  EXPECT_EQ(panel.SliderRect(1), gfx::Rect::sized(60 - 12, 30 - 12, 24, 24));
+  EXPECT_EQ(panel.SliderRect(1), gfx::Rect::sized(54, 24, 24, 24));
   Grab("values-pad-slider-dragged.png");
 }
 
