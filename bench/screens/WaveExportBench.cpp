@@ -3,7 +3,6 @@
 // (null sound device), into a fresh file each time. Reported as a multiple of
 // real time. Needs the demo song and the samples of the application folder.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,9 +10,8 @@
 
 #include "bridge/VandrelLibrary.h"
 #include "bridge/zv_Vandrel.h"
+#include "common/DemoSong.h"
 #include "common/EngineLibrary.h"
-#include "media/MixContainer.h"
-#include "samplegen/SampleFolders.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -21,17 +19,7 @@ namespace {
 struct DemoSong {
   DemoSong() {
     handle = bench::StartEngineLibrary(dir);
-    if (handle == nullptr) return;
-    auto* blockPath =
-        reinterpret_cast<int32_t (*)(const char*, int32_t)>(::dlsym(handle, "SetPathForBlockType"));
-    auto* load = reinterpret_cast<int32_t (*)(const char*)>(::dlsym(handle, "LoadMix"));
-    if (blockPath == nullptr || load == nullptr) return;
-    const std::string app = KORVAN_APP_DIR;
-    for (const samplegen::SampleFolder& f : samplegen::kSampleFolders)
-      blockPath((app + "/Prog/Samples/" + f.name + "/").c_str(), f.blockType);
-    const std::string block = dir / "mix4.tmp";
-    if (!korvan::ExtractMixEngineBlock(app + "/Mix/start.mix", block)) return;
-    if (load(block.c_str()) != 0) return;
+    if (handle == nullptr || !bench::LoadDemoSong(handle, dir, KORVAN_APP_DIR)) return;
     bridge.audioPI = true;
     seconds = bridge.R_GetMixLength() * 4.0 / (140.0 / 60.0);
   }
