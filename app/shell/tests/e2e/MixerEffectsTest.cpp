@@ -168,6 +168,19 @@ class MixerEffects : public ::testing::Test {
         << program.ProtocolTail();
     return testsupport::ReadFile(wave);
   }
+  // The song exported with the echo switch off, then on: the exports
+  // differ and are as long.
+  void ExportWithoutAndWithTheEcho(const std::string& shot) {
+    const std::string dry = Export("dry");
+    ASSERT_GT(dry.size(), 44u);
+    const uint32_t off = EchoSwitch();
+    ASSERT_TRUE(ClickPage(kSwitchLeft + 40, kSwitchTop + 13));
+    ASSERT_TRUE(WaitUntil([&] { return EchoSwitch() != off; }, seconds(30)));
+    Shot(shot);
+    const std::string wet = Export("wet");
+    EXPECT_EQ(wet.size(), dry.size());
+    EXPECT_TRUE(wet != dry) << program.ProtocolTail();
+  }
   // The mix saved as Mix/`name`.mix, read back.
   std::optional<MixContents> SaveMix(const std::string& name) {
     const std::string saved = program.Folder() + "Mix/" + name + ".mix";
@@ -226,11 +239,10 @@ std::string MixWithAnEchoSend(const InstalledProgram& program) {
   return {};
 }
 
-// A mix whose first track sends to the master echo, opened with Ctrl+O:
-// the song exported with the mixer's echo switched on differs from the one
-// without, and both are as long. (The send is set in the mix: the knobs of
-// the track view's strips do not answer the pointer yet.)
-TEST_F(MixerEffects, TheEchoSwitchChangesTheExportedSong) {
+// A mix whose first track sends to the master echo, opened with Ctrl+O,
+// keeps its send: the song exported with the mixer's echo switched on
+// differs from the one without, and both are as long.
+TEST_F(MixerEffects, TheEchoSwitchChangesTheExportOfAMixThatSendsToIt) {
   const std::string failed = MixWithAnEchoSend(program);
   ASSERT_EQ(failed, "");
   const size_t loads = program.CountInProtocol(
@@ -245,18 +257,39 @@ TEST_F(MixerEffects, TheEchoSwitchChangesTheExportedSong) {
       },
       seconds(120)))
       << program.ProtocolTail();
-  ASSERT_TRUE(WaitUntil([] { return !FileDialogShown(); }, seconds(30)));
+  ASSERT_TRUE(WaitUntil([&] { return !FileDialogShown(); }, seconds(30)));
   ASSERT_NO_FATAL_FAILURE(OpenMixer());
-  const std::string dry = Export("dry");
-  ASSERT_GT(dry.size(), 44u);
+  ASSERT_NO_FATAL_FAILURE(ExportWithoutAndWithTheEcho("korvan-mixer-echo-on.png"));
+}
 
-  const uint32_t off = EchoSwitch();
-  ASSERT_TRUE(ClickPage(kSwitchLeft + 40, kSwitchTop + 13));
-  ASSERT_TRUE(WaitUntil([&] { return EchoSwitch() != off; }, seconds(30)));
-  Shot("korvan-mixer-echo-on.png");
-  const std::string wet = Export("wet");
-  EXPECT_EQ(wet.size(), dry.size());
-  EXPECT_TRUE(wet != dry) << program.ProtocolTail();
+// The first track's echo send turned up on its strip in the mixer's track
+// view (right of the page from x 416; the first track's row has its middle
+// at y 240, its echo knob, 32 x 32, its middle at x 536): a click at the
+// knob's top and a drag at its right side leave it turned up, and the echo
+// switch changes the exported song.
+TEST_F(MixerEffects, TheEchoSwitchChangesTheExportOnceAStripSendsToIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenMixer());
+  const auto knob = [&] {
+    std::vector<uint32_t> pixels;
+    std::unique_ptr<Canvas> now = Screen();
+    for (int y = 228; now && y < 252; y += 2)
+      for (int x = 524; x < 548; x += 2) pixels.push_back(now->pixel(x, top + y));
+    return pixels;
+  };
+  const std::vector<uint32_t> unsent = knob();
+  // Tried again while the knob shows no change: the display may take the
+  // first press after the pointer came in as its own.
+  bool turned = false;
+  for (int attempt = 0; attempt < 3 && !turned; ++attempt) {
+    ASSERT_TRUE(XInput("mousemove 536 " + std::to_string(top + 226) +
+                       " sleep 0.5 click 1 sleep 0.5 mousemove 548 " + std::to_string(top + 240) +
+                       " sleep 0.3 mousedown 1 sleep 0.3 mousemove 550 " +
+                       std::to_string(top + 236) + " sleep 0.3 mouseup 1"));
+    turned = WaitUntil([&] { return knob() != unsent; }, seconds(10));
+  }
+  Shot("korvan-mixer-strip-send.png");
+  ASSERT_TRUE(turned);
+  ASSERT_NO_FATAL_FAILURE(ExportWithoutAndWithTheEcho("korvan-mixer-strip-echo-on.png"));
 }
 
 // The echo list shows "Echo 1", the text table's name of its first entry:
