@@ -117,15 +117,18 @@ inline std::string ToolFolder() {
   return exe.substr(0, exe.rfind('/') + 1);
 }
 
-// What vandrel-cli prints for the script (written into `folder` as `name`)
-// after the engine's start in an 800 x 600 view at 140 bpm.
-inline std::string RunVandrelCli(const std::string& commands, const std::string& folder,
-                                 const std::string& name) {
-  const std::string script = folder + name;
+// The song of a saved mix as the engine describes it (vandrel-cli's output,
+// texts with their quotes escaped); the script is written into `folder`.
+inline std::string DescribeMix(const std::string& mix, const std::string& folder) {
+  const std::string script = folder + "describe.txt";
   testsupport::WriteFile(script,
                          "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 10 20 800 600 "
-                         "2.3333333333333335 48 0 0 0\n" +
-                             commands);
+                         "2.3333333333333335 48 0 0 0\n"
+                         "open \"" +
+                             mix +
+                             "\"\n"
+                             "expect 0\n"
+                             "DescribeSong _\n");
   FILE* cli = popen(("'" + ToolFolder() + "vandrel-cli' '" + script + "' 2>&1").c_str(), "r");
   if (cli == nullptr) return {};
   std::string out;
@@ -133,12 +136,6 @@ inline std::string RunVandrelCli(const std::string& commands, const std::string&
   while (size_t n = std::fread(buffer.data(), 1, buffer.size(), cli)) out.append(buffer.data(), n);
   pclose(cli);
   return out;
-}
-
-// The song of a saved mix as the engine describes it (vandrel-cli's output,
-// texts with their quotes escaped); the script is written into `folder`.
-inline std::string DescribeMix(const std::string& mix, const std::string& folder) {
-  return RunVandrelCli("open \"" + mix + "\"\nexpect 0\nDescribeSong _\n", folder, "describe.txt");
 }
 
 // The main scene's top on the screen: it is centred on the 1024 rows.

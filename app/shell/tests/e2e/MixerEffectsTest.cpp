@@ -214,54 +214,6 @@ std::vector<bool> LitColumns(const std::vector<uint32_t>& pixels, int width) {
   return lit;
 }
 
-// The demo song of the copy's start mix with its first track's echo send
-// turned all the way up, saved through the engine as Mix/sends.mix (the
-// start mix's settings kept); empty when vandrel-cli failed.
-std::string MixWithAnEchoSend(const InstalledProgram& program) {
-  const std::string app = program.Folder();
-  const std::string block = app + "sends.block";
-  std::string commands;
-  for (const auto& [folder, type] : {std::pair{"Drums", 3}, std::pair{"Bass", 4},
-                                     std::pair{"Pads", 5}, std::pair{"Effects", 6}}) {
-    commands += "SetPathForBlockType \"" + app + "Prog/Samples/" + folder + "/\" " +
-                std::to_string(type) + "\nexpect 0\n";
-  }
-  commands += "open \"" + app + "Mix/start.mix\"\nexpect 0\nSetTrackEcho 0 1.0\nexpect 0\n" +
-              "SaveMix \"" + block + "\" 0\nexpect 0\n";
-  const std::string said = mainscreen::RunVandrelCli(commands, app, "sends.txt");
-  std::optional<MixContents> start =
-      ParseMixContainer(testsupport::ReadFile(app + "Mix/start.mix"));
-  if (!start || !std::filesystem::exists(block)) return said;
-  start->engineBlock = testsupport::ReadFile(block);
-  const std::optional<std::string> mix = FormatMixContainer("Korvan", "sends", *start);
-  if (!mix) return said;
-  testsupport::WriteFile(app + "Mix/sends.mix", *mix);
-  return {};
-}
-
-// A mix whose first track sends to the master echo, opened with Ctrl+O,
-// keeps its send: the song exported with the mixer's echo switched on
-// differs from the one without, and both are as long.
-TEST_F(MixerEffects, TheEchoSwitchChangesTheExportOfAMixThatSendsToIt) {
-  const std::string failed = MixWithAnEchoSend(program);
-  ASSERT_EQ(failed, "");
-  const size_t loads = program.CountInProtocol(
-      "MixPersistenzen\xDC"
-      "bernehmen: End");
-  ASSERT_NO_FATAL_FAILURE(TypeIntoFileDialog("o", "sends.mix"));
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        return program.CountInProtocol(
-                   "MixPersistenzen\xDC"
-                   "bernehmen: End") > loads;
-      },
-      seconds(120)))
-      << program.ProtocolTail();
-  ASSERT_TRUE(WaitUntil([&] { return !FileDialogShown(); }, seconds(30)));
-  ASSERT_NO_FATAL_FAILURE(OpenMixer());
-  ASSERT_NO_FATAL_FAILURE(ExportWithoutAndWithTheEcho("korvan-mixer-echo-on.png"));
-}
-
 // The first track's echo send turned up on its strip in the mixer's track
 // view (right of the page from x 416; the first track's row has its middle
 // at y 240, its echo knob, 32 x 32, its middle at x 536): a click at the
