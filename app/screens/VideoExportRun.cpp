@@ -2,7 +2,9 @@
 // into a video, the song's sound interleaved into it and, with a profile
 // chosen, the result encoded by the media encoder. The new video replaces an
 // older file of the same name only once it is complete; every temporary file
-// of the run is removed at its end.
+// of the run is removed at its end. Cancel in the progress window ends the
+// render early as Esc does: the shorter video goes on through the later
+// steps, which cannot be broken off.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -66,11 +68,13 @@ int32_t zv_VideoExport::Render(const std::string& compressor) {
   std::string file = tempVideoPath, codec = compressor;
   int32_t width = userWidth, height = userHeight, fps = userFPS;
   int32_t result = 1;
+  m_rendering = true;
   mainscreen::Step([&] {
     result = services.render
                  ? services.render(file, width, height, fps, codec)
                  : mainscreen::Bridge().R_DoLive3DExport(file, -1, -1, width, height, fps, codec);
   });
+  m_rendering = false;
   return result;
 }
 
@@ -85,15 +89,11 @@ void zv_VideoExport::Interleave(const std::string& output, const std::string& in
   });
 }
 
-bool zv_VideoExport::RunVideoExport(bool& cancelled) {
+bool zv_VideoExport::RunVideoExport() {
   const int32_t rendered = Render(actualCompressor);
   mainscreen::Universal("YR_UpdateWindow");
   mainscreen::Step([] { mainscreen::Bridge().R_SeekToBar(UniMatrix::firstVisibleBar); });
   if (rendered != 0 || !FileExists(tempVideoPath)) return false;
-  if (m_runWindow != nullptr && m_runWindow->GetCancelClick()) {
-    cancelled = true;
-    return false;
-  }
   std::string source = tempVideoPath;
   if (withAudio) {
     const std::string interleaved = ProgramFile(kInterleaved);
@@ -104,7 +104,7 @@ bool zv_VideoExport::RunVideoExport(bool& cancelled) {
   return MoveOver(source, finalPath);
 }
 
-bool zv_VideoExport::RunMediaExport(bool& cancelled) {
+bool zv_VideoExport::RunMediaExport() {
   int32_t rendered = 1;
   for (const char* compressor : kEncodingSeries) {
     rendered = Render(compressor);
@@ -112,10 +112,6 @@ bool zv_VideoExport::RunMediaExport(bool& cancelled) {
   }
   mainscreen::Step([] { mainscreen::Bridge().R_SeekToBar(UniMatrix::firstVisibleBar); });
   if (rendered != 0 || !FileExists(tempVideoPath)) return false;
-  if (m_runWindow != nullptr && m_runWindow->GetCancelClick()) {
-    cancelled = true;
-    return false;
-  }
   // The encoder takes the video with the song's sound, whatever the switch.
   const std::string interleaved = ProgramFile(kInterleaved);
   Interleave(interleaved, tempVideoPath);
@@ -168,18 +164,20 @@ int32_t zv_VideoExport::StartExport() {
   }
   m_runWindow = window;
   // The engine reports each rendered frame; the render fills most of the bar.
-  UniMatrix::engineProgress = [window](int32_t progress) {
+  // Once Cancel was clicked the render ends after its current frame.
+  UniMatrix::engineProgress = [this, window](int32_t progress) {
     window->SetProzent(std::clamp(progress, 0, 100) / 125.0);
+    if (m_rendering && window->GetCancelClick())
+      mainscreen::Step([] { mainscreen::Bridge().R_CancelExport(); });
   };
-  bool written = false, cancelled = false;
+  bool ran = false, written = false;
   const std::string title = mainscreen::TextOf("M_ESC_VIDEOEXPORT_TITLE", "Exporting the video");
   mainscreen::WithProgress(*window, *timer, title, [&] {
-    written = mediaMode ? RunMediaExport(cancelled) : RunVideoExport(cancelled);
+    ran = true;
+    written = mediaMode ? RunMediaExport() : RunVideoExport();
   });
   UniMatrix::engineProgress = nullptr;
   m_runWindow = nullptr;
-  // Cancel before the run began runs nothing.
-  if (!written && window->GetCancelClick()) cancelled = true;
 
   mainscreen::Step([] {
     const double base = UniMatrix::bpmBase;
@@ -190,7 +188,8 @@ int32_t zv_VideoExport::StartExport() {
   UniMatrix::escLockUntil = zvac::TimeGetTime() + kEscGuardMs;
   mainscreen::Universal("YR_UpdateWindow");
   mainscreen::ShowPointer();
-  if (!written && !cancelled)
+  // Cancel before the run began runs nothing and tells nothing.
+  if (ran && !written)
     mainscreen::ShowFileFailure("M_WAVE_NOT_EXPORTED",
                                 "The video could not be exported:", finalPath);
   return 1;

@@ -132,8 +132,8 @@ class zv_VideoExport : public VideoExportModule {
 
   // The run (VideoExportRun.cpp): true when the video reached finalPath.
   int32_t StartExport();
-  bool RunVideoExport(bool& cancelled);
-  bool RunMediaExport(bool& cancelled);
+  bool RunVideoExport();
+  bool RunMediaExport();
   int32_t Render(const std::string& compressor);
   void Interleave(const std::string& output, const std::string& input);
   std::string ProgramFile(const char* name) const;
@@ -142,6 +142,7 @@ class zv_VideoExport : public VideoExportModule {
   // The path the file dialog gave, which asked before an existing file.
   std::string m_agreedPath;
   IProgressWindow* m_runWindow = nullptr;
+  bool m_rendering = false;  // the engine renders the 3D animation
 
   int32_t CLOSE_I = -1;
   int32_t START_I = -1;

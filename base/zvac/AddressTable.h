@@ -90,13 +90,19 @@ class CAddressSlots {
       if (KeyOf()(s)) f(s);
   }
 
-  // Empties the table, keeping its room; the old slots are destroyed after
-  // the table is empty, in case a destructor looks here.
+  // Empties the table, keeping its room. Slots that own something are
+  // destroyed after the table is empty, in case a destructor looks here;
+  // plain slots are emptied where they stand, allocating nothing.
   void Clear() {
-    std::vector<Slot> emptied(m_slots.size());
-    emptied.swap(m_slots);
-    m_size = 0;
-    emptied.clear();
+    if constexpr (std::is_trivially_destructible_v<Slot>) {
+      std::fill(m_slots.begin(), m_slots.end(), Slot());
+      m_size = 0;
+    } else {
+      std::vector<Slot> emptied(m_slots.size());
+      emptied.swap(m_slots);
+      m_size = 0;
+      emptied.clear();
+    }
   }
 
  private:

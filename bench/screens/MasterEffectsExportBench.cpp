@@ -21,7 +21,7 @@ namespace {
 struct SongWithSends {
   SongWithSends() {
     handle = bench::StartEngineLibrary(dir);
-    if (handle == nullptr || !bench::LoadDemoSong(handle, dir, KORVAN_APP_DIR)) return;
+    if (handle == nullptr || !bench::LoadDemoSong(handle, dir)) return;
     bridge.audioPI = true;
     // The demo's tracks send nothing; here each sends half its sound.
     for (int32_t track = 0; track < 64; ++track) {

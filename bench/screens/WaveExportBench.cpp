@@ -19,7 +19,7 @@ namespace {
 struct DemoSong {
   DemoSong() {
     handle = bench::StartEngineLibrary(dir);
-    if (handle == nullptr || !bench::LoadDemoSong(handle, dir, KORVAN_APP_DIR)) return;
+    if (handle == nullptr || !bench::LoadDemoSong(handle, dir)) return;
     bridge.audioPI = true;
     seconds = bridge.R_GetMixLength() * 4.0 / (140.0 / 60.0);
   }

@@ -67,7 +67,7 @@ void RemoveFile(const std::string& path) {
   std::filesystem::remove(path, ignored);
 }
 
-// CancelExport was called during the mix render that runs.
+// CancelExport was called during the mix render or live 3D export that runs.
 bool s_cancelRender = false;
 
 // The engine's report after each chunk of a mix render: the pump hook hears
@@ -294,8 +294,9 @@ bool EscapeHeld() { return platform::IsEscapeKeyDown() && platform::IsEscapeKeyD
 }  // namespace
 
 // Renders the 3D view frame by frame from start to end (beats) into a video:
-// one frame per 1/fps s of song. 0 done or ended early with Escape (the file
-// is complete), 3 when nothing can be written or the graph fails.
+// one frame per 1/fps s of song. 0 done or ended early with Escape or
+// CancelExport (the file is complete), 3 when nothing can be written or the
+// graph fails.
 int32_t DoLive3DExport(int32_t width, int32_t height, const char* file, double start, double end,
                        int32_t framesPerSecond, const char* codec) {
   if (!EngineUp() || !file || !*file) return 3;
@@ -349,6 +350,7 @@ int32_t DoLive3DExport(int32_t width, int32_t height, const char* file, double s
     }
     for (quillet::IModulePlayer* p : players) p->Play(1);
 
+    s_cancelRender = false;
     for (double t = start; t <= end; t += step) {
       for (quillet::IModulePlayer* p : players) p->TimeIs(t);
       if (f.mainArrangerView) f.mainArrangerView->Redraw();
@@ -364,8 +366,9 @@ int32_t DoLive3DExport(int32_t width, int32_t height, const char* file, double s
       if (!r->PushBuffer(m, pixels.data())) return 3;
       if (VandrelEventPumpHook hook = f.pumpHook)
         hook(end > start ? static_cast<int32_t>(100.0 * (t - start) / (end - start)) : 100);
-      if (EscapeHeld()) break;
+      if (s_cancelRender || EscapeHeld()) break;
     }
+    s_cancelRender = false;
     if (!graph.Stop(false)) return 3;
     graph.Done();
     return 0;

@@ -210,7 +210,8 @@ KORVAN_EXPORT int32_t MEQSetFader(int32_t band, double value);
 // also when CancelExport stopped it (the file is then as it was).
 KORVAN_EXPORT int32_t ExportAudioMix(const char* file);
 // Stops the mix render that runs (called from the pump hook) after its
-// current chunk; the next export starts afresh.
+// current chunk, or the live 3D export after its current frame (its shorter
+// video is complete); the next export starts afresh.
 KORVAN_EXPORT int32_t CancelExport();
 // 0 done, 1 when the export graph cannot be completed.
 KORVAN_EXPORT int32_t CompressedAudioExport(const char* file, const char* compressor);

@@ -135,52 +135,59 @@ IArrangeObj* ArrangeFacet::Clone() {
 }
 
 ArrangeFacet::Placement* ArrangeFacet::Find(void* handle) const {
-  const void* key = handle;
-  return std::binary_search(m_placed.begin(), m_placed.end(), key, std::less<>())
-             ? static_cast<Placement*>(handle)
-             : nullptr;
+  return m_children ? m_children->placed.Find(handle) : nullptr;
+}
+
+void ArrangeFacet::CloseGaps() {
+  if (!m_children || m_children->gaps == 0) return;
+  std::vector<Placement*>& list = m_children->byPosition;
+  std::size_t kept = 0;
+  for (Placement* p : list) {
+    if (!p) continue;
+    p->at = kept;
+    list[kept++] = p;
+  }
+  list.resize(kept);
+  m_children->gaps = 0;
 }
 
 void* ArrangeFacet::Place(std::unique_ptr<Placement> p) {
+  if (!m_children) m_children = std::make_unique<Children>();
+  CloseGaps();
+  std::vector<Placement*>& list = m_children->byPosition;
   const double at = p->position;
-  auto where = std::upper_bound(m_children.begin(), m_children.end(), at,
-                                [](double pos, const auto& c) { return pos < c->position; });
-  void* handle = p.get();
-  const void* key = handle;
-  m_placed.insert(std::lower_bound(m_placed.begin(), m_placed.end(), key, std::less<>()), key);
-  m_children.insert(where, std::move(p));
-  return handle;
+  auto where = std::upper_bound(list.begin(), list.end(), at,
+                                [](double pos, const Placement* c) { return pos < c->position; });
+  Placement* placed = p.get();
+  if (!m_children->placed.Insert(std::move(p))) return nullptr;
+  where = list.insert(where, placed);
+  for (auto it = where; it != list.end(); ++it)
+    (*it)->at = static_cast<std::size_t>(it - list.begin());
+  return placed;
 }
 
 std::unique_ptr<ArrangeFacet::Placement> ArrangeFacet::Take(void* handle) {
-  Placement* placed = Find(handle);
-  if (!placed) return nullptr;
-  const auto same = [placed](const auto& c) { return c.get() == placed; };
-  // Among the children at its position; the whole list should the order
-  // not hold (a position that is not a number).
-  struct ByPosition {
-    bool operator()(const std::unique_ptr<Placement>& c, double at) const {
-      return c->position < at;
-    }
-    bool operator()(double at, const std::unique_ptr<Placement>& c) const {
-      return at < c->position;
-    }
-  };
-  const auto range =
-      std::equal_range(m_children.begin(), m_children.end(), placed->position, ByPosition{});
-  auto it = std::find_if(range.first, range.second, same);
-  if (it == range.second) it = std::find_if(m_children.begin(), m_children.end(), same);
-  if (it == m_children.end()) return nullptr;
-  auto p = std::move(*it);
-  m_children.erase(it);
-  const void* key = handle;
-  m_placed.erase(std::lower_bound(m_placed.begin(), m_placed.end(), key, std::less<>()));
-  return p;
+  if (!m_children) return nullptr;
+  std::unique_ptr<Placement> taken = m_children->placed.Take(handle);
+  if (!taken) return nullptr;
+  std::vector<Placement*>& list = m_children->byPosition;
+  std::size_t& gaps = m_children->gaps;
+  list[taken->at] = nullptr;
+  ++gaps;
+  // Gaps at the end go at once; the list is closed up in one pass once they
+  // are half of it, so its room stays bounded.
+  while (!list.empty() && !list.back()) {
+    list.pop_back();
+    --gaps;
+  }
+  if (gaps * 2 > list.size()) CloseGaps();
+  return taken;
 }
 
 void* ArrangeFacet::GetChildPos(int index) {
-  if (index < 0 || index >= static_cast<int>(m_children.size())) return nullptr;
-  return m_children[static_cast<size_t>(index)].get();
+  CloseGaps();
+  if (index < 0 || index >= GetChildPosCnt()) return nullptr;
+  return m_children->byPosition[static_cast<size_t>(index)];
 }
 
 double ArrangeFacet::GetLength(void* handle) {
@@ -200,8 +207,9 @@ double ArrangeFacet::GetOffset(void* handle) {
 
 double ArrangeFacet::GetTotalLength() {
   double end = 0.0;
-  for (const auto& p : m_children)
-    if (p->position < kHiddenFrom) end = std::max(end, p->position + p->length);
+  if (!m_children) return end;
+  for (const Placement* p : m_children->byPosition)
+    if (p && p->position < kHiddenFrom) end = std::max(end, p->position + p->length);
   return end;
 }
 

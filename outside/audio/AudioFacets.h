@@ -5,11 +5,13 @@
 // interface thread; the sound threads never touch them.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "audio/AudioParams.h"
 #include "audio/RenderModel.h"
+#include "zvac/AddressTable.h"
 
 namespace audioengine {
 
@@ -53,7 +55,9 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
   std::intptr_t AddRef() override { return ++m_refs; }
   IArrangeObj* Clone() override;
   void* GetChildPos(int index) override;
-  int GetChildPosCnt() override { return static_cast<int>(m_children.size()); }
+  int GetChildPosCnt() override {
+    return m_children ? static_cast<int>(m_children->byPosition.size() - m_children->gaps) : 0;
+  }
   double GetLength(void* handle) override;
   // The end of the furthest child placed before kHiddenFrom, or 0.0.
   double GetTotalLength() override;
@@ -91,6 +95,7 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
     double position;
     double length;
     double offset;
+    std::size_t at = 0;  // its entry in the children by position
   };
   // One of this object's placements, found without walking the list (a
   // foreign handle is only compared, never followed); null otherwise.
@@ -100,13 +105,26 @@ class ArrangeFacet final : public ParamHolder<IArrangeObj> {
   void MixOrStructureChanged(const ZVGUID& id);
   // Keeps the children ordered by position; equal positions in insertion order.
   void* Place(std::unique_ptr<Placement> p);
-  // Out of the list; found by its position (a bisection), not by a walk.
+  // Out of the list and handed back: its entry becomes a gap, so taking
+  // children one by one (as a song is cleared) moves nothing; null for a
+  // handle that is not one of this object's placements.
   std::unique_ptr<Placement> Take(void* handle);
+  // Closes the gaps that taken children left, before the list is read by
+  // index or entered into.
+  void CloseGaps();
 
   AudioModule& m_module;
   const ArrangeKind& m_kind;
-  std::vector<std::unique_ptr<Placement>> m_children;  // by position
-  std::vector<const void*> m_placed;                   // the handles of m_children, by address
+  // The child placements: owned, found by their address (the handle), and
+  // by position, where a taken one leaves a null gap until the list is next
+  // read by index or entered into. Made with the first child, so that the
+  // many objects that never take one (clips) carry a single pointer.
+  struct Children {
+    zvac::CAddressTable<Placement, true> placed;
+    std::vector<Placement*> byPosition;
+    std::size_t gaps = 0;
+  };
+  std::unique_ptr<Children> m_children;
   IPropertyObj* m_wave = nullptr;
   int m_refs = 0;
   std::shared_ptr<LevelCell> m_level;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "MainScreenSupport.h"
+#include "RealEngineSupport.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "media/FormTimer.h"
 #include "media/MP3Decode.h"
@@ -614,51 +615,19 @@ TEST_F(FileDialogs, SpeechTextsNoiseSetsAndTheVideoNameGoToTheirScreens) {
 class RealEngineExport : public FileDialogs {
  protected:
   RealEngineExport() {
-    ::setenv("KORVAN_AUDIO", "null", 1);
-    const std::string modules = rig.dir.Folder() + "modules/";
-    std::filesystem::create_directories(modules);
-    std::filesystem::create_symlink(KORVAN_AUDIO_MODULE, modules + "Audio.so");
-    std::filesystem::create_symlink(KORVAN_STAND_IN_ARRANGER, modules + "Plivor.so");
-    m_handle = ::dlopen(KORVAN_REAL_VANDREL, RTLD_NOW | RTLD_LOCAL);
-    if (m_handle == nullptr) return;
-    using Init = int32_t(const char*, const char*, const char*, int32_t, int32_t, int32_t, int32_t,
-                         double, int32_t, int32_t, int32_t, int32_t);
-    using Clip = int32_t(int32_t, float, double, const char*, const char*, int32_t, int32_t,
-                         int32_t, int32_t, int32_t, int32_t, int32_t);
-    auto* init = reinterpret_cast<Init*>(::dlsym(m_handle, "DoVandrelInit"));
-    auto* clip = reinterpret_cast<Clip*>(::dlsym(m_handle, "ArrangerCreateNewClip"));
-    m_cleanUp = reinterpret_cast<int32_t (*)()>(::dlsym(m_handle, "DoVandrelCleanUp"));
-    if (init == nullptr || clip == nullptr || m_cleanUp == nullptr) return;
-    if (init(modules.c_str(), "ArrangerConstants.txt", "", 10, 20, 800, 600, 140.0 / 60.0, 48, 1, 1,
-             1) != 0) {
-      return;
-    }
-    const std::string tone = Wave("tone.wav");
-    if (clip(0, 0.0f, 6.0, "tone", tone.c_str(), 1, -1, 0, 0, 0, 0, -1) != 0) return;
-    m_bridge.audioPI = true;
-    m_bridge.SetHost(&rig.host);
-    UniMatrix::bridge = &m_bridge;
-    m_started = true;
+    if (m_engine.Started()) UniMatrix::bridge = &m_engine.Bridge();
   }
-  ~RealEngineExport() override {
-    UniMatrix::bridge = &rig.bridge;
-    if (m_cleanUp != nullptr) m_cleanUp();
-    if (m_handle != nullptr) ::dlclose(m_handle);
-  }
+  ~RealEngineExport() override { UniMatrix::bridge = &rig.bridge; }
 
-  VandrelLibrary m_library{KORVAN_REAL_VANDREL};
-  zv_Vandrel m_bridge{m_library};
-  void* m_handle = nullptr;
-  int32_t (*m_cleanUp)() = nullptr;
-  bool m_started = false;
+  test::RealEngineSong m_engine{rig.dir.Folder(), Wave("tone.wav"), 6.0, rig.host};
 };
 
 TEST_F(RealEngineExport, TheWaveOfTheWholeSongAppearsInTheChosenFolder) {
-  ASSERT_TRUE(m_started);
+  ASSERT_TRUE(m_engine.Started());
   const std::string folder = rig.dir.Folder() + "exports/";
   std::filesystem::create_directories(folder);
   // The engine renders the song's beats at its tempo, 16-bit stereo.
-  const double beats = m_bridge.R_GetMixLength() * 4.0;
+  const double beats = m_engine.Bridge().R_GetMixLength() * 4.0;
   ASSERT_GT(beats, 5.0);
   const auto bytes = uintmax_t(44 + 4 * std::ceil(beats / (140.0 / 60.0) * 44100.0));
   selected = folder + "song";

@@ -2,17 +2,13 @@
 // one clip whose track sends to the echo, exported with the mixer's echo
 // switch pressed, differs from the export without; the same length either
 // way, and without the send the switch changes nothing.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "MixerScreenSupport.h"
-#include "bridge/VandrelLibrary.h"
-#include "bridge/zv_Vandrel.h"
+#include "RealEngineSupport.h"
 #include "testsupport/Files.h"
 #include "testsupport/WaveBytes.h"
 
@@ -20,61 +16,32 @@ namespace korvan::test {
 namespace {
 
 #ifdef KORVAN_REAL_VANDREL
+// A short burst, then silence in which the repeats sound.
+std::string Burst(const std::string& folder) {
+  const std::string burst = folder + "burst.wav";
+  testsupport::WriteFile(burst, testsupport::WaveBytes(std::vector<int16_t>(400, 12000), 2, 44100));
+  return burst;
+}
+
 class MixerOnTheEngine : public MixerScreen {
  protected:
   MixerOnTheEngine() {
-    ::setenv("KORVAN_AUDIO", "null", 1);
-    const std::string modules = rig.dir.Folder() + "modules/";
-    std::filesystem::create_directories(modules);
-    std::filesystem::create_symlink(KORVAN_AUDIO_MODULE, modules + "Audio.so");
-    std::filesystem::create_symlink(KORVAN_STAND_IN_ARRANGER, modules + "Plivor.so");
-    m_handle = ::dlopen(KORVAN_REAL_VANDREL, RTLD_NOW | RTLD_LOCAL);
-    if (m_handle == nullptr) return;
-    using Init = int32_t(const char*, const char*, const char*, int32_t, int32_t, int32_t, int32_t,
-                         double, int32_t, int32_t, int32_t, int32_t);
-    using Clip = int32_t(int32_t, float, double, const char*, const char*, int32_t, int32_t,
-                         int32_t, int32_t, int32_t, int32_t, int32_t);
-    auto* init = reinterpret_cast<Init*>(::dlsym(m_handle, "DoVandrelInit"));
-    auto* clip = reinterpret_cast<Clip*>(::dlsym(m_handle, "ArrangerCreateNewClip"));
-    m_send = reinterpret_cast<int32_t (*)(int32_t, double)>(::dlsym(m_handle, "SetTrackEcho"));
-    m_cleanUp = reinterpret_cast<int32_t (*)()>(::dlsym(m_handle, "DoVandrelCleanUp"));
-    if (init == nullptr || clip == nullptr || m_send == nullptr || m_cleanUp == nullptr) return;
-    if (init(modules.c_str(), "ArrangerConstants.txt", "", 10, 20, 800, 600, 140.0 / 60.0, 48, 1, 1,
-             1) != 0) {
-      return;
-    }
-    // A short burst, then silence in which the repeats sound.
-    const std::string burst = rig.dir.Folder() + "burst.wav";
-    testsupport::WriteFile(burst,
-                           testsupport::WaveBytes(std::vector<int16_t>(400, 12000), 2, 44100));
-    if (clip(0, 0.0f, 6.0, "burst", burst.c_str(), 1, -1, 0, 0, 0, 0, -1) != 0) return;
-    m_bridge.audioPI = true;
-    m_bridge.SetHost(&rig.host);
-    UniMatrix::bridge = &m_bridge;
-    m_started = true;
+    if (m_engine.Started()) UniMatrix::bridge = &m_engine.Bridge();
   }
-  ~MixerOnTheEngine() override {
-    UniMatrix::bridge = &rig.bridge;
-    if (m_cleanUp != nullptr) m_cleanUp();
-    if (m_handle != nullptr) ::dlclose(m_handle);
-  }
+  ~MixerOnTheEngine() override { UniMatrix::bridge = &rig.bridge; }
 
   std::string Export(const std::string& name) {
     std::string file = rig.dir.Folder() + name;
-    EXPECT_EQ(m_bridge.R_ExportAudioMix(file), 0) << name;
+    EXPECT_EQ(m_engine.Bridge().R_ExportAudioMix(file), 0) << name;
     return testsupport::ReadFile(rig.dir.Folder() + name);
   }
 
-  VandrelLibrary m_library{KORVAN_REAL_VANDREL};
-  zv_Vandrel m_bridge{m_library};
-  void* m_handle = nullptr;
-  int32_t (*m_send)(int32_t, double) = nullptr;
-  int32_t (*m_cleanUp)() = nullptr;
-  bool m_started = false;
+  RealEngineSong m_engine{rig.dir.Folder(), Burst(rig.dir.Folder()), 6.0, rig.host};
+  int32_t (*m_send)(int32_t, double) = m_engine.Routine<int32_t(int32_t, double)>("SetTrackEcho");
 };
 
 TEST_F(MixerOnTheEngine, TheEchoSwitchIsHeardOnATrackThatSendsToIt) {
-  ASSERT_TRUE(m_started);
+  ASSERT_TRUE(m_engine.Started() && m_send != nullptr);
   Send("MX_ECHO_TIME", "250");
   Send("MX_ECHO_FEEDBACK", "300");
   Send("MX_ECHO_VOLUME", "1000");

@@ -2,7 +2,8 @@
 // settings and their limits, the target path, the encoder and profile lists,
 // and the run over a fake render, interleaving and encoder that write real
 // files, so that what reaches the target (and what stays there) is checked
-// on disk.
+// on disk. Then the run through the real engine and 3D animator on the X
+// server (its own test, screens_gl_tests; the rest skips it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,16 +12,24 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "MixerScreenSupport.h"
+#include "RealEngineSupport.h"
 #include "foundation/toolbox/Reporter.h"
 #include "media/FormTimer.h"
 #include "media/ProgressWindow.h"
 #include "screens/zv_VideoExport.h"
 #include "testsupport/Files.h"
+#include "testsupport/Screen.h"
+#include "testsupport/WaveBytes.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
 
 namespace korvan::test {
 namespace {
@@ -197,7 +206,9 @@ class VideoExport : public ::testing::Test {
                                    std::string& compressor) {
       renders.push_back(compressor + " " + std::to_string(width) + "x" + std::to_string(height) +
                         "@" + std::to_string(fps));
+      // Cancel clicked while the engine renders; its next frame reports.
       if (cancelDuringRender) progress.SetCancelClick(true);
+      if (UniMatrix::engineProgress) UniMatrix::engineProgress(40);
       if (failingCompressors.count(compressor) != 0) return 1;
       testsupport::WriteFile(file, "video:" + compressor);
       return 0;
@@ -205,6 +216,7 @@ class VideoExport : public ::testing::Test {
     video.services.interleave = [this](std::string& output, std::string& input) {
       interleaves.push_back(fs::path(output).filename().string() + " < " +
                             fs::path(input).filename().string());
+      if (UniMatrix::engineProgress) UniMatrix::engineProgress(50);
       if (interleaveWrites && fs::exists(input))
         testsupport::WriteFile(output, testsupport::ReadFile(input) + "+sound");
     };
@@ -411,7 +423,6 @@ TEST_F(VideoExport, AFailedOrCancelledRunKeepsTheOlderFileAndTellsOnlyTheFailure
   const Case cases[] = {
       {"render fails", [&] { failingCompressors = {"cinepak"}; }, true},
       {"interleave fails", [&] { interleaveWrites = false; }, true},
-      {"cancel during the render", [&] { cancelDuringRender = true; }, false},
       {"cancel before the run", [&] { progress.cancelBeforeShowing = true; }, false},
   };
   for (const Case& c : cases) {
@@ -436,6 +447,38 @@ TEST_F(VideoExport, AFailedOrCancelledRunKeepsTheOlderFileAndTellsOnlyTheFailure
   Send("VE_START");
   EXPECT_TRUE(renders.empty());
   EXPECT_EQ(testsupport::ReadFile(target), "older");
+}
+
+// Cancel during the render ends it as Esc does: the engine is asked to stop
+// after its frame, and the shorter video goes on through the later steps,
+// which Cancel does not break off.
+TEST_F(VideoExport, CancelDuringTheRenderMovesTheShorterVideoAsEscDoes) {
+  Video().SecondInit();
+  const std::string target = folder + "VIDEO/start_Video.avi";
+  skin.selected = 0;
+  struct Case {
+    const char* mode;
+    const char* audio;
+    std::string expected;
+  };
+  const Case cases[] = {{"VA_VIDEOEXPORT", "active", "video:cinepak+sound"},
+                        {"VA_VIDEOEXPORT", "passive", "video:cinepak"},
+                        {"VA_MEDIAEXPORT", "passive", "encoded"}};
+  for (const Case& c : cases) {
+    Send(c.mode);
+    if (Video().mediaMode) Send("VA_LIST");  // the first profile
+    skin.states[Index("VA_AUDIOCHECKBOX")] = c.audio;
+    Send("VA_AUDIOCHECKBOX");
+    testsupport::WriteFile(target, "older");
+    cancelDuringRender = true;
+    rig.engine.Clear();
+    Send("VE_START");
+    const std::vector<std::string> calls = rig.engine.Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "CancelExport()"), 1) << c.expected;
+    EXPECT_EQ(testsupport::ReadFile(target), c.expected);
+    EXPECT_TRUE(LeftInProgramFolder().empty()) << c.expected;
+    EXPECT_TRUE(messages.shown.empty()) << c.expected;
+  }
 }
 
 TEST_F(VideoExport, AFrameRateOfZeroRendersAtTwelveAndOkStartsTheRunAtOnce) {
@@ -489,6 +532,122 @@ TEST_F(VideoExport, AMediaRunEncodesTheInterleavedVideoWithTheChosenProfile) {
   EXPECT_EQ(testsupport::ReadFile(target), "older");
   EXPECT_EQ(messages.shown.size(), 1u);
 }
+
+#if defined(KORVAN_REAL_VANDREL) && defined(KORVAN_ANIMATOR_MODULE) && \
+    defined(KORVAN_ENUMERATOR) && defined(KORVAN_MEDIA_ENCODER)
+// What a written video holds, read back with the media libraries.
+struct VideoFileInfo {
+  AVCodecID video = AV_CODEC_ID_NONE, audio = AV_CODEC_ID_NONE;
+  int width = 0, height = 0, frames = 0, sampleRate = 0, channels = 0;
+  double fps = 0.0, audioSeconds = 0.0;
+};
+
+VideoFileInfo ReadVideoFile(const std::string& path) {
+  VideoFileInfo info;
+  AVFormatContext* file = nullptr;
+  if (avformat_open_input(&file, path.c_str(), nullptr, nullptr) < 0) return info;
+  if (avformat_find_stream_info(file, nullptr) >= 0) {
+    const int video = av_find_best_stream(file, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int audio = av_find_best_stream(file, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (video >= 0) {
+      const AVStream* v = file->streams[video];
+      info.video = v->codecpar->codec_id;
+      info.width = v->codecpar->width;
+      info.height = v->codecpar->height;
+      info.fps = av_q2d(v->avg_frame_rate);
+    }
+    int64_t audioEnd = 0;
+    if (audio >= 0) {
+      const AVStream* a = file->streams[audio];
+      info.audio = a->codecpar->codec_id;
+      info.sampleRate = a->codecpar->sample_rate;
+      info.channels = a->codecpar->ch_layout.nb_channels;
+    }
+    AVPacket* packet = av_packet_alloc();
+    while (av_read_frame(file, packet) >= 0) {
+      if (packet->stream_index == video) ++info.frames;
+      if (packet->stream_index == audio && packet->pts != AV_NOPTS_VALUE)
+        audioEnd = std::max(audioEnd, packet->pts + packet->duration);
+      av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    if (audio >= 0) info.audioSeconds = double(audioEnd) * av_q2d(file->streams[audio]->time_base);
+  }
+  avformat_close_input(&file);
+  return info;
+}
+
+// The run through the real engine library with its media graphs and the 3D
+// animator module on the X server, the program's filter enumerator and media
+// encoder: a song of two bars at 140 bpm (a tone clip of eight beats on the
+// first track), no window but the animator's.
+class VideoExportOnTheEngine : public VideoExport {
+ protected:
+  void SetUp() override {
+    if (!testsupport::HasXScreen()) GTEST_SKIP() << "needs the X server";
+    const std::string tone = folder + "tone.wav";
+    std::vector<int16_t> samples(44100);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t((i % 100) * 80 - 4000);
+    testsupport::WriteFile(tone, testsupport::WaveBytes(samples, 1, 44100));
+    m_engine.emplace(folder, tone, 8.0, rig.host,
+                     std::vector<RealEngineSong::Link>{{KORVAN_ZVFGM, "ZvFGM.so"},
+                                                       {KORVAN_ANIMATOR_MODULE, "Zv3DAnimator.so"},
+                                                       {KORVAN_ANIMATOR_RESOURCES, "3DResources"}});
+    ASSERT_TRUE(m_engine->Started());
+    using Init3D =
+        int32_t(const char*, const char*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
+    auto* init3D = m_engine->Routine<Init3D>("Do3DInit");
+    ASSERT_NE(init3D, nullptr);
+    ASSERT_EQ(init3D("3DResources", "textures.erf", 0, 0, 32, 24, 0, 1), 0);
+    UniMatrix::bridge = &m_engine->Bridge();
+
+    VideoExportServices& services = Video().services;
+    services.render = nullptr;
+    services.interleave = nullptr;
+    services.makeEncoder = [] { return ProgramMediaEncoder(KORVAN_MEDIA_ENCODER); };
+    services.compressors = [] { return EnumeratedFilters(1, KORVAN_ENUMERATOR); };
+    Video().SecondInit();
+  }
+  void TearDown() override { UniMatrix::bridge = &rig.bridge; }
+
+  std::optional<RealEngineSong> m_engine;
+};
+
+TEST_F(VideoExportOnTheEngine, TheDefaultsGiveTheSongAsCinepakWithItsSound) {
+  const std::string target = folder + "VIDEO/start_Video.avi";
+  EXPECT_EQ(Edit("VE_PATH"), target);
+  EXPECT_EQ(Send("VE_START"), 1);
+  EXPECT_TRUE(messages.shown.empty());
+  const VideoFileInfo info = ReadVideoFile(target);
+  EXPECT_EQ(info.video, AV_CODEC_ID_CINEPAK);
+  EXPECT_EQ(info.width, 320);
+  EXPECT_EQ(info.height, 240);
+  // Eight beats at 140 bpm last 3.43 s: a frame every twelfth of a second.
+  EXPECT_NEAR(info.frames, 42, 1);
+  EXPECT_DOUBLE_EQ(info.fps, 12.0);
+  EXPECT_EQ(info.sampleRate, 44100);
+  EXPECT_EQ(info.channels, 2);
+  EXPECT_NEAR(info.audioSeconds, 3.4, 0.1);
+  EXPECT_TRUE(LeftInProgramFolder().empty());
+}
+
+TEST_F(VideoExportOnTheEngine, AProfileGivesMpeg4AndMp3InAnAvi) {
+  Send("VA_MEDIAEXPORT");
+  const auto profile = std::find(skin.entries.begin(), skin.entries.end(), "AVI MPEG-4 and MP3");
+  ASSERT_NE(profile, skin.entries.end());
+  skin.selected = int32_t(profile - skin.entries.begin());
+  Send("VA_LIST");
+  Edit("VE_PATH") = folder + "VIDEO/profiled";
+  EXPECT_EQ(Send("VE_START"), 1);
+  EXPECT_TRUE(messages.shown.empty());
+  const VideoFileInfo info = ReadVideoFile(folder + "VIDEO/profiled.avi");
+  EXPECT_EQ(info.video, AV_CODEC_ID_MPEG4);
+  EXPECT_EQ(info.audio, AV_CODEC_ID_MP3);
+  EXPECT_EQ(info.width, 320);
+  EXPECT_NEAR(info.frames, 42, 1);
+  EXPECT_TRUE(LeftInProgramFolder().empty());
+}
+#endif
 
 #if defined(KORVAN_ENUMERATOR) && defined(KORVAN_MEDIA_ENCODER)
 // The program's own outside parts, bound by name from their files.

@@ -58,6 +58,11 @@ TEST(AddressTable, FollowsASetThroughInsertsErasuresAndGrowth) {
   EXPECT_FALSE(table.Insert(pool + 5));
   table.Clear();
   EXPECT_FALSE(table.Contains(pool + 5));
+  EXPECT_TRUE(table.Empty());
+  // The cleared table takes entries again.
+  EXPECT_TRUE(table.Insert(pool + 7));
+  EXPECT_TRUE(table.Contains(pool + 7));
+  EXPECT_EQ(table.Size(), 1u);
 }
 
 TEST(AddressTable, RefusesNullAndFindsNothingForForeignAddresses) {

@@ -196,6 +196,27 @@ TEST_F(Animator3DTest, EscapeEndsALiveExportWithACompleteShorterFile) {
   EXPECT_EQ(VideoPackets(target).size(), 10u);
 }
 
+// CancelExport from the pump hook ends the export as Escape does; the next
+// export covers the whole song again.
+int32_t s_hookFrames = 0;
+void CancelAtTheFourthFrame(int32_t progress) {
+  if (progress >= 0 && ++s_hookFrames == 4) CancelExport();
+}
+
+TEST_F(Animator3DTest, CancelFromThePumpHookEndsALiveExportLikeEscape) {
+  Start();
+  AddTone();
+  ASSERT_EQ(Init3D(), 0);
+  s_hookFrames = 0;
+  SetEventPumpHook(&CancelAtTheFourthFrame);
+  const std::string target = dir / "cancelled.avi";
+  ASSERT_EQ(DoLive3DExport(16, 8, target.c_str(), -1.0, -1.0, 10, ""), 0);
+  EXPECT_EQ(VideoPackets(target).size(), 4u);
+  ASSERT_EQ(DoLive3DExport(16, 8, target.c_str(), -1.0, -1.0, 10, ""), 0);
+  SetEventPumpHook(nullptr);
+  EXPECT_EQ(VideoPackets(target).size(), 9u);
+}
+
 TEST_F(Animator3DTest, LiveExportRefusals) {
   Start();
   AddTone();

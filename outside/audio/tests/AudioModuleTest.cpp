@@ -179,6 +179,39 @@ TEST(AudioFacets, RemovedChildrenLeaveWhereverTheyStand) {
   EXPECT_EQ(track->GetChildPos(1), handles[3]);
 }
 
+// A track cleared from its front while it is read, entered into and moved
+// in: after every step the children by index are the ones left, in position
+// order, and the removed handles find nothing.
+TEST(AudioFacets, ChildrenTakenFromTheFrontLeaveTheRestInOrder) {
+  AudioModule engine;
+  IArrangeObj* track = engine.CreateArrangeObj(GUID_AudioTrack);
+  std::vector<void*> handles;
+  for (int i = 0; i < 10; ++i)
+    handles.push_back(track->InsertArrangeObj(engine.CreateArrangeObj(GUID_AudioClip), i, 1, 0));
+  const auto positions = [track] {
+    std::vector<double> at;
+    for (int i = 0; i < track->GetChildPosCnt(); ++i)
+      at.push_back(track->GetPosition(track->GetChildPos(i)));
+    EXPECT_EQ(track->GetChildPos(track->GetChildPosCnt()), nullptr);
+    return at;
+  };
+  for (int i = 0; i < 3; ++i) track->RemoveArrangeObj(handles[i]);
+  EXPECT_EQ(track->GetChildPosCnt(), 7);
+  EXPECT_EQ(track->GetPosition(handles[0]), -1.0);
+  void* early = track->InsertArrangeObj(engine.CreateArrangeObj(GUID_AudioClip), 0.5, 1, 0);
+  EXPECT_EQ(positions(), (std::vector<double>{0.5, 3, 4, 5, 6, 7, 8, 9}));
+  for (int i = 3; i < 6; ++i) track->RemoveArrangeObj(handles[i]);
+  track->MoveArrangeObj(handles[6], 20.0, 1, 0);
+  track->RemoveArrangeObj(early);
+  EXPECT_EQ(positions(), (std::vector<double>{7, 8, 9, 20}));
+  EXPECT_EQ(track->GetTotalLength(), 21.0);
+  for (void* handle : {handles[7], handles[8], handles[9], handles[6]})
+    track->RemoveArrangeObj(handle);
+  EXPECT_EQ(track->GetChildPosCnt(), 0);
+  EXPECT_EQ(track->GetChildPos(0), nullptr);
+  EXPECT_EQ(track->GetTotalLength(), 0.0);
+}
+
 TEST(AudioFacets, WaveSlotTakesSamplesOnly) {
   AudioModule engine;
   IPropertyObj* pxd = engine.CreatePropertyObj(GUID_PxdSample, "a.pxd");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MainScreenSupport.h"
+#include "ProgressWindowSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "testsupport/Screen.h"
@@ -18,31 +19,6 @@ namespace {
 
 using platform::gfx::Canvas;
 using platform::gfx::Colour;
-
-// The progress window (292 by 95, centred, 8 pixels above the middle) and
-// its bar (204 wide at 44, 32, filled in orange) and Cancel button.
-struct ProgressWindow {
-  int left = 0, top = 0;
-  ProgressWindow() {
-    const platform::win::ScreenInfo screen = platform::win::screenInfo();
-    left = (screen.width - 292) / 2;
-    top = (screen.height - 95) / 2 - 8;
-  }
-  // The bar's filled part, 0 to 204 pixels; -1 without the window's frame
-  // (its light face around the bar).
-  int Filled() const {
-    std::unique_ptr<Canvas> shot = platform::win::grabScreen();
-    if (!shot) return -1;
-    const Colour face = shot->pixel(left + 10, top + 40);
-    if (platform::gfx::redOf(face) < 0xA0 || platform::gfx::blueOf(face) < 0xA0) return -1;
-    int filled = 0;
-    for (int x = left + 40; x < left + 252; ++x)
-      filled += korvan::test::ColourNear(shot->pixel(x, top + 39),
-                                         platform::gfx::rgb(0xFF, 0xAF, 0x04), 40);
-    return filled;
-  }
-  std::string Cancel() const { return std::to_string(left + 146) + " " + std::to_string(top + 68); }
-};
 
 // The file dialogs lie in the middle of the screen, light over the scene.
 bool DialogShown() {
@@ -100,9 +76,11 @@ TEST(ExportProgress, TheBarMovesWithTheRenderAndCancelLeavesNoFile) {
       std::chrono::seconds(60)));
   EXPECT_GT(second, first);
   ASSERT_LT(second, 200) << "the render ended before Cancel";
-  if (std::unique_ptr<Canvas> shot = platform::win::grabScreen())
-    shot->savePng(testsupport::ScreenshotPath("korvan-export-progress.png"));
+  // The moving bar is grabbed before Cancel and saved after it: saving takes
+  // long enough for the render to end meanwhile.
+  const std::unique_ptr<Canvas> moving = platform::win::grabScreen();
   ASSERT_TRUE(XInput("mousemove " + window.Cancel() + " click 1"));
+  if (moving) moving->savePng(testsupport::ScreenshotPath("korvan-export-progress.png"));
   EXPECT_TRUE(WaitUntil([&] { return window.Filled() < 0; }, std::chrono::seconds(30)));
   // Neither the wave nor a temporary of it.
   EXPECT_EQ(FilesIn(waves), before);

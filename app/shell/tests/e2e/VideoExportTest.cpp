@@ -1,5 +1,6 @@
 // The video export as a user reaches it on the installed program: from the
-// 3D animator screen's context menu to a video file that decodes.
+// 3D animator screen's context menu to a video file that decodes; Cancel in
+// its progress window shortens the video.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "MainScreenSupport.h"
+#include "ProgressWindowSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "testsupport/Screen.h"
@@ -84,15 +86,19 @@ void OpenTheExportBox(InstalledProgram& program, int top, bool shots) {
   if (shots) VideoShot("korvan-video-export.png");
 }
 
+// The program started on the X server, its export box open.
+void StartAtTheExportBox(InstalledProgram& program, bool shots) {
+  ASSERT_TRUE(testsupport::HasXScreen());
+  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+  ASSERT_TRUE(program.Start()) << program.Protocol();
+  ASSERT_NO_FATAL_FAILURE(OpenTheExportBox(program, SceneTop(), shots));
+}
+
 // The 3D animator's context menu gives the export box; its start button
 // writes the song's video into the video folder under the song's name.
 TEST(VideoExport, FromTheAnimatorsMenuTheSongBecomesAVideoOfTheChosenSize) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   InstalledProgram program;
-  ASSERT_TRUE(program.Start()) << program.Protocol();
-  const int top = SceneTop();
-  ASSERT_NO_FATAL_FAILURE(OpenTheExportBox(program, top, true));
+  ASSERT_NO_FATAL_FAILURE(StartAtTheExportBox(program, true));
 
   // Settings (its middle at 80, 236 of the box) shows the settings box
   // below it (560 by 352 at 360, 408), its list holding the encoders.
@@ -131,12 +137,8 @@ TEST(VideoExport, FromTheAnimatorsMenuTheSongBecomesAVideoOfTheChosenSize) {
 // the path gains ".avi", and the export writes there at the typed size.
 // Return ends each field, as it takes the focus from it.
 TEST(VideoExport, TypedSizeRateAndPathMakeTheVideo) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   InstalledProgram program;
-  ASSERT_TRUE(program.Start()) << program.Protocol();
-  const int top = SceneTop();
-  ASSERT_NO_FATAL_FAILURE(OpenTheExportBox(program, top, false));
+  ASSERT_NO_FATAL_FAILURE(StartAtTheExportBox(program, false));
 
   // VE_PATH (392 by 28 at 24, 72 of the box at 360, 120): a name in the
   // video folder, without its ending.
@@ -173,6 +175,39 @@ TEST(VideoExport, TypedSizeRateAndPathMakeTheVideo) {
   EXPECT_NEAR(d.frames, 83, 2);  // the demo song's 13.75 s at 6 frames a second
   EXPECT_TRUE(d.sound);
   EXPECT_FALSE(fs::exists(program.Folder() + "VIDEO/start_Video.avi"));
+  EXPECT_TRUE(program.Running()) << program.Protocol();
+  EXPECT_TRUE(program.Terminate());
+}
+
+// Cancel in the progress window while the song renders ends the render as
+// Esc does: the shorter video, with its sound, is written all the same.
+TEST(VideoExport, CancelDuringTheRenderWritesTheShorterVideo) {
+  InstalledProgram program;
+  ASSERT_NO_FATAL_FAILURE(StartAtTheExportBox(program, false));
+
+  // Export (its middle at 480, 236 of the box at 360, 120); the render
+  // fills the first four fifths of the bar, 163 of its 204 pixels.
+  ASSERT_TRUE(XInput("mousemove 840 356 click 1"));
+  const ProgressWindow window;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const int filled = window.Filled();
+        return filled > 2 && filled < 100;
+      },
+      seconds(300)))
+      << program.Protocol();
+  VideoShot("korvan-video-progress.png");
+  ASSERT_TRUE(XInput("mousemove " + window.Cancel() + " click 1"));
+  const std::string video = program.Folder() + "VIDEO/start_Video.avi";
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(video) && window.Filled() < 0; }, seconds(300)))
+      << program.Protocol();
+  const DecodedVideo d = DecodeVideo(video);
+  EXPECT_EQ(d.width, 320);
+  EXPECT_GT(d.frames, 0);
+  EXPECT_LT(d.frames, 150);  // the whole song has 165
+  EXPECT_TRUE(d.sound);
+  for (const char* temporary : {"videoTemp.avi", "videoIntTemp.avi", "videoIntTemp.avi.tmp"})
+    EXPECT_FALSE(fs::exists(program.ProgramFolder() + temporary)) << temporary;
   EXPECT_TRUE(program.Running()) << program.Protocol();
   EXPECT_TRUE(program.Terminate());
 }
