@@ -1,6 +1,7 @@
 // vandrel-cli: drives the engine library as the program does, binding its
 // routines by name, from a script of calls with expectations. See Usage().
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cmath>
@@ -438,7 +439,16 @@ int main(int argc, char** argv) {
   }
 
   if (!exportArgs.empty()) {
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // An export is one short process: blocks up to 32 MB come from the heap
+    // and stay with it until the end, rather than each being mapped and
+    // unmapped (an unmap flushes the address translations of every CPU the
+    // process ran on).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    // Bound lazily: an export calls a handful of the library's routines, and
+    // binding every reference of the library and those it links up front
+    // costs more than the rest of its loading.
+    void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
       std::cerr << "vandrel-cli: cannot load " << library << ": " << dlerror() << "\n";
       return 2;
