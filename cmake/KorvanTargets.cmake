@@ -183,8 +183,10 @@ endfunction()
 # korvan_install_program(<target> DESTINATION dir [BOUND_BY_NAME lib...])
 # Installs a program into dir (relative to the application folder) together
 # with the project's shared libraries it links, directly or through other
-# libraries, and the libraries it binds by name at run time (with what they
-# link), so that it runs from there through the run path's $ORIGIN. The
+# libraries, the libraries it binds by name at run time (with what they
+# link), and those its libraries load from their own folder (a library's
+# KORVAN_LOADED_LIBRARIES), so that it runs from there through the run path's
+# $ORIGIN. The
 # libraries are gathered once every folder has defined its targets, so a
 # library of a folder added later is installed as well.
 function(korvan_install_program target)
@@ -217,7 +219,9 @@ function(korvan_install_program_libraries target destination)
     if(type STREQUAL "SHARED_LIBRARY")
       list(APPEND shared ${t})
     endif()
-    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    # KORVAN_LOADED_LIBRARIES: libraries a library loads itself (dlopen) from
+    # its own folder.
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES KORVAN_LOADED_LIBRARIES)
       get_target_property(libs ${t} ${property})
       if(libs)
         list(APPEND queue ${libs})

@@ -1,7 +1,7 @@
 // The demo song's export as a whole process: `vandrel-cli export` of the
 // application folder's Mix/start.mix started, run and ended, as a person runs
 // it (the engine library and its modules loaded, the song opened, the WAV
-// written and the engine taken down).
+// written and synced, the process ended).
 //   BM_DemoExportProcess: wall time of one process; "realtime" is the
 //     multiple of real time the whole process runs at (goal: 100), "cpu_ms"
 //     the CPU time (user and system) the process took.

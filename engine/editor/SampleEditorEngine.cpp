@@ -49,9 +49,13 @@ float SampleEditorEngine::TuneFactor(double semitones) {
 }
 
 SampleEditorEngine::SampleEditorEngine(const zvac::AtomicCell<double>& masterTempo)
+    : SampleEditorEngine(masterTempo, masterTempo.Load()) {}
+
+SampleEditorEngine::SampleEditorEngine(const zvac::AtomicCell<double>& masterTempo,
+                                       double originalTempo)
     : m_masterTempo(masterTempo),
       m_allocator(DefaultAllocator),
-      m_originalRate(TruncatedInt(masterTempo.Load())),
+      m_originalRate(TruncatedInt(originalTempo)),
       m_effects(masterTempo) {
   DAC& dac = m_output.Dac();
   dac.SetSampleRate(kSampleRate);

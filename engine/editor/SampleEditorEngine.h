@@ -50,6 +50,9 @@ class SampleEditorEngine {
   // `masterTempo` (beats per minute) is the facade's; its value now becomes
   // the edit sample's original rate.
   explicit SampleEditorEngine(const zvac::AtomicCell<double>& masterTempo = MasterTempo());
+  // The same with `originalTempo` (beats per minute) as the original rate: an
+  // engine built later than the start keeps the tempo the start began with.
+  SampleEditorEngine(const zvac::AtomicCell<double>& masterTempo, double originalTempo);
   ~SampleEditorEngine();
   SampleEditorEngine(const SampleEditorEngine&) = delete;
   SampleEditorEngine& operator=(const SampleEditorEngine&) = delete;

@@ -1,5 +1,7 @@
-// The facade's one sample editor engine, built during start-up and removed
-// during clean-up; the sample editor routines act on it.
+// The facade's one sample editor engine. Start-up makes it available and
+// clean-up removes it; it is built on its first use in between, so a process
+// that never edits a sample (an export) never builds its graph and buffers.
+// The sample editor routines act on it.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +10,16 @@
 
 namespace vandrel {
 
-// Builds the engine once (a second call does nothing). 0, or -1 when that fails.
+// Makes the engine available from now until DestroySampleEditor, with the
+// master tempo of now as its original rate (a second call does nothing). 0.
 int32_t CreateSampleEditor();
-// Destroys the engine and forgets it; 0 also when there is none, -1 when that fails.
+// Destroys the engine, if built, and forgets it; 0 also when there is none,
+// -1 when that fails.
 int32_t DestroySampleEditor();
-// The engine, or null outside start-up and clean-up.
+// The engine, built now when it is available and not built yet; null outside
+// start-up and clean-up, or when building it failed (reported once).
 SampleEditorEngine* SampleEditor();
+// The engine when it has been built, else null; builds nothing.
+SampleEditorEngine* BuiltSampleEditor();
 
 }  // namespace vandrel

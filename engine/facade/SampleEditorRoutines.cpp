@@ -1,7 +1,8 @@
 // The sample editor routines: the effects studio plays, retunes and saves its
-// edit sample through them. Each acts on the one engine that start-up built;
-// without it (before DoVandrelInit, after DoVandrelCleanUp) each answers its
-// failure value and changes nothing.
+// edit sample through them. Each acts on the one engine that start-up made
+// available (built by the first routine that needs it); without it (before
+// DoVandrelInit, after DoVandrelCleanUp) each answers its failure value and
+// changes nothing.
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ namespace {
 // sound output may still be running then.
 struct EngineSlot {
   std::unique_ptr<SampleEditorEngine> engine;
+  bool available = false;   // between start-up and clean-up, until a build fails
+  double startTempo = 0.0;  // the engine's original rate
   ~EngineSlot() { (void)engine.release(); }
 };
 
@@ -49,20 +52,34 @@ EffectChainNode& Effects(SampleEditorEngine& e) { return e.Effects(); }
 }  // namespace
 
 int32_t CreateSampleEditor() {
-  return Guarded<int32_t>(-1, [] {
-    if (!Slot().engine) Slot().engine = std::make_unique<SampleEditorEngine>();
-    return 0;
-  });
+  EngineSlot& slot = Slot();
+  if (slot.available || slot.engine) return 0;
+  slot.available = true;
+  slot.startTempo = MasterTempo().Load();
+  return 0;
 }
 
 int32_t DestroySampleEditor() {
+  Slot().available = false;
   return Guarded<int32_t>(-1, [] {
     Slot().engine.reset();
     return 0;
   });
 }
 
-SampleEditorEngine* SampleEditor() { return Slot().engine.get(); }
+SampleEditorEngine* SampleEditor() {
+  EngineSlot& slot = Slot();
+  if (!slot.engine && slot.available) {
+    // One try: an engine that cannot be built fails every routine from then on.
+    slot.available = Guarded<bool>(false, [&] {
+      slot.engine = std::make_unique<SampleEditorEngine>(MasterTempo(), slot.startTempo);
+      return true;
+    });
+  }
+  return slot.engine.get();
+}
+
+SampleEditorEngine* BuiltSampleEditor() { return Slot().engine.get(); }
 
 }  // namespace vandrel
 

@@ -127,7 +127,8 @@ int32_t SetMasterBeatRate(int32_t bpm) {
       double rate[2] = {bpm * kPerMinute, static_cast<double>(bpm)};
       f.enginePlayer->SetParam(quillet::GUID_EngineBeatRate, UNIPARAM::FromAddress(rate));
     }
-    if (SampleEditorEngine* editor = SampleEditor()) editor->MasterTempoChanged(f.beatRate);
+    // A sample editor not built yet takes the tempo when it is built.
+    if (SampleEditorEngine* editor = BuiltSampleEditor()) editor->MasterTempoChanged(f.beatRate);
     if (f.chord)
       if (auto* chord = dynamic_cast<CChordGenerator*>(f.chord.get()))
         chord->SetChordTempo(f.beatRate);

@@ -425,8 +425,9 @@ uint32_t AudioPlayer::RenderOffline(const Snapshot& snapshot, double from, doubl
   const uint32_t frames = wanted < limit ? static_cast<uint32_t>(wanted) : limit;
   vandrel::System::WAVWriter writer;
   writer.Open(path ? path : "", kSampleRate, 2);
-  // The same graph as playback, with its own voices and effect tails.
-  auto mixer = std::make_unique<Mixer>();
+  // The same graph as playback, with its own voices and effect tails; the
+  // effects' lines only once the song turns them on.
+  auto mixer = std::make_unique<Mixer>(EffectLines::OnFirstUse);
   mixer->SetEqualiser(m_module.EqBlock());
   mixer->SetSnapshot(&snapshot);
   const double bpf = bps / kSampleRate;

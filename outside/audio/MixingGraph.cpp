@@ -41,14 +41,26 @@ int32_t MagnitudeBits(float v) {
 
 }  // namespace
 
-Mixer::Mixer()
+Mixer::Mixer(EffectLines lines)
     : m_bus(new StereoFrame[static_cast<size_t>(kMaxMixTracks) * 2 * kMixChunk]),
-      m_master(kMixChunk),
-      m_echo(std::make_unique<vandrel::Echo>()),
-      m_chorus(std::make_unique<vandrel::Chorus>()),
-      m_reverb(std::make_unique<vandrel::Reverb>()) {
+      m_master(kMixChunk) {
   for (auto& s : m_send) s.resize(kMixChunk);
-  m_reverb->SetDry(0.0f);
+  if (lines == EffectLines::AtOnce) {
+    MasterState all;
+    all.echoOn = all.chorusOn = all.reverbOn = true;
+    MakeEffects(all);
+  }
+}
+
+void Mixer::MakeEffects(const MasterState& m) {
+  // A line made now is in the state it would have had if made at the start:
+  // an effect changes only while it is on.
+  if (m.echoOn && !m_echo) m_echo = std::make_unique<vandrel::Echo>();
+  if (m.chorusOn && !m_chorus) m_chorus = std::make_unique<vandrel::Chorus>();
+  if (m.reverbOn && !m_reverb) {
+    m_reverb = std::make_unique<vandrel::Reverb>();
+    m_reverb->SetDry(0.0f);
+  }
 }
 
 int Mixer::ActiveVoices() const {
@@ -419,6 +431,7 @@ void Mixer::Master(int frames, float* out) {
     int index;
   };
   if (m_snap) {
+    MakeEffects(m);
     if (m.echoOn) {
       m_echo->SetType(m.echoType);
       // The time is the mixer's slider as a fraction: steps of a quarter

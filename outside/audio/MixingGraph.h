@@ -26,9 +26,15 @@ inline constexpr int kMixChunk = 128;      // frames mixed at a time
 inline constexpr int kMaxVoices = 512;     // voices sounding at once
 inline constexpr int kMaxMixTracks = 256;  // tracks mixed; later ones stay silent
 
+// When a mixer makes the master effects' lines (echo, chorus, reverb): at
+// once, for a mixer that plays on the sound thread, which allocates nothing;
+// or when a block first has the effect on, for an offline render, whose
+// thread may allocate and whose song may never use them.
+enum class EffectLines { AtOnce, OnFirstUse };
+
 class Mixer {
  public:
-  Mixer();
+  explicit Mixer(EffectLines lines = EffectLines::AtOnce);
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
@@ -92,6 +98,8 @@ class Mixer {
   // The bus pair of a track, cleared for this chunk on its first use.
   StereoFrame* TrackBus(int track, int frames);
   void TakeEqualiser();
+  // The effects a block with this master state has on, made when missing.
+  void MakeEffects(const MasterState& m);
   void Master(int frames, float* out);
 
   const Snapshot* m_snap = nullptr;

@@ -72,6 +72,10 @@ void WAVWriter::Open(const std::string& path, int32_t sampleRate, uint16_t chann
     unlink(pattern.c_str());
     throw zvac::CZvMessageException(kCannotCreate);
   }
+  // Written in large pieces: a song's export is megabytes, a write call per
+  // 4 KB would be hundreds of them.
+  m_buffer = std::make_unique<char[]>(kFileBufferBytes);
+  std::setvbuf(m_file, m_buffer.get(), _IOFBF, kFileBufferBytes);
   m_path = path;
   m_tempPath = pattern;
   m_framesWritten = 0;
@@ -119,6 +123,7 @@ void WAVWriter::Commit() {
                   std::fflush(m_file) == 0 && fsync(fileno(m_file)) == 0;
   const bool closed = std::fclose(m_file) == 0;
   m_file = nullptr;
+  m_buffer.reset();
   if (!ok || !closed || std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
     unlink(m_tempPath.c_str());
     m_tempPath.clear();
@@ -131,6 +136,7 @@ void WAVWriter::Discard() {
   if (m_file != nullptr) {
     std::fclose(m_file);
     m_file = nullptr;
+    m_buffer.reset();
   }
   if (!m_tempPath.empty()) {
     unlink(m_tempPath.c_str());

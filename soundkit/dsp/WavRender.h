@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "dsp/StreamGraph.h"
@@ -39,7 +40,10 @@ class WAVWriter {
   static uint32_t MaxFrames(uint16_t channels);
 
  private:
+  static constexpr size_t kFileBufferBytes = 64 * 1024;
+
   std::FILE* m_file = nullptr;
+  std::unique_ptr<char[]> m_buffer;  // the file's buffer, kept while it is open
   std::string m_path;
   std::string m_tempPath;
   uint32_t m_framesWritten = 0;

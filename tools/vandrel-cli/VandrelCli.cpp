@@ -1,6 +1,7 @@
 // vandrel-cli: drives the engine library as the program does, binding its
 // routines by name, from a script of calls with expectations. See Usage().
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cmath>
@@ -162,7 +163,13 @@ class Runner {
   Runner(void* library, bool manualClock, bool trace = false) : m_library(library), m_trace(trace) {
     if (manualClock) m_clock = std::make_unique<testsupport::ManualSoundOutputs>();
   }
-  ~Runner() { FinishEngine(); }
+  ~Runner() {
+    if (!m_leaveEngine) FinishEngine();
+  }
+
+  // The engine the script leaves running stays for the process to end with:
+  // it ends right after, and taking the engine down would only free memory.
+  void LeaveEngineToTheProcess() { m_leaveEngine = true; }
 
   // 0, 1 or 2 as the exit status says.
   int Run(std::istream& script) {
@@ -322,6 +329,7 @@ class Runner {
   LastCall m_last;
   int m_failures = 0;
   bool m_engineUp = false;
+  bool m_leaveEngine = false;
 };
 
 // A text as a quoted script word.
@@ -353,7 +361,9 @@ std::string SampleFolderCalls(const std::string& mix) {
 // Opens the mix as the program does and exports it; prints the speed. The
 // export shows nothing: beside the engine module of the module folder it
 // loads the arranger module that keeps the song without a window, so no
-// display module and no window system are loaded.
+// display module and no window system are loaded. The engine is left
+// running: the caller ends the process at once (the WAV file is complete and
+// on disk once the export has answered).
 int ExportMix(void* library, const std::string& mix, const std::string& wav) {
 #ifdef VANDREL_CLI_HEADLESS_ARRANGER
   testsupport::TempDir headless("vandrel-cli-export");
@@ -375,6 +385,7 @@ int ExportMix(void* library, const std::string& mix, const std::string& wav) {
       "\nexpect 0\n");
   const auto start = std::chrono::steady_clock::now();
   Runner runner(library, false);
+  runner.LeaveEngineToTheProcess();
   const int status = runner.Run(script);
   const double took =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -438,12 +449,26 @@ int main(int argc, char** argv) {
   }
 
   if (!exportArgs.empty()) {
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // An export is one short process: blocks up to 32 MB come from the heap
+    // and stay with it until the end, rather than each being mapped and
+    // unmapped (an unmap flushes the address translations of every CPU the
+    // process ran on).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    // Bound lazily: an export calls a handful of the library's routines, and
+    // binding every reference of the library and those it links up front
+    // costs more than the rest of its loading.
+    void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
       std::cerr << "vandrel-cli: cannot load " << library << ": " << dlerror() << "\n";
       return 2;
     }
-    return ExportMix(handle, exportArgs[0], exportArgs[1]);
+    const int status = ExportMix(handle, exportArgs[0], exportArgs[1]);
+    // Ended here, with the engine still up: no teardown of the song and the
+    // engine, no destructors of the libraries' statics (the engine's state
+    // is left to the process by design). Its temporary folders are gone.
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
   std::ifstream file;
   std::istream* script = &std::cin;

@@ -9,6 +9,7 @@
 #include "editor/MasterTempo.h"
 #include "facade/Exports.h"
 #include "facade/FacadeState.h"
+#include "facade/SampleEditorHost.h"
 #include "interfaces/ZvGuids.h"
 #include "testkit/FakeModule.h"
 #include "testsupport/ManualSound.h"
@@ -177,6 +178,36 @@ TEST_F(FacadeTest, CountInSecondsAtTheBeatRate) {
   ASSERT_EQ(GetCountInPlayPos(&seconds), 0);
   EXPECT_NEAR(seconds, 1.0, 1e-6);
   ASSERT_EQ(MainPlay(0), 0);
+}
+
+// The start builds no sample editor; the first routine that needs it does,
+// with the tempo the start began with as the original rate and today's as its
+// clock, as if it had been built at the start and followed every change.
+TEST_F(FacadeTest, TheSampleEditorIsBuiltOnItsFirstUse) {
+  ASSERT_EQ(SetMasterBeatRate(120), 0);
+  ASSERT_EQ(Init(modules, 10, 2.0), 0);  // 120 bpm
+  EXPECT_EQ(vandrel::BuiltSampleEditor(), nullptr);
+  ASSERT_EQ(SetMasterBeatRate(240), 0);
+  EXPECT_EQ(vandrel::BuiltSampleEditor(), nullptr);
+  EXPECT_EQ(TimeTuneGetOriginalRate(), 120);
+  EXPECT_NE(vandrel::BuiltSampleEditor(), nullptr);
+
+  // Its clock runs at today's tempo: a looped second of sample wraps after a
+  // second (a clock left at the start's tempo would take two), so 33 pulls
+  // of 2048 frames end 23484 frames past the wrap.
+  int16_t* buffer = nullptr;
+  ASSERT_EQ(SetEditorSampleRate(44100), 0);
+  ASSERT_EQ(AlocateEditSample(44100, &buffer), 0);
+  ASSERT_EQ(TimeTuneSetNewRate(120), 0);  // played at its own tempo
+  ASSERT_EQ(EditLoop(1), 0);
+  ASSERT_EQ(EditPlay(1), 0);
+  EXPECT_EQ(GetNoStreamedSamples(), 0);
+  outputs.Pull(66150);
+  EXPECT_NEAR(GetNoStreamedSamples(), 23484, 2);
+
+  ASSERT_EQ(DoVandrelCleanUp(), 0);
+  EXPECT_EQ(vandrel::BuiltSampleEditor(), nullptr);
+  EXPECT_EQ(TimeTuneGetOriginalRate(), -1);
 }
 
 TEST(FacadeFolders, ARelativeFolderStartsAtTheProgramsFolder) {

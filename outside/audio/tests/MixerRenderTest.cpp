@@ -20,6 +20,7 @@
 namespace audioengine::test {
 namespace {
 
+using audioengine::EffectLines;
 using audioengine::Event;
 using audioengine::kSendChorus;
 using audioengine::kSendEcho;
@@ -130,35 +131,66 @@ uint64_t Fnv(uint64_t hash, uint32_t word) {
   return hash;
 }
 
-TEST(MixerRender, TheMixOfEveryPathStaysTheSameBitForBit) {
-  Song song;
-  auto mixer = std::make_unique<Mixer>();
+struct Hashes {
+  uint64_t sound = 14695981039346656037ull;
+  uint64_t levels = 14695981039346656037ull;
+  float loudest = 0.0f;
+};
+
+// Mixes the song in blocks of uneven sizes; the master effects are off
+// before block `effectsFrom`.
+Hashes Mix(Song& song, EffectLines lines, int effectsFrom = 0) {
+  const audioengine::MasterState master = song.snap.master;
+  auto mixer = std::make_unique<Mixer>(lines);
   mixer->SetSnapshot(&song.snap);
   std::vector<float> out(2 * 4096);
-  uint64_t sound = 14695981039346656037ull;
-  uint64_t levels = sound;
+  Hashes h;
   double beat = 0.0;
   int frames = 0;
-  float loudest = 0.0f;
   const int blocks[] = {1000, 37, 128, 4096, 882, 1, 3000};
   for (int pass = 0; frames < 200000; ++pass) {
+    song.snap.master = master;
+    if (pass < effectsFrom) {
+      song.snap.master.echoOn = song.snap.master.chorusOn = song.snap.master.reverbOn = false;
+    }
     const int n = blocks[pass % 7];
     // Once, the song jumps back to the middle of its long clip.
     if (pass == 20) beat = 1.7;
     mixer->Render(beat, kBeatsPerFrame, n, out.data());
     for (int i = 0; i < 2 * n; ++i)
-      sound = Fnv(sound, std::bit_cast<uint32_t>(out[static_cast<size_t>(i)]));
+      h.sound = Fnv(h.sound, std::bit_cast<uint32_t>(out[static_cast<size_t>(i)]));
     for (const auto& level : song.snap.levels)
-      levels = Fnv(levels, std::bit_cast<uint32_t>(level->load()));
-    levels = Fnv(levels, std::bit_cast<uint32_t>(mixer->PeakLeft()));
-    levels = Fnv(levels, std::bit_cast<uint32_t>(mixer->PeakRight()));
-    loudest = std::max(loudest, mixer->PeakLeft());
+      h.levels = Fnv(h.levels, std::bit_cast<uint32_t>(level->load()));
+    h.levels = Fnv(h.levels, std::bit_cast<uint32_t>(mixer->PeakLeft()));
+    h.levels = Fnv(h.levels, std::bit_cast<uint32_t>(mixer->PeakRight()));
+    h.loudest = std::max(h.loudest, mixer->PeakLeft());
     beat += n * kBeatsPerFrame;
     frames += n;
   }
-  ASSERT_GT(loudest, 0.1f);  // the song sounds
-  EXPECT_EQ(sound, 0x3e15e4f6e1672051u) << std::hex << sound;
-  EXPECT_EQ(levels, 0x24a40b6852cce5e1u) << std::hex << levels;
+  song.snap.master = master;
+  return h;
+}
+
+TEST(MixerRender, TheMixOfEveryPathStaysTheSameBitForBit) {
+  for (const EffectLines lines : {EffectLines::AtOnce, EffectLines::OnFirstUse}) {
+    SCOPED_TRACE(lines == EffectLines::AtOnce ? "lines at once" : "lines on first use");
+    Song song;
+    const Hashes h = Mix(song, lines);
+    ASSERT_GT(h.loudest, 0.1f);  // the song sounds
+    EXPECT_EQ(h.sound, 0x3e15e4f6e1672051u) << std::hex << h.sound;
+    EXPECT_EQ(h.levels, 0x24a40b6852cce5e1u) << std::hex << h.levels;
+  }
+}
+
+// Effects that come on halfway sound the same whether their lines were made
+// at the start or when they came on.
+TEST(MixerRender, EffectLinesMadeWhenTheyComeOnSoundAsIfMadeAtTheStart) {
+  Song song;
+  const Hashes atOnce = Mix(song, EffectLines::AtOnce, 30);
+  const Hashes onFirstUse = Mix(song, EffectLines::OnFirstUse, 30);
+  EXPECT_NE(atOnce.sound, Mix(song, EffectLines::AtOnce).sound);  // the switch is heard
+  EXPECT_EQ(onFirstUse.sound, atOnce.sound);
+  EXPECT_EQ(onFirstUse.levels, atOnce.levels);
 }
 
 }  // namespace

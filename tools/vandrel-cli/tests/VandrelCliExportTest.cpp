@@ -1,7 +1,7 @@
 // `vandrel-cli export` renders the installed demo song with the engine and the
-// arranger that keeps the song without a window: no display module and no
-// window system library is loaded into the process (the dynamic loader's
-// own list of the files it loads says which).
+// arranger that keeps the song without a window: no display module, no window
+// system and no sound device library is loaded into the process (the dynamic
+// loader's own list of the files it loads says which).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +43,9 @@ TEST(VandrelCliExport, RendersTheDemoWithoutADisplayModuleOrWindowSystem) {
       loaded += testsupport::ReadFile(entry.path().string());
   ASSERT_NE(loaded.find("Audio.so"), std::string::npos) << "the loader wrote no list";
   for (const char* library : {"libQt", "libX11", "libxcb", "libGL", "libEGL", "libwayland"})
+    EXPECT_EQ(loaded.find(library), std::string::npos) << library << " was loaded";
+  // On the null device no sound device library either.
+  for (const char* library : {"libplatform_devices", "libportaudio", "libasound", "libjack"})
     EXPECT_EQ(loaded.find(library), std::string::npos) << library << " was loaded";
 #endif
 }

@@ -2,8 +2,9 @@
 #include <portaudio.h>
 
 #include "audio/Openers.h"
-#include "audio/PortAudioLibrary.h"
 #include "audio/SoundInput.h"
+#include "audio/devices/Devices.h"
+#include "audio/devices/PortAudioLibrary.h"
 
 namespace platform {
 namespace {
@@ -54,14 +55,14 @@ class PortAudioInput final : public SoundInputStream {
 
 }  // namespace
 
-std::unique_ptr<SoundInputStream> OpenDeviceSoundInput(const SoundInputFormat& format) {
+std::unique_ptr<SoundInputStream> OpenPortAudioInput(const SoundInputFormat& format) {
   if (!format.IsValid()) return nullptr;
   auto stream = std::make_unique<PortAudioInput>(format);
   if (!stream->Open()) return nullptr;
   return stream;
 }
 
-std::vector<std::string> SoundDeviceNames(bool input) {
+std::vector<std::string> PortAudioDeviceNames(bool input) {
   std::vector<std::string> names;
   if (NullAudioAsked()) return names;
   std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());

@@ -1,5 +1,5 @@
 // PortAudio's library set-up, shared by the output and input streams.
-#include "audio/PortAudioLibrary.h"
+#include "audio/devices/PortAudioLibrary.h"
 
 #include <dlfcn.h>
 

@@ -2,7 +2,8 @@
 #include <alsa/asoundlib.h>
 
 #include "audio/Mixer.h"
-#include "audio/PortAudioLibrary.h"
+#include "audio/devices/Devices.h"
+#include "audio/devices/PortAudioLibrary.h"
 
 namespace platform {
 namespace {
@@ -125,7 +126,7 @@ class AlsaMixer final : public MixerCard {
 
 }  // namespace
 
-std::unique_ptr<MixerCard> OpenAlsaMixer() {
+std::unique_ptr<MixerCard> OpenAlsaCard() {
   {
     // A missing card is an answer (no mixer), not a message on stderr.
     std::lock_guard<std::mutex> lock(PortAudioLibraryMutex());

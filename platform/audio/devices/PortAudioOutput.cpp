@@ -6,8 +6,9 @@
 #include <mutex>
 #include <string>
 
-#include "audio/PortAudioLibrary.h"
 #include "audio/SoundOutput.h"
+#include "audio/devices/Devices.h"
+#include "audio/devices/PortAudioLibrary.h"
 #include "zvac/ZvException.h"
 
 namespace platform {
@@ -93,8 +94,8 @@ class PortAudioOutput final : public SoundOutputStream {
 
 }  // namespace
 
-std::unique_ptr<SoundOutputStream> OpenDeviceSoundOutput(const SoundOutputFormat& format,
-                                                         SoundPullCallback& producer) {
+std::unique_ptr<SoundOutputStream> OpenPortAudioOutput(const SoundOutputFormat& format,
+                                                       SoundPullCallback& producer) {
   if (!format.IsValid()) return nullptr;
   auto stream = std::make_unique<PortAudioOutput>(format, producer);
   if (!stream->Open()) return nullptr;
