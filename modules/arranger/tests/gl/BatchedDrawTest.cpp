@@ -25,6 +25,7 @@
 #include "testsupport/Screen.h"
 #include "window/Input.h"
 #include "window/Window.h"
+#include "zvac/ZvClock.h"
 
 namespace plivor {
 namespace {
@@ -60,11 +61,10 @@ class BatchedDrawTest : public ::testing::Test {
   void TearDown() override { SetBasePath(""); }
 };
 
-TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
-  platform::win::Window host;
+// The module's window at 640 x 320 in the host, shown and exposed.
+void OpenWindow(platform::win::Window& host, CArrangerDisplayModule& module) {
   host.setGeometry(0, 0, 700, 400);
   host.show();
-  CArrangerDisplayModule module;
   quillet::IModuleView* moduleView = module.GetView();
   module.SetParam(quillet::GUID_ArrangerConstantsFile,
                   UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
@@ -81,6 +81,23 @@ TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
     loop.exec();
   }
   ASSERT_TRUE(window.GetGlWindow().isExposed());
+}
+
+// One frame of the view drawn and read back.
+platform::gl::GlFrame DrawFrame(CArrangerWindow& window) {
+  EXPECT_TRUE(window.MakeCurrent(true));
+  window.GetView().RenderFrame();
+  platform::gl::GlFrame pixels = window.GetGlWindow().readFrame();
+  window.MakeCurrent(false);
+  return pixels;
+}
+
+TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
+  platform::win::Window host;
+  CArrangerDisplayModule module;
+  OpenWindow(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerWindow& window = module.GetWindow();
 
   // Three tracks, clips of every colour with texts, side by side and
   // overlapping their neighbours' glow; one selected, one lit.
@@ -113,13 +130,7 @@ TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
   view.GetScreen().GetBoxes().m_visible = false;
   module.GetPlayer()->TimeIs(1.0);
 
-  const auto frame = [&] {
-    EXPECT_TRUE(window.MakeCurrent(true));
-    view.RenderFrame();
-    platform::gl::GlFrame pixels = window.GetGlWindow().readFrame();
-    window.MakeCurrent(false);
-    return pixels;
-  };
+  const auto frame = [&] { return DrawFrame(window); };
   // Settles the lanes (sorting, ends) and the camera.
   for (int i = 0; i < 4; ++i) frame();
   platform::gl::GlFrame eachQuad;
@@ -134,6 +145,55 @@ TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
   size_t drawn = 0;
   for (CLaneTrack* track : tracks) drawn += track->GetLane().m_drawList.size();
   EXPECT_GE(drawn, 24u);
+}
+
+// The window-fixed layers behind the tracks copied from the backdrop cache
+// give the frame that drawing them gives, in each scene; the cache draws
+// them again only when they change.
+TEST_F(BatchedDrawTest, TheCachedBackdropDrawsTheFrameOfItsLayersDrawnEachFrame) {
+  // The clock stands and the tempo is 0: the boxes' flight does not move
+  // from frame to frame.
+  struct FrozenClock {
+    static uint32_t Now() { return 5000; }
+    zvac::ClockSource previous = zvac::SetClockOverride(&Now);
+    ~FrozenClock() { zvac::SetClockOverride(previous); }
+  } frozen;
+  platform::win::Window host;
+  CArrangerDisplayModule module;
+  OpenWindow(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerWindow& window = module.GetWindow();
+  CArrangerView& view = window.GetView();
+  for (const auto& kind : {quillet::GUID_AudioTrack, quillet::GUID_DrumTrack}) {
+    quillet::IArrangeObj* track = module.CreateArrangeObj(kind);
+    ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+    ASSERT_NE(
+        track->InsertArrangeObj(module.CreateArrangeObj(quillet::GUID_DrumClip), 4.0, 4.0, 0.0),
+        nullptr);
+  }
+  module.GetPlayer()->TimeIs(1.0);
+  CArrangerScreen& screen = view.GetScreen();
+  const CBackdropCache& cache = screen.GetBackdrop();
+  for (const bool boxes : {false, true}) {
+    for (const char* scene : {"Main", "Mixer"}) {
+      SCOPED_TRACE(std::string(scene) + (boxes ? " with boxes" : ""));
+      screen.GetBoxes().m_visible = boxes;
+      screen.GetBoxes().SetTempo(0.0);
+      view.SelectScene(scene);
+      // The camera comes to rest.
+      for (int i = 0; i < 30; ++i) DrawFrame(window);
+      const int64_t builds = cache.GetBuilds();
+      const platform::gl::GlFrame cached = DrawFrame(window);
+      EXPECT_EQ(cache.GetBuilds(), builds) << "an unchanged backdrop is drawn again";
+      EXPECT_GE(builds, 1);
+      platform::gl::GlFrame drawn;
+      CBackdropCache::SetBypass(true);
+      drawn = DrawFrame(window);
+      CBackdropCache::SetBypass(false);
+      ASSERT_FALSE(cached.empty());
+      EXPECT_EQ(DifferentPixels(cached, drawn), 0);
+    }
+  }
 }
 
 // The boxes of a field wrapped into the view, drawn once one by one and once
