@@ -172,6 +172,11 @@ TEST_F(BatchedDrawTest, TheCachedBackdropDrawsTheFrameOfItsLayersDrawnEachFrame)
         nullptr);
   }
   module.GetPlayer()->TimeIs(1.0);
+  // A shown frame: the window's buffers take its size.
+  for (int i = 0; i < 3; ++i) {
+    module.GetView()->Redraw();
+    platform::win::pumpMessages();
+  }
   CArrangerScreen& screen = view.GetScreen();
   const CBackdropCache& cache = screen.GetBackdrop();
   for (const bool boxes : {false, true}) {
