@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "arranger/items/TrackArea.h"
 #include "arranger/items/TrackItems.h"
 #include "arranger/view/SceneContext.h"
@@ -24,9 +27,72 @@ CTrackNumberColumn::CTrackNumberColumn(CTrackArea* area) : m_area(area) {
 void CTrackNumberColumn::Render() {
   GLTranslate(m_placedRect.x0 + m_shift, 0, 0, GL_MODELVIEW, false, true);
   Draw();
-  RenderChildren();
+  if (!DrawLabelsInBatches()) RenderChildren();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
+}
+
+bool CTrackNumberColumn::DrawLabelsInBatches() {
+  // Only plain labels (textured back, no frame, nothing below them): what
+  // each would draw on its own, gathered by texture. The labels lie in rows
+  // of their own, so the backs first and then the texts cover the same
+  // pixels as label after label.
+  std::vector<const CTrackNumberLabel*> labels;
+  labels.reserve(m_children.size());
+  for (CGLNode* child : m_children) {
+    const auto* label = dynamic_cast<const CTrackNumberLabel*>(child);
+    if (!label || !label->m_back.m_hasTexture || label->m_fill || label->m_outlineOn ||
+        !label->m_children.empty() || !label->m_back.m_drawList.empty())
+      return false;
+    if (label->m_visible) labels.push_back(label);
+  }
+  std::vector<int32_t> textures;
+  for (const CTrackNumberLabel* label : labels)
+    if (std::find(textures.begin(), textures.end(), label->m_back.m_quad.m_texture) ==
+        textures.end())
+      textures.push_back(label->m_back.m_quad.m_texture);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_TEXTURE_2D);
+  for (int32_t texture : textures) {
+    m_batch.Clear();
+    for (const CTrackNumberLabel* label : labels) {
+      const CGLQuad& q = label->m_back.m_quad;
+      if (q.m_texture != texture) continue;
+      const CGLRect& r = q.m_rect;
+      const Float4& c = q.m_colour;
+      const float d = q.m_depth;
+      m_batch.AddVertex({q.m_u0, q.m_v0, c[0], c[1], c[2], c[3], r.x0, r.y0, d});
+      m_batch.AddVertex({q.m_u0, q.m_v1, c[0], c[1], c[2], c[3], r.x0, r.y1, d});
+      m_batch.AddVertex({q.m_u1, q.m_v1, c[0], c[1], c[2], c[3], r.x1, r.y1, d});
+      m_batch.AddVertex({q.m_u1, q.m_v0, c[0], c[1], c[2], c[3], r.x1, r.y0, d});
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    m_batch.Draw(true);
+  }
+  // The texts, by the texture of their faces.
+  std::vector<const CGLFontFace*> faces;
+  for (const CTrackNumberLabel* label : labels) {
+    const CGLFontFace* face = label->m_line.GetFace();
+    if (face && label->m_line.GetQuads() && label->m_line.GetVertexCount() > 0 &&
+        std::find(faces.begin(), faces.end(), face) == faces.end())
+      faces.push_back(face);
+  }
+  for (const CGLFontFace* face : faces) {
+    m_batch.Clear();
+    for (const CTrackNumberLabel* label : labels) {
+      const CGLTextLine& line = label->m_line;
+      if (line.GetFace() == face)
+        m_batch.AddTexVertices(line.GetQuads()->v, line.GetVertexCount(), line.m_colour);
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(face->GetTexture()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_batch.Draw(true);
+  }
+  return true;
 }
 
 bool CTrackNumberColumn::GetQuickTip(CGLEffectStyle& style) {

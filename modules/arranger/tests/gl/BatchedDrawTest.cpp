@@ -147,6 +147,46 @@ TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
   EXPECT_GE(drawn, 24u);
 }
 
+// The track labels drawn in batches (their backs by texture, then their
+// texts) give the frame of the labels drawn one by one, which a label with
+// an outline (here an invisible one) makes the column do.
+TEST_F(BatchedDrawTest, TrackLabelsInBatchesDrawTheFrameOfLabelsDrawnOneByOne) {
+  platform::win::Window host;
+  CArrangerDisplayModule module;
+  OpenWindow(host, module);
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerWindow& window = module.GetWindow();
+  CArrangerView& view = window.GetView();
+  view.GetScreen().GetBoxes().m_visible = false;
+  for (const auto& kind :
+       {quillet::GUID_AudioTrack, quillet::GUID_DrumTrack, quillet::GUID_BassTrack,
+        quillet::GUID_AudioTrack, quillet::GUID_HyperTrack})
+    ASSERT_NE(module.InsertTopObj(module.CreateArrangeObj(kind), -1), nullptr);
+  module.GetPlayer()->TimeIs(1.0);
+  for (int i = 0; i < 3; ++i) {
+    module.GetView()->Redraw();
+    platform::win::pumpMessages();
+  }
+  for (int i = 0; i < 30; ++i) DrawFrame(window);
+  CTrackNumberColumn& column = view.GetScreen().GetNumberColumn();
+  ASSERT_GE(column.m_children.size(), 5u);
+  const platform::gl::GlFrame batched = DrawFrame(window);
+  auto* first = dynamic_cast<CTrackNumberLabel*>(column.m_children.front());
+  ASSERT_NE(first, nullptr);
+  first->m_outlineOn = true;
+  first->m_frame.m_outline = {0, 0, 0, 0};
+  const platform::gl::GlFrame oneByOne = DrawFrame(window);
+  first->m_outlineOn = false;
+  ASSERT_FALSE(batched.empty());
+  EXPECT_EQ(DifferentPixels(batched, oneByOne), 0);
+  // The labels were drawn: the column's place differs from the frame
+  // without them.
+  column.m_visible = false;
+  const platform::gl::GlFrame without = DrawFrame(window);
+  column.m_visible = true;
+  EXPECT_GT(DifferentPixels(batched, without), 1000);
+}
+
 // The window-fixed layers behind the tracks copied from the backdrop cache
 // give the frame that drawing them gives, in each scene; the cache draws
 // them again only when they change.
