@@ -57,15 +57,7 @@ bool CTrackNumberColumn::DrawLabelsInBatches() {
   for (int32_t texture : textures) {
     m_batch.Clear();
     for (const CTrackNumberLabel* label : labels) {
-      const CGLQuad& q = label->m_back.m_quad;
-      if (q.m_texture != texture) continue;
-      const CGLRect& r = q.m_rect;
-      const Float4& c = q.m_colour;
-      const float d = q.m_depth;
-      m_batch.AddVertex({q.m_u0, q.m_v0, c[0], c[1], c[2], c[3], r.x0, r.y0, d});
-      m_batch.AddVertex({q.m_u0, q.m_v1, c[0], c[1], c[2], c[3], r.x0, r.y1, d});
-      m_batch.AddVertex({q.m_u1, q.m_v1, c[0], c[1], c[2], c[3], r.x1, r.y1, d});
-      m_batch.AddVertex({q.m_u1, q.m_v0, c[0], c[1], c[2], c[3], r.x1, r.y0, d});
+      if (label->m_back.m_quad.m_texture == texture) m_batch.AddPictureQuad(label->m_back.m_quad);
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

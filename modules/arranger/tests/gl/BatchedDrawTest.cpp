@@ -83,6 +83,13 @@ void OpenWindow(platform::win::Window& host, CArrangerDisplayModule& module) {
   ASSERT_TRUE(window.GetGlWindow().isExposed());
 }
 
+// A module whose window is open in its host.
+struct ShownModule {
+  ShownModule() { OpenWindow(host, module); }
+  platform::win::Window host;
+  CArrangerDisplayModule module;
+};
+
 // One frame of the view drawn and read back.
 platform::gl::GlFrame DrawFrame(CArrangerWindow& window) {
   EXPECT_TRUE(window.MakeCurrent(true));
@@ -92,11 +99,20 @@ platform::gl::GlFrame DrawFrame(CArrangerWindow& window) {
   return pixels;
 }
 
+// Shown frames (the window's buffers take its size), then frames until the
+// camera has come to rest.
+void ShowAndSettle(CArrangerDisplayModule& module) {
+  for (int i = 0; i < 3; ++i) {
+    module.GetView()->Redraw();
+    platform::win::pumpMessages();
+  }
+  for (int i = 0; i < 30; ++i) DrawFrame(module.GetWindow());
+}
+
 TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
-  platform::win::Window host;
-  CArrangerDisplayModule module;
-  OpenWindow(host, module);
+  ShownModule shown;
   ASSERT_FALSE(HasFatalFailure());
+  CArrangerDisplayModule& module = shown.module;
   CArrangerWindow& window = module.GetWindow();
 
   // Three tracks, clips of every colour with texts, side by side and
@@ -151,10 +167,9 @@ TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
 // texts) give the frame of the labels drawn one by one, which a label with
 // an outline (here an invisible one) makes the column do.
 TEST_F(BatchedDrawTest, TrackLabelsInBatchesDrawTheFrameOfLabelsDrawnOneByOne) {
-  platform::win::Window host;
-  CArrangerDisplayModule module;
-  OpenWindow(host, module);
+  ShownModule shown;
   ASSERT_FALSE(HasFatalFailure());
+  CArrangerDisplayModule& module = shown.module;
   CArrangerWindow& window = module.GetWindow();
   CArrangerView& view = window.GetView();
   view.GetScreen().GetBoxes().m_visible = false;
@@ -163,11 +178,7 @@ TEST_F(BatchedDrawTest, TrackLabelsInBatchesDrawTheFrameOfLabelsDrawnOneByOne) {
         quillet::GUID_AudioTrack, quillet::GUID_HyperTrack})
     ASSERT_NE(module.InsertTopObj(module.CreateArrangeObj(kind), -1), nullptr);
   module.GetPlayer()->TimeIs(1.0);
-  for (int i = 0; i < 3; ++i) {
-    module.GetView()->Redraw();
-    platform::win::pumpMessages();
-  }
-  for (int i = 0; i < 30; ++i) DrawFrame(window);
+  ShowAndSettle(module);
   CTrackNumberColumn& column = view.GetScreen().GetNumberColumn();
   ASSERT_GE(column.m_children.size(), 5u);
   const platform::gl::GlFrame batched = DrawFrame(window);
@@ -198,10 +209,9 @@ TEST_F(BatchedDrawTest, TheCachedBackdropDrawsTheFrameOfItsLayersDrawnEachFrame)
     zvac::ClockSource previous = zvac::SetClockOverride(&Now);
     ~FrozenClock() { zvac::SetClockOverride(previous); }
   } frozen;
-  platform::win::Window host;
-  CArrangerDisplayModule module;
-  OpenWindow(host, module);
+  ShownModule shown;
   ASSERT_FALSE(HasFatalFailure());
+  CArrangerDisplayModule& module = shown.module;
   CArrangerWindow& window = module.GetWindow();
   CArrangerView& view = window.GetView();
   for (const auto& kind : {quillet::GUID_AudioTrack, quillet::GUID_DrumTrack}) {
@@ -212,11 +222,6 @@ TEST_F(BatchedDrawTest, TheCachedBackdropDrawsTheFrameOfItsLayersDrawnEachFrame)
         nullptr);
   }
   module.GetPlayer()->TimeIs(1.0);
-  // A shown frame: the window's buffers take its size.
-  for (int i = 0; i < 3; ++i) {
-    module.GetView()->Redraw();
-    platform::win::pumpMessages();
-  }
   CArrangerScreen& screen = view.GetScreen();
   const CBackdropCache& cache = screen.GetBackdrop();
   for (const bool boxes : {false, true}) {
@@ -225,8 +230,7 @@ TEST_F(BatchedDrawTest, TheCachedBackdropDrawsTheFrameOfItsLayersDrawnEachFrame)
       screen.GetBoxes().m_visible = boxes;
       screen.GetBoxes().SetTempo(0.0);
       view.SelectScene(scene);
-      // The camera comes to rest.
-      for (int i = 0; i < 30; ++i) DrawFrame(window);
+      ShowAndSettle(module);
       const int64_t builds = cache.GetBuilds();
       const platform::gl::GlFrame cached = DrawFrame(window);
       EXPECT_EQ(cache.GetBuilds(), builds) << "an unchanged backdrop is drawn again";
