@@ -238,11 +238,6 @@ void CArrangerScreen::ToggleTracks() {
   m_crosses.ToggleVisible();
 }
 
-std::vector<CGLNode*> CArrangerScreen::BackdropLayers() {
-  if (m_boxes.m_visible) return {&m_pictureLayer};
-  return {&m_pictureLayer, &m_gridLayer, &m_edgeFade};
-}
-
 CBackdropKey CArrangerScreen::BackdropKey(const std::vector<CGLNode*>& layers) {
   CBackdropKey key;
   Float4 clear{0, 0, 0, 0};
@@ -265,7 +260,13 @@ CBackdropKey CArrangerScreen::BackdropKey(const std::vector<CGLNode*>& layers) {
 }
 
 void CArrangerScreen::Render() {
-  const std::vector<CGLNode*> layers = BackdropLayers();
+  // With the boxes, which move, between the picture and the grid only the
+  // picture could be kept, and copying it costs more than drawing it.
+  if (m_boxes.m_visible) {
+    m_sceneLayer.Render();
+    return;
+  }
+  const std::vector<CGLNode*> layers = {&m_pictureLayer, &m_gridLayer, &m_edgeFade};
   const auto drawLayers = [&layers] {
     for (CGLNode* layer : layers)
       if (layer->m_visible) layer->Render();

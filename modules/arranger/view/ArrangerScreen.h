@@ -85,7 +85,8 @@ class CArrangerScreen : public CArrangeItem {
   // The track area and the crosses shown or hidden.
   void ToggleTracks();
   // The scene layer only; the overlay layer is the view's to draw. The
-  // window-fixed layers in front of it come from the backdrop cache.
+  // window-fixed layers in front of it come from the backdrop cache while
+  // the boxes are hidden.
   void Render() override;
   // The cache's buffer freed (its context current).
   void ReleaseBackdrop() { m_backdrop.Release(); }
@@ -111,10 +112,8 @@ class CArrangerScreen : public CArrangeItem {
 
  private:
   std::string Resource(const std::string& name) const;
-  // The layers the backdrop cache may hold: the background picture, and
-  // the grid and the edge fade unless the boxes, which move, lie between.
-  std::vector<CGLNode*> BackdropLayers();
-  // What those layers look like in the window.
+  // What the layers of the backdrop cache (the background picture, the
+  // grid and the edge fade) look like in the window.
   CBackdropKey BackdropKey(const std::vector<CGLNode*>& layers);
 
   CTrackArea& m_trackArea;  // the view's: it holds the document's tracks

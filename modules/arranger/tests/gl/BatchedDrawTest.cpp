@@ -202,8 +202,7 @@ TEST_F(BatchedDrawTest, TrackLabelsInBatchesDrawTheFrameOfLabelsDrawnOneByOne) {
 // give the frame that drawing them gives, in each scene; the cache draws
 // them again only when they change.
 TEST_F(BatchedDrawTest, TheCachedBackdropDrawsTheFrameOfItsLayersDrawnEachFrame) {
-  // The clock stands and the tempo is 0: the boxes' flight does not move
-  // from frame to frame.
+  // The clock stands: what moves with time stays from frame to frame.
   struct FrozenClock {
     static uint32_t Now() { return 5000; }
     zvac::ClockSource previous = zvac::SetClockOverride(&Now);
@@ -224,24 +223,22 @@ TEST_F(BatchedDrawTest, TheCachedBackdropDrawsTheFrameOfItsLayersDrawnEachFrame)
   module.GetPlayer()->TimeIs(1.0);
   CArrangerScreen& screen = view.GetScreen();
   const CBackdropCache& cache = screen.GetBackdrop();
-  for (const bool boxes : {false, true}) {
-    for (const char* scene : {"Main", "Mixer"}) {
-      SCOPED_TRACE(std::string(scene) + (boxes ? " with boxes" : ""));
-      screen.GetBoxes().m_visible = boxes;
-      screen.GetBoxes().SetTempo(0.0);
-      view.SelectScene(scene);
-      ShowAndSettle(module);
-      const int64_t builds = cache.GetBuilds();
-      const platform::gl::GlFrame cached = DrawFrame(window);
-      EXPECT_EQ(cache.GetBuilds(), builds) << "an unchanged backdrop is drawn again";
-      EXPECT_GE(builds, 1);
-      platform::gl::GlFrame drawn;
-      CBackdropCache::SetBypass(true);
-      drawn = DrawFrame(window);
-      CBackdropCache::SetBypass(false);
-      ASSERT_FALSE(cached.empty());
-      EXPECT_EQ(DifferentPixels(cached, drawn), 0);
-    }
+  // The boxes, which move, lie between the picture and the grid: the cache
+  // serves only without them.
+  screen.GetBoxes().m_visible = false;
+  for (const char* scene : {"Main", "Mixer"}) {
+    SCOPED_TRACE(scene);
+    view.SelectScene(scene);
+    ShowAndSettle(module);
+    const int64_t builds = cache.GetBuilds();
+    const platform::gl::GlFrame cached = DrawFrame(window);
+    EXPECT_EQ(cache.GetBuilds(), builds) << "an unchanged backdrop is drawn again";
+    EXPECT_GE(builds, 1);
+    CBackdropCache::SetBypass(true);
+    const platform::gl::GlFrame drawn = DrawFrame(window);
+    CBackdropCache::SetBypass(false);
+    ASSERT_FALSE(cached.empty());
+    EXPECT_EQ(DifferentPixels(cached, drawn), 0);
   }
 }
 
