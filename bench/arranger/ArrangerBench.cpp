@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
@@ -55,9 +56,19 @@ void BM_CreateWindowToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateWindowToFirstFrame)->Unit(benchmark::kMillisecond);
 
+// CPU seconds of the whole process so far: the drawing thread and the
+// software GL's threads that fill the pixels.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Draws one frame per iteration (a scene change each time, so that the view
-// draws though nothing moved) and reports the frames drawn and the frames a
-// second of wall time.
+// draws though nothing moved) and reports the frames drawn, the frames a
+// second of wall time and the process's CPU milliseconds a frame (on a busy
+// machine steadier than the wall time).
 void DrawFrames(benchmark::State& state, plivor::CArrangerDisplayModule& module) {
   quillet::IModuleView* view = module.GetView();
   plivor::CArrangerWindow& window = module.GetWindow();
@@ -67,14 +78,17 @@ void DrawFrames(benchmark::State& state, plivor::CArrangerDisplayModule& module)
   view->Redraw();
   const int64_t before = window.GetView().GetFrameCount();
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
     plivor::NoteSceneChange();
     view->Redraw();
   }
+  const double cpu = ProcessCpuSeconds() - cpuStart;
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
   const auto frames = static_cast<double>(window.GetView().GetFrameCount() - before);
   state.counters["frames"] = frames;
   state.counters["fps"] = seconds.count() > 0 ? frames / seconds.count() : 0.0;
+  state.counters["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000 / frames : 0.0;
 }
 
 const std::pair<quillet::ZVGUID, quillet::ZVGUID> kTrackKinds[] = {

@@ -17,24 +17,25 @@ void CGLQuadBatch::SetDrawEachQuad(bool on) { g_drawEachQuad = on; }
 
 bool CGLQuadBatch::DrawsEachQuad() { return g_drawEachQuad; }
 
-void CGLQuadBatch::AddQuad(const CGLQuad& q) {
+void CGLQuadBatch::AddCorners(const CGLQuad& q, const std::array<Float2, 4>& uv) {
   const CGLRect& r = q.m_rect;
   const Float4& c = q.m_colour;
   const float d = q.m_depth;
-  m_vertices.push_back({q.m_u0, q.m_v1, c[0], c[1], c[2], c[3], r.x0, r.y0, d});
-  m_vertices.push_back({q.m_u0, q.m_v0, c[0], c[1], c[2], c[3], r.x0, r.y1, d});
-  m_vertices.push_back({q.m_u1, q.m_v0, c[0], c[1], c[2], c[3], r.x1, r.y1, d});
-  m_vertices.push_back({q.m_u1, q.m_v1, c[0], c[1], c[2], c[3], r.x1, r.y0, d});
+  const float xs[4] = {r.x0, r.x0, r.x1, r.x1}, ys[4] = {r.y0, r.y1, r.y1, r.y0};
+  for (int i = 0; i < 4; ++i)
+    m_vertices.push_back({uv[i][0], uv[i][1], c[0], c[1], c[2], c[3], xs[i], ys[i], d});
+}
+
+void CGLQuadBatch::AddQuad(const CGLQuad& q) {
+  AddCorners(q, {{{q.m_u0, q.m_v1}, {q.m_u0, q.m_v0}, {q.m_u1, q.m_v0}, {q.m_u1, q.m_v1}}});
 }
 
 void CGLQuadBatch::AddQuadWholeTexture(const CGLQuad& q) {
-  const CGLRect& r = q.m_rect;
-  const Float4& c = q.m_colour;
-  const float d = q.m_depth;
-  m_vertices.push_back({0, 1, c[0], c[1], c[2], c[3], r.x0, r.y0, d});
-  m_vertices.push_back({0, 0, c[0], c[1], c[2], c[3], r.x0, r.y1, d});
-  m_vertices.push_back({1, 0, c[0], c[1], c[2], c[3], r.x1, r.y1, d});
-  m_vertices.push_back({1, 1, c[0], c[1], c[2], c[3], r.x1, r.y0, d});
+  AddCorners(q, {{{0, 1}, {0, 0}, {1, 0}, {1, 1}}});
+}
+
+void CGLQuadBatch::AddPictureQuad(const CGLQuad& q) {
+  AddCorners(q, {{{q.m_u0, q.m_v0}, {q.m_u0, q.m_v1}, {q.m_u1, q.m_v1}, {q.m_u1, q.m_v0}}});
 }
 
 void CGLQuadBatch::AddTexVertices(const TexVertex* vertices, int32_t vertexCount,

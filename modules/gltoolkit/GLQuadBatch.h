@@ -5,6 +5,7 @@
 // the buffer keeps its capacity from frame to frame.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,6 +36,9 @@ class CGLQuadBatch {
   void AddQuad(const CGLQuad& quad);
   // The same corners with the whole texture (0, 0)-(1, 1).
   void AddQuadWholeTexture(const CGLQuad& quad);
+  // The same corners with the texture coordinates a picture node draws its
+  // quad with: (u0, v0) (u0, v1) (u1, v1) (u1, v0).
+  void AddPictureQuad(const CGLQuad& quad);
   // Glyph quads of a text line (vertexCount vertices) in one colour.
   void AddTexVertices(const TexVertex* vertices, int32_t vertexCount, const Float4& colour);
   void AddVertex(const Vertex& vertex) { m_vertices.push_back(vertex); }
@@ -50,6 +54,10 @@ class CGLQuadBatch {
   static bool DrawsEachQuad();
 
  private:
+  // The quad's corners (x0, y0) (x0, y1) (x1, y1) (x1, y0) with these
+  // texture coordinates.
+  void AddCorners(const CGLQuad& quad, const std::array<Float2, 4>& uv);
+
   std::vector<Vertex> m_vertices;
 };
 

@@ -1,6 +1,7 @@
 #include "gl/GlFrameBuffer.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
 
 namespace platform::gl {
@@ -38,6 +39,23 @@ bool GlFrameBuffer::bind(int32_t width, int32_t height, bool depth) {
     release();
     return false;
   }
+  return true;
+}
+
+bool GlFrameBuffer::copyToBound() const {
+  QOpenGLContext* context = QOpenGLContext::currentContext();
+  if (!context || context != m_context || !m_framebuffer) return false;
+  // Copies between frame buffers came with GL 3.0.
+  if (context->format().version() < qMakePair(3, 0) || context->isOpenGLES()) return false;
+  QOpenGLExtraFunctions* f = context->extraFunctions();
+  GLint draw = 0, read = 0;
+  f->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  f->glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  if (static_cast<GLuint>(draw) == m_framebuffer) return false;
+  f->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+  f->glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT,
+                       GL_NEAREST);
+  f->glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
   return true;
 }
 

@@ -22,6 +22,11 @@ class GlFrameBuffer {
   // Frees the buffers when the context they were made in is current; they
   // are only forgotten otherwise (they go with their context).
   void release();
+  // Copies its colour buffer pixel for pixel, from the lower left corner,
+  // into the frame buffer bound now (the part both sizes share); false when
+  // it does not exist, belongs to another context or the context cannot
+  // copy between frame buffers.
+  bool copyToBound() const;
   bool exists() const { return m_framebuffer != 0; }
   int32_t width() const { return m_width; }
   int32_t height() const { return m_height; }

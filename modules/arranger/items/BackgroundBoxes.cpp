@@ -195,15 +195,18 @@ void CBoxesBackground::DrawBoxes() {
     return;
   }
   // Every box in one draw: the corners come transformed, so the current
-  // matrix is the identity (each box used to load its own).
+  // matrix is the identity (each box used to load its own). Boxes wholly
+  // outside the view are left out.
+  glLoadIdentity();
+  float clip[16] = {};
+  glGetFloatv(GL_PROJECTION_MATRIX, clip);
   m_batch.Clear();
   for (CGLNode* child : m_children) {
     auto* box = static_cast<CBackgroundBox*>(child);
     box->m_box.SetAlpha(box->m_alpha);
     box->m_box.SetBrightness(1.0f);
-    box->m_box.AddTo(m_batch);
+    box->m_box.AddTo(m_batch, clip);
   }
-  glLoadIdentity();
   m_batch.Draw(false);
 }
 

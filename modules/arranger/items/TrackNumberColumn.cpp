@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "arranger/items/TrackArea.h"
 #include "arranger/items/TrackItems.h"
 #include "arranger/view/SceneContext.h"
@@ -24,9 +27,64 @@ CTrackNumberColumn::CTrackNumberColumn(CTrackArea* area) : m_area(area) {
 void CTrackNumberColumn::Render() {
   GLTranslate(m_placedRect.x0 + m_shift, 0, 0, GL_MODELVIEW, false, true);
   Draw();
-  RenderChildren();
+  if (!DrawLabelsInBatches()) RenderChildren();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
+}
+
+bool CTrackNumberColumn::DrawLabelsInBatches() {
+  // Only plain labels (textured back, no frame, nothing below them): what
+  // each would draw on its own, gathered by texture. The labels lie in rows
+  // of their own, so the backs first and then the texts cover the same
+  // pixels as label after label.
+  std::vector<const CTrackNumberLabel*> labels;
+  labels.reserve(m_children.size());
+  for (CGLNode* child : m_children) {
+    const auto* label = dynamic_cast<const CTrackNumberLabel*>(child);
+    if (!label || !label->m_back.m_hasTexture || label->m_fill || label->m_outlineOn ||
+        !label->m_children.empty() || !label->m_back.m_drawList.empty())
+      return false;
+    if (label->m_visible) labels.push_back(label);
+  }
+  std::vector<int32_t> textures;
+  for (const CTrackNumberLabel* label : labels)
+    if (std::find(textures.begin(), textures.end(), label->m_back.m_quad.m_texture) ==
+        textures.end())
+      textures.push_back(label->m_back.m_quad.m_texture);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_TEXTURE_2D);
+  for (int32_t texture : textures) {
+    m_batch.Clear();
+    for (const CTrackNumberLabel* label : labels) {
+      if (label->m_back.m_quad.m_texture == texture) m_batch.AddPictureQuad(label->m_back.m_quad);
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    m_batch.Draw(true);
+  }
+  // The texts, by the texture of their faces.
+  std::vector<const CGLFontFace*> faces;
+  for (const CTrackNumberLabel* label : labels) {
+    const CGLFontFace* face = label->m_line.GetFace();
+    if (face && label->m_line.GetQuads() && label->m_line.GetVertexCount() > 0 &&
+        std::find(faces.begin(), faces.end(), face) == faces.end())
+      faces.push_back(face);
+  }
+  for (const CGLFontFace* face : faces) {
+    m_batch.Clear();
+    for (const CTrackNumberLabel* label : labels) {
+      const CGLTextLine& line = label->m_line;
+      if (line.GetFace() == face)
+        m_batch.AddTexVertices(line.GetQuads()->v, line.GetVertexCount(), line.m_colour);
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(face->GetTexture()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_batch.Draw(true);
+  }
+  return true;
 }
 
 bool CTrackNumberColumn::GetQuickTip(CGLEffectStyle& style) {

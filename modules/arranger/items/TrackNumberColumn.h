@@ -9,6 +9,7 @@
 #include <string>
 
 #include "arranger/items/TrackDescriptions.h"
+#include "gltoolkit/GLQuadBatch.h"
 #include "gltoolkit/nodes/GLPicture.h"
 #include "gltoolkit/nodes/GLText.h"
 
@@ -38,7 +39,7 @@ class CTrackNumberColumn : public CGLPicture {
 
   // ---- node operations
   bool Intersects(const CGLRect& r) override { return true; }
-  // Drawn translated to the visible left edge.
+  // Drawn translated to the visible left edge; plain labels in batches.
   void Render() override;
   bool GetQuickTip(CGLEffectStyle& style) override;
   // The placed rect; the column spans the back position's width from R.x0.
@@ -77,6 +78,11 @@ class CTrackNumberColumn : public CGLPicture {
  private:
   void CreateLabel(int32_t index, const CGLRect& rect, CTrackItem* track);
   void ApplyLook(CTrackNumberLabel& label, CTrackItem* track);
+  // The labels' backs and texts, one draw per texture; false (nothing
+  // drawn) when a label is not plain.
+  bool DrawLabelsInBatches();
+
+  CGLQuadBatch m_batch;  // the quads of one texture
 
   CTrackArea* m_area;
   CTrackDescriptions m_descriptions;

@@ -1,5 +1,8 @@
 #include "arranger/view/ArrangerScreen.h"
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cfloat>
 
 #include "arranger/ArrangerResources.h"
@@ -221,6 +224,8 @@ void CArrangerScreen::ConfigureScrollBars() {
 }
 
 void CArrangerScreen::Resize(int32_t width, int32_t height) {
+  m_width = width;
+  m_height = height;
   // Only the newest anchor places a layer: the older ones go.
   m_pictureLayer.DeleteChildren();
   m_pictureLayer.AddStaticPixelAnchor(true, true, 0, 0, width, height);
@@ -233,6 +238,51 @@ void CArrangerScreen::ToggleTracks() {
   m_crosses.ToggleVisible();
 }
 
-void CArrangerScreen::Render() { m_sceneLayer.Render(); }
+CBackdropKey CArrangerScreen::BackdropKey(const std::vector<CGLNode*>& layers) {
+  CBackdropKey key;
+  Float4 clear{0, 0, 0, 0};
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.data());
+  key.Add(clear).Add(layers.size());
+  // The layers follow the visible area: only its size (the camera's
+  // distance) changes where they fall in the window.
+  for (const CBackgroundLayer* layer : {&m_pictureLayer, &m_gridLayer}) {
+    const CGLQuad& q = layer->m_quad;
+    key.Add(layer->m_visible).Add(layer->m_hasTexture).Add(q.m_texture).Add(q.m_colour);
+    key.Add(q.m_u0).Add(q.m_v0).Add(q.m_u1).Add(q.m_v1).Add(q.m_depth);
+    key.Add(q.m_rect.Width()).Add(q.m_rect.Height());
+  }
+  const CGLFrameShape& fade = m_edgeFade.m_frame;
+  key.Add(m_edgeFade.m_visible).Add(fade.m_texture).Add(m_edgeFade.m_colour);
+  key.Add(m_edgeFade.m_fadeSize).Add(fade.m_rect.Width()).Add(fade.m_rect.Height());
+  // A picture file shown in place of another may come in the same texture.
+  key.AddText(m_background ? m_background->GetLoadedName() : std::string());
+  return key;
+}
+
+void CArrangerScreen::Render() {
+  // With the boxes, which move, between the picture and the grid only the
+  // picture could be kept, and copying it costs more than drawing it.
+  if (m_boxes.m_visible) {
+    m_sceneLayer.Render();
+    return;
+  }
+  const std::vector<CGLNode*> layers = {&m_pictureLayer, &m_gridLayer, &m_edgeFade};
+  const auto drawLayers = [&layers] {
+    for (CGLNode* layer : layers)
+      if (layer->m_visible) layer->Render();
+  };
+  if (!m_backdrop.Show(BackdropKey(layers), m_width, m_height, drawLayers)) {
+    m_sceneLayer.Render();
+    return;
+  }
+  // The state the last of the layers leaves behind, for those that follow.
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  for (CGLNode* node : m_sceneLayer.m_nodes)
+    if (node->m_visible && std::find(layers.begin(), layers.end(), node) == layers.end())
+      node->Render();
+}
 
 }  // namespace plivor

@@ -17,6 +17,7 @@
 #include "arranger/items/BackgroundLayers.h"
 #include "arranger/items/MixerPanel.h"
 #include "arranger/items/TrackNumberColumn.h"
+#include "arranger/view/BackdropCache.h"
 #include "arranger/view/Decorations.h"
 #include "arranger/view/TimeBar.h"
 #include "gltoolkit/nodes/GLSlider.h"
@@ -83,8 +84,13 @@ class CArrangerScreen : public CArrangeItem {
   void ConfigureScrollBars();
   // The track area and the crosses shown or hidden.
   void ToggleTracks();
-  // The scene layer only; the overlay layer is the view's to draw.
+  // The scene layer only; the overlay layer is the view's to draw. The
+  // window-fixed layers in front of it come from the backdrop cache while
+  // the boxes are hidden.
   void Render() override;
+  // The cache's buffer freed (its context current).
+  void ReleaseBackdrop() { m_backdrop.Release(); }
+  const CBackdropCache& GetBackdrop() const { return m_backdrop; }
   bool IsBackground() override { return true; }
 
   CScreenLayer& GetOverlayLayer() { return m_overlayLayer; }
@@ -106,6 +112,9 @@ class CArrangerScreen : public CArrangeItem {
 
  private:
   std::string Resource(const std::string& name) const;
+  // What the layers of the backdrop cache (the background picture, the
+  // grid and the edge fade) look like in the window.
+  CBackdropKey BackdropKey(const std::vector<CGLNode*>& layers);
 
   CTrackArea& m_trackArea;  // the view's: it holds the document's tracks
   CGLTextureList m_glowList;
@@ -128,6 +137,8 @@ class CArrangerScreen : public CArrangeItem {
   CArrangerResources* m_constants;
   CTextureManager* const* m_texturePointer;
   CTextureManager* m_textures;
+  CBackdropCache m_backdrop;
+  int32_t m_width = 0, m_height = 0;
   bool m_built = false;
 };
 

@@ -257,11 +257,18 @@ bool CArrangerView::IsPositionVisible(double x) const {
 void CArrangerView::UpdatePlayPosition() {
   if (!m_clock.IsExtrapolating()) return;
   const double p = GetExtrapolatedPosition();
+  m_drawnPosition = p;
   m_screen.GetTimeBar().SetPlayPosition(p);
   m_screen.GetPlayLineOverlay().SetPosition(static_cast<float>(p));
   m_screen.GetPlayLineLayer().m_playPosition = static_cast<float>(p);
   if (m_centrePlayLine) CentreOnPosition(p);
   m_follower.Sync();
+}
+
+bool CArrangerView::PlayPositionMoved() const {
+  if (!m_clock.IsExtrapolating() || m_width <= 0) return false;
+  const double pixel = m_visibleRect.Width() / m_width;
+  return std::fabs(GetExtrapolatedPosition() - m_drawnPosition) >= pixel;
 }
 
 namespace {
@@ -274,7 +281,13 @@ void NoteSceneChange() { g_sceneChanges.fetch_add(1, std::memory_order_relaxed);
 uint64_t SceneChanges() { return g_sceneChanges.load(std::memory_order_relaxed); }
 
 bool CArrangerView::NeedsFrame(bool pointerOver) {
-  if (m_playing || m_settleFrames > 0 || SceneChanges() != m_changesSeen) return true;
+  // While playing, at most one frame per refresh of the display; a play
+  // position that has not moved a pixel draws nothing by itself.
+  if (m_playing) {
+    if (zvac::ClockDiff(zvac::TimeGetTime(), m_lastFrameTick) < kPlayingFrameMs) return false;
+    if (PlayPositionMoved()) return true;
+  }
+  if (m_settleFrames > 0 || SceneChanges() != m_changesSeen) return true;
   if (m_rebuildPending || m_root.IsRefreshPending() || m_edgeScrolling) return true;
   if (m_leftHeld || m_rightHeld || m_trackArea.IsCascadeRunning()) return true;
   // The background boxes speeding up or slowing down.
@@ -285,6 +298,7 @@ bool CArrangerView::NeedsFrame(bool pointerOver) {
 }
 
 void CArrangerView::RenderFrame() {
+  m_lastFrameTick = zvac::TimeGetTime();
   const uint64_t changes = SceneChanges();
   if (changes != m_changesSeen) {
     m_changesSeen = changes;

@@ -55,10 +55,14 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   void ApplyCamera();
   void RenderFrame();
   // Whether the next pass is to draw a frame without a window event: the
-  // song plays, the scene changed, or something in it still moves (the
-  // camera, an animation, a fade, edge scrolling, a quick tip coming while
-  // the pointer rests on the window).
+  // play position moved a pixel, the scene changed, or something in it
+  // still moves (the camera, an animation, a fade, edge scrolling, a quick
+  // tip coming while the pointer rests on the window). While playing, no
+  // sooner than kPlayingFrameMs after the last frame.
   bool NeedsFrame(bool pointerOver);
+  // The shortest time between two frames while playing: the display's
+  // refresh (60 a second).
+  static constexpr int32_t kPlayingFrameMs = 16;
   void MarkEmptied();
   // Window pixels with y from the bottom; the toolkit's key flags.
   void OnLeftDown(int32_t x, int32_t y, int32_t flags);
@@ -223,6 +227,9 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   void SetViewportSize(int32_t width, int32_t height);
   void PlaceCameraDistance();
   void UpdateFps();
+  // The extrapolated play position is a pixel or more away from the one
+  // drawn last.
+  bool PlayPositionMoved() const;
   void BuildMarker();
   void RaiseDragGroup();
   Float2 MousePoint(int32_t x, int32_t y);
@@ -323,8 +330,10 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   std::string m_fpsText;
   int32_t m_width = 0, m_height = 0;
   int32_t m_frames = 0;
-  uint64_t m_changesSeen = 0;  // SceneChanges() at the last frame
-  int32_t m_settleFrames = 0;  // frames still drawn after a change
+  uint64_t m_changesSeen = 0;    // SceneChanges() at the last frame
+  int32_t m_settleFrames = 0;    // frames still drawn after a change
+  uint32_t m_lastFrameTick = 0;  // the clock at the last frame
+  double m_drawnPosition = 0.0;  // the play position of the last frame
   CVector3 m_lastEye{0, 0, 0};
   CVector3 m_lastTarget{0, 0, 0};
   bool m_playing = false;

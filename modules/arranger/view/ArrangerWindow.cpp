@@ -62,6 +62,8 @@ int32_t CArrangerWindow::OnCreated() {
   return made;
 }
 
+void CArrangerWindow::OnContextReleasing() { m_view.GetScreen().ReleaseBackdrop(); }
+
 void CArrangerWindow::OnKeyDown(int32_t flags, int32_t key) {
   // With Ctrl or Alt held a key is a shortcut of the window the arranger sits
   // in, which gets every key after this one: no keyboard command here (Ctrl+E

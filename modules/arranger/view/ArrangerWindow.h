@@ -31,6 +31,7 @@ class CArrangerWindow : public CGLWindow {
   int DestroyWindow() override;
   void Move(int x, int y, int w, int h) override;
   int32_t OnCreated() override;
+  void OnContextReleasing() override;
   void OnKeyDown(int32_t flags, int32_t key) override;
   void OnLeftDown(int32_t flags, CGLPoint point) override;
   void OnLeftUp(int32_t flags, CGLPoint point) override;

@@ -97,12 +97,16 @@ void CCrossRow::DrawRow(int32_t first) {
   bind(first);
   cross();
   bind(first + 1);
-  for (float p : CrossPositions()) {
-    glLoadIdentity();
-    glTranslatef(p, 0, 0);
-    cross();
-  }
+  // The repeated crosses in one draw, each moved to its place.
   glLoadIdentity();
+  m_batch.Clear();
+  for (float p : CrossPositions()) {
+    CGLQuad placed = m_cross;
+    placed.m_rect.x0 += p;
+    placed.m_rect.x1 += p;
+    m_batch.AddQuadWholeTexture(placed);
+  }
+  m_batch.Draw(true);
   glTranslatef(m_length, 0, 0);
   bind(first + 2);
   cross();

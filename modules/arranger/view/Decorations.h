@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arranger/items/ArrangeItem.h"
+#include "gltoolkit/GLQuadBatch.h"
 #include "gltoolkit/GLUtilities.h"
 #include "gltoolkit/nodes/GLPicture.h"
 
@@ -41,6 +42,7 @@ class CCrossRow : public CArrangeItem {
   int32_t GetFirstTexture() const { return m_first; }
 
   CGLQuad m_cross;
+  CGLQuadBatch m_batch;  // the repeated crosses of the last frame
   float m_step = 4.0f;
   float m_length = 1000.0f;
   CGLRect m_visibleRect;

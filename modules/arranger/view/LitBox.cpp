@@ -102,7 +102,7 @@ void CLitBox::Draw() const {
   glEnd();
 }
 
-void CLitBox::AddTo(CGLQuadBatch& batch) const {
+bool CLitBox::AddTo(CGLQuadBatch& batch, const float* clip) const {
   // The transform is affine (its last row 0 0 0 1).
   const float* m = GetMatrix();
   CVector3 corners[8];
@@ -112,6 +112,25 @@ void CLitBox::AddTo(CGLQuadBatch& batch) const {
                           m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                           m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
   }
+  if (clip) {
+    // Bits of the planes each corner lies beyond (-x, +x, -y, +y, -z, +z);
+    // a plane all eight lie beyond hides the box.
+    unsigned beyondAll = 0x3F;
+    for (const CVector3& p : corners) {
+      const float c[4] = {clip[0] * p.x + clip[4] * p.y + clip[8] * p.z + clip[12],
+                          clip[1] * p.x + clip[5] * p.y + clip[9] * p.z + clip[13],
+                          clip[2] * p.x + clip[6] * p.y + clip[10] * p.z + clip[14],
+                          clip[3] * p.x + clip[7] * p.y + clip[11] * p.z + clip[15]};
+      unsigned beyond = 0;
+      for (int axis = 0; axis < 3; ++axis) {
+        if (c[axis] < -c[3]) beyond |= 1u << (2 * axis);
+        if (c[axis] > c[3]) beyond |= 2u << (2 * axis);
+      }
+      beyondAll &= beyond;
+      if (beyondAll == 0) break;
+    }
+    if (beyondAll != 0) return false;
+  }
   for (int face = 0; face < 6; ++face) {
     const Colour c = FaceColour(face);
     for (int corner : kFaces[face].corners) {
@@ -119,6 +138,7 @@ void CLitBox::AddTo(CGLQuadBatch& batch) const {
       batch.AddVertex({0, 0, c[0], c[1], c[2], c[3], p.x, p.y, p.z});
     }
   }
+  return true;
 }
 
 void CLitBox::SetLightDirection(const CVector3& direction) {

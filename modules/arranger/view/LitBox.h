@@ -30,8 +30,11 @@ class CLitBox : public CGLTransform {
   // Loads the transform and draws the six faces as one quad sequence.
   void Draw() const;
   // The six faces as Draw sends them, their corners carried through the
-  // transform here, for a batch drawn under the identity.
-  void AddTo(CGLQuadBatch& batch) const;
+  // transform here, for a batch drawn under the identity. With a clip
+  // matrix (column-major, as GL gives it), a box whose corners all lie
+  // beyond one plane of the clip volume adds nothing: GL would draw none of
+  // it. Whether the faces were added.
+  bool AddTo(CGLQuadBatch& batch, const float* clip = nullptr) const;
 
   // The colour face (0..5, in drawing order) is drawn with: base + delta x
   // factor x brightness for red, green and blue, the box's alpha.

@@ -394,5 +394,36 @@ TEST_F(GlWindowTest, FrameBufferInAWindowsContext) {
   window.doneCurrent();
 }
 
+// One frame buffer's colour copied into another bound: its size from the
+// lower left corner, the rest untouched; a buffer bound itself, or released,
+// copies nothing.
+TEST_F(GlWindowTest, FrameBufferCopiesIntoTheBoundOne) {
+  GlWindow window;
+  ASSERT_TRUE(window.create(0, 0, 4, 4, 0, false, false));
+  ASSERT_TRUE(window.makeCurrent());
+  GlFrameBuffer source, target;
+  ASSERT_TRUE(source.bind(3, 2, false));
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_FALSE(source.copyToBound());
+  ASSERT_TRUE(target.bind(5, 4, false));
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(source.copyToBound());
+  const GlFrame frame = readCurrentFrame(5, 4);
+  ASSERT_EQ(frame.rgb.size(), 5u * 4u * 3u);
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 5; ++x) {
+      const bool copied = x < 3 && y >= 2;  // rows counted from the top
+      EXPECT_EQ(frame.pixel(x, y)[0], copied ? 0 : 255) << x << " " << y;
+      EXPECT_EQ(frame.pixel(x, y)[1], copied ? 255 : 0) << x << " " << y;
+    }
+  source.release();
+  EXPECT_FALSE(source.copyToBound());
+  target.unbind();
+  target.release();
+  window.doneCurrent();
+}
+
 }  // namespace
 }  // namespace platform::gl

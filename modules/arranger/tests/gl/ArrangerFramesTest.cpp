@@ -85,14 +85,14 @@ class ArrangerFramesTest : public ::testing::Test {
     Passes(4000);
   }
 
-  // Main-loop passes over `ms` milliseconds of the manual clock; answers the
-  // frames drawn meanwhile.
-  int64_t Passes(uint32_t ms) {
+  // Main-loop passes `step` milliseconds apart over `ms` milliseconds of the
+  // manual clock; answers the frames drawn meanwhile.
+  int64_t Passes(uint32_t ms, uint32_t step = kPassMs) {
     const int64_t before = CGLWindow::FramesDrawn();
-    for (uint32_t t = 0; t < ms; t += kPassMs) {
+    for (uint32_t t = 0; t < ms; t += step) {
       platform::win::pumpMessages();
       m_module->GetView()->Redraw();
-      g_passClock += kPassMs;
+      g_passClock += step;
     }
     return CGLWindow::FramesDrawn() - before;
   }
@@ -126,6 +126,31 @@ TEST_F(ArrangerFramesTest, AnIdleWindowDrawsNothingAndAMovedPositionDraws) {
   EXPECT_GT(Passes(1000), 0);
   Passes(3000);
   EXPECT_EQ(Passes(2000), 0);
+}
+
+TEST_F(ArrangerFramesTest, PlayingDrawsAtMostAtTheDisplayRefreshAndOnlyWhenThePositionMoves) {
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  // The flight of the boxes asks for frames of its own while playing.
+  m_module->GetWindow().GetView().GetScreen().GetBoxes().m_visible = false;
+  quillet::IModulePlayer* player = m_module->GetPlayer();
+  player->SetTempo(2.0);
+  player->Play(1);
+  player->TimeIs(8.0);
+  // Passes every 4 ms for a second: a frame at most every 16 ms.
+  const int64_t frames = Passes(1000, 4);
+  EXPECT_GE(frames, 50);
+  EXPECT_LE(frames, 1000 / CArrangerView::kPlayingFrameMs + 1);
+  // Still playing, but the position stands: once the camera has come to
+  // rest, nothing is drawn.
+  player->SetTempo(0.0);
+  player->TimeIs(9.0);
+  Passes(2000, 4);
+  EXPECT_EQ(Passes(1000, 4), 0);
+  // It moves again: drawn.
+  player->TimeIs(10.0);
+  EXPECT_GE(Passes(100, 4), 1);
+  player->Play(0);
 }
 
 TEST_F(ArrangerFramesTest, ARestingPointerDrawsOnceToLookForItsTipThenRests) {

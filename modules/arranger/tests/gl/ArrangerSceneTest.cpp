@@ -87,8 +87,11 @@ class ArrangerSceneTest : public ::testing::Test {
 
   // The arranger window's pixels, grabbed from the host (y from the top).
   QImage Grab(platform::win::Window& host, CArrangerDisplayModule& module) {
-    module.GetView()->Redraw();
-    module.GetView()->Redraw();
+    // A pass of the main loop apart: while playing, frames come no closer.
+    for (int i = 0; i < 2; ++i) {
+      g_now += 20;
+      module.GetView()->Redraw();
+    }
     for (int i = 0; i < 5; ++i) platform::win::pumpMessages();
     const platform::gfx::Rect r = host.screenRect();
     return QGuiApplication::primaryScreen()

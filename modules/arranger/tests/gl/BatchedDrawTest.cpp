@@ -25,6 +25,7 @@
 #include "testsupport/Screen.h"
 #include "window/Input.h"
 #include "window/Window.h"
+#include "zvac/ZvClock.h"
 
 namespace plivor {
 namespace {
@@ -60,11 +61,10 @@ class BatchedDrawTest : public ::testing::Test {
   void TearDown() override { SetBasePath(""); }
 };
 
-TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
-  platform::win::Window host;
+// The module's window at 640 x 320 in the host, shown and exposed.
+void OpenWindow(platform::win::Window& host, CArrangerDisplayModule& module) {
   host.setGeometry(0, 0, 700, 400);
   host.show();
-  CArrangerDisplayModule module;
   quillet::IModuleView* moduleView = module.GetView();
   module.SetParam(quillet::GUID_ArrangerConstantsFile,
                   UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
@@ -81,6 +81,39 @@ TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
     loop.exec();
   }
   ASSERT_TRUE(window.GetGlWindow().isExposed());
+}
+
+// A module whose window is open in its host.
+struct ShownModule {
+  ShownModule() { OpenWindow(host, module); }
+  platform::win::Window host;
+  CArrangerDisplayModule module;
+};
+
+// One frame of the view drawn and read back.
+platform::gl::GlFrame DrawFrame(CArrangerWindow& window) {
+  EXPECT_TRUE(window.MakeCurrent(true));
+  window.GetView().RenderFrame();
+  platform::gl::GlFrame pixels = window.GetGlWindow().readFrame();
+  window.MakeCurrent(false);
+  return pixels;
+}
+
+// Shown frames (the window's buffers take its size), then frames until the
+// camera has come to rest.
+void ShowAndSettle(CArrangerDisplayModule& module) {
+  for (int i = 0; i < 3; ++i) {
+    module.GetView()->Redraw();
+    platform::win::pumpMessages();
+  }
+  for (int i = 0; i < 30; ++i) DrawFrame(module.GetWindow());
+}
+
+TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
+  ShownModule shown;
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerDisplayModule& module = shown.module;
+  CArrangerWindow& window = module.GetWindow();
 
   // Three tracks, clips of every colour with texts, side by side and
   // overlapping their neighbours' glow; one selected, one lit.
@@ -113,13 +146,7 @@ TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
   view.GetScreen().GetBoxes().m_visible = false;
   module.GetPlayer()->TimeIs(1.0);
 
-  const auto frame = [&] {
-    EXPECT_TRUE(window.MakeCurrent(true));
-    view.RenderFrame();
-    platform::gl::GlFrame pixels = window.GetGlWindow().readFrame();
-    window.MakeCurrent(false);
-    return pixels;
-  };
+  const auto frame = [&] { return DrawFrame(window); };
   // Settles the lanes (sorting, ends) and the camera.
   for (int i = 0; i < 4; ++i) frame();
   platform::gl::GlFrame eachQuad;
@@ -134,6 +161,85 @@ TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
   size_t drawn = 0;
   for (CLaneTrack* track : tracks) drawn += track->GetLane().m_drawList.size();
   EXPECT_GE(drawn, 24u);
+}
+
+// The track labels drawn in batches (their backs by texture, then their
+// texts) give the frame of the labels drawn one by one, which a label with
+// an outline (here an invisible one) makes the column do.
+TEST_F(BatchedDrawTest, TrackLabelsInBatchesDrawTheFrameOfLabelsDrawnOneByOne) {
+  ShownModule shown;
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerDisplayModule& module = shown.module;
+  CArrangerWindow& window = module.GetWindow();
+  CArrangerView& view = window.GetView();
+  view.GetScreen().GetBoxes().m_visible = false;
+  for (const auto& kind :
+       {quillet::GUID_AudioTrack, quillet::GUID_DrumTrack, quillet::GUID_BassTrack,
+        quillet::GUID_AudioTrack, quillet::GUID_HyperTrack})
+    ASSERT_NE(module.InsertTopObj(module.CreateArrangeObj(kind), -1), nullptr);
+  module.GetPlayer()->TimeIs(1.0);
+  ShowAndSettle(module);
+  CTrackNumberColumn& column = view.GetScreen().GetNumberColumn();
+  ASSERT_GE(column.m_children.size(), 5u);
+  const platform::gl::GlFrame batched = DrawFrame(window);
+  auto* first = dynamic_cast<CTrackNumberLabel*>(column.m_children.front());
+  ASSERT_NE(first, nullptr);
+  first->m_outlineOn = true;
+  first->m_frame.m_outline = {0, 0, 0, 0};
+  const platform::gl::GlFrame oneByOne = DrawFrame(window);
+  first->m_outlineOn = false;
+  ASSERT_FALSE(batched.empty());
+  EXPECT_EQ(DifferentPixels(batched, oneByOne), 0);
+  // The labels were drawn: the column's place differs from the frame
+  // without them.
+  column.m_visible = false;
+  const platform::gl::GlFrame without = DrawFrame(window);
+  column.m_visible = true;
+  EXPECT_GT(DifferentPixels(batched, without), 1000);
+}
+
+// The window-fixed layers behind the tracks copied from the backdrop cache
+// give the frame that drawing them gives, in each scene; the cache draws
+// them again only when they change.
+TEST_F(BatchedDrawTest, TheCachedBackdropDrawsTheFrameOfItsLayersDrawnEachFrame) {
+  // The clock stands: what moves with time stays from frame to frame.
+  struct FrozenClock {
+    static uint32_t Now() { return 5000; }
+    zvac::ClockSource previous = zvac::SetClockOverride(&Now);
+    ~FrozenClock() { zvac::SetClockOverride(previous); }
+  } frozen;
+  ShownModule shown;
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerDisplayModule& module = shown.module;
+  CArrangerWindow& window = module.GetWindow();
+  CArrangerView& view = window.GetView();
+  for (const auto& kind : {quillet::GUID_AudioTrack, quillet::GUID_DrumTrack}) {
+    quillet::IArrangeObj* track = module.CreateArrangeObj(kind);
+    ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+    ASSERT_NE(
+        track->InsertArrangeObj(module.CreateArrangeObj(quillet::GUID_DrumClip), 4.0, 4.0, 0.0),
+        nullptr);
+  }
+  module.GetPlayer()->TimeIs(1.0);
+  CArrangerScreen& screen = view.GetScreen();
+  const CBackdropCache& cache = screen.GetBackdrop();
+  // The boxes, which move, lie between the picture and the grid: the cache
+  // serves only without them.
+  screen.GetBoxes().m_visible = false;
+  for (const char* scene : {"Main", "Mixer"}) {
+    SCOPED_TRACE(scene);
+    view.SelectScene(scene);
+    ShowAndSettle(module);
+    const int64_t builds = cache.GetBuilds();
+    const platform::gl::GlFrame cached = DrawFrame(window);
+    EXPECT_EQ(cache.GetBuilds(), builds) << "an unchanged backdrop is drawn again";
+    EXPECT_GE(builds, 1);
+    CBackdropCache::SetBypass(true);
+    const platform::gl::GlFrame drawn = DrawFrame(window);
+    CBackdropCache::SetBypass(false);
+    ASSERT_FALSE(cached.empty());
+    EXPECT_EQ(DifferentPixels(cached, drawn), 0);
+  }
 }
 
 // The boxes of a field wrapped into the view, drawn once one by one and once

@@ -1,0 +1,73 @@
+// The window-fixed layers behind the tracks (the background picture, the
+// grid and the edge fade) cost most of a frame's pixels in a software GL,
+// yet change only with the window's size, the scene or the picture. They
+// are drawn once into an offscreen buffer, and each frame copies that
+// buffer into the window while the description of the layers (the key)
+// stays the same; a new key draws them into the buffer again.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "gl/GlFrameBuffer.h"
+
+namespace plivor {
+
+// What the cached layers look like, as bytes: two keys are equal when
+// every value written into them is.
+class CBackdropKey {
+ public:
+  template <class T>
+  CBackdropKey& Add(const T& value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    m_bytes.append(bytes, sizeof(T));
+    return *this;
+  }
+  CBackdropKey& AddText(const std::string& text) {
+    Add(text.size());
+    m_bytes += text;
+    return *this;
+  }
+  bool operator==(const CBackdropKey& other) const { return m_bytes == other.m_bytes; }
+  bool operator!=(const CBackdropKey& other) const { return !(*this == other); }
+
+ private:
+  std::string m_bytes;
+};
+
+class CBackdropCache {
+ public:
+  CBackdropCache() = default;
+  ~CBackdropCache() { Release(); }
+  CBackdropCache(const CBackdropCache&) = delete;
+  CBackdropCache& operator=(const CBackdropCache&) = delete;
+
+  // The layers of `key` in the bound frame buffer of a window of this size:
+  // drawn by `draw` into the offscreen buffer (cleared to the clear colour
+  // first) when the key or size changed, then copied. False, with nothing
+  // drawn, when the cache is off or the context has no offscreen buffers:
+  // the caller draws the layers itself.
+  bool Show(const CBackdropKey& key, int32_t width, int32_t height,
+            const std::function<void()>& draw);
+  // The buffer freed (with its context current) and the key forgotten.
+  void Release();
+  // How often the layers were drawn into the buffer.
+  int64_t GetBuilds() const { return m_builds; }
+
+  // Every cache draws its layers into the window as if it were not there
+  // (on) or caches them (off, the default): for comparing the two.
+  static void SetBypass(bool on);
+  static bool IsBypassed();
+
+ private:
+  platform::gl::GlFrameBuffer m_buffer;
+  CBackdropKey m_key;
+  bool m_valid = false;
+  bool m_failed = false;  // the context has no offscreen buffers
+  int64_t m_builds = 0;
+};
+
+}  // namespace plivor
