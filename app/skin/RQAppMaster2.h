@@ -71,15 +71,6 @@ struct SceneSlot {
   int32_t parentHwnd = 0;
 };
 
-// What a hidden scene's first show still owes it: its pictures are loaded
-// and its elements painted when it is first shown, not when the application
-// asks for them while nobody can see the scene.
-struct ScenePictures {
-  bool shownOnce = false;  // from its first show on, every ask is served at once
-  bool loadPending = false;
-  bool paintPending = false;
-};
-
 // Element or scene indices, each filed under its decimal text.
 using IndexCollection = KeyedList<int32_t>;
 
@@ -184,11 +175,10 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup, public ContextMen
   // Loads the pictures of the scene's elements; 0: of every scene, after
   // which the picture block is written once. In picture-block mode before
   // the block was written, every scene is loaded and the variable set to 0.
-  // A scene never shown yet loads them at its first show. 0.
+  // 0.
   int32_t LoadSources(int32_t& sceneIndex) override;
   // Paints the scene's elements into its window, FIRST, SECOND, then LAST;
-  // scene 0 paints nothing. A scene whose pictures wait for its first show
-  // is painted then. 0.
+  // scene 0 paints nothing. 0.
   int32_t PaintScene(int32_t sceneIndex) override;
   // Writes the persistence scopes to the skin's persistence file; the
   // store's result (1), 0 when that fails.
@@ -629,10 +619,6 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup, public ContextMen
   // the background window measured again.
   void UpdateSceneRects(int32_t sceneIndex);
   void AttachScene(RQSceneWindow& window, int32_t parentHwnd);
-  // Loads and paints what the scene's first show still owes it; called
-  // before its window shows.
-  void PrepareSceneShow(int32_t sceneIndex);
-  ScenePictures* ScenePicturesOf(int32_t sceneIndex);
   // Each element of the scene, FIRST, SECOND, then LAST layer.
   void ForEachElement(int32_t sceneIndex, const std::function<void(RQElement&)>& action);
   void PriorityClass(bool high, const char* message);
@@ -860,7 +846,6 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup, public ContextMen
   EventSinkRelay m_comObject;  // the shell's event sink, once set
   std::vector<std::unique_ptr<RQTransferScene>> m_sceneRecords;
   std::vector<SceneSlot> m_sceneSlots;
-  std::vector<ScenePictures> m_scenePictures;  // by scene index
   std::unique_ptr<RQTransferApplication> m_applicationRecord;
   int32_t m_lastMouseX = 0;
   int32_t m_lastMouseY = 0;

@@ -122,7 +122,6 @@ int32_t RQAppMaster2::LoadSceneRecords() {
   m_sceneRecords.clear();
   m_sceneRecords.resize(size_t(n) + 1);
   m_sceneSlots.assign(size_t(n) + 1, SceneSlot{});
-  m_scenePictures.assign(size_t(n) + 1, ScenePictures{});
   for (int32_t i = 1; i <= n; ++i) {
     auto record = std::make_unique<RQTransferScene>();
     m_dataBase->GetScene(*record, i);

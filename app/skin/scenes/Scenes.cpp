@@ -158,7 +158,6 @@ void RQAppMaster2::ShowScenes(int32_t parent) {
       }
       AttachScene(*window, slot.parentHwnd);
     }
-    PrepareSceneShow(i);
     window->SetVisible(true);
     window->LoadPictureBoxes();
   }
@@ -199,7 +198,6 @@ void RQAppMaster2::ShowScenes(int32_t parent) {
       parentWindow->PlaceOnTop(p.windowLeft, p.windowTop, p.windowWidth, p.windowHeight);
     }
     AttachScene(*parentWindow, background.hWnd());
-    PrepareSceneShow(parent);
     parentWindow->SetVisible(true);
     parentWindow->LoadPictureBoxes();
     background.SetVisible(true);
@@ -253,40 +251,13 @@ void RQAppMaster2::ForEachElement(int32_t sceneIndex,
   }
 }
 
-ScenePictures* RQAppMaster2::ScenePicturesOf(int32_t sceneIndex) {
-  if (sceneIndex < 1 || size_t(sceneIndex) >= m_scenePictures.size()) return nullptr;
-  return &m_scenePictures[size_t(sceneIndex)];
-}
-
-void RQAppMaster2::PrepareSceneShow(int32_t sceneIndex) {
-  ScenePictures* pictures = ScenePicturesOf(sceneIndex);
-  if (pictures == nullptr || pictures->shownOnce) return;
-  pictures->shownOnce = true;
-  if (pictures->loadPending) {
-    pictures->loadPending = false;
-    int32_t scene = sceneIndex;
-    LoadSources(scene);
-  }
-  if (pictures->paintPending) {
-    pictures->paintPending = false;
-    PaintScene(sceneIndex);
-  }
-}
-
 int32_t RQAppMaster2::LoadSources(int32_t& sceneIndex) {
-  if (m_grafikBlock && !m_grafikBlockLoaded) sceneIndex = 0;
-  // A skin has many scenes, most not shown in a session: the pictures of one
-  // not shown yet wait for its first show.
-  if (ScenePictures* pictures = ScenePicturesOf(sceneIndex); pictures && !pictures->shownOnce) {
-    pictures->loadPending = true;
-    return 0;
-  }
   PriorityClass(true, "priorityclass set to HIGH_PRIORITY_CLASS");
+  if (m_grafikBlock && !m_grafikBlockLoaded) sceneIndex = 0;
   const auto load = [this](RQElement& element) { element.LoadGraphics(m_sourceMaster.get()); };
   if (sceneIndex != 0) {
     ForEachElement(sceneIndex, load);
   } else {
-    for (ScenePictures& pictures : m_scenePictures) pictures.loadPending = false;
     for (int32_t s = 1; s < int32_t(m_sceneWindows.size()); ++s) ForEachElement(s, load);
     if (!m_grafikBlockLoaded) {
       if (m_sourceMaster) m_sourceMaster->SaveGrafikBlock();
@@ -298,11 +269,6 @@ int32_t RQAppMaster2::LoadSources(int32_t& sceneIndex) {
 }
 
 int32_t RQAppMaster2::PaintScene(int32_t sceneIndex) {
-  if (ScenePictures* pictures = ScenePicturesOf(sceneIndex);
-      pictures && pictures->loadPending && !pictures->shownOnce) {
-    pictures->paintPending = true;
-    return 0;
-  }
   PriorityClass(true, "priorityclass set to HIGH_PRIORITY_CLASS");
   if (sceneIndex != 0) {
     ForEachElement(sceneIndex, [this, sceneIndex](RQElement& element) {

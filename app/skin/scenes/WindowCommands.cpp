@@ -212,7 +212,6 @@ void UniversalCommands::Maximize(RQAppMaster2& e, const UniversalValues& v, std:
     e.m_hintergrund->SetVisible(true);
   } else if (RQSceneWindow* window = e.GetSceneWindow(*scene)) {
     window->SetWindowState(2);
-    e.PrepareSceneShow(*scene);
     window->SetVisible(true);
     window->LoadPictureBoxes();
   }

@@ -1,22 +1,17 @@
 // Showing and painting scenes on the fixture skin: which scenes a screen
 // shows and where each window goes, free and free-moveable children, encoded
 // children, on-black centring, closing open lists, loading pictures in
-// picture-block mode and at a scene's first show, paint layers and the
-// persistence file.
+// picture-block mode, paint layers and the persistence file.
 #include <gtest/gtest.h>
 
-#include <QColor>
-#include <QPainter>
 #include <filesystem>
 #include <memory>
 
 #include "FixtureSkinSupport.h"
 #include "foundation/elementbridge/RQInterface.h"
-#include "foundation/pictures/RQSourceMaster.h"
 #include "foundation/windows/Hintergrund.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
-#include "testsupport/TempDir.h"
 
 namespace korvan::test {
 namespace {
@@ -139,76 +134,6 @@ TEST(LoadSources, BlockModeWithoutABlockLoadsEverySceneAndWritesTheBlockOnce) {
   EXPECT_FALSE(std::filesystem::exists(block));
 }
 
-// The fixture with a picture file for a button of child scene 9, each
-// decoding of a picture file counted through the picture library.
-struct CountedPictures {
-  CountedPictures() {
-    skingen::SkinSpec spec = fixture::Spec();
-    const skingen::Painter green = [](QPainter& p, const QRect& r) {
-      p.fillRect(r, QColor(0, 255, 0));
-    };
-    spec.scenes[8].pictures = {
-        fixture::PictureSpec{"BITMAP", "N_Green", "Bitmap", "n_green.bmp", {0, 0, 30, 30}, green}};
-    fixture::ElementSpec picture =
-        fixture::Element("N_Picture", "BUTTON notouch", {60, 10, 30, 30});
-    picture.source = {{"PASSIVE", "N_Green"}};
-    spec.scenes[8].elements.push_back(picture);
-    const auto written = skingen::WriteSkin(spec, QString::fromStdString(dir.Path()), {}, {});
-    EXPECT_TRUE(written.ok) << written.error.toStdString();
-
-    PictureLibrary library = PictureLibrary::Imbrast();
-    library.LoadRGBBitmap = [this, load = library.LoadRGBBitmap](
-                                const std::string& path, int32_t& w, int32_t& h, int32_t& pitch,
-                                intptr_t& data, int32_t& memDC) {
-      ++decodes;
-      return load(path, w, h, pitch, data, memDC);
-    };
-    engine.m_sourceMaster = std::make_unique<RQSourceMaster>(library);
-    engine.m_sourceMaster->SetInterface(engine.m_interfaceObject.get());
-    engine.SetFlags("Nointro");
-    EXPECT_EQ(engine.Start(dir.Path() + "/"), 0);
-  }
-  ~CountedPictures() {
-    if (engine.m_sourceMaster) engine.m_sourceMaster->DeLoadAll();
-  }
-  gfx::Colour PictureOnScene() {
-    return engine.GetSceneWindow(9)->Surface().canvas().pixel(70, 20);
-  }
-
-  testsupport::TempDir dir{"counted-pictures"};
-  TestEngine engine;
-  int decodes = 0;
-};
-
-TEST(LoadSources, AHiddenSceneDecodesAndPaintsItsPicturesAtItsFirstShow) {
-  const struct {
-    const char* name;
-    int32_t parent;
-    RQAppMaster2::SceneChildren children;
-  } shows[] = {{"as a child", 5, {9}}, {"as the parent", 9, {}}};
-  for (const auto& show : shows) {
-    SCOPED_TRACE(show.name);
-    CountedPictures f;
-    int32_t scene = 9;
-    f.engine.LoadSources(scene);
-    f.engine.PaintScene(9);
-    EXPECT_EQ(f.decodes, 0);
-    EXPECT_EQ(f.PictureOnScene(), RQSceneWindow::kFrameColour);
-
-    RQAppMaster2::SceneChildren children = show.children;
-    f.engine.SetScene(show.parent, children);
-    EXPECT_EQ(f.decodes, 1);
-    EXPECT_EQ(f.PictureOnScene(), 0x00FF00u);
-
-    // Shown once, the scene is served at once; the picture stays decoded.
-    f.engine.SetScene(1);
-    f.engine.GetSceneWindow(9)->Surface().canvas().fill(0);
-    f.engine.PaintScene(9);
-    EXPECT_EQ(f.PictureOnScene(), 0x00FF00u);
-    EXPECT_EQ(f.decodes, 1);
-  }
-}
-
 TEST(PaintScene, LaterLayersPaintOverEarlierOnesAndUnknownOrderWordsNotAtAll) {
   FixtureEngine f;
   TestEngine& e = f.engine;
@@ -216,7 +141,6 @@ TEST(PaintScene, LaterLayersPaintOverEarlierOnesAndUnknownOrderWordsNotAtAll) {
   e.LoadSources(scene);
   e.PaintScene(0);  // nothing
   e.PaintScene(10);
-  e.SetScene(10);  // a scene's pictures are loaded and painted at its first show
   const gfx::Canvas& canvas = f.Window(10).Surface().canvas();
   EXPECT_EQ(canvas.pixel(10, 10), 0x0000FFu);  // FIRST
   EXPECT_EQ(canvas.pixel(30, 30), 0x00FF00u);  // SECOND over FIRST
