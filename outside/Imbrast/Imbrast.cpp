@@ -1,10 +1,13 @@
 #include "Imbrast/Imbrast.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -58,6 +61,7 @@ std::string partName(const std::string& folder, const std::string& name, int par
 
 struct Picture {
   int32_t width = 0, height = 0, top = 0;
+  bool filled = false;  // its rows of the block picture are read
 };
 
 struct Loaded {
@@ -67,9 +71,79 @@ struct Loaded {
   int32_t width = 0, height = 0;
 };
 
+// The part files of a loaded block, open for reading the pixels of a picture
+// at its first request. Kept open: a block written anew meanwhile replaces
+// the files by name, and these still read the block the index was read from.
+class Parts {
+ public:
+  Parts() = default;
+  Parts(const Parts&) = delete;
+  Parts& operator=(const Parts&) = delete;
+  ~Parts() {
+    for (const File& f : m_files) ::close(f.fd);
+  }
+
+  bool open(const std::string& folder, const std::string& name) {
+    for (int i = 0; i < kMaxParts; ++i) {
+      const int fd = ::open(partName(folder, name, i).c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) break;
+      struct stat st {};
+      if (::fstat(fd, &st) != 0 || st.st_size < 0) {
+        ::close(fd);
+        return false;
+      }
+      m_files.push_back(File{fd, uint64_t(st.st_size)});
+      m_size += uint64_t(st.st_size);
+    }
+    return m_size > 0;
+  }
+  uint64_t size() const { return m_size; }
+
+  // n bytes of the stream from offset, across part boundaries; false when
+  // they cannot all be read.
+  bool read(uint64_t offset, void* out, size_t n) const {
+    auto* to = static_cast<char*>(out);
+    uint64_t partStart = 0;
+    for (const File& f : m_files) {
+      if (n == 0) break;
+      const uint64_t partEnd = partStart + f.size;
+      if (offset < partEnd) {
+        const size_t here = size_t(std::min<uint64_t>(n, partEnd - offset));
+        if (!readAll(f.fd, offset - partStart, to, here)) return false;
+        to += here;
+        offset += here;
+        n -= here;
+      }
+      partStart = partEnd;
+    }
+    return n == 0;
+  }
+
+ private:
+  struct File {
+    int fd;
+    uint64_t size;
+  };
+  static bool readAll(int fd, uint64_t at, char* to, size_t n) {
+    while (n > 0) {
+      const ssize_t got = ::pread(fd, to, n, off_t(at));
+      if (got <= 0) return false;
+      to += got;
+      at += uint64_t(got);
+      n -= size_t(got);
+    }
+    return true;
+  }
+  std::vector<File> m_files;
+  uint64_t m_size = 0;
+};
+
 struct Block {
   int32_t memDC = 0;
   std::unordered_map<std::string, Picture> pictures;
+  std::unique_ptr<Parts> parts;
+  uint64_t pixelStart = 0;  // stream offset of the block picture's first row
+  int32_t width = 0;        // of the block picture
 };
 
 struct State {
@@ -92,41 +166,6 @@ void putU16(std::string& out, uint16_t v) {
 void putU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
 }
-
-class Reader {
- public:
-  explicit Reader(const std::string& bytes) : m_b(bytes) {}
-  size_t left() const { return m_b.size() - m_pos; }
-  bool take(void* out, size_t n) {
-    if (left() < n) return false;
-    std::memcpy(out, m_b.data() + m_pos, n);
-    m_pos += n;
-    return true;
-  }
-  bool u16(uint16_t& v) {
-    uint8_t p[2];
-    if (!take(p, 2)) return false;
-    v = uint16_t(p[0] | (p[1] << 8));
-    return true;
-  }
-  bool u32(uint32_t& v) {
-    uint8_t p[4];
-    if (!take(p, 4)) return false;
-    v = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-    return true;
-  }
-  bool i32(int32_t& v) {
-    uint32_t u;
-    if (!u32(u)) return false;
-    v = int32_t(u);
-    return true;
-  }
-  const char* here() const { return m_b.data() + m_pos; }
-
- private:
-  const std::string& m_b;
-  size_t m_pos = 0;
-};
 
 // ---- writing ----
 
@@ -168,29 +207,58 @@ bool writeParts(const std::string& folder, const std::string& name, const std::s
 
 // ---- reading ----
 
-bool readStream(const std::string& folder, const std::string& name, std::string& stream) {
-  stream.clear();
-  for (int i = 0; i < kMaxParts; ++i) {
-    std::ifstream f(partName(folder, name, i), std::ios::binary | std::ios::ate);
-    if (!f) break;
-    // Read whole: the block holds every picture of the skin.
-    const std::streamoff size = f.tellg();
-    if (size < 0) return false;
-    const size_t at = stream.size();
-    stream.resize(at + size_t(size));
-    f.seekg(0);
-    if (size > 0 && !f.read(stream.data() + at, size)) return false;
+// Reads the block's header and index from its parts: the pixels stay in the
+// files until a picture is asked for (a skin's block holds every picture of
+// the skin, most of them not shown at start).
+class IndexReader {
+ public:
+  explicit IndexReader(const Parts& parts) : m_parts(parts) {}
+  uint64_t at() const { return m_at; }
+  uint64_t left() const { return m_parts.size() - m_at; }
+  bool take(void* out, size_t n) {
+    if (left() < n) return false;
+    // The index is read in pieces of at least 64 KB.
+    if (m_at < m_bufferStart || m_at + n > m_bufferStart + m_buffer.size()) {
+      const size_t want = size_t(std::min<uint64_t>(std::max<size_t>(n, size_t(1) << 16), left()));
+      m_buffer.resize(want);
+      if (!m_parts.read(m_at, m_buffer.data(), want)) return false;
+      m_bufferStart = m_at;
+    }
+    std::memcpy(out, m_buffer.data() + (m_at - m_bufferStart), n);
+    m_at += n;
+    return true;
   }
-  return !stream.empty();
-}
+  bool u16(uint16_t& v) {
+    uint8_t p[2];
+    if (!take(p, 2)) return false;
+    v = uint16_t(p[0] | (p[1] << 8));
+    return true;
+  }
+  bool u32(uint32_t& v) {
+    uint8_t p[4];
+    if (!take(p, 4)) return false;
+    v = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+    return true;
+  }
+  bool i32(int32_t& v) {
+    uint32_t u;
+    if (!u32(u)) return false;
+    v = int32_t(u);
+    return true;
+  }
 
-bool parseBlock(const std::string& stream, const std::string& folderKey,
-                platform::gfx::Canvas*& canvasOut, std::unique_ptr<platform::gfx::Canvas>& canvas,
-                std::unordered_map<std::string, Picture>& pictures) {
-  Reader r(stream);
+ private:
+  const Parts& m_parts;
+  uint64_t m_at = 0;
+  std::vector<char> m_buffer;
+  uint64_t m_bufferStart = 0;
+};
+
+bool parseIndex(const Parts& parts, const std::string& folderKey, Block& block, int32_t& bh) {
+  IndexReader r(parts);
   char magic[8];
   uint32_t version = 0, count = 0;
-  int32_t bw = 0, bh = 0;
+  int32_t bw = 0;
   if (!r.take(magic, 8) || std::memcmp(magic, kMagic, 8) != 0) return false;
   if (!r.u32(version) || version != kVersion || !r.u32(count) || !r.i32(bw) || !r.i32(bh))
     return false;
@@ -202,30 +270,40 @@ bool parseBlock(const std::string& stream, const std::string& folderKey,
     uint16_t len = 0;
     Picture p;
     if (!r.u16(len) || r.left() < len) return false;
-    std::string entry(r.here(), len);
-    r.take(entry.data(), len);
+    std::string entry(len, '\0');
+    if (!r.take(entry.data(), len)) return false;
     if (!r.i32(p.width) || !r.i32(p.height) || !r.i32(p.top)) return false;
     if (p.width <= 0 || p.height <= 0 || p.width > bw || p.top < 0 ||
         int64_t(p.top) + p.height > bh)
       return false;
     if (entry.empty()) return false;
     const std::string key = entry.front() == '/' ? entry : keyOf(folderKey + "/" + entry);
-    pictures.emplace(key, p);
+    block.pictures.emplace(key, p);
   }
   const uint64_t pixelBytes = uint64_t(bw) * uint64_t(bh) * 3u;
   if (r.left() != pixelBytes) return false;
-  canvas = std::make_unique<platform::gfx::Canvas>(bw, bh);
-  const auto* px = reinterpret_cast<const uint8_t*>(r.here());
-  for (int32_t y = 0; y < bh; ++y) {
-    uint8_t* row = canvas->bits() + size_t(y) * size_t(canvas->pitch());
-    for (int32_t x = 0; x < bw; ++x, px += 3) {
-      row[4 * x] = px[0];
-      row[4 * x + 1] = px[1];
-      row[4 * x + 2] = px[2];
-      row[4 * x + 3] = 0xFF;
+  block.pixelStart = r.at();
+  block.width = bw;
+  return true;
+}
+
+// Reads the rows of one picture from the block's files into its place in
+// the block picture; false when the files no longer hold them.
+bool fillPicture(const Block& block, platform::gfx::Canvas& canvas, const Picture& p) {
+  const uint64_t rowBytes = uint64_t(block.width) * 3u;
+  std::vector<uint8_t> row(size_t(p.width) * 3u);
+  for (int32_t y = p.top; y < p.top + p.height; ++y) {
+    if (!block.parts->read(block.pixelStart + uint64_t(y) * rowBytes, row.data(), row.size()))
+      return false;
+    uint8_t* to = canvas.bits() + size_t(y) * size_t(canvas.pitch());
+    const uint8_t* px = row.data();
+    for (int32_t x = 0; x < p.width; ++x, px += 3) {
+      to[4 * x] = px[0];
+      to[4 * x + 1] = px[1];
+      to[4 * x + 2] = px[2];
+      to[4 * x + 3] = 0xFF;
     }
   }
-  canvasOut = canvas.get();
   return true;
 }
 
@@ -251,7 +329,9 @@ int32_t LoadRGBBitmap(const char* path, int32_t* width, int32_t* height, int32_t
   const std::string key = keyOf(path);
   if (platform::gfx::Canvas* block = platform::gfx::memoryCanvas(s.block.memDC)) {
     auto it = s.block.pictures.find(key);
-    if (it != s.block.pictures.end()) {
+    if (it != s.block.pictures.end() && !it->second.filled)
+      it->second.filled = fillPicture(s.block, *block, it->second);
+    if (it != s.block.pictures.end() && it->second.filled) {
       fillOut(block, s.block.memDC, it->second, width, height, pitch, data, memDC);
       s.loaded.push_back(
           Loaded{path, s.block.memDC, it->second.top, it->second.width, it->second.height});
@@ -281,14 +361,18 @@ int32_t CloseRGB(int32_t memDC) {
 
 int32_t Load_Information(const char* folder, const char* name) {
   if (!folder || !name || !*folder) return 0;
-  std::string stream;
-  if (!readStream(folder, name, stream)) return 0;
-  std::unique_ptr<platform::gfx::Canvas> canvas;
-  platform::gfx::Canvas* raw = nullptr;
-  std::unordered_map<std::string, Picture> pictures;
-  if (!parseBlock(stream, keyOf(folder), raw, canvas, pictures)) return 0;
-  const int32_t handle = platform::gfx::addMemoryCanvas(std::move(canvas));
-  if (handle == 0) return 0;
+  Block next;
+  next.parts = std::make_unique<Parts>();
+  if (!next.parts->open(folder, name)) return 0;
+  int32_t bh = 0;
+  if (!parseIndex(*next.parts, keyOf(folder), next, bh)) return 0;
+  // The block picture takes memory only for the rows of pictures asked for.
+  std::unique_ptr<platform::gfx::Canvas> canvas =
+      bh > 0 ? platform::gfx::reservedCanvas(next.width, bh)
+             : std::make_unique<platform::gfx::Canvas>(0, 0);
+  if (!canvas) return 0;
+  next.memDC = platform::gfx::addMemoryCanvas(std::move(canvas));
+  if (next.memDC == 0) return 0;
   State& s = state();
   std::lock_guard lock(s.mutex);
   // A block loaded before stays while pictures served from it are open; the
@@ -297,8 +381,7 @@ int32_t Load_Information(const char* folder, const char* name) {
   for (const Loaded& l : s.loaded)
     oldInUse = oldInUse || (l.memDC != 0 && l.memDC == s.block.memDC);
   if (!oldInUse && s.block.memDC != 0) platform::gfx::deleteMemoryCanvas(s.block.memDC);
-  s.block.memDC = handle;
-  s.block.pictures = std::move(pictures);
+  s.block = std::move(next);
   return 1;
 }
 

@@ -20,7 +20,9 @@ KORVAN_EXPORT int32_t CloseRGB(int32_t memDC);
 
 // Loads the block "<name>00.bin", "<name>01.bin", ... from the folder; from
 // then on LoadRGBBitmap serves the block's pictures by their full paths,
-// even where their files are gone. 1 on success; a damaged block loads
+// even where their files are gone. Only the block's index is read here; a
+// picture's pixels are read at its first request (from its file when the
+// block's files no longer hold them). 1 on success; a damaged block loads
 // nothing and gives 0.
 KORVAN_EXPORT int32_t Load_Information(const char* folder, const char* name);
 

@@ -1,5 +1,7 @@
 #include "gfx/Canvas.h"
 
+#include <sys/mman.h>
+
 #include <QPainter>
 #include <cstring>
 #include <vector>
@@ -203,6 +205,36 @@ std::unique_ptr<Canvas> canvasFromImage(QImage&& image) {
   own.setDotsPerMeterX(kDotsPerMeter);
   own.setDotsPerMeterY(kDotsPerMeter);
   qimage(*c) = std::move(own);
+  return c;
+}
+
+std::unique_ptr<Canvas> reservedCanvas(int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  const size_t rowBytes = size_t(width) * 4u;
+  const size_t bytes = rowBytes * size_t(height);
+  // Anonymous pages: zero on first touch, none taken before.
+  void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return nullptr;
+  struct Mapping {
+    void* memory;
+    size_t bytes;
+  };
+  auto* mapping = new Mapping{memory, bytes};
+  const auto release = [](void* info) {
+    auto* m = static_cast<Mapping*>(info);
+    ::munmap(m->memory, m->bytes);
+    delete m;
+  };
+  QImage image(static_cast<uchar*>(memory), width, height, qsizetype(rowBytes),
+               QImage::Format_RGB32, release, mapping);
+  if (image.isNull()) {
+    release(mapping);
+    return nullptr;
+  }
+  image.setDotsPerMeterX(kDotsPerMeter);
+  image.setDotsPerMeterY(kDotsPerMeter);
+  auto c = std::make_unique<Canvas>(0, 0);
+  qimage(*c) = std::move(image);
   return c;
 }
 

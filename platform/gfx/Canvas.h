@@ -75,6 +75,12 @@ class Canvas {
   std::unique_ptr<Impl> m_d;
 };
 
+// A large canvas filled piece by piece: its pixel memory is reserved at once,
+// but each page is taken from the system only when first written, so rows
+// never drawn cost no memory. Rows not drawn read as 0. nullptr when the
+// size is empty or cannot be reserved.
+std::unique_ptr<Canvas> reservedCanvas(int32_t width, int32_t height);
+
 // Memory canvases handed out as small integers (the memory device contexts
 // of the system). The table owns them.
 int32_t addMemoryCanvas(std::unique_ptr<Canvas> canvas);

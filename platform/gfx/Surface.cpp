@@ -105,7 +105,7 @@ Surface* Surface::fromHandle(int32_t handle) {
 bool Surface::hasWindow() const { return m_window != nullptr; }
 
 void Surface::invalidate(const Rect& r) {
-  const Rect area = r.intersected(m_canvas->bounds());
+  const Rect area = r.intersected(Rect{0, 0, width(), height()});
   if (m_window && !area.isEmpty())
     m_window->widget.update(area.left, area.top, area.width(), area.height());
 }
@@ -129,6 +129,7 @@ void Surface::setRegion(const Region* region) {
 }
 
 void Surface::show() {
+  if (m_pendingSize) applyPendingSize();
   if (m_window) m_window->widget.show();
 }
 void Surface::hide() {
@@ -139,8 +140,26 @@ void Surface::move(int32_t x, int32_t y) {
   if (m_window) m_window->widget.move(x, y);
 }
 void Surface::resize(int32_t width, int32_t height) {
-  m_canvas->resize(width, height, backColour);
+  if (m_window && !m_window->widget.isVisible()) {
+    // Two sizes in a row are one when the first kept all that the second
+    // keeps of the drawing and both fill with one colour.
+    const bool merges =
+        !m_pendingSize || (m_pendingSize->fill == backColour &&
+                           m_pendingSize->width >= std::min(m_canvas->width(), width) &&
+                           m_pendingSize->height >= std::min(m_canvas->height(), height));
+    if (!merges) applyPendingSize();
+    m_pendingSize = PendingSize{width, height, backColour};
+  } else {
+    if (m_pendingSize) applyPendingSize();
+    m_canvas->resize(width, height, backColour);
+  }
   if (m_window) m_window->widget.resize(std::max(width, 1), std::max(height, 1));
+}
+
+void Surface::applyPendingSize() {
+  const PendingSize size = *m_pendingSize;
+  m_pendingSize.reset();
+  m_canvas->resize(size.width, size.height, size.fill);
 }
 void Surface::raise() {
   if (m_window) m_window->widget.raise();

@@ -36,9 +36,12 @@ class Surface {
   int32_t handle() const { return m_handle; }
   bool hasWindow() const;
 
-  Canvas& canvas() { return *m_canvas; }
-  int32_t width() const { return m_canvas->width(); }
-  int32_t height() const { return m_canvas->height(); }
+  Canvas& canvas() {
+    if (m_pendingSize) applyPendingSize();
+    return *m_canvas;
+  }
+  int32_t width() const { return m_pendingSize ? m_pendingSize->width : m_canvas->width(); }
+  int32_t height() const { return m_pendingSize ? m_pendingSize->height : m_canvas->height(); }
 
   // Shows r of the canvas again at the next repaint, without erasing.
   void invalidate(const Rect& r);
@@ -52,7 +55,9 @@ class Surface {
   bool isVisible() const;
   void move(int32_t x, int32_t y);
   // Keeps the top-left drawing that still fits; a growing window shows its
-  // back colour in the new area.
+  // back colour in the new area. A hidden window's canvas takes its new size
+  // when it is next drawn into or shown: windows made at start and never
+  // shown take no pixel memory.
   void resize(int32_t width, int32_t height);
   void raise();
   // Waits (pumping events) until the window is shown on screen; false after
@@ -67,8 +72,15 @@ class Surface {
   Window* window() { return m_window.get(); }
 
  private:
+  struct PendingSize {
+    int32_t width, height;
+    Colour fill;
+  };
+  void applyPendingSize();
+
   int32_t m_handle = 0;
   std::unique_ptr<Canvas> m_canvas;
+  std::optional<PendingSize> m_pendingSize;  // the size a hidden window waits to give its canvas
   std::unique_ptr<Window> m_window;
   std::optional<Region> m_region;
 };

@@ -161,4 +161,46 @@ TEST(PictureBlock, DamagedBlocksLoadNothing) {
   EXPECT_EQ(Save_Information("", "data"), 0);
 }
 
+// A block of two parts: a small picture in the first, a large one reaching
+// across into the second. Pictures are read from the parts at their first
+// request; a part cut after loading serves nothing of its rows.
+TEST(PictureBlock, ReadsAPictureAcrossPartsAtItsFirstRequest) {
+  const testsupport::TempDir scratch("parts");
+  const fs::path dir = scratch.Path();
+  const QImage small = probe(8, 4, 3), large = probe(2048, 2800, 4);  // 17 MB of pixels
+  ASSERT_TRUE(small.save(QString::fromStdString((dir / "small.bmp").string()), "BMP"));
+  ASSERT_TRUE(large.save(QString::fromStdString((dir / "large.bmp").string()), "BMP"));
+  const Loaded ls = load((dir / "small.bmp").string());
+  const Loaded ll = load((dir / "large.bmp").string());
+  ASSERT_EQ(Save_Information(dir.string().c_str(), "data"), 1);
+  CloseRGB(ls.memDC);
+  CloseRGB(ll.memDC);
+  ASSERT_TRUE(fs::exists(dir / "data01.bin"));
+  fs::remove(dir / "small.bmp");
+  fs::remove(dir / "large.bmp");
+  const auto wrongPixels = [](const Loaded& l, const QImage& img) {
+    int wrong = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) wrong += l.at(x, y) != colourOf(img, x, y);
+    return wrong;
+  };
+
+  ASSERT_EQ(Load_Information(dir.string().c_str(), "data"), 1);
+  const Loaded fl = load((dir / "large.bmp").string());
+  ASSERT_EQ(fl.width, 2048);
+  ASSERT_EQ(fl.height, 2800);
+  EXPECT_EQ(wrongPixels(fl, large), 0);
+
+  // Loaded again, then the second part cut: the large picture's rows are
+  // gone, the small one's are still there.
+  ASSERT_EQ(Load_Information(dir.string().c_str(), "data"), 1);
+  fs::resize_file(dir / "data01.bin", 1);
+  EXPECT_EQ(load((dir / "large.bmp").string()).memDC, 0);
+  const Loaded fs = load((dir / "small.bmp").string());
+  ASSERT_EQ(fs.width, 8);
+  EXPECT_EQ(wrongPixels(fs, small), 0);
+  CloseRGB(fl.memDC);
+  CloseRGB(fs.memDC);
+}
+
 }  // namespace

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "gfx/Brush.h"
 #include "gfx/Canvas.h"
@@ -231,6 +233,28 @@ TEST(Canvas, ACanvasMadeOfAPictureOwnsItsPixels) {
       kept.fill(QColor(0, 255, 0));
       EXPECT_EQ(canvas->pixel(2, 2), rgb(255, 0, 0));
     }
+  }
+}
+
+TEST(ReservedCanvas, RowsReadZeroUntilDrawnAndStayPut) {
+  using platform::gfx::rgb;
+  std::unique_ptr<Canvas> c = platform::gfx::reservedCanvas(300, 2000);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->width(), 300);
+  EXPECT_EQ(c->height(), 2000);
+  EXPECT_EQ(c->pitch(), 300 * 4);
+  EXPECT_EQ(c->pixel(299, 1999), 0u);
+  const uint8_t* pixels = c->bits();
+  c->setPixel(299, 1999, rgb(1, 2, 3));
+  Canvas other(2, 2, rgb(9, 8, 7));
+  c->blit(0, 1000, 2, 2, other, 0, 0);
+  EXPECT_EQ(c->bits(), pixels);  // drawing never moves the pixel memory
+  EXPECT_EQ(c->pixel(299, 1999), rgb(1, 2, 3));
+  EXPECT_EQ(c->pixel(1, 1001), rgb(9, 8, 7));
+  const int32_t handle = platform::gfx::addMemoryCanvas(std::move(c));
+  EXPECT_TRUE(platform::gfx::deleteMemoryCanvas(handle));  // frees the reserved memory
+  for (const auto& [w, h] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{-1, 5}}) {
+    EXPECT_EQ(platform::gfx::reservedCanvas(w, h), nullptr) << w << "x" << h;
   }
 }
 

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
@@ -156,6 +158,41 @@ TEST(Text, DrawsInsideItsRectangleAndMeasuresItsExtent) {
   platform::gfx::drawText(blank, "W", Rect{0, 0, 20, 20}, font, 0,
                           platform::gfx::TextFlag::CalcRect);
   EXPECT_EQ(blank.pixel(5, 8), 0xFFFFFFu);
+}
+
+// A hidden window's canvas takes a new size when it is next drawn into or
+// shown; what it then holds is what a canvas resized at once holds (a
+// surface without window is resized at once).
+TEST(SurfaceResize, AHiddenWindowEndsWithWhatAnImmediateResizeGives) {
+  using platform::gfx::Surface;
+  using Step = std::function<void(Surface&)>;
+  const auto resize = [](int w, int h) { return Step([=](Surface& s) { s.resize(w, h); }); };
+  const auto back = [](platform::gfx::Colour c) {
+    return Step([=](Surface& s) { s.backColour = c; });
+  };
+  const Step draw = [](Surface& s) { s.canvas().fillRect({2, 2, 6, 5}, 0x123456); };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"grows", {back(0x00FF00), resize(40, 30)}},
+      {"shrinks then grows", {draw, resize(4, 3), resize(40, 30)}},
+      {"grows in two colours", {back(0xFF0000), resize(20, 10), back(0x0000FF), resize(40, 30)}},
+      {"drawn between", {resize(20, 10), draw, back(0x00FFFF), resize(40, 30)}},
+      {"grows then shrinks", {draw, back(0xFF00FF), resize(40, 30), resize(5, 4)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Surface hidden(10, 8), immediate(10, 8, false);
+    for (Surface* s : {&hidden, &immediate}) {
+      s->canvas().fill(0xABCDEF);
+      for (const Step& step : c.steps) step(*s);
+    }
+    ASSERT_EQ(hidden.width(), immediate.width());
+    ASSERT_EQ(hidden.height(), immediate.height());
+    const QImage& want = platform::gfx::qimage(immediate.canvas());
+    EXPECT_EQ(platform::gfx::qimage(hidden.canvas()), want);
+  }
 }
 
 }  // namespace
