@@ -17,22 +17,10 @@ namespace {
 using namespace mainscreen;
 using std::chrono::seconds;
 
-class ArrangerDisplay : public ::testing::Test {
+class ArrangerDisplay : public StartedProgram {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testsupport::HasXScreen());
-    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-    ASSERT_TRUE(program.Start()) << program.Protocol();
-    top = SceneTop();
-  }
   // A scene button of the row above the arranger (column 0 the mixer).
   bool SceneButton(int column) { return Click(24 + 108 * column + 50, 166); }
-  // Clicks at a point of the main scene and leaves the pointer on the title
-  // strip, away from the display.
-  bool Click(int x, int y) {
-    return XInput("mousemove " + std::to_string(x) + " " + std::to_string(top + y) +
-                  " click 1 mousemove 300 " + std::to_string(top + 28));
-  }
   platform::gfx::Colour PixelAt(int x, int y) {
     std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
     return now ? now->pixel(x, top + y) : 0u;
@@ -54,9 +42,6 @@ class ArrangerDisplay : public ::testing::Test {
     if (std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen())
       shot->savePng(testsupport::ScreenshotPath(name));
   }
-
-  InstalledProgram program;
-  int top = 0;
 };
 
 TEST_F(ArrangerDisplay, LeavesTheScreensWithoutArrangerViewAndComesBackWithALayout) {

@@ -19,13 +19,11 @@
 namespace mainscreen::test {
 namespace {
 
-class ArrangerEdits : public ::testing::Test {
+class ArrangerEdits : public StartedProgram {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(testsupport::HasXScreen());
-    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-    ASSERT_TRUE(program.Start()) << program.Protocol();
-    top = SceneTop();
+    StartedProgram::SetUp();
+    if (HasFatalFailure()) return;
     // The arranger drawn: the first track's label (at 100, 240) in its blue.
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -75,9 +73,6 @@ class ArrangerEdits : public ::testing::Test {
     if (std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen())
       shot->savePng(testsupport::ScreenshotPath(name));
   }
-
-  InstalledProgram program;
-  int top = 0;
 };
 
 // The demo's second track holds "sweep 02" at beat 24 (bar 7), its fourth

@@ -22,21 +22,11 @@ namespace {
 
 using mainscreen::InstalledProgram;
 using mainscreen::SceneTop;
+using mainscreen::StartedProgram;
 using std::chrono::seconds;
 
-class LendingElements : public ::testing::Test {
+class LendingElements : public StartedProgram {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testsupport::HasXScreen());
-    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-    ASSERT_TRUE(program.Start()) << program.Protocol();
-    top = SceneTop();
-  }
-  // Clicks at a point of the scene and leaves the pointer on the title strip.
-  bool Click(int x, int y) {
-    return XInput("mousemove " + std::to_string(x) + " " + std::to_string(top + y) +
-                  " click 1 mousemove 300 " + std::to_string(top + 28));
-  }
   platform::gfx::Colour Pixel(int x, int y) {
     std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
     return now ? now->pixel(x, top + y) : 0u;
@@ -64,9 +54,6 @@ class LendingElements : public ::testing::Test {
     }
     return seen;
   }
-
-  InstalledProgram program;
-  int top = 0;
 };
 
 // The booster page's second light (its middle at 382, 218 of the main

@@ -28,13 +28,11 @@ int CountWhere(const Canvas& shot, int left, int top, int width, int height,
   return n;
 }
 
-class MainScreenFeedback : public ::testing::Test {
+class MainScreenFeedback : public StartedProgram {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(testsupport::HasXScreen());
-    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-    ASSERT_TRUE(program.Start()) << program.Protocol();
-    top = SceneTop();
+    StartedProgram::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitUntil([&] { return ArrangerDrawn(); }, std::chrono::seconds(60)));
   }
   std::string At(int x, int y) const { return std::to_string(x) + " " + std::to_string(top + y); }
@@ -68,9 +66,6 @@ class MainScreenFeedback : public ::testing::Test {
     if (std::unique_ptr<Canvas> shot = platform::win::grabScreen())
       shot->savePng(testsupport::ScreenshotPath(name));
   }
-
-  InstalledProgram program;
-  int top = 0;
 };
 
 // Clicked, the arranger does not take the keys: letters typed over it (Q

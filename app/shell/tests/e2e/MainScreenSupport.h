@@ -18,8 +18,12 @@
 #include <thread>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "E2eSupport.h"
+#include "gfx/GuiApp.h"
 #include "testsupport/Files.h"
+#include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
 #include "window/Input.h"
 #include "window/Screen.h"
@@ -181,5 +185,24 @@ inline bool LengthenStartMix(const InstalledProgram& program, int bars, std::str
 
 // The main scene's top on the screen: it is centred on the 1024 rows.
 inline int SceneTop() { return (platform::win::screenInfo().height - 960) / 2; }
+
+// A test on the started program; `top` is its main scene's top.
+class StartedProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testsupport::HasXScreen());
+    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
+    ASSERT_TRUE(program.Start()) << program.Protocol();
+    top = SceneTop();
+  }
+  // Clicks at a point of the scene and leaves the pointer on the title strip.
+  bool Click(int x, int y, int button = 1) {
+    return XInput("mousemove " + std::to_string(x) + " " + std::to_string(top + y) + " click " +
+                  std::to_string(button) + " mousemove 300 " + std::to_string(top + 28));
+  }
+
+  InstalledProgram program;
+  int top = 0;
+};
 
 }  // namespace mainscreen

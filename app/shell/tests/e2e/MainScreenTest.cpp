@@ -19,19 +19,8 @@ namespace {
 
 using namespace mainscreen;
 
-class MainScreen : public ::testing::Test {
+class MainScreen : public StartedProgram {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testsupport::HasXScreen());
-    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-    ASSERT_TRUE(program.Start()) << program.Protocol();
-    top = SceneTop();
-  }
-  // Clicks at a point of the scene and leaves the pointer on the title strip.
-  bool Click(int x, int y, int button = 1) {
-    return XInput("mousemove " + std::to_string(x) + " " + std::to_string(top + y) + " click " +
-                  std::to_string(button) + " mousemove 300 " + std::to_string(top + 28));
-  }
   // The arranger drawn: the first track's label (at 100, 240) in its blue.
   bool ArrangerDrawn() {
     return WaitUntil(
@@ -48,9 +37,6 @@ class MainScreen : public ::testing::Test {
     if (std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen())
       shot->savePng(testsupport::ScreenshotPath(name));
   }
-
-  InstalledProgram program;
-  int top = 0;
 };
 
 // Escape while the list of the context button is open closes it from the

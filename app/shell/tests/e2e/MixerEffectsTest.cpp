@@ -46,21 +46,8 @@ constexpr int kKnobLefts[] = {36, 164, 292};
 
 std::unique_ptr<Canvas> Screen() { return platform::win::grabScreen(); }
 
-class MixerEffects : public ::testing::Test {
+class MixerEffects : public StartedProgram {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testsupport::HasXScreen());
-    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-    ASSERT_TRUE(program.Start()) << program.Protocol();
-    top = SceneTop();
-  }
-
-  // A click at a point of the main scene; the pointer then rests on the
-  // title strip.
-  bool Click(int x, int y) {
-    return XInput("mousemove " + std::to_string(x) + " " + std::to_string(top + y) +
-                  " click 1 mousemove 300 " + std::to_string(top + 28));
-  }
   bool ClickPage(int x, int y) { return Click(kPageLeft + x, kPageTop + y); }
   uint32_t PagePixel(int x, int y) {
     std::unique_ptr<Canvas> now = Screen();
@@ -196,9 +183,6 @@ class MixerEffects : public ::testing::Test {
         << program.ProtocolTail();
     return mix;
   }
-
-  InstalledProgram program;
-  int top = 0;
 };
 
 // The lit columns of a field's pixels (`width` wide): for each column

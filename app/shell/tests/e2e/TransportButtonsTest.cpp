@@ -38,14 +38,8 @@ struct Face {
   }
 };
 
-class TransportButtons : public ::testing::Test {
+class TransportButtons : public StartedProgram {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testsupport::HasXScreen());
-    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-    ASSERT_TRUE(program.Start()) << program.Protocol();
-    top = SceneTop();
-  }
   Face FaceAt(int left) const {
     Face face;
     std::unique_ptr<Canvas> shot = platform::win::grabScreen();
@@ -77,9 +71,6 @@ class TransportButtons : public ::testing::Test {
         std::chrono::seconds(20));
     return now;
   }
-
-  InstalledProgram program;
-  int top = 0;
 };
 
 TEST_F(TransportButtons, PushButtonsSpringBackAndPlayStaysLitUntilStop) {
