@@ -169,13 +169,17 @@ void CMixerTrackItem::OnContextSet() {
       constants && constants->HasSection("Mixer") ? constants->GetSection("Mixer") : nullptr;
   for (int i = 0; i < kStripControls; ++i) {
     CStripControl& control = m_controls[i];
+    // Configuring resets the control to the constants' initial value: the
+    // control is not connected meanwhile, so that reset changes no track.
+    control.m_value.Connect(nullptr, kVolume + i);
     if (mixer && mixer->HasSection(kControlNames[i])) {
       CTextConfig* section = mixer->GetSection(kControlNames[i]);
       control.Configure(section, m_context->m_textures);
       m_controlRects[i] = ScaledRect(section->FindSection("MultiPic"), scale);
     }
     control.m_trackTip = tip;
-    // A value the document wrote before shows; else the constants' initial one.
+    // A value the document wrote or the user set before shows; else the
+    // constants' initial one.
     if (m_written[i]) control.m_value.SetValue(static_cast<float>(m_values[kVolume + i]), false);
     control.m_value.Connect(this, kVolume + i);
   }
@@ -326,6 +330,7 @@ void CMixerTrackItem::OnStripValueChanged(Param param, double value) {
   value = std::clamp(value, static_cast<double>(std::min(range.GetMin(), range.GetMax())),
                      static_cast<double>(std::max(range.GetMin(), range.GetMax())));
   m_values[param] = value;
+  m_written[param - kVolume] = true;
   if (m_context && m_context->m_root)
     m_context->m_root->SetObjParam(GetDocObject(), *GetParamTable().At(param)->id, value);
 }

@@ -283,5 +283,25 @@ TEST_F(StripTest, UserChangesReachTheDocumentWithinTheControlsRange) {
   EXPECT_TRUE(controller.calls.empty());
 }
 
+// The arranger sets a track's context again (a scene shown anew): the
+// strip keeps what the document wrote and what the user set, and the
+// configuring tells the document nothing.
+TEST_F(StripTest, ANewContextKeepsTheTracksValues) {
+  AddTracks(1);
+  CMixerTrackItem& track = *tracks[0];
+  track.SetParam(quillet::GUID_TrackPanorama, quillet::UNIPARAM::FromDouble(-0.4));
+  track.GetStripControl(CMixerTrackItem::kVolume)->m_value.SetValue(0.3f, true);
+  controller.calls.clear();
+  controller.values.clear();
+  track.SetContext(&context);
+  EXPECT_TRUE(controller.calls.empty());
+  EXPECT_FLOAT_EQ(track.GetStripControl(CMixerTrackItem::kPanorama)->m_value.GetValue(), -0.4f);
+  EXPECT_DOUBLE_EQ(track.GetStripValue(CMixerTrackItem::kPanorama), -0.4);
+  EXPECT_FLOAT_EQ(track.GetStripControl(CMixerTrackItem::kVolume)->m_value.GetValue(), 0.3f);
+  // Still connected: the next change reaches the document.
+  track.GetStripControl(CMixerTrackItem::kPanorama)->m_value.SetValue(0.5f, true);
+  EXPECT_EQ(controller.values.size(), 1u);
+}
+
 }  // namespace
 }  // namespace plivor

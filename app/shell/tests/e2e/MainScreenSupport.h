@@ -149,11 +149,10 @@ inline std::string DescribeMix(const std::string& mix, const std::string& folder
       folder);
 }
 
-// The start mix of the program's copy made `bars` long: its pads repeated on
-// its four audio tracks, so that a render of it lasts. False with what the
-// tools printed when that failed.
-inline bool LengthenStartMix(const InstalledProgram& program, int bars, std::string* failure) {
-  const std::string app = program.Folder();
+// A vandrel-cli script's start: the engine started as the program starts it,
+// the sample folders of the application copy in `app` set and its start mix
+// opened.
+inline std::string OpenStartMixScript(const std::string& app) {
   std::string script =
       "DoVandrelInit \"$MODULES\" \"ArrangerConstants.txt\" \"\" 0 0 800 600 "
       "2.3333333333333335 48 1 1 1\nexpect 0\n";
@@ -162,7 +161,15 @@ inline bool LengthenStartMix(const InstalledProgram& program, int bars, std::str
   for (const auto& [name, type] : folders)
     script += "SetPathForBlockType \"" + app + "Prog/Samples/" + name + "/\" " +
               std::to_string(type) + "\nexpect 0\n";
-  script += "open \"" + app + "Mix/start.mix\"\nexpect 0\n";
+  return script + "open \"" + app + "Mix/start.mix\"\nexpect 0\n";
+}
+
+// The start mix of the program's copy made `bars` long: its pads repeated on
+// its four audio tracks, so that a render of it lasts. False with what the
+// tools printed when that failed.
+inline bool LengthenStartMix(const InstalledProgram& program, int bars, std::string* failure) {
+  const std::string app = program.Folder();
+  std::string script = OpenStartMixScript(app);
   for (int beat = 32; beat < bars * 4; beat += 16)
     for (int track = 0; track < 4; ++track)
       script += "ArrangerCreateNewClip " + std::to_string(track) + " " + std::to_string(beat) +

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "E2eSupport.h"
+#include "MainScreenSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "media/MixContainer.h"
@@ -936,8 +937,10 @@ double WaveEnergy(const std::string& bytes) {
 
 // The user opens the mixer and drags the first track's volume field (the
 // left of its strip in the mixer panel) all the way down: the song exported
-// afterwards is quieter; Ctrl+Z puts the volume back, and the song exported
-// then is the first one again.
+// afterwards is quieter, the very song the engine exports from the start mix
+// with that track silenced (the other tracks keep their volumes, pans and
+// sends); Ctrl+Z puts the volume back, and the song exported then is the
+// first one again.
 TEST(Program, ATracksVolumeFieldMakesItQuieterAndUndoes) {
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
@@ -991,7 +994,13 @@ TEST(Program, ATracksVolumeFieldMakesItQuieterAndUndoes) {
   shot("korvan-strips-dragged.png");
   const std::string quiet = exportSong("quiet.wav");
   EXPECT_EQ(quiet.size(), loud.size());
-  EXPECT_LT(WaveEnergy(quiet), WaveEnergy(loud) * 0.95);
+  EXPECT_LT(WaveEnergy(quiet), WaveEnergy(loud));
+  const std::string silenced = waves + "silenced.wav";
+  const std::string said = mainscreen::RunVandrelCli(
+      mainscreen::OpenStartMixScript(installed.dir.Folder()) +
+          "SetTrackVol 0 0\nexpect 0\nExportAudioMix \"" + silenced + "\"\nexpect 0\n",
+      installed.dir.Folder());
+  EXPECT_TRUE(quiet == testsupport::ReadFile(silenced)) << said;
 
   ASSERT_TRUE(XInput("key ctrl+z"));
   const std::string back = exportSong("back.wav");
