@@ -645,9 +645,14 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
                         std::chrono::seconds(60)))
       << FocusedWindowName();
   ASSERT_TRUE(XInput("type --delay 20 '" + imported + "'"));
-  ASSERT_TRUE(XInput("key Return"));
-  ASSERT_TRUE(WaitUntil([&] { return !dialogShown(); }, std::chrono::seconds(60)))
-      << FocusedWindowName();
+  // The name field completes the typed path in a list; when that list has
+  // shown, Return only closes it and the next Return answers the dialog.
+  bool closed = false;
+  for (int press = 0; press < 3 && !closed; ++press) {
+    ASSERT_TRUE(XInput("key Return"));
+    closed = WaitUntil([&] { return !dialogShown(); }, std::chrono::seconds(20));
+  }
+  ASSERT_TRUE(closed) << FocusedWindowName();
   // The pool, then its "My sounds" group.
   ASSERT_TRUE(XInput("mousemove 1046 " + std::to_string(top + 166) + " click 1 mousemove 640 " +
                      std::to_string(top + 60)));
