@@ -652,6 +652,9 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
     ASSERT_TRUE(XInput("key Return"));
     closed = WaitUntil([&] { return !dialogShown(); }, std::chrono::seconds(20));
   }
+  if (!closed)
+    if (std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen())
+      shot->savePng(testsupport::ScreenshotPath("korvan-import-still-open.png"));
   ASSERT_TRUE(closed) << FocusedWindowName();
   // The pool, then its "My sounds" group.
   ASSERT_TRUE(XInput("mousemove 1046 " + std::to_string(top + 166) + " click 1 mousemove 640 " +
