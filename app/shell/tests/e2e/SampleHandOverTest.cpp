@@ -22,14 +22,8 @@ namespace {
 
 using std::chrono::seconds;
 
-class SampleHandOver : public ::testing::Test {
+class SampleHandOver : public mainscreen::StartedProgram {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testsupport::HasXScreen());
-    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-    ASSERT_TRUE(program.Start()) << program.Protocol();
-    top = mainscreen::SceneTop();
-  }
   std::string At(int x, int y) const { return std::to_string(x) + " " + std::to_string(top + y); }
   size_t Count(const std::string& text) const { return program.CountInProtocol(text); }
   std::string Tail() const { return program.ProtocolTail(); }
@@ -48,9 +42,6 @@ class SampleHandOver : public ::testing::Test {
       for (int x = left + 4; x < left + 892; x += 4) colours.insert(s->pixel(x, y));
     return colours.size();
   }
-
-  mainscreen::InstalledProgram program;
-  int top = 0;
 };
 
 TEST_F(SampleHandOver, TheVoicesEditSampleOpensTheStudioWithTheRenderedSample) {

@@ -71,15 +71,8 @@ inline bool DialogShown() {
   return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
 }
 
-class Studio : public ::testing::Test {
+class Studio : public mainscreen::StartedProgram {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testsupport::HasXScreen());
-    ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-    ASSERT_TRUE(program.Start()) << program.Protocol();
-    top = mainscreen::SceneTop();
-  }
-
   bool ClickStudio(int x, int y) {
     return XInput("mousemove " + std::to_string(kStudioLeft + x) + " " +
                   std::to_string(top + kStudioTop + y) + " click 1");
@@ -166,8 +159,6 @@ class Studio : public ::testing::Test {
     return testsupport::ReadFile(file);
   }
 
-  mainscreen::InstalledProgram program;
-  int top = 0;
   size_t edits = 0;
 };
 
