@@ -35,7 +35,7 @@ set(KORVAN_UNITY_SOLO
     app/shell/loop/TransportRule.cpp
     app/shell/tests/DragsAndDropsTest.cpp
     app/shell/tests/MixSettingsTest.cpp
-    app/screens/zv_NoiseGenerator.cpp
+    app/screens/generators/zv_NoiseGenerator.cpp
     app/skin/elementops/ElementFactory.cpp
     app/skin/MainLoop.cpp
     app/skin/MouseInput.cpp
@@ -52,7 +52,7 @@ set(KORVAN_UNITY_SOLO
     engine/arrangement/GrooveGenerator.cpp
     engine/arrangement/MatrixGenerator.cpp
     engine/arrangement/Track.cpp
-    soundkit/dsp/VoiceReads.cpp
+    soundkit/dsp/voices/VoiceReads.cpp
     soundkit/dsp/tests/FilterReverbTest.cpp
     engine/editor/PowerSweep.cpp
     soundkit/sound/WaveFile.cpp

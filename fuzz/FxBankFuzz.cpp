@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "screens/FxPresetBank.h"
+#include "screens/mixer/FxPresetBank.h"
 
 using korvan::fxbank::Bank;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/EffectPresets.h"
+#include "screens/mixer/EffectPresets.h"
 
 namespace fx = korvan::effectpresets;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "screens/SpeechText.h"
+#include "screens/recording/SpeechText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -12,9 +12,9 @@
 #include "foundation/windows/RQCursor.h"
 #include "gfx/Picture.h"
 #include "gfx/Surface.h"
-#include "window/Keys.h"
 #include "window/Screen.h"
 #include "window/Window.h"
+#include "window/events/Keys.h"
 
 namespace launcher {
 namespace {

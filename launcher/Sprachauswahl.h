@@ -16,7 +16,7 @@
 
 #include "launcher/LangInfo.h"
 #include "launcher/ProgramStarter.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace platform::gfx {
 class Surface;

@@ -11,7 +11,7 @@
 #include "gfx/GuiApp.h"
 #include "launcher/ProgramStarter.h"
 #include "launcher/Sprachauswahl.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 int main(int argc, char** argv) {
   platform::gfx::ensureGuiApplication();

@@ -12,7 +12,9 @@
 #              through the test-support helper (testsupport/TempDir.h);
 #   namespace  a test's own namespace is `<deliverable>::test` (a named
 #              namespace in a test that no code outside the tests opens,
-#              unless it is nested in the file's `<deliverable>::test`).
+#              unless it is nested in the file's `<deliverable>::test`);
+#   folder     no folder (tests folders too) holds more than 30 C++ files
+#              directly: a bigger one is split into sub-folders by role.
 #
 # Usage: tools/check-rules.sh [folder]   (default: the checkout)
 set -euo pipefail
@@ -106,6 +108,15 @@ grep -z -E '(^|/)tests/' "$tmp/code" |
     where = $0; sub(/:[[:space:]]*namespace.*/, "", where)
     print "namespace: " where ": \"" name "\" is no <deliverable>::test"
   }' "$tmp/namespaces" - >>"$tmp/out"
+
+# folder: C++ files counted by the folder that holds them directly.
+tr '\0' '\n' <"$tmp/code" | awk '
+  { dir = $0; if (!sub(/\/[^\/]*$/, "", dir)) dir = "."; count[dir]++ }
+  END {
+    for (dir in count)
+      if (count[dir] > 30)
+        print "folder: " dir "/: " count[dir] " C++ files, more than 30; split it by role"
+  }' | sort >>"$tmp/out"
 
 if [[ -s "$tmp/out" ]]; then
   sed 's/^/  /' "$tmp/out" >&2

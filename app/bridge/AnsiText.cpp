@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "zvac/ZvCp1252.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace korvan {
 

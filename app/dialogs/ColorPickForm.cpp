@@ -7,7 +7,7 @@
 #include "foundation/forms/Forms.h"
 #include "gfx/Canvas.h"
 #include "gfx/Colour.h"
-#include "window/Keys.h"
+#include "window/events/Keys.h"
 
 namespace korvan {
 

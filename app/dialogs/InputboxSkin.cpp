@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "foundation/forms/Forms.h"
-#include "window/Keys.h"
+#include "window/events/Keys.h"
 
 namespace korvan {
 

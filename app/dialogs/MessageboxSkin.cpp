@@ -6,7 +6,7 @@
 
 #include "foundation/forms/Forms.h"
 #include "gfx/Canvas.h"
-#include "window/Keys.h"
+#include "window/events/Keys.h"
 
 namespace korvan {
 

@@ -13,10 +13,10 @@
 #include "foundation/forms/ResumeNext.h"
 #include "foundation/windows/FormMessages.h"
 #include "gfx/Surface.h"
-#include "window/Input.h"
 #include "window/Message.h"
 #include "window/Screen.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 
 namespace korvan {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dialogs/UniDialogControl.h"
-#include "window/FileDialog.h"
+#include "window/dialogs/FileDialog.h"
 
 namespace korvan {
 

@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "gfx/Canvas.h"
-#include "window/Input.h"
 #include "window/Screen.h"
 #include "window/ScreenFonts.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 
 namespace korvan {
 

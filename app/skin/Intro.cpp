@@ -13,7 +13,7 @@
 #include "skin/Introform.h"
 #include "skin/RQAppMaster2.h"
 #include "skindb/RQDataBaseMaster.h"
-#include "window/Keys.h"
+#include "window/events/Keys.h"
 
 namespace korvan {
 

@@ -11,8 +11,8 @@
 #include "foundation/windows/Hintergrund.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "window/Keys.h"
 #include "window/Window.h"
+#include "window/events/Keys.h"
 
 namespace korvan {
 

@@ -19,7 +19,7 @@
 #include "skin/scenes/RQFrameForm.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQTransferRecords.h"
-#include "window/Keys.h"
+#include "window/events/Keys.h"
 #include "zvac/ZvClock.h"
 
 namespace korvan {

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "zvac/ZvException.h"
-#include "zvac/ZvFile.h"
-#include "zvac/ZvFindFile.h"
-#include "zvac/ZvList.h"
-#include "zvac/ZvLogFile.h"
-#include "zvac/ZvPath.h"
-#include "zvac/ZvStream.h"
-#include "zvac/ZvString.h"
-#include "zvac/zvVector.h"
+#include "zvac/containers/ZvList.h"
+#include "zvac/containers/zvVector.h"
+#include "zvac/files/ZvFile.h"
+#include "zvac/files/ZvFindFile.h"
+#include "zvac/files/ZvLogFile.h"
+#include "zvac/files/ZvPath.h"
+#include "zvac/files/ZvStream.h"
+#include "zvac/texts/ZvString.h"
 
 namespace zvac {}  // namespace zvac

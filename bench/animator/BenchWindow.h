@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "animator/AnimatorView.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 inline bool ShowAnimatorWindow(animator::CAnimatorView& view, int width, int height,
                                benchmark::State& state) {

@@ -19,7 +19,7 @@
 #include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/TempDir.h"
-#include "zvac/ZvFile.h"
+#include "zvac/files/ZvFile.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "gltoolkit/resources/FileStream.h"
 #include "interfaces/ArrangerRecords.h"
 #include "interfaces/ZvGuids.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace {
 

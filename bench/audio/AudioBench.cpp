@@ -26,7 +26,7 @@
 #include "audio/AudioModule.h"
 #include "audio/MixingGraph.h"
 #include "document/Doc.h"
-#include "dsp/WavRender.h"
+#include "dsp/graph/WavRender.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/TempDir.h"
 

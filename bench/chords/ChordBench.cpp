@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "audio/SoundOutput.h"
-#include "dsp/ChordPlayer.h"
-#include "dsp/EventTree.h"
-#include "dsp/Sequencer.h"
+#include "dsp/graph/EventTree.h"
+#include "dsp/graph/Sequencer.h"
+#include "dsp/voices/ChordPlayer.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "media/MixContainer.h"
+#include "media/mix/MixContainer.h"
 #include "samplegen/SampleFolders.h"
 #include "testsupport/TempDir.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "testsupport/TempDir.h"
-#include "zvac/ZvPathCase.h"
+#include "zvac/files/ZvPathCase.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dsp/DAC.h"
-#include "dsp/Reverb.h"
-#include "dsp/StreamNodes.h"
+#include "dsp/effects/Reverb.h"
+#include "dsp/graph/StreamNodes.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/forms/DeclaredRoutines.h"
 #include "gfx/GuiApp.h"
-#include "window/Input.h"
-#include "window/Keys.h"
-#include "window/Synthetic.h"
-#include "window/TextBox.h"
 #include "window/Window.h"
+#include "window/dialogs/TextBox.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 namespace {
 

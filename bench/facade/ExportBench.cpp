@@ -10,7 +10,7 @@
 
 #include "facade/Exports.h"
 #include "facade/FacadeState.h"
-#include "media/MixContainer.h"
+#include "media/mix/MixContainer.h"
 #include "samplegen/SampleFolders.h"
 #include "testsupport/TempDir.h"
 

@@ -18,7 +18,7 @@
 
 #include "common/PeakMemory.h"
 #include "document/Doc.h"
-#include "dsp/WavRender.h"
+#include "dsp/graph/WavRender.h"
 #include "facade/Exports.h"
 #include "facade/FacadeState.h"
 #include "pxdenc/PxdEncoder.h"

@@ -14,7 +14,7 @@
 #include "gltoolkit/nodes/GLRoot.h"
 #include "gltoolkit/resources/TextConfig.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "gfx/Surface.h"
 #include "launcher/LangInfo.h"
 #include "launcher/Sprachauswahl.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "media/zv_Mix.h"
+#include "media/mix/zv_Mix.h"
 #include "testsupport/TempDir.h"
 
 namespace {

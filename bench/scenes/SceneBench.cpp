@@ -22,7 +22,7 @@
 #include "skin/RQAppMaster2.h"
 #include "testsupport/FakeVandrel.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 #include "zvac/ZvException.h"
 
 namespace {

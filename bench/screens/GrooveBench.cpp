@@ -10,7 +10,7 @@
 
 #include "foundation/elementbridge/UniMatrix.h"
 #include "gfx/GuiApp.h"
-#include "screens/zv_DrumPads.h"
+#include "screens/generators/zv_DrumPads.h"
 #include "shell/seams/ProgramSkin.h"
 #include "shell/seams/ShellPlatform.h"
 #include "shell/startup/Shell.h"
@@ -18,7 +18,7 @@
 #include "shell/startup/StartUpState.h"
 #include "skin/EngineSeam.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 #include "zvac/ZvException.h"
 
 namespace {

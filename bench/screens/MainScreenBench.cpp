@@ -13,7 +13,7 @@
 #include "bridge/zv_Vandrel.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "gfx/GuiApp.h"
-#include "screens/zv_Arranger.h"
+#include "screens/arranger/zv_Arranger.h"
 #include "shell/seams/ProgramSkin.h"
 #include "shell/startup/Shell.h"
 #include "shell/startup/ShellState.h"
@@ -21,7 +21,7 @@
 #include "skin/EngineSeam.h"
 #include "testsupport/FakeVandrel.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 #include "zvac/ZvException.h"
 
 namespace {

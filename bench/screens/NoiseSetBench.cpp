@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "screens/NoiseSet.h"
+#include "screens/generators/NoiseSet.h"
 #include "testsupport/TempDir.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "foundation/elementbridge/UniMatrix.h"
 #include "gfx/GuiApp.h"
-#include "screens/zv_Arranger.h"
-#include "screens/zv_RecordingStudio.h"
+#include "screens/arranger/zv_Arranger.h"
+#include "screens/recording/zv_RecordingStudio.h"
 #include "shell/seams/ProgramMachine.h"
 #include "shell/seams/ProgramSkin.h"
 #include "shell/startup/Shell.h"
@@ -20,7 +20,7 @@
 #include "shell/startup/StartUpState.h"
 #include "skin/EngineSeam.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 #include "zvac/ZvException.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "media/DirectSS.h"
 #include "media/FormTimer.h"
-#include "media/SpeachForm.h"
-#include "screens/SpeechText.h"
+#include "media/players/SpeachForm.h"
+#include "screens/recording/SpeechText.h"
 #include "testsupport/TempDir.h"
 
 namespace {

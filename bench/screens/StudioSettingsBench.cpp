@@ -26,8 +26,8 @@
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "gfx/GuiApp.h"
-#include "screens/FxPresetBank.h"
-#include "screens/zv_SampleEditor.h"
+#include "screens/effects/zv_SampleEditor.h"
+#include "screens/mixer/FxPresetBank.h"
 #include "shell/seams/ProgramMachine.h"
 #include "shell/seams/ProgramSkin.h"
 #include "shell/startup/Shell.h"
@@ -35,7 +35,7 @@
 #include "shell/startup/StartUpState.h"
 #include "skin/EngineSeam.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace {
 

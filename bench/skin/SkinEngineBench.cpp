@@ -20,8 +20,8 @@
 #include "skin/EngineSeam.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/elementops/ElementFamilies.h"
-#include "window/Input.h"
-#include "window/Keys.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "skindb/RQTransferRecords.h"
 #include "testsupport/TempDir.h"
 #include "window/Message.h"
-#include "window/Synthetic.h"
+#include "window/events/Synthetic.h"
 #include "zvac/ZvClock.h"
 
 namespace {

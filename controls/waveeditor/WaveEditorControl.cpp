@@ -8,8 +8,8 @@
 #include "waveeditor/toolkit/Services.h"
 #include "window/DragDrop.h"
 #include "window/Message.h"
-#include "window/MessageBox.h"
 #include "window/Window.h"
+#include "window/dialogs/MessageBox.h"
 #include "zvac/Export.h"
 
 namespace waveeditor {

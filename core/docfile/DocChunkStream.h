@@ -19,9 +19,9 @@
 
 #include "interfaces/Interfaces.h"
 #include "interfaces/ZVGUID.h"
-#include "zvac/ZvStream.h"
-#include "zvac/ZvString.h"
-#include "zvac/zvVector.h"
+#include "zvac/containers/zvVector.h"
+#include "zvac/files/ZvStream.h"
+#include "zvac/texts/ZvString.h"
 
 namespace quillet {
 

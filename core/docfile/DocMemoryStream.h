@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zvac/ZvStream.h"
+#include "zvac/files/ZvStream.h"
 
 namespace quillet {
 

@@ -13,8 +13,8 @@
 #include "docfile/DocWriter.h"
 #include "document/Doc.h"
 #include "zvac/ZvException.h"
-#include "zvac/ZvFile.h"
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvFile.h"
+#include "zvac/files/ZvPath.h"
 
 namespace quillet {
 

@@ -1,6 +1,6 @@
 #include "docfile/DocText.h"
 
-#include "zvac/ZvCp1252.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace quillet {
 

@@ -42,7 +42,7 @@
 #include "document/PropertyRegistry.h"
 #include "interfaces/Interfaces.h"
 #include "modules/ModuleGroups.h"
-#include "zvac/AddressTable.h"
+#include "zvac/containers/AddressTable.h"
 
 namespace quillet {
 

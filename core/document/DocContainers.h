@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "interfaces/Interfaces.h"
-#include "zvac/AddressTable.h"
+#include "zvac/containers/AddressTable.h"
 
 namespace quillet {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "zvac/AddressTable.h"
+#include "zvac/containers/AddressTable.h"
 
 namespace quillet {
 

@@ -3,7 +3,7 @@
 // that every object is freed by the library that made it.
 
 #include "interfaces/Interfaces.h"
-#include "zvac/ZvList.h"
+#include "zvac/containers/ZvList.h"
 
 namespace quillet {
 

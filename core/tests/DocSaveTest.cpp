@@ -17,7 +17,7 @@
 #include "interfaces/ZvGuids.h"
 #include "tests/SaveSupport.h"
 #include "zvac/ZvException.h"
-#include "zvac/ZvFile.h"
+#include "zvac/files/ZvFile.h"
 
 namespace quillet {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "interfaces/Interfaces.h"
-#include "zvac/ZvList.h"
+#include "zvac/containers/ZvList.h"
 
 namespace quillet {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "arrangement/MatrixGenerator.h"
-#include "dsp/ChordPlayer.h"
+#include "dsp/voices/ChordPlayer.h"
 
 namespace vandrel {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "zvac/ZvCp1252.h"
-#include "zvac/ZvPathCase.h"
+#include "zvac/files/ZvPathCase.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace vandrel {
 

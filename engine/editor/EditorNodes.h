@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "dsp/StreamNodes.h"
-#include "zvac/AtomicCell.h"
+#include "dsp/graph/StreamNodes.h"
+#include "zvac/handoff/AtomicCell.h"
 
 namespace vandrel {
 

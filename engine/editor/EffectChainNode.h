@@ -14,14 +14,14 @@
 #include <atomic>
 #include <cstdint>
 
-#include "dsp/Chorus.h"
-#include "dsp/Echo.h"
-#include "dsp/EqualizerBand.h"
-#include "dsp/Reverb.h"
-#include "dsp/StreamGraph.h"
+#include "dsp/effects/Chorus.h"
+#include "dsp/effects/Echo.h"
+#include "dsp/effects/EqualizerBand.h"
+#include "dsp/effects/Reverb.h"
+#include "dsp/graph/StreamGraph.h"
 #include "editor/MasterTempo.h"
 #include "editor/PowerSweep.h"
-#include "zvac/AtomicCell.h"
+#include "zvac/handoff/AtomicCell.h"
 
 namespace vandrel {
 

@@ -2,7 +2,7 @@
 // the sound threads can read it: SetMasterBeatRate stores every new tempo.
 #pragma once
 
-#include "zvac/AtomicCell.h"
+#include "zvac/handoff/AtomicCell.h"
 
 namespace vandrel {
 

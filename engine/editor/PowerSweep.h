@@ -13,7 +13,7 @@
 
 #include <atomic>
 
-#include "dsp/StreamGraph.h"
+#include "dsp/graph/StreamGraph.h"
 
 namespace vandrel {
 

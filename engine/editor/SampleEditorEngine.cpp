@@ -5,7 +5,7 @@
 #include <limits>
 #include <new>
 
-#include "dsp/WavRender.h"
+#include "dsp/graph/WavRender.h"
 
 namespace vandrel {
 

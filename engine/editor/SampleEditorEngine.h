@@ -23,13 +23,13 @@
 #include <memory>
 #include <string>
 
-#include "dsp/StreamNodes.h"
+#include "dsp/graph/StreamNodes.h"
 #include "editor/EditorNodes.h"
 #include "editor/EffectChainNode.h"
 #include "editor/MasterTempo.h"
 #include "editor/SourceNode.h"
 #include "sound/WaveFile.h"
-#include "zvac/AtomicCell.h"
+#include "zvac/handoff/AtomicCell.h"
 
 namespace vandrel {
 

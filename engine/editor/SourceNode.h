@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "dsp/StreamGraph.h"
+#include "dsp/graph/StreamGraph.h"
 #include "editor/Vocoder.h"
 #include "editor/VoiceMap.h"
 #include "sound/WaveFile.h"
-#include "zvac/AtomicCell.h"
+#include "zvac/handoff/AtomicCell.h"
 
 namespace vandrel {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "dsp/VoiceReads.h"
+#include "dsp/voices/VoiceReads.h"
 #include "editor/SegmentMarks.h"
 
 namespace vandrel {

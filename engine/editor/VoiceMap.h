@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "dsp/RateReader.h"
-#include "dsp/StreamGraph.h"
-#include "zvac/AtomicCell.h"
+#include "dsp/graph/StreamGraph.h"
+#include "dsp/voices/RateReader.h"
+#include "zvac/handoff/AtomicCell.h"
 
 namespace vandrel {
 

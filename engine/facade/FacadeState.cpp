@@ -8,7 +8,7 @@
 #include "arrangement/SamplePaths.h"
 #include "arrangement/SongTempo.h"
 #include "editor/MasterTempo.h"
-#include "zvac/ZvCp1252.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace vandrel {
 

@@ -12,7 +12,7 @@
 #include "facade/ArrangerTracks.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
-#include "zvac/ZvPathCase.h"
+#include "zvac/files/ZvPathCase.h"
 
 namespace vandrel {
 

@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "arrangement/RoutineGuard.h"
-#include "dsp/EqualiserBlock.h"
-#include "dsp/EqualizerBand.h"
+#include "dsp/effects/EqualiserBlock.h"
+#include "dsp/effects/EqualizerBand.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
-#include "zvac/SeqCount.h"
+#include "zvac/handoff/SeqCount.h"
 
 using namespace vandrel;
 using quillet::UNIPARAM;

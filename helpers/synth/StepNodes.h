@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "dsp/StreamGraph.h"
+#include "dsp/graph/StreamGraph.h"
 #include "synth/Shared.h"
 #include "synth/SynthVoice.h"
-#include "zvac/AtomicCell.h"
-#include "zvac/SpscQueue.h"
+#include "zvac/handoff/AtomicCell.h"
+#include "zvac/handoff/SpscQueue.h"
 
 namespace wendrak {
 

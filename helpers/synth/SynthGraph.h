@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "dsp/StreamGraph.h"
+#include "dsp/graph/StreamGraph.h"
 #include "synth/StepNodes.h"
 #include "synth/SynthVoice.h"
 #include "synth/dac/HelperDAC.h"

@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "dsp/StreamGraph.h"
+#include "dsp/graph/StreamGraph.h"
 #include "synth/Shared.h"
 #include "synth/dac/HelperDAC.h"
-#include "zvac/ZvFile.h"
-#include "zvac/ZvWaveFile.h"
+#include "zvac/files/ZvFile.h"
+#include "zvac/files/ZvWaveFile.h"
 
 namespace wendrak {
 

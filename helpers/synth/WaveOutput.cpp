@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "synth/StepNodes.h"
-#include "zvac/ZvFile.h"
-#include "zvac/ZvPath.h"
-#include "zvac/ZvWaveFile.h"
+#include "zvac/files/ZvFile.h"
+#include "zvac/files/ZvPath.h"
+#include "zvac/files/ZvWaveFile.h"
 
 namespace wendrak {
 

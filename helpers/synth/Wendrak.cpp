@@ -14,8 +14,8 @@
 #include "synth/SynthGraph.h"
 #include "synth/WaveOutput.h"
 #include "zvac/Export.h"
-#include "zvac/ZvCp1252.h"
 #include "zvac/ZvException.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace wendrak {
 namespace {

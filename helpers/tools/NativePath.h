@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "zvac/ZvCp1252.h"
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvPath.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace zvtool {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "zvac/ZvException.h"
-#include "zvac/ZvWaveFile.h"
+#include "zvac/files/ZvWaveFile.h"
 
 namespace zvtool {
 

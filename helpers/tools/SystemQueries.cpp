@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-#include "zvac/ZvReplaceFile.h"
+#include "zvac/files/ZvReplaceFile.h"
 
 namespace zvtool {
 

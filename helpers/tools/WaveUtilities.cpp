@@ -13,8 +13,8 @@
 
 #include "sound/PxdDecoder.h"
 #include "tools/MappedFile.h"
-#include "zvac/ZvReplaceFile.h"
-#include "zvac/ZvWaveFile.h"
+#include "zvac/files/ZvReplaceFile.h"
+#include "zvac/files/ZvWaveFile.h"
 
 namespace zvtool {
 

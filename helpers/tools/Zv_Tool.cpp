@@ -17,7 +17,7 @@
 #include "tools/UninstallList.h"
 #include "tools/WaveUtilities.h"
 #include "zvac/Export.h"
-#include "zvac/ZvCp1252.h"
+#include "zvac/texts/ZvCp1252.h"
 
 extern "C" {
 

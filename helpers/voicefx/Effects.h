@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "dsp/Biquad.h"
-#include "dsp/Reverb.h"
+#include "dsp/effects/Biquad.h"
+#include "dsp/effects/Reverb.h"
 #include "voicefx/TuvixDSP.h"
 #include "zvac/ZvRand15.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <mutex>
 
-#include "dsp/WavRender.h"
+#include "dsp/graph/WavRender.h"
 #include "voicefx/Report.h"
 #include "zvac/ZvException.h"
 

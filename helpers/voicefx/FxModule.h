@@ -20,7 +20,7 @@
 #include "voicefx/RWLock.h"
 #include "voicefx/SourcePlayer.h"
 #include "voicefx/Thread.h"
-#include "zvac/AtomicCell.h"
+#include "zvac/handoff/AtomicCell.h"
 
 namespace tuvix {
 

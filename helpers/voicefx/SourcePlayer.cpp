@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "dsp/VoiceReads.h"
+#include "dsp/voices/VoiceReads.h"
 #include "voicefx/Report.h"
 #include "voicefx/WAVReader.h"
 #include "zvac/ZvException.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dsp/RateReader.h"
+#include "dsp/voices/RateReader.h"
 #include "voicefx/Array.h"
 
 namespace tuvix {

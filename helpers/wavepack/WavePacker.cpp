@@ -11,10 +11,10 @@
 #include <new>
 #include <vector>
 
-#include "zvac/ZvCp1252.h"
-#include "zvac/ZvPath.h"
-#include "zvac/ZvReplaceFile.h"
-#include "zvac/ZvWaveFile.h"
+#include "zvac/files/ZvPath.h"
+#include "zvac/files/ZvReplaceFile.h"
+#include "zvac/files/ZvWaveFile.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace ostrel {
 

@@ -16,7 +16,7 @@
 #include "launcher/Sprachauswahl.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace launcher {
 namespace {

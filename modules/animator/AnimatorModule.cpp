@@ -17,8 +17,8 @@
 #include "animator/objects/AnimSterne.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvClock.h"
-#include "zvac/ZvFile.h"
 #include "zvac/ZvLibrary.h"
+#include "zvac/files/ZvFile.h"
 
 namespace animator {
 

@@ -15,8 +15,8 @@
 #include "animator/graphics/ModuleUtilities.h"
 #include "animator/graphics/ResourceFile.h"
 #include "interfaces/Interfaces.h"
-#include "zvac/AtomicCell.h"
 #include "zvac/ZvRand15.h"
+#include "zvac/handoff/AtomicCell.h"
 
 namespace animator {
 

@@ -10,11 +10,11 @@
 #include "animator/graphics/ModuleUtilities.h"
 #include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
-#include "window/Keys.h"
 #include "window/Message.h"
 #include "window/Screen.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 namespace animator {
 

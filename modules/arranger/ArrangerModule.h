@@ -20,7 +20,7 @@
 #include "arranger/items/ArrangeItem.h"
 #include "arranger/view/ArrangerWindow.h"
 #include "interfaces/Interfaces.h"
-#include "zvac/AddressTable.h"
+#include "zvac/containers/AddressTable.h"
 
 namespace plivor {
 

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "window/Input.h"
+#include "window/events/Input.h"
 #include "zvac/ZvClock.h"
 
 namespace plivor {

@@ -7,7 +7,7 @@
 
 #include "sound/WaveFile.h"
 #include "zvac/Export.h"
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvPath.h"
 
 namespace dravik {
 

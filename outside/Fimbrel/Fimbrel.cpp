@@ -9,9 +9,9 @@
 #include "audio/SoundOutput.h"
 #include "scratch/WaveFrames.h"
 #include "sound/WaveFile.h"
-#include "zvac/AtomicCell.h"
-#include "zvac/ZvCp1252.h"
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvPath.h"
+#include "zvac/handoff/AtomicCell.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace fimbrel {
 

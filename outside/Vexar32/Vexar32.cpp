@@ -7,8 +7,8 @@
 #include "gfx/Brush.h"
 #include "gfx/Canvas.h"
 #include "sound/WaveFile.h"
-#include "zvac/ZvCp1252.h"
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvPath.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace {
 

@@ -17,8 +17,8 @@ extern "C" {
 #include <thread>
 
 #include "sound/WaveFile.h"
-#include "zvac/ZvCp1252.h"
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvPath.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace {
 

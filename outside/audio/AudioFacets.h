@@ -11,7 +11,7 @@
 
 #include "audio/AudioParams.h"
 #include "audio/RenderModel.h"
-#include "zvac/AddressTable.h"
+#include "zvac/containers/AddressTable.h"
 
 namespace audioengine {
 

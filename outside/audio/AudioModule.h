@@ -17,7 +17,7 @@
 
 #include "audio/AudioFacets.h"
 #include "audio/AudioPlayer.h"
-#include "dsp/EqualiserBlock.h"
+#include "dsp/effects/EqualiserBlock.h"
 
 namespace audioengine {
 

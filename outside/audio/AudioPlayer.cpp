@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/AudioModule.h"
-#include "dsp/WavRender.h"
+#include "dsp/graph/WavRender.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/ZvException.h"
 

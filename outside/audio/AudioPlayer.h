@@ -29,9 +29,9 @@
 #include "audio/MixingGraph.h"
 #include "dsp/DAC.h"
 #include "interfaces/ExportReport.h"
-#include "zvac/AtomicCell.h"
-#include "zvac/SnapshotCell.h"
-#include "zvac/SpscQueue.h"
+#include "zvac/handoff/AtomicCell.h"
+#include "zvac/handoff/SnapshotCell.h"
+#include "zvac/handoff/SpscQueue.h"
 
 namespace audioengine {
 

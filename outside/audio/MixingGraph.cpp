@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "dsp/EqualiserBlock.h"
+#include "dsp/effects/EqualiserBlock.h"
 #include "zvac/FlushDenormals.h"
-#include "zvac/SeqCount.h"
+#include "zvac/handoff/SeqCount.h"
 
 namespace audioengine {
 

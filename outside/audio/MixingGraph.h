@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "audio/RenderModel.h"
-#include "dsp/Chorus.h"
-#include "dsp/Echo.h"
-#include "dsp/Reverb.h"
-#include "dsp/StreamGraph.h"
+#include "dsp/effects/Chorus.h"
+#include "dsp/effects/Echo.h"
+#include "dsp/effects/Reverb.h"
+#include "dsp/graph/StreamGraph.h"
 
 namespace audioengine {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "audio/SampleBuffer.h"
-#include "zvac/AtomicCell.h"
+#include "zvac/handoff/AtomicCell.h"
 
 namespace audioengine {
 

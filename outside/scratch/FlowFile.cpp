@@ -6,8 +6,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "zvac/ZvCp1252.h"
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvPath.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace scratch {
 

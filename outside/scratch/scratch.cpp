@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "dsp/WavRender.h"
+#include "dsp/graph/WavRender.h"
 #include "gfx/Canvas.h"
 #include "scratch/FlowFile.h"
 #include "scratch/WaveFrames.h"
 #include "sound/WaveFile.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace scratch {
 

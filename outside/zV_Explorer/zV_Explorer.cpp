@@ -12,8 +12,8 @@
 #include <string>
 
 #include "gfx/GuiApp.h"
-#include "window/InputState.h"
-#include "zvac/ZvCp1252.h"
+#include "window/events/InputState.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace {
 

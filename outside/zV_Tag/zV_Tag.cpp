@@ -14,7 +14,7 @@
 #include "gfx/Surface.h"
 #include "window/Window.h"
 #include "zvac/Export.h"
-#include "zvac/ZvPathCase.h"
+#include "zvac/files/ZvPathCase.h"
 
 namespace zvtag {
 

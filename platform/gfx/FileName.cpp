@@ -1,5 +1,5 @@
 #include "gfx/FileName.h"
-#include "zvac/ZvPathCase.h"
+#include "zvac/files/ZvPathCase.h"
 
 #include <filesystem>
 #include <system_error>

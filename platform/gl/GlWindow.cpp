@@ -23,10 +23,10 @@
 #include "gfx/GuiApp.h"
 #include "gl/GlFrameBuffer.h"
 #include "gl/GlQt.h"
-#include "window/InputState.h"
-#include "window/Keys.h"
 #include "window/Message.h"
 #include "window/Window.h"
+#include "window/events/InputState.h"
+#include "window/events/Keys.h"
 
 namespace platform::gl {
 

@@ -45,7 +45,7 @@ class GlWindowListener {
   // pixels.
   virtual void onWheel(int32_t delta, int32_t screenX, int32_t screenY, int16_t shift,
                        int16_t buttons) {}
-  // A virtual-key code (window/Keys.h); keys without one are not reported.
+  // A virtual-key code (window/events/Keys.h); keys without one are not reported.
   virtual void onKey(bool down, int32_t virtualKey, int16_t shift, bool repeat) {}
   // A typed character (a Unicode code point).
   virtual void onChar(uint32_t character) {}

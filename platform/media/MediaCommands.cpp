@@ -8,7 +8,7 @@
 
 #include "media/MediaPlayback.h"
 #include "media/VideoPlayback.h"
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvPath.h"
 
 namespace platform::media {
 

@@ -3,7 +3,7 @@
 #include "media/MediaPlayback.h"
 
 #include <climits>
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvPath.h"
 
 namespace platform::media {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "zvac/ZvWaveFile.h"
+#include "zvac/files/ZvWaveFile.h"
 
 namespace platform::media {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "zvac/ZvReplaceFile.h"
+#include "zvac/files/ZvReplaceFile.h"
 
 namespace platform::settings {
 namespace {

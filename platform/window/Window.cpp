@@ -26,11 +26,11 @@
 #include "gfx/Picture.h"
 #include "gfx/QtBridge.h"
 #include "gfx/Surface.h"
-#include "window/Input.h"
-#include "window/InputState.h"
-#include "window/Keys.h"
-#include "window/PointerState.h"
-#include "zvac/ZvCp1252.h"
+#include "window/events/Input.h"
+#include "window/events/InputState.h"
+#include "window/events/Keys.h"
+#include "window/events/PointerState.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace platform::win {
 
@@ -1006,7 +1006,7 @@ int32_t Window::send(Message& message) {
 
 int32_t windowFromPoint(int32_t x, int32_t y) {
   if (!platform::gfx::ensureGuiApplication()) return 0;
-  // The display is asked again only after a change (window/PointerState.h).
+  // The display is asked again only after a change (window/events/PointerState.h).
   static detail::PointerReading<int32_t, Point> reading;
   return reading.Get(Point{x, y}, [x, y] {
     QWidget* w = QApplication::widgetAt(QPoint(x, y));

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvPath.h"
 
 namespace vandrel {
 

@@ -3,7 +3,7 @@
 #include "animator/graphics/AnimPicture.h"
 #include "animator/graphics/ResourceFile.h"
 #include "zvac/ZvException.h"
-#include "zvac/ZvFile.h"
+#include "zvac/files/ZvFile.h"
 
 namespace korvan::animgen {
 

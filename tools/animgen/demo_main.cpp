@@ -13,8 +13,8 @@
 #include "gfx/GuiApp.h"
 #include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
-#include "window/Input.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 #include "zvac/ZvClock.h"
 
 namespace {

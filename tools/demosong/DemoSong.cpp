@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "media/MixContainer.h"
+#include "media/mix/MixContainer.h"
 #include "samplegen/SampleFolders.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "zvac/ZvCp1252.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace korvan::fntgen {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "screens/FxPresetBank.h"
+#include "screens/mixer/FxPresetBank.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dsp/Reverb.h"
+#include "dsp/effects/Reverb.h"
 #include "sound/WaveFile.h"
 
 namespace {

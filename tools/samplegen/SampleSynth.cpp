@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "dsp/WavRender.h"
+#include "dsp/graph/WavRender.h"
 #include "samplegen/PxdLibrary.h"
 
 namespace korvan::samplegen {

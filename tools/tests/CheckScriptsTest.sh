@@ -62,12 +62,12 @@ int Probe() { return 0; }
   git init -q .
 )
 
-# A copy of the clean tree with one change; prints its folder.
-planted=0
+# A copy of the clean tree with one change; prints its folder (a new one each
+# time: plant runs in a subshell, so no counter of the caller's would move).
 plant() {  # plant <file> <text>
-  planted=$((planted + 1))
-  local tree=$root/planted$planted
-  cp -r "$clean" "$tree"
+  local tree
+  tree=$(mktemp -d "$root/planted-XXXXXX")
+  cp -r "$clean/." "$tree"
   (cd "$tree" && put "$1" "$2")
   echo "$tree"
 }
@@ -116,6 +116,23 @@ expect fail "tempdir: core/tests/TempTest.cpp:2" "$tools/check-rules.sh" "$t"
 t=$(plant core/tests/OtherTest.cpp 'namespace doctest {
 }')
 expect fail "namespace: core/tests/OtherTest.cpp:1" "$tools/check-rules.sh" "$t"
+
+# folder: 30 C++ files directly in a folder pass (its two, 28 more, with its
+# README and its sub-folder's files beside them); the 31st fails, also in a
+# tests folder.
+fill() {  # fill <tree> <folder> <count>
+  local i
+  for ((i = 1; i <= $3; i++)); do put "$1/$2/Part$i.h" '#pragma once'; done
+}
+t=$(plant engine/arrangement/README.md 'The arrangement.')
+fill "$t" engine/arrangement 28
+fill "$t" engine/arrangement/parts 5
+expect pass "folder of 30 files" "$tools/check-rules.sh" "$t"
+put "$t/engine/arrangement/Part29.h" '#pragma once'
+expect fail "folder: engine/arrangement/: 31 C++ files" "$tools/check-rules.sh" "$t"
+t=$(plant core/tests/Fakes.h '#pragma once')
+fill "$t" core/tests 29
+expect fail "folder: core/tests/: 31 C++ files" "$tools/check-rules.sh" "$t"
 
 # The naming check, through a compile database of the tree's one source.
 if command -v clang-tidy >/dev/null; then

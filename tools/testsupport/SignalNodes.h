@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dsp/StreamGraph.h"
+#include "dsp/graph/StreamGraph.h"
 
 namespace testsupport {
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "media/MixContainer.h"
+#include "media/mix/MixContainer.h"
 #include "samplegen/SampleFolders.h"
 #include "testsupport/Files.h"
 #include "testsupport/ManualSound.h"

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "component/Component.h"
-#include "window/Input.h"
 #include "window/Message.h"
+#include "window/events/Input.h"
 
 namespace korvan::waveedit {
 

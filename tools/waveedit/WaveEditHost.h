@@ -13,7 +13,7 @@
 #include "audio/SoundOutput.h"
 #include "waveeditor/WaveEditorControl.h"
 #include "window/Window.h"
-#include "zvac/SpscQueue.h"
+#include "zvac/handoff/SpscQueue.h"
 
 namespace korvan::waveedit {
 

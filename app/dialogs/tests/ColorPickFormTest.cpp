@@ -10,8 +10,8 @@
 #include "dialogs/ColorPickForm.h"
 #include "dialogs/DialogFacades.h"
 #include "gfx/GuiApp.h"
-#include "window/Input.h"
-#include "window/Keys.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
 
 namespace korvan {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace korvan::test {
 

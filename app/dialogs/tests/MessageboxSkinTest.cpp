@@ -15,7 +15,7 @@
 #include "gfx/Text.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 #include "zvac/ZvException.h"
 
 namespace korvan {

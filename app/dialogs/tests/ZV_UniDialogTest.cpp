@@ -17,8 +17,8 @@
 #include "gfx/GuiApp.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 
 namespace korvan {
 namespace {

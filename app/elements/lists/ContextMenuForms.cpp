@@ -11,10 +11,10 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/windows/FormMessages.h"
 #include "gfx/Surface.h"
-#include "window/Input.h"
-#include "window/Keys.h"
 #include "window/Message.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
 
 namespace korvan {
 

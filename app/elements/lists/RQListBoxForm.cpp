@@ -11,9 +11,9 @@
 #include "gfx/Canvas.h"
 #include "gfx/Colour.h"
 #include "gfx/Surface.h"
-#include "window/Keys.h"
 #include "window/Message.h"
 #include "window/Window.h"
+#include "window/events/Keys.h"
 
 namespace korvan {
 

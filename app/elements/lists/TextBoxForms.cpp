@@ -10,8 +10,8 @@
 #include "gfx/Colour.h"
 #include "window/DragDrop.h"
 #include "window/Message.h"
-#include "window/TextBox.h"
 #include "window/Window.h"
+#include "window/dialogs/TextBox.h"
 
 namespace korvan {
 

@@ -8,7 +8,7 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/pictures/RQBitmap.h"
 #include "skindb/RQTransferRecords.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace korvan {
 

@@ -14,11 +14,11 @@
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Canvas.h"
 #include "gfx/DibSection.h"
-#include "window/Input.h"
-#include "window/Keys.h"
 #include "window/Message.h"
 #include "window/Window.h"
-#include "zvac/ZvCp1252.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace korvan {
 

@@ -1,6 +1,6 @@
 #include "foundation/forms/Cp1252.h"
 
-#include "zvac/ZvCp1252.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace korvan {
 

@@ -1,7 +1,7 @@
 #include "foundation/forms/FileSystem.h"
 
 #include "foundation/forms/Forms.h"
-#include "zvac/ZvPathCase.h"
+#include "zvac/files/ZvPathCase.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -5,8 +5,8 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/windows/FormMessages.h"
 #include "gfx/Colour.h"
-#include "window/Keys.h"
 #include "window/Screen.h"
+#include "window/events/Keys.h"
 
 #include <algorithm>
 #include <limits>

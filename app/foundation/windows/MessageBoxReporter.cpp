@@ -1,6 +1,6 @@
 #include "foundation/windows/MessageBoxReporter.h"
 
-#include "window/MessageBox.h"
+#include "window/dialogs/MessageBox.h"
 
 namespace korvan {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/elementbridge/EventSink.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 #include <any>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "media/MP3Decode.h"
+#include "media/convert/MP3Decode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The mix file: container bytes, names read from the header, refusals of
 // damaged files, saving through the engine and the wave packer, and loading
 // with the embedded waves placed into the catalogue.
-#include "media/MixContainer.h"
-#include "media/zv_Mix.h"
+#include "media/mix/MixContainer.h"
+#include "media/mix/zv_Mix.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 

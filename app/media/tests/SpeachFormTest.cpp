@@ -1,4 +1,4 @@
-#include "media/SpeachForm.h"
+#include "media/players/SpeachForm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The preset-string and curve codec both effect screens share: fixed fields,
 // the type digit, numbers that are none, half-even curves, the repeat rule
 // and the built-in curves of the FX studio's 21 bands.
-#include "screens/EffectPresets.h"
+#include "screens/mixer/EffectPresets.h"
 
 #include <gtest/gtest.h>
 

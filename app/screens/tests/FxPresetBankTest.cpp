@@ -1,7 +1,7 @@
 // The all-effects bank's file: 777 texts round-trip in storage order, a
 // short or damaged file fills what it holds, a longer one is read to its
 // 777th text, and a save goes beside and is renamed over.
-#include "screens/FxPresetBank.h"
+#include "screens/mixer/FxPresetBank.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 
 #include "StartUpSupport.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
-#include "screens/zv_DrumMatrix.h"
-#include "screens/zv_DrumPads.h"
+#include "screens/generators/zv_DrumMatrix.h"
+#include "screens/generators/zv_DrumPads.h"
 #include "shell/handlers/UniMatrixHandlers.h"
 #include "shell/loop/ScreenJobs.h"
 #include "shell/seams/ShellPlatform.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "foundation/forms/Forms.h"
-#include "screens/zv_Arranger.h"
-#include "screens/zv_Mixer.h"
-#include "screens/zv_VideoExport.h"
+#include "screens/arranger/zv_Arranger.h"
+#include "screens/mixer/zv_Mixer.h"
+#include "screens/video/zv_VideoExport.h"
 #include "skindb/RQDataBaseMaster.h"
 #include "skindb/SkinTiers.h"
 #include "skindb/tests/SkinTestSupport.h"

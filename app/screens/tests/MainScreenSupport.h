@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "StartUpSupport.h"
-#include "screens/zv_Arranger.h"
+#include "screens/arranger/zv_Arranger.h"
 #include "shell/startup/ShellState.h"
 #include "shell/startup/StartUpState.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "StartUpSupport.h"
-#include "screens/zv_Mixer.h"
+#include "screens/mixer/zv_Mixer.h"
 #include "shell/startup/ShellState.h"
 #include "shell/startup/StartUpState.h"
 

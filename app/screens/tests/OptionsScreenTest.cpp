@@ -9,8 +9,8 @@
 
 #include "MixerScreenSupport.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
-#include "screens/zv_Options.h"
-#include "screens/zv_ShortCuts.h"
+#include "screens/boxes/zv_Options.h"
+#include "screens/boxes/zv_ShortCuts.h"
 #include "testsupport/Files.h"
 
 namespace korvan {

@@ -16,7 +16,7 @@
 #include "StartUpSupport.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "media/MediaCommands.h"
-#include "screens/zv_RecordingStudio.h"
+#include "screens/recording/zv_RecordingStudio.h"
 #include "shell/seams/ZvToolLibrary.h"
 #include "shell/startup/ShellState.h"
 #include "shell/startup/StartUpState.h"

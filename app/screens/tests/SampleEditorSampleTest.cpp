@@ -16,7 +16,7 @@
 #include "component/Component.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
-#include "screens/zv_SampleEditor.h"
+#include "screens/effects/zv_SampleEditor.h"
 #include "testsupport/Files.h"
 
 namespace korvan::test {

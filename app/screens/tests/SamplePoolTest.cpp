@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "StartUpSupport.h"
-#include "screens/zv_SamplePool.h"
+#include "screens/pool/zv_SamplePool.h"
 #include "shell/startup/ShellState.h"
 #include "shell/startup/StartUpState.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "screens/zV_VideoPlayer.h"
-#include "window/Keys.h"
+#include "screens/video/zV_VideoPlayer.h"
 #include "window/Window.h"
+#include "window/events/Keys.h"
 
 namespace korvan {
 namespace {

@@ -17,9 +17,9 @@
 
 #include "StartUpSupport.h"
 #include "media/DirectSS.h"
-#include "media/SpeachForm.h"
-#include "screens/SpeechText.h"
-#include "screens/zV_VoiceGenerator.h"
+#include "media/players/SpeachForm.h"
+#include "screens/recording/SpeechText.h"
+#include "screens/recording/zV_VoiceGenerator.h"
 #include "testsupport/Files.h"
 
 namespace korvan::test {

@@ -9,7 +9,7 @@
 
 #include "StartUpSupport.h"
 #include "foundation/pictures/zv_Color.h"
-#include "screens/zv_3DStudio.h"
+#include "screens/video/zv_3DStudio.h"
 #include "testsupport/Files.h"
 
 namespace korvan::test {

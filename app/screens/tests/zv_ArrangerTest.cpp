@@ -1,6 +1,6 @@
 // The main screen's module: its elements, scene buttons, transport,
 // scrollers, context keys and the mix dialogs.
-#include "screens/zv_Arranger.h"
+#include "screens/arranger/zv_Arranger.h"
 
 #include <gtest/gtest.h>
 

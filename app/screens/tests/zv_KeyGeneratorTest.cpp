@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "StartUpSupport.h"
-#include "screens/zv_KeyGenerator.h"
+#include "screens/generators/zv_KeyGenerator.h"
 #include "testsupport/Files.h"
 
 namespace korvan::test {

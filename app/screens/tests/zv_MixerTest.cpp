@@ -1,7 +1,7 @@
 // The mixer's module: its switches, sliders, type buttons, pages and
 // equaliser faders, its preset strings and curves, its context keys and its
 // settings in the mix.
-#include "screens/zv_Mixer.h"
+#include "screens/mixer/zv_Mixer.h"
 
 #include <gtest/gtest.h>
 

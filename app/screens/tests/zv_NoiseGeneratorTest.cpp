@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "StartUpSupport.h"
-#include "screens/NoiseSet.h"
-#include "screens/zv_NoiseGenerator.h"
+#include "screens/generators/NoiseSet.h"
+#include "screens/generators/zv_NoiseGenerator.h"
 #include "testsupport/Files.h"
 
 namespace korvan::test {

@@ -2,7 +2,7 @@
 // time and tune from the pad, the steps and the typed fields, the linked
 // equaliser, the harmonizer's intervals, and the shared preset table with
 // its factory and user strings.
-#include "screens/zv_SampleEditor.h"
+#include "screens/effects/zv_SampleEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
-#include "screens/FxPresetBank.h"
+#include "screens/mixer/FxPresetBank.h"
 #include "shell/loop/EngineFollow.h"
 #include "skindb/RQDataBaseMaster.h"
 #include "testsupport/Files.h"

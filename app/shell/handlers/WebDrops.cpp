@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "media/Download.h"
-#include "media/MP3Decode.h"
+#include "media/convert/MP3Decode.h"
 #include "shell/handlers/DragsAndDrops.h"
 #include "shell/startup/StartUpState.h"
 #include "shell/startup/Steps.h"

@@ -17,9 +17,9 @@
 #include <utility>
 
 #include "foundation/elementbridge/MessageScene.h"
-#include "media/MediaNeighbours.h"
+#include "media/players/MediaNeighbours.h"
+#include "media/players/zv_WavPlayer.h"
 #include "media/zv_DragDrop.h"
-#include "media/zv_WavPlayer.h"
 
 namespace platform::win {
 struct DataObject;

@@ -12,9 +12,9 @@
 #include "foundation/windows/ScreenModes.h"
 #include "gl/GlWindow.h"
 #include "shell/seams/ZvToolLibrary.h"
-#include "window/Input.h"
-#include "window/Keys.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
 #include "zvac/ZvClock.h"
 
 namespace korvan {

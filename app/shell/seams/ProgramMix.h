@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "media/zv_Mix.h"
+#include "media/mix/zv_Mix.h"
 #include "shell/startup/Shell.h"
 
 namespace korvan {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "media/MediaNeighbours.h"
-#include "media/pxdPreview.h"
+#include "media/players/MediaNeighbours.h"
+#include "media/players/pxdPreview.h"
 #include "shell/seams/AppModules.h"
 
 namespace korvan {

@@ -1,7 +1,7 @@
 #include "shell/seams/ShellPlatform.h"
 
 #include "window/Desktop.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace korvan {
 

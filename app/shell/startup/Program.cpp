@@ -4,8 +4,8 @@
 #include "bridge/zv_Vandrel.h"
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/YR_ToolBox.h"
-#include "media/MediaNeighbours.h"
 #include "media/allSamples.h"
+#include "media/players/MediaNeighbours.h"
 #include "shell/handlers/UniMatrixHandlers.h"
 #include "shell/startup/ShellState.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bridge/BridgeHost.h"
-#include "media/MixRead.h"
+#include "media/mix/MixRead.h"
 #include "shell/seams/StandInModules.h"
 
 namespace korvan {

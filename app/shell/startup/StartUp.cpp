@@ -13,7 +13,7 @@
 #include "foundation/persistence/RQTextMaster.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "foundation/toolbox/YR_ToolBox.h"
-#include "media/MediaNeighbours.h"
+#include "media/players/MediaNeighbours.h"
 #include "shell/handlers/UniMatrixHandlers.h"
 #include "shell/seams/Machine.h"
 #include "shell/seams/ShellSkin.h"

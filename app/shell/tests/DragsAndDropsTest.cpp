@@ -12,7 +12,7 @@
 
 #include "FollowSupport.h"
 #include "Vexar_kom/Vexar_kom.h"
-#include "media/MP3Decode.h"
+#include "media/convert/MP3Decode.h"
 #include "media/fixture/Mp3Fixture.h"
 #include "shell/handlers/DragsAndDrops.h"
 #include "testsupport/Files.h"

@@ -2,9 +2,9 @@
 // box's keys and the Esc lock, and the key state of the polling jobs.
 #include "ShellSupport.h"
 #include "shell/seams/ShellPlatform.h"
-#include "window/Keys.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 namespace korvan::test {
 namespace {

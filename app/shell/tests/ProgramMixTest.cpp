@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StartUpSupport.h"
-#include "media/MixContainer.h"
+#include "media/mix/MixContainer.h"
 #include "shell/seams/ProgramMix.h"
 
 namespace korvan::test::program {

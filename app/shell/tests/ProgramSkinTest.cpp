@@ -21,8 +21,8 @@
 #include "shell/seams/RQCommunicationObject.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "testsupport/ManualClock.h"
-#include "window/Keys.h"
 #include "window/Window.h"
+#include "window/events/Keys.h"
 
 namespace korvan::test::program {
 namespace {

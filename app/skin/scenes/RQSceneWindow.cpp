@@ -9,8 +9,8 @@
 #include "foundation/windows/FormMessages.h"
 #include "foundation/windows/QuicktipForm.h"
 #include "skin/RQAppMaster2.h"
-#include "window/Keys.h"
 #include "window/Message.h"
+#include "window/events/Keys.h"
 
 namespace korvan {
 

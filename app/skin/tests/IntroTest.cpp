@@ -6,8 +6,8 @@
 #include "audio/SoundOutput.h"
 #include "gfx/Canvas.h"
 #include "skin/Introform.h"
-#include "window/Input.h"
-#include "window/Keys.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
 
 namespace korvan::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "SurfaceSupport.h"
 #include "foundation/elementbridge/RQInterface.h"
-#include "window/Keys.h"
+#include "window/events/Keys.h"
 
 namespace korvan::test {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "SurfaceSupport.h"
 #include "foundation/windows/QuicktipForm.h"
-#include "window/Keys.h"
 #include "window/Screen.h"
-#include "window/Synthetic.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 namespace korvan::test {
 namespace {

@@ -10,10 +10,10 @@
 #include "foundation/windows/Hintergrund.h"
 #include "skin/Introform.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "window/Keys.h"
 #include "window/Message.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 namespace korvan::test {
 namespace {

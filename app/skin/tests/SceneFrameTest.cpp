@@ -9,8 +9,8 @@
 #include "skin/RQAppMaster2.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "window/Message.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Synthetic.h"
 
 namespace korvan {
 namespace {

@@ -8,10 +8,10 @@
 #include "foundation/windows/QuicktipForm.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQTransferRecords.h"
-#include "window/Keys.h"
 #include "window/Message.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 namespace korvan::test {
 namespace {

@@ -24,7 +24,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace korvan::test {
 

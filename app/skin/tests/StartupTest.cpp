@@ -9,7 +9,7 @@
 #include "foundation/windows/Hintergrund.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "window/Message.h"
-#include "window/Synthetic.h"
+#include "window/events/Synthetic.h"
 
 namespace korvan::test {
 namespace {

@@ -21,7 +21,7 @@
 #include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQTransferRecords.h"
 #include "testsupport/ManualClock.h"
-#include "window/Keys.h"
+#include "window/events/Keys.h"
 
 namespace korvan::test {
 

@@ -16,7 +16,7 @@
 #include "foundation/forms/Forms.h"
 #include "skin/elementops/UniversalCommands.h"
 #include "skin/elementops/UniversalValues.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace korvan::test {
 namespace {

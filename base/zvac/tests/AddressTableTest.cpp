@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "zvac/AddressTable.h"
+#include "zvac/containers/AddressTable.h"
 
 namespace zvac {
 

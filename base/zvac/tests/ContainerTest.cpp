@@ -1,9 +1,9 @@
 #include <cstdint>
 
-#include "zvac/ZvList.h"
-#include "zvac/ZvString.h"
+#include "zvac/containers/ZvList.h"
+#include "zvac/containers/zvVector.h"
 #include "zvac/tests/ZvTestSupport.h"
-#include "zvac/zvVector.h"
+#include "zvac/texts/ZvString.h"
 
 namespace zvac {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "zvac/ZvFile.h"
+#include "zvac/files/ZvFile.h"
 #include "zvac/tests/ZvTestSupport.h"
 
 namespace zvac {

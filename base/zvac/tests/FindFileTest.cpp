@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "zvac/ZvFile.h"
-#include "zvac/ZvFindFile.h"
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvFile.h"
+#include "zvac/files/ZvFindFile.h"
+#include "zvac/files/ZvPath.h"
 #include "zvac/tests/ZvTestSupport.h"
 
 namespace zvac {

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "zvac/AtomicCell.h"
-#include "zvac/SeqCount.h"
-#include "zvac/SpscQueue.h"
+#include "zvac/handoff/AtomicCell.h"
+#include "zvac/handoff/SeqCount.h"
+#include "zvac/handoff/SpscQueue.h"
 
 namespace zvac {
 

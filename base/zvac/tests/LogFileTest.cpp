@@ -1,7 +1,7 @@
 #include <regex>
 
-#include "zvac/ZvFile.h"
-#include "zvac/ZvLogFile.h"
+#include "zvac/files/ZvFile.h"
+#include "zvac/files/ZvLogFile.h"
 #include "zvac/tests/ZvTestSupport.h"
 
 namespace zvac {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "zvac/ZvPathCase.h"
+#include "zvac/files/ZvPathCase.h"
 #include "zvac/tests/ZvTestSupport.h"
 
 namespace zvac {

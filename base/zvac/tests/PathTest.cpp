@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvPath.h"
 #include "zvac/tests/ZvTestSupport.h"
 
 namespace zvac {

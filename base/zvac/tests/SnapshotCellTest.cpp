@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "zvac/SnapshotCell.h"
+#include "zvac/handoff/SnapshotCell.h"
 
 namespace zvac::test {
 namespace {

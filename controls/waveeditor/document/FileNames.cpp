@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvPath.h"
 
 namespace waveeditor {
 

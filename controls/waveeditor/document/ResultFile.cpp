@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "zvac/ZvException.h"
-#include "zvac/ZvPath.h"
+#include "zvac/files/ZvPath.h"
 
 namespace waveeditor {
 

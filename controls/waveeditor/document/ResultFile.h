@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "zvac/ZvFile.h"
+#include "zvac/files/ZvFile.h"
 
 namespace waveeditor {
 

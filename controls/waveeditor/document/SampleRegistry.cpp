@@ -13,8 +13,8 @@
 #include "gltoolkit/resources/FileStream.h"
 #include "waveeditor/document/MemoryStream.h"
 #include "waveeditor/document/PeakBuilder.h"
-#include "zvac/ZvPath.h"
-#include "zvac/ZvPathCase.h"
+#include "zvac/files/ZvPath.h"
+#include "zvac/files/ZvPathCase.h"
 
 namespace waveeditor {
 

@@ -16,8 +16,8 @@
 #include "waveeditor/WaveEditorControl.h"
 #include "waveeditor/document/RangeReader.h"
 #include "waveeditor/document/SampleRegistry.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Synthetic.h"
 
 namespace waveeditor {
 namespace {

@@ -26,8 +26,8 @@
 #include "waveeditor/document/SampleRegistry.h"
 #include "waveeditor/toolkit/Surface.h"
 #include "waveeditor/toolkit/WidgetWindow.h"
-#include "zvac/SpscQueue.h"
 #include "zvac/ZvClock.h"
+#include "zvac/handoff/SpscQueue.h"
 
 namespace waveeditor {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "waveeditor/toolkit/Services.h"
-#include "window/Input.h"
-#include "window/Keys.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
 
 namespace waveeditor {
 

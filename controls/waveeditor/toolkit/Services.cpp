@@ -9,8 +9,8 @@
 #include "waveeditor/toolkit/ToolkitState.h"
 #include "waveeditor/toolkit/Widget.h"
 #include "waveeditor/toolkit/WidgetWindow.h"
-#include "window/Input.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 #include "zvac/ZvClock.h"
 
 namespace waveeditor {

@@ -7,11 +7,11 @@
 #include "waveeditor/toolkit/Services.h"
 #include "waveeditor/toolkit/Surface.h"
 #include "waveeditor/toolkit/ToolkitState.h"
-#include "window/Input.h"
-#include "window/Keys.h"
 #include "window/Message.h"
 #include "window/Screen.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
 #include "zvac/ZvClock.h"
 
 namespace waveeditor {

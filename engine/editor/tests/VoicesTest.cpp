@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EditorSupport.h"
-#include "dsp/VoiceReads.h"
+#include "dsp/voices/VoiceReads.h"
 #include "editor/SegmentMarks.h"
 #include "editor/SourceNode.h"
 #include "editor/VoiceMap.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dsp/WavRender.h"
+#include "dsp/graph/WavRender.h"
 #include "facade/Exports.h"
 #include "facade/FacadeState.h"
 #include "interfaces/Interfaces.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FacadeSupport.h"
-#include "dsp/EqualizerBand.h"
+#include "dsp/effects/EqualizerBand.h"
 #include "facade/ArrangerTracks.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Files.h"

@@ -15,7 +15,7 @@
 #include "media/fixture/Mp3Fixture.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
-#include "zvac/ZvWaveFile.h"
+#include "zvac/files/ZvWaveFile.h"
 
 namespace zvtool {
 namespace {

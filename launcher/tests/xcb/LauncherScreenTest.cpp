@@ -15,7 +15,7 @@
 #include "gfx/Surface.h"
 #include "launcher/Sprachauswahl.h"
 #include "testsupport/Screen.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace launcher {
 namespace {

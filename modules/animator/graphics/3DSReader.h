@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "animator/graphics/ModelBuilder.h"
-#include "zvac/ZvStream.h"
+#include "zvac/files/ZvStream.h"
 
 namespace animator {
 

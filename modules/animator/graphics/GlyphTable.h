@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "zvac/ZvStream.h"
+#include "zvac/files/ZvStream.h"
 
 namespace animator {
 

@@ -7,7 +7,7 @@
 #include "animator/graphics/AnimPicture.h"
 #include "animator/graphics/ModuleUtilities.h"
 #include "zvac/ZvException.h"
-#include "zvac/ZvFile.h"
+#include "zvac/files/ZvFile.h"
 
 namespace animator {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "zvac/ZvStream.h"
+#include "zvac/files/ZvStream.h"
 
 namespace animator {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "animator/graphics/ResourceTable.h"
-#include "zvac/ZvStream.h"
+#include "zvac/files/ZvStream.h"
 
 namespace animator {
 

@@ -10,8 +10,8 @@
 #include "animator/TextureObj.h"
 #include "animator/graphics/3DSReader.h"
 #include "interfaces/ZvGuids.h"
-#include "zvac/ZvFile.h"
-#include "zvac/ZvPathCase.h"
+#include "zvac/files/ZvFile.h"
+#include "zvac/files/ZvPathCase.h"
 
 namespace animator {
 

@@ -16,7 +16,7 @@
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "zvac/ZvException.h"
-#include "zvac/ZvFile.h"
+#include "zvac/files/ZvFile.h"
 
 namespace animator {
 namespace {

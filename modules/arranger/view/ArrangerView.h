@@ -30,7 +30,7 @@
 #include "gltoolkit/resources/TextureManager.h"
 #include "interfaces/ArrangerRecords.h"
 #include "interfaces/Interfaces.h"
-#include "zvac/AtomicCell.h"
+#include "zvac/handoff/AtomicCell.h"
 
 namespace plivor {
 

@@ -6,9 +6,9 @@
 #include "gltoolkit/GLState.h"
 #include "gltoolkit/resources/TextConfig.h"
 #include "interfaces/ZvGuids.h"
-#include "window/Input.h"
-#include "window/Keys.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
 
 namespace plivor {
 

@@ -9,9 +9,9 @@
 #include <limits>
 
 #include "gfx/Types.h"
-#include "window/Keys.h"
 #include "window/Screen.h"
 #include "window/Window.h"
+#include "window/events/Keys.h"
 
 namespace plivor {
 

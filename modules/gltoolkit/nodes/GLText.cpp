@@ -5,7 +5,7 @@
 #include <new>
 
 #include "gltoolkit/resources/BitmapFont.h"
-#include "zvac/ZvCp1252.h"
+#include "zvac/texts/ZvCp1252.h"
 
 namespace plivor {
 

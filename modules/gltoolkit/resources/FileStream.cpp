@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "zvac/ZvPathCase.h"
+#include "zvac/files/ZvPathCase.h"
 
 namespace plivor {
 

@@ -2,7 +2,7 @@
 
 #include "gltoolkit/resources/FileStream.h"
 #include "gltoolkit/resources/Scan.h"
-#include "zvac/ZvCp1252.h"
+#include "zvac/texts/ZvCp1252.h"
 
 #include <algorithm>
 #include <cctype>

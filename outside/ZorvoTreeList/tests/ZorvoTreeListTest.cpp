@@ -14,9 +14,9 @@
 
 #include "ZorvoTreeList/ZorvoTreeList.h"
 #include "gfx/GuiApp.h"
-#include "window/Input.h"
 #include "window/Message.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "audio/AudioModule.h"
 #include "document/Doc.h"
-#include "dsp/WavRender.h"
+#include "dsp/graph/WavRender.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/ManualSound.h"
 #include "testsupport/TempDir.h"

@@ -11,8 +11,8 @@
 
 #include "audio/AudioModule.h"
 #include "document/Doc.h"
-#include "dsp/EqualizerBand.h"
-#include "dsp/WavRender.h"
+#include "dsp/effects/EqualizerBand.h"
+#include "dsp/graph/WavRender.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Files.h"
 #include "testsupport/ManualSound.h"

@@ -12,7 +12,7 @@
 
 #include "audio/AudioModule.h"
 #include "document/Doc.h"
-#include "dsp/WavRender.h"
+#include "dsp/graph/WavRender.h"
 #include "interfaces/ExportReport.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Files.h"

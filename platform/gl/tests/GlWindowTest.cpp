@@ -25,10 +25,10 @@
 #include "gl/GlQt.h"
 #include "gl/GlWindow.h"
 #include "testsupport/Screen.h"
-#include "window/Input.h"
-#include "window/InputState.h"
-#include "window/Keys.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
+#include "window/events/InputState.h"
+#include "window/events/Keys.h"
 
 namespace platform::gl {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "gfx/GuiApp.h"
-#include "window/Keys.h"
 #include "window/ScreenFonts.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <Qt>
 
-#include "window/Keys.h"
+#include "window/events/Keys.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "gfx/GuiApp.h"
-#include "window/Input.h"
 #include "window/Message.h"
-#include "window/PointerState.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
+#include "window/events/PointerState.h"
+#include "window/events/Synthetic.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "gfx/DibSection.h"
 #include "gfx/GuiApp.h"
-#include "window/Input.h"
-#include "window/Keys.h"
 #include "window/Screen.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "dsp/ChordPlayer.h"
+#include "dsp/voices/ChordPlayer.h"
 #include "testsupport/Files.h"
 #include "testsupport/ManualSound.h"
 #include "testsupport/TempDir.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dsp/DAC.h"
-#include "dsp/StreamNodes.h"
+#include "dsp/graph/StreamNodes.h"
 #include "testsupport/ManualSound.h"
 #include "zvac/ZvException.h"
 

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "dsp/Chorus.h"
-#include "dsp/Echo.h"
-#include "dsp/EqualizerBand.h"
+#include "dsp/effects/Chorus.h"
+#include "dsp/effects/Echo.h"
+#include "dsp/effects/EqualizerBand.h"
 #include "testsupport/SignalNodes.h"
 
 namespace vandrel {

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "dsp/Biquad.h"
-#include "dsp/RateReader.h"
-#include "dsp/Reverb.h"
+#include "dsp/effects/Biquad.h"
+#include "dsp/effects/Reverb.h"
+#include "dsp/voices/RateReader.h"
 
 namespace vandrel {
 

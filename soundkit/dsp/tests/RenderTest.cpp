@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dsp/StreamNodes.h"
-#include "dsp/WavRender.h"
+#include "dsp/graph/StreamNodes.h"
+#include "dsp/graph/WavRender.h"
 #include "dsp/tests/TestNodes.h"
 #include "input/KeyState.h"
 #include "testsupport/TempDir.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "dsp/EventTree.h"
-#include "dsp/Sequencer.h"
+#include "dsp/graph/EventTree.h"
+#include "dsp/graph/Sequencer.h"
 
 namespace vandrel {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "dsp/StreamNodes.h"
+#include "dsp/graph/StreamNodes.h"
 #include "dsp/tests/TestNodes.h"
 
 namespace vandrel {

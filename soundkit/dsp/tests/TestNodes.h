@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "dsp/StreamGraph.h"
+#include "dsp/graph/StreamGraph.h"
 #include "zvac/ZvException.h"
 
 namespace vandrel {

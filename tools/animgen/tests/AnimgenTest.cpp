@@ -28,7 +28,7 @@
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
-#include "zvac/ZvFile.h"
+#include "zvac/files/ZvFile.h"
 
 namespace {
 

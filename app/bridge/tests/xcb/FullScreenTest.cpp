@@ -7,9 +7,9 @@
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "foundation/windows/ScreenModes.h"
 #include "testsupport/Screen.h"
-#include "window/Keys.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 namespace korvan::test {
 namespace {

@@ -3,10 +3,10 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/windows/Hintergrund.h"
 #include "gfx/GuiApp.h"
-#include "window/Input.h"
-#include "window/Keys.h"
 #include "window/Screen.h"
-#include "window/Synthetic.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 #include "foundation/tests/Fakes.h"
 

@@ -2,9 +2,9 @@
 #include "foundation/windows/RQCursor.h"
 #include "foundation/windows/RQHook.h"
 #include "gfx/GuiApp.h"
-#include "window/Input.h"
 #include "window/Message.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "gfx/GuiApp.h"
 #include "gfx/QtBridge.h"
 #include "testsupport/Screen.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The archive browser against a server on 127.0.0.1: a page fetched while
 // the window is hidden brings the browser into view, other schemes are
 // refused, sizes convert through the screen's twips per pixel.
-#include "media/zV_Archiv.h"
+#include "media/archive/zV_Archiv.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TinyHttpServer.h"
-#include "window/Input.h"
-#include "window/InputState.h"
+#include "window/events/Input.h"
+#include "window/events/InputState.h"
 
 namespace korvan {
 namespace {

@@ -1,7 +1,7 @@
 // The explorer window around the outside file-explorer control: it shows
 // the folder's files, and a double-clicked file reaches the owner with its
 // full path; a folder does not.
-#include "media/zV_Ex.h"
+#include "media/archive/zV_Ex.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "gfx/GuiApp.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
-#include "window/InputState.h"
+#include "window/events/Input.h"
+#include "window/events/InputState.h"
 
 namespace korvan {
 namespace {

@@ -1,16 +1,16 @@
-#include "media/VBVerlauf.h"
+#include "media/convert/VBVerlauf.h"
 
 #include <gtest/gtest.h>
 
 #include <QTimer>
 
-#include "media/MP3Decode.h"
+#include "media/convert/MP3Decode.h"
 #include "media/fixture/Mp3Fixture.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WaveBytes.h"
-#include "window/ProgressDialog.h"
 #include "window/Screen.h"
+#include "window/dialogs/ProgressDialog.h"
 
 namespace korvan {
 namespace {

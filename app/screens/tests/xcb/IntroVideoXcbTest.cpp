@@ -17,15 +17,15 @@
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "gfx/Types.h"
-#include "screens/zV_VideoPlayer.h"
+#include "screens/video/zV_VideoPlayer.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
-#include "window/Keys.h"
 #include "window/Screen.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 namespace korvan {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace korvan::test {
 

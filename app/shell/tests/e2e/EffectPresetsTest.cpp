@@ -15,7 +15,7 @@
 #include "MainScreenSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
-#include "media/MixContainer.h"
+#include "media/mix/MixContainer.h"
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"
 #include "window/Screen.h"

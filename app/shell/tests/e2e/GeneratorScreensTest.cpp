@@ -20,8 +20,8 @@
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
 #include "window/Screen.h"
+#include "window/events/Input.h"
 
 extern char** environ;
 

@@ -29,12 +29,12 @@
 #include "MainScreenSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
-#include "media/MixContainer.h"
+#include "media/mix/MixContainer.h"
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
 #include "window/Screen.h"
+#include "window/events/Input.h"
 
 extern char** environ;
 

@@ -15,7 +15,7 @@
 #include "gfx/GuiApp.h"
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace korvan::test {
 namespace {

@@ -18,8 +18,8 @@
 #include "gfx/GuiApp.h"
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"
-#include "window/Input.h"
 #include "window/Screen.h"
+#include "window/events/Input.h"
 
 namespace korvan::test {
 

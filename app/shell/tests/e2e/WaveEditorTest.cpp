@@ -14,8 +14,8 @@
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "testsupport/Screen.h"
-#include "window/Input.h"
 #include "window/Screen.h"
+#include "window/events/Input.h"
 
 namespace korvan::test {
 namespace {

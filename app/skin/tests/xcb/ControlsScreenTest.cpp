@@ -20,11 +20,11 @@
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "window/Input.h"
 #include "window/Message.h"
 #include "window/Screen.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
+#include "window/events/Synthetic.h"
 
 namespace korvan::test {
 namespace {

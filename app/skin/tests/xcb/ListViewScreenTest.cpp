@@ -24,11 +24,11 @@
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "window/Input.h"
-#include "window/InputState.h"
 #include "window/Screen.h"
-#include "window/TextBox.h"
 #include "window/Window.h"
+#include "window/dialogs/TextBox.h"
+#include "window/events/Input.h"
+#include "window/events/InputState.h"
 
 namespace korvan::test {
 namespace {

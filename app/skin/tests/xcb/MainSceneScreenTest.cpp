@@ -10,8 +10,8 @@
 #include "gfx/Picture.h"
 #include "gfx/Surface.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "window/Input.h"
 #include "window/Screen.h"
+#include "window/events/Input.h"
 
 namespace korvan::test {
 namespace {

@@ -15,8 +15,8 @@
 #include "gfx/Surface.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "testsupport/ManualClock.h"
-#include "window/Input.h"
 #include "window/Screen.h"
+#include "window/events/Input.h"
 
 namespace korvan::test {
 namespace {

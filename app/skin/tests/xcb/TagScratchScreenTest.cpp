@@ -20,9 +20,9 @@
 #include "skin/scenes/RQSceneWindow.h"
 #include "testsupport/Files.h"
 #include "testsupport/WaveBytes.h"
-#include "window/Input.h"
 #include "window/Screen.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 
 namespace korvan::test {
 namespace {

@@ -17,9 +17,9 @@
 #include "testsupport/TempDir.h"
 #include "waveeditor/WaveEditorControl.h"
 #include "waveeditor/document/SampleRegistry.h"
-#include "window/Input.h"
 #include "window/Screen.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 
 namespace waveeditor {
 namespace {

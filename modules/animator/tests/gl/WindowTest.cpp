@@ -23,10 +23,10 @@
 #include "interfaces/PixelFrame.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Screen.h"
-#include "window/Input.h"
 #include "window/Message.h"
 #include "window/Screen.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 
 namespace animator {
 namespace {

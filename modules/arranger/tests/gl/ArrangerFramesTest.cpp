@@ -21,8 +21,8 @@
 #include "gltoolkit/resources/FileStream.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Screen.h"
-#include "window/Input.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 #include "zvac/ZvClock.h"
 
 namespace plivor {

@@ -26,8 +26,8 @@
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
-#include "window/Input.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 #include "zvac/ZvClock.h"
 
 namespace plivor {

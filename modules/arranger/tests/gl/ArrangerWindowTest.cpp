@@ -28,8 +28,8 @@
 #include "gltoolkit/resources/TextConfig.h"
 #include "interfaces/ZvGuids.h"
 #include "testsupport/Screen.h"
-#include "window/Input.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
 
 namespace plivor {
 namespace {

@@ -15,11 +15,11 @@
 
 #include "gfx/GuiApp.h"
 #include "gfx/QtBridge.h"
-#include "window/Input.h"
-#include "window/InputState.h"
-#include "window/Keys.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
+#include "window/events/InputState.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "../ToolkitSupport.h"
 #include "XInput.h"
 #include "waveeditor/toolkit/PopupMenu.h"
-#include "window/Input.h"
-#include "window/Keys.h"
 #include "window/Message.h"
-#include "window/Synthetic.h"
 #include "window/Window.h"
+#include "window/events/Input.h"
+#include "window/events/Keys.h"
+#include "window/events/Synthetic.h"
 
 namespace waveeditor::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "window/Input.h"
+#include "window/events/Input.h"
 
 namespace waveeditor::test {
 
