@@ -44,11 +44,15 @@ timed "sanitizer build" cmake --build "$build" --parallel "$(nproc)"
 # compiling too: -O3 brings warnings of its own. Its tests are not built: they run
 # in the sanitizer build.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF >/dev/null
-# Identifier naming (.clang-tidy) of the files changed since main's first commit
-# of the day (KORVAN_NAMING_BASE=<commit> names another, --all every file),
-# through this build's compile database (every file on its own).
-timed "naming check" tools/check-naming.sh build/release "${KORVAN_NAMING_BASE:-}"
+# Identifier naming (.clang-tidy) of the files changed since the recorded base
+# (tools/checked-base; KORVAN_CHECKED_BASE=<commit> names another, --all every
+# file), through this build's compile database (every file on its own).
+timed "naming check" tools/check-naming.sh build/release "${KORVAN_CHECKED_BASE:-}"
 timed "optimised build" cmake --build build/release --parallel "$(nproc)" --target all benchmarks
+# The default configuration compiles every file on its own, the tests too: the
+# test files changed since the recorded base (and those including a changed
+# header) are compiled here without batches, which would hide a missing include.
+timed "unbatched compile" tools/check-unbatched.sh build/release "${KORVAN_CHECKED_BASE:-}"
 
 # ThreadSanitizer: only the libraries with threads (document clock, DAC, null
 # sound device, worker thread, hand-off primitives) and their tests.

@@ -83,39 +83,39 @@ std::optional<WaveData> ReadWaveFile(const std::string& path) {
 // declared last, so it stops before the frames go.
 class SimpleSound::Voice final : public platform::SoundPullCallback {
  public:
-  explicit Voice(WaveData wave) : wave_(std::move(wave)) {}
+  explicit Voice(WaveData wave) : m_wave(std::move(wave)) {}
 
   bool Start() {
     platform::SoundOutputFormat format;
-    format.sampleRate = wave_.sampleRate;
-    format.channels = wave_.channels;
+    format.sampleRate = m_wave.sampleRate;
+    format.channels = m_wave.channels;
     format.framesPerPull = 1024;
-    stream_ = platform::OpenSoundOutput(format, *this);
-    return stream_ && stream_->Start();
+    m_stream = platform::OpenSoundOutput(format, *this);
+    return m_stream && m_stream->Start();
   }
 
   void PullFrames(int16_t* out, unsigned frames) noexcept override {
-    const size_t channels = size_t(wave_.channels);
-    const size_t total = wave_.samples.size() / channels;
-    const size_t from = position_.load(std::memory_order_relaxed);
+    const size_t channels = size_t(m_wave.channels);
+    const size_t total = m_wave.samples.size() / channels;
+    const size_t from = m_position.load(std::memory_order_relaxed);
     const size_t n = from < total ? std::min<size_t>(frames, total - from) : 0;
     if (n > 0)
-      std::memcpy(out, wave_.samples.data() + from * channels, n * channels * sizeof(int16_t));
+      std::memcpy(out, m_wave.samples.data() + from * channels, n * channels * sizeof(int16_t));
     std::fill(out + n * channels, out + size_t(frames) * channels, int16_t{0});
-    position_.store(from + n, std::memory_order_release);
+    m_position.store(from + n, std::memory_order_release);
   }
 
   bool AtEnd() const {
-    return position_.load(std::memory_order_acquire) * size_t(wave_.channels) >=
-           wave_.samples.size();
+    return m_position.load(std::memory_order_acquire) * size_t(m_wave.channels) >=
+           m_wave.samples.size();
   }
-  uint64_t Played() const { return position_.load(std::memory_order_acquire); }
-  bool OnNullDevice() const { return stream_ && stream_->IsNullDevice(); }
+  uint64_t Played() const { return m_position.load(std::memory_order_acquire); }
+  bool OnNullDevice() const { return m_stream && m_stream->IsNullDevice(); }
 
  private:
-  WaveData wave_;
-  std::atomic<size_t> position_{0};
-  std::unique_ptr<platform::SoundOutputStream> stream_;
+  WaveData m_wave;
+  std::atomic<size_t> m_position{0};
+  std::unique_ptr<platform::SoundOutputStream> m_stream;
 };
 
 SimpleSound::SimpleSound() = default;

@@ -59,11 +59,12 @@ int Probe() { return 0; }
 }  // namespace
 }  // namespace quillet::test'
   cp "$tools/../.clang-tidy" .
+  echo build/ >.gitignore
   git init -q .
 )
 
 # A copy of the clean tree with one change; prints its folder (a new one each
-# time: plant runs in a subshell, so no counter of the caller's would move).
+# time: plant runs in a command substitution, where no counter would last).
 plant() {  # plant <file> <text>
   local tree
   tree=$(mktemp -d "$root/planted-XXXXXX")
@@ -135,15 +136,17 @@ fill "$t" core/tests 29
 expect fail "folder: core/tests/: 31 C++ files" "$tools/check-rules.sh" "$t"
 
 # The naming check, through a compile database of the tree's one source.
-if command -v clang-tidy >/dev/null; then
-  database() {  # database <tree>
-    mkdir -p "$1/build"
-    printf '[\n{\n  "directory": "%s",\n  "command": "c++ -std=c++20 -I%s/base -c %s",\n  "file": "%s"\n}\n]\n' \
-      "$1" "$1" "$1/base/zvac/ZvBase.cpp" "$1/base/zvac/ZvBase.cpp" >"$1/build/compile_commands.json"
-  }
-  database "$clean"
-  expect pass "clean tree naming" "$tools/check-naming.sh" build --all "$clean"
-  t=$(plant base/zvac/ZvBase.h '#pragma once
+database() {  # database <tree>
+  mkdir -p "$1/build"
+  printf '[\n{\n  "directory": "%s",\n  "command": "c++ -std=c++20 -I%s/base -c %s",\n  "file": "%s"\n}\n]\n' \
+    "$1" "$1" "$1/base/zvac/ZvBase.cpp" "$1/base/zvac/ZvBase.cpp" >"$1/build/compile_commands.json"
+}
+commit() {  # commit <tree>: all of it, as one commit
+  git -C "$1" add -A && git -C "$1" -c user.name=check -c user.email=check@localhost commit -qm step
+}
+database "$clean"
+expect pass "clean tree naming" "$tools/check-naming.sh" build --all "$clean"
+misnamed='#pragma once
 namespace zvac {
 void ZvSendReport(const char* text);
 class ZvBase {
@@ -154,12 +157,69 @@ class ZvBase {
   static constexpr int start = 1;
   int value = start;
 };
+}  // namespace zvac'
+t=$(plant base/zvac/ZvBase.h "$misnamed")
+database "$t"
+expect fail "ZvBase.h:10:7: error: invalid case style for private member 'value'" \
+  "$tools/check-naming.sh" build --all "$t"
+expect fail "ZvBase.h:9:24: error: invalid case style for constexpr variable 'start'" \
+  "$tools/check-naming.sh" build --all "$t"
+expect fail "clang-tidy-missing is missing" \
+  env KORVAN_CLANG_TIDY=clang-tidy-missing "$tools/check-naming.sh" build --all "$clean"
+
+# Scoped by the recorded base: a header changed since it is checked through its
+# includer; a base outside the history (or none) checks every file; the base
+# moves only when the whole tree passes and nothing is uncommitted.
+t=$(plant tools/checked-base '')
+database "$t"
+commit "$t"
+git -C "$t" rev-parse HEAD >"$t/tools/checked-base"
+commit "$t"
+(cd "$t" && put base/zvac/ZvBase.h "$misnamed")
+expect fail "ZvBase.h:10:7: error: invalid case style for private member 'value'" \
+  "$tools/check-naming.sh" build "" "$t"
+expect fail "record-checked-base: commit or remove the changes first" \
+  "$tools/record-checked-base.sh" build "$t"
+commit "$t"
+echo 0123456789abcdef0123456789abcdef01234567 >"$t/tools/checked-base"
+commit "$t"
+expect fail "ZvBase.h:9:24: error: invalid case style for constexpr variable 'start'" \
+  "$tools/check-naming.sh" build "" "$t"
+git -C "$t" rev-parse HEAD >"$t/tools/checked-base"
+commit "$t"
+expect pass "unchanged since the base" "$tools/check-naming.sh" build "" "$t"
+expect fail "ZvBase.h:10:7: error: invalid case style for private member 'value'" \
+  "$tools/record-checked-base.sh" build "$t"
+
+# The unbatched compile, in a configured build of a small project: a changed
+# file that does not compile on its own fails; the base moves once all compile.
+t=$(plant CMakeLists.txt 'cmake_minimum_required(VERSION 3.25)
+project(planted CXX)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+add_library(zvac STATIC base/zvac/ZvBase.cpp)
+target_include_directories(zvac PUBLIC base)')
+commit "$t"
+git -C "$t" rev-parse HEAD >"$t/tools/checked-base"
+commit "$t"
+cmake -S "$t" -B "$t/build" -G Ninja >/dev/null
+expect pass "unchanged tree compiles" "$tools/check-unbatched.sh" build "" "$t"
+(cd "$t" && put base/zvac/ZvBase.cpp '#include "zvac/ZvBase.h"
+namespace zvac {
+std::string Name() { return "zvac"; }
 }  // namespace zvac')
-  database "$t"
-  expect fail "ZvBase.h:10:7: error: invalid case style for private member 'value'" \
-    "$tools/check-naming.sh" build --all "$t"
-  expect fail "ZvBase.h:9:24: error: invalid case style for constexpr variable 'start'" \
-    "$tools/check-naming.sh" build --all "$t"
+expect fail "ZvBase.cpp:3:6: error:" \
+  "$tools/check-unbatched.sh" build "" "$t"
+(cd "$t" && put base/zvac/ZvBase.cpp '#include <string>
+
+#include "zvac/ZvBase.h"
+namespace zvac {
+std::string Name() { return "zvac"; }
+}  // namespace zvac')
+commit "$t"
+expect pass "recorded" "$tools/record-checked-base.sh" build "$t"
+if [[ "$(cat "$t/tools/checked-base")" != "$(git -C "$t" rev-parse HEAD)" ]]; then
+  echo "FAILED: the recorded base is not the checked commit"
+  failures=$((failures + 1))
 fi
 
 if ((failures)); then

@@ -145,7 +145,8 @@ TEST(MessageboxSkin, TheCheckBoxStartsAsGivenTogglesAndPlacesTheMainText) {
     const MessageboxSkin::Control& label = rig.labels[1];
     EXPECT_EQ(label.text, "Ask again");
     EXPECT_EQ(label.left, check.left + 30);
-    EXPECT_EQ(label.top, check.top - (20 - label.height) / 2);
+    // Centred on the box in whole pixels: an odd difference leaves half a pixel.
+    EXPECT_NEAR(label.top, check.top - (20 - label.height) / 2, 0.5);
     const MessageboxSkin::Control& text = rig.labels[0];
     EXPECT_EQ(text.top, CLng((check.top - text.height) * 0.5));
     EXPECT_EQ(text.left, CLng((kBoxW - text.width) * 0.5));

@@ -9,12 +9,12 @@ Chorus::Chorus() : m_line(kLineFrames, StereoFrame{kSilenceValue, kSilenceValue}
 
 void Chorus::SetSpeed(double speed) {
   const double increment = std::trunc(speed * 400000.0);
-  constexpr double lo = std::numeric_limits<int32_t>::min();
-  constexpr double hi = std::numeric_limits<int32_t>::max();
+  constexpr double kLo = std::numeric_limits<int32_t>::min();
+  constexpr double kHi = std::numeric_limits<int32_t>::max();
   int32_t value = 0;
-  if (increment >= hi) {
+  if (increment >= kHi) {
     value = std::numeric_limits<int32_t>::max();
-  } else if (increment <= lo) {
+  } else if (increment <= kLo) {
     value = std::numeric_limits<int32_t>::min();
   } else if (!std::isnan(increment)) {
     value = static_cast<int32_t>(increment);

@@ -34,10 +34,10 @@ void StreamBlock::Advance(int64_t frames) {
 int64_t StreamBlock::FramesUntil(double beats) const {
   const double frames = std::trunc((beats - time) * sampleRate / timeFactor);
   if (std::isnan(frames)) return 0;
-  constexpr double lo = std::numeric_limits<int32_t>::min();
-  constexpr double hi = std::numeric_limits<int32_t>::max();
-  if (frames <= lo) return static_cast<int64_t>(lo);
-  if (frames >= hi) return static_cast<int64_t>(hi);
+  constexpr double kLo = std::numeric_limits<int32_t>::min();
+  constexpr double kHi = std::numeric_limits<int32_t>::max();
+  if (frames <= kLo) return static_cast<int64_t>(kLo);
+  if (frames >= kHi) return static_cast<int64_t>(kHi);
   return static_cast<int64_t>(frames);
 }
 

@@ -31,6 +31,7 @@ namespace {
 
 using mainscreen::InstalledProgram;
 using mainscreen::SceneTop;
+using mainscreen::StartedProgram;
 using platform::gfx::Canvas;
 using std::chrono::seconds;
 

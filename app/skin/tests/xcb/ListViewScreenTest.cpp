@@ -21,6 +21,7 @@
 #include "elements/lists/RQKessan.h"
 #include "elements/lists/RQTextEdit.h"
 #include "elements/lists/TextBoxForms.h"
+#include "foundation/windows/Hintergrund.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
 #include "skin/scenes/RQSceneWindow.h"
