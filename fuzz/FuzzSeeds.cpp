@@ -14,6 +14,7 @@
 #include "animgen/ResourceWriter.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/MaskFile.h"
+#include "media/fixture/AviFixture.h"
 #include "media/fixture/Mp3Fixture.h"
 #include "mesh3ds/Mesh3DSWriter.h"
 #include "skindb/RQDataBaseMaster.h"
@@ -228,6 +229,11 @@ void TextSeeds() {
       "\"Volume#\xB0_#80%\xB0_%Name#\xB0_#x%\xB0_%\"\r\n\"\"\r\n\"Mix#\xB0_#1%\xB0_%"
       "\"\r\nplain\r\n\"open\r\n");
   Put("persistence", "empty", "");
+  // Windows-1252 on disk: duplicates in other letter case, a key with a
+  // mark's first letter, a last entry without its terminator, part of one.
+  Put("persistence", "duplicates",
+      "\"a#\xB0_#1%\xB0_%A#\xB0_#2%\xB0_%\xC4#\xB0_#3%\xB0_%k#x#\xB0_#4%\xB0_%b#\xB0_#5\"\r\n"
+      "\"x#\xB0_#1%\xB0_%y%\xB0_\"\r\n\"%\xB0_%#\xB0_#v\"\r\n");
   Put("text_table", "english",
       Read(kSource / "app/skindb/tests/fixtures/skin/db/texte/english.txt"));
   Put("text_table", "lines",
@@ -371,6 +377,97 @@ void EffectSeeds() {
   Put("fx_strings", "odd", "nan$%$1e400$%$-5$%$x$%$12.5");
 }
 
+// --- settings scopes: key "#°_#" value "%°_%" (UTF-8 in memory).
+Bytes ScopeEntry(const Bytes& key, const Bytes& value) {
+  return key + "#\xC2\xB0_#" + value + "%\xC2\xB0_%";
+}
+
+// The pads of a mix as the screen stores them, and values no slider sets.
+void DrumPadSeeds() {
+  Bytes pads;
+  for (int n = 1; n <= 16; ++n) {
+    const Bytes nn = (n < 10 ? "0" : "") + std::to_string(n);
+    pads += ScopeEntry("dpFX" + nn, "0") + ScopeEntry("dpRev" + nn, "1") +
+            ScopeEntry("dpVol" + nn, "500") + ScopeEntry("dpPitch" + nn, "-3") +
+            ScopeEntry("dpPan" + nn, "250.5") + ScopeEntry("dpName" + nn, "kick " + nn) +
+            ScopeEntry("dpNummer" + nn, std::to_string(n));
+  }
+  Put("drumpads", "stored", pads);
+  Put("drumpads", "out-of-range",
+      ScopeEntry("dpPan01", "5000") + ScopeEntry("dpVol02", "-7") +
+          ScopeEntry("dpPitch03", "2147483647") + ScopeEntry("DPPAN04", "1e308") +
+          ScopeEntry("dpName05", "../../etc/passwd") + ScopeEntry("dpName06", "c:\\x.wav") +
+          ScopeEntry("dpVol07", "nan") + ScopeEntry("dpPitch08", " +4 "));
+}
+
+// The options box's words and the shortcut box's page count.
+void OptionsSeeds() {
+  Put("options", "stored",
+      "12\n" + ScopeEntry("animOn", "0") + ScopeEntry("animType", "3") +
+          ScopeEntry("trackOrder", "1") + ScopeEntry("maQuickies", "0"));
+  Put("options", "odd", "x\n" + ScopeEntry("ANIMON", "yes") + ScopeEntry("animType", "7"));
+  Put("options", "no-pages", "-4\n");
+}
+
+// Recorded takes: a factor byte, a split point, then the file.
+void TakeSeeds() {
+  Bytes ramp;
+  for (int i = 0; i < 300; ++i) ramp += U16(uint16_t(i * 211));
+  const Bytes take = Wav(Fmt(1) + Chunk("data", ramp));
+  Put("zvtool_takes", "half", Bytes(1, '\1') + U16(uint32_t(take.size() / 2)) + take);
+  Put("zvtool_takes", "fiftyfold", Bytes(1, '\0') + U16(60) + take);
+  Put("zvtool_takes", "odd-short", Bytes(1, '\6') + U16(3) + take.substr(0, 47));
+  Put("zvtool_takes", "refused-factor", Bytes(1, '\7') + U16(0) + take);
+  // 22050 Hz voices, mono and stereo; 8-bit is refused.
+  const auto voice = [&](uint16_t channels, uint16_t bits) {
+    Bytes f = U16(1) + U16(channels) + U32(22050) + U32(22050u * channels * bits / 8) +
+              U16(uint16_t(channels * bits / 8)) + U16(bits);
+    return Wav(Chunk("fmt ", f) + Chunk("LIST", "INFO") + Chunk("data", ramp.substr(0, 101)));
+  };
+  Put("voice_convert", "mono", voice(1, 16));
+  Put("voice_convert", "stereo", voice(2, 16));
+  Put("voice_convert", "eight-bit", voice(1, 8));
+  Put("voice_convert", "no-data", Wav(Fmt(1)));
+}
+
+// Intro videos: Motion JPEG AVI files, with and without sound.
+void VideoSeeds() {
+  const fs::path scratch = outRoot / ".video";
+  fs::create_directories(scratch);
+  avifixture::AviSpec plain;
+  plain.width = 16;
+  plain.height = 8;
+  plain.colours = {0xFF0000, 0x00FF00, 0x0000FF};
+  avifixture::AviSpec sound = plain;
+  sound.sound = true;
+  sound.colours = {0x808080, 0x202020};
+  for (const auto& [name, spec] : {std::pair{"plain", plain}, std::pair{"sound", sound}}) {
+    if (avifixture::WriteAvi((scratch / name).string(), spec))
+      Put("intro_video", name, Read(scratch / name));
+  }
+  fs::remove_all(scratch);
+  Put("intro_video", "no-avi", "RIFF" + U32(4) + "WAVE");
+}
+
+// The list elements' text file; the list and text edit specials; pictures.
+void ListSeeds() {
+  Put("list_text", "fields",
+      "Kick, Snare ,\"Hi, hat\" tail,\r\n\r\n  \"open\n\xE4\xF6\xFC,last,\n,");
+  Put("list_text", "empty", "");
+  Put("list_specials", "columns",
+      "\x01COLUMN1=Name\nCOLUMNWIDTH1=120\nCOLUMNFONTINDEX1=1\nCOLUMNBGCOLOR1=&H00FF80\n"
+      "COLUMNBGPICTURE1=head.bmp\nCOLUMN2=Size\nCOLUMNWIDTH2=x\nFONTNAME1=Sans\nFONTCOLOR1=&HFF\n"
+      "BOLD1=TRUE\nFONTSIZE1=12\nICONNAME1=wave\nICONPATH1=icons/wave.bmp\nREG1=1\n"
+      "BGPICTURE=back.bmp\nNOHEADER=true\nMultiline=TRUE\nFontSize=14\nALIGNMENT=LEFT\n");
+  Put("list_specials", "climbing",
+      "COLUMN1=A\nCOLUMNBGPICTURE1=../../x.bmp\nICONNAME1=i\nICONPATH1=/etc/x\n"
+      "BGPICTURE=..\\..\\y.bmp\nFontSize=1e10\nFONT=\n");
+  Put("user_picture", "bitmap", Bitmap24());
+  Put("user_picture", "skin-bitmap",
+      Read(kSource / "app/skindb/tests/fixtures/skin/db/pics/grafike/zorvo.bmp"));
+  Put("user_picture", "truncated", Bitmap24().substr(0, 40));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -398,5 +495,10 @@ int main(int argc, char** argv) {
   CatalogueSeeds();
   Mp3Seeds();
   EffectSeeds();
+  DrumPadSeeds();
+  OptionsSeeds();
+  TakeSeeds();
+  VideoSeeds();
+  ListSeeds();
   return 0;
 }

@@ -1,7 +1,7 @@
 // Arbitrary text as an effect preset string and as an equaliser curve: the
 // fields and the type read from fixed places, numbers that are none refused,
 // and a curve applied to 21 bands without sliders sends each band once, a
-// finite value from the text or the band's old one.
+// value from the text held to the sliders' 0 to 1000, or the band's old one.
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int sent = 0;
   const fx::EQCurves curves{&bands, &presets, 21, &fx::kStudioCurves,
                             [&](int32_t band, double value) {
-                              if (band < 1 || band > 21 || !std::isfinite(value)) std::abort();
+                              if (band < 1 || band > 21 || !(value >= 0.0 && value <= 1000.0))
+                                std::abort();
                               ++sent;
                             }};
   fx::ReadEQString(curves, 4);
@@ -39,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string curve = fx::WriteEQString(curves, 4);
   std::vector<korvan::EQBand> copy = bands;
   fx::ReadEQString(curves, 4);
+  // The curve holds each band rounded halves to even (the default rounding).
   for (size_t band = 1; band < bands.size(); ++band) {
-    if (std::fabs(bands[band].value - std::round(copy[band].value)) > 0.5) std::abort();
+    if (bands[band].value != std::nearbyint(copy[band].value)) std::abort();
   }
   (void)curve;
   return 0;

@@ -8,8 +8,12 @@
 // terminator, also one completed by the terminator after it) are refused, and
 // scope strings handed in from outside (mix files carry scopes 5 to 7) are
 // checked before they replace a scope.
+//
+// A lookup or a change costs the same at any scope size: each scope keeps
+// its entries indexed by key (ScopeEntries).
 #pragma once
 
+#include "foundation/persistence/ScopeEntries.h"
 #include "foundation/toolbox/RQToolBox2.h"
 
 #include <array>
@@ -57,17 +61,9 @@ class RQPersistanceMaster2 {
   static bool IsWellFormedScopeString(const std::string& s);
 
  private:
-  struct EntrySpan {
-    size_t start = 0;
-    size_t valueStart = 0;
-    size_t valueEnd = 0;
-    size_t end = 0;
-  };
-  static bool FindEntry(const std::string& scope, const std::string& key, EntrySpan& span);
-  std::string ReadPersistantEntry(int32_t persistenz, const std::string& key) const;
   void WritePersistantEntry(int32_t persistenz, const std::string& key, const std::string& value);
 
-  std::array<std::string, 11> PersistanceStrings;
+  std::array<ScopeEntries, 11> Scopes;
   std::unique_ptr<RQToolBox2> ToolBox;
 };
 

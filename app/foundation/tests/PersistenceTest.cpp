@@ -74,6 +74,41 @@ TEST(Persistence, EntriesMoveToTheEndWhenChanged) {
   EXPECT_EQ(p.SetPersistanceString(11, ""), -1);
 }
 
+TEST(Persistence, KeysWithMarkLettersOrFoldedLettersFindTheirEntries) {
+  RQPersistanceMaster2 p;
+  const std::string upperA = "\xC3\x84", lowerA = "\xC3\xA4";  // "Ä", "ä"
+  ASSERT_EQ(p.SetPersistanceString(5, Entry("a#b", "1") + Entry(upperA, "2") + Entry("a", "3") +
+                                          Entry("A", "dup") + Entry("a%x", "4")),
+            0);
+  struct Lookup {
+    std::string key;
+    const char* value;
+  };
+  const Lookup before[] = {{"A#B", "1"}, {lowerA, "2"}, {"a", "3"},   {"a#", ""},
+                           {"a%X", "4"}, {"b", ""},     {"a#b#", ""}, {"", ""}};
+  for (const Lookup& l : before) EXPECT_EQ(p.GetPersistantValue(l.key, 5), l.value) << l.key;
+
+  p.SetPersistantValue(5, "a#B", "5");
+  p.SetPersistantValue(5, lowerA, "6");
+  p.SetPersistantValue(5, "A", "7");  // both entries of "a" go
+  EXPECT_EQ(p.GetPersistanceString(5),
+            Entry("a%x", "4") + Entry("a#B", "5") + Entry(lowerA, "6") + Entry("A", "7"));
+  const Lookup after[] = {{"a#b", "5"}, {upperA, "6"}, {"a", "7"}, {"A%x", "4"}};
+  for (const Lookup& l : after) EXPECT_EQ(p.GetPersistantValue(l.key, 5), l.value) << l.key;
+
+  // Many changes keep every key's latest value, whatever the order.
+  for (int round = 0; round < 3; ++round) {
+    for (int k = 0; k < 40; ++k) {
+      p.SetPersistantValue(5, "K" + std::to_string((k * 7) % 40), std::to_string(round * 100 + k));
+    }
+  }
+  for (int k = 0; k < 40; ++k) {
+    const int set = (k * 23) % 40;  // 7 x 23 = 1 (mod 40): the k whose key is K<k>
+    EXPECT_EQ(p.GetPersistantValue("k" + std::to_string(k), 5), std::to_string(200 + set)) << k;
+  }
+  EXPECT_TRUE(p.GetPersistanceString(5).ends_with(Entry("K33", "239")));  // 39 x 7 = 33 (mod 40)
+}
+
 TEST(Persistence, KeysAndValuesThatWouldBreakTheFileAreRefused) {
   RQPersistanceMaster2 p;
   // "x%°_" would read back as "x": its end and the terminator make one.

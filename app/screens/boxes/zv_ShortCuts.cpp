@@ -39,11 +39,14 @@ void zv_ShortCuts::SecondInit() {
 }
 
 void zv_ShortCuts::Page(int32_t step) {
-  currentPage += step;
-  if (currentPage <= 0) {
+  // In 64 bits: the count from the text table may be the largest whole number.
+  const int64_t page = int64_t(currentPage) + step;
+  if (page <= 0) {
     currentPage = pageCount;
-  } else if (currentPage >= pageCount + 1) {
+  } else if (page >= int64_t(pageCount) + 1) {
     currentPage = 1;
+  } else {
+    currentPage = int32_t(page);
   }
   char key[32];
   std::snprintf(key, sizeof key, "T_SHORT_%02d", int(currentPage));

@@ -475,7 +475,7 @@ void zv_SampleEditor::TakeEQFader(const std::string& elementname, const std::str
     }
   }
   eqBands[size_t(band)].value = *moved;
-  StudioStep([&] { Bridge().R_EQSetFader(band, *moved / 1000.0); });
+  StudioStep([&] { Bridge().R_EQSetFader(band, effectpresets::EngineShare(*moved)); });
 }
 
 void zv_SampleEditor::SetEQFader(int32_t band, double value) {
@@ -485,7 +485,7 @@ void zv_SampleEditor::SetEQFader(int32_t band, double value) {
   if (record.elementIndex >= 1) {
     StudioStep([&] { Skin().SetScrollerValueSilent(record.elementIndex, record.value); });
   }
-  StudioStep([&] { Bridge().R_EQSetFader(band, record.value / 1000.0); });
+  StudioStep([&] { Bridge().R_EQSetFader(band, effectpresets::EngineShare(record.value)); });
 }
 
 }  // namespace korvan

@@ -86,7 +86,9 @@ void zv_SampleEditor::ReadString(int32_t comboIndex, int32_t listIndex) {
 
 effectpresets::EQCurves zv_SampleEditor::Curves() {
   return {&eqBands, &UniMatrix::fxEQPresets, 21, &effectpresets::kStudioCurves,
-          [](int32_t band, double value) { Bridge().R_EQSetFader(band, value / 1000.0); }};
+          [](int32_t band, double value) {
+            Bridge().R_EQSetFader(band, effectpresets::EngineShare(value));
+          }};
 }
 
 std::string zv_SampleEditor::MakeEQString(int32_t listIndex) {

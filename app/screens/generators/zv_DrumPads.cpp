@@ -2,6 +2,7 @@
 // and the groove export.
 #include "screens/generators/zv_DrumPads.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -141,19 +142,20 @@ void zv_DrumPads::SetDrumPads() {
       p->reverse = CLng(*v);
       GrooveTry([&] { Bridge().R_GroovePadReverseToggle(engine, p->reverse); });
     }
+    // Volume, pitch and panorama are held to the ranges their sliders set.
     if (const auto v = StoredNumber(PadRead("dpVol" + nn))) {
-      p->volume = *v;
+      p->volume = std::clamp(*v, 0.0, kSliderTop);
       GrooveTry([&] {
         double share = p->volume / 1000.0;
         Bridge().R_GrooveSetPadVolume(engine, share);
       });
     }
     if (const auto v = StoredNumber(PadRead("dpPitch" + nn))) {
-      p->pitch = CLng(*v);
+      p->pitch = std::clamp(CLng(*v), -kPitchRange, kPitchRange);
       GrooveTry([&] { Bridge().R_GrooveSetPadPitch(engine, double(p->pitch) / 12.0); });
     }
     if (const auto v = StoredNumber(PadRead("dpPan" + nn))) {
-      p->panorama = *v;
+      p->panorama = std::clamp(*v, 0.0, kSliderTop);
       GrooveTry([&] { Bridge().R_GrooveSetPadPanorama(engine, p->panorama / 1000.0); });
     }
     if (const auto v = StoredNumber(PadRead("dpNummer" + nn))) p->sampleNumber = CLng(*v);

@@ -39,6 +39,11 @@ extern std::vector<DrumPad> drumPadTable;
 
 class zv_DrumPads : public DrumPadsModule {
  public:
+  // The edit pad's sliders: volume and panorama 0 to 1000, pitch in
+  // semitones either way.
+  static constexpr double kSliderTop = 1000.0;
+  static constexpr int32_t kPitchRange = 12;
+
   void FirstInit() override;
   void SecondInit() override;
   int32_t TakeCommand(const std::string& commandName, const std::string& commandValue,
@@ -49,7 +54,9 @@ class zv_DrumPads : public DrumPadsModule {
 
   // The pad table with its defaults (nothing goes to the engine).
   void InitDrums();
-  // The pads of the mix's scope into the table and the engine, and back.
+  // The pads of the mix's scope into the table and the engine, and back. A
+  // stored volume, pitch or panorama beyond its slider's range is held to
+  // the nearer end; text that is no number leaves the pad's value.
   void GetDrumPads() override;
   void SetDrumPads() override;
   // Sounds the pad and lights its name label; puts the label out again.

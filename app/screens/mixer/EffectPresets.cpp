@@ -2,6 +2,7 @@
 // screens, and their application to a screen's controls.
 #include "screens/mixer/EffectPresets.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -102,6 +103,10 @@ std::string MakeCurve(const std::vector<EQBand>& bands) {
   return text;
 }
 
+double SliderValue(double value) { return std::clamp(value, 0.0, kSliderTop); }
+
+double EngineShare(double value) { return SliderValue(value) / kSliderTop; }
+
 std::string FlatCurve(int32_t bands) {
   std::string text;
   for (int32_t band = 1; band <= bands; ++band) text += std::string("500") + kCurveSeparator;
@@ -178,7 +183,9 @@ void ReadEQString(const EQCurves& eq, int32_t listIndex) {
       rest.erase(0, end + 3);
     }
     EQBand& record = bands[size_t(band)];
-    if (const std::optional<double> value = Number(valueText)) record.value = *value;
+    // A value off the sliders' scale is held to its nearer end, as a moved
+    // slider is: the band, its slider and the engine then agree.
+    if (const std::optional<double> value = Number(valueText)) record.value = SliderValue(*value);
     if (record.elementIndex >= 1) {
       Try([&] { Skin().SetScrollerValueSilent(record.elementIndex, record.value); });
     }

@@ -43,6 +43,7 @@ inline constexpr int32_t kChorusSlots = 41;
 inline constexpr int32_t kPresetSlots = 51;  // slot 0 unused
 inline constexpr int32_t kEQPresets = 8;     // hi, lo, band pass, user 1 to 5
 inline constexpr const char* kCurveSeparator = "$%$";
+inline constexpr double kSliderTop = 1000.0;  // the band sliders' scale is 0 to 1000
 
 // One effect of a screen: its sliders in string order, its slot offset and,
 // for echo and reverb, the screen's type member and its first type button
@@ -84,6 +85,10 @@ std::optional<double> PresetField(const std::string& text, int32_t field);
 std::optional<int32_t> PresetType(const std::string& text);
 // The curve of bands 1 to the end of `bands`.
 std::string MakeCurve(const std::vector<EQBand>& bands);
+// A band value held to the sliders' 0 to 1000.
+double SliderValue(double value);
+// A band value as the studio's engine takes it: 0 to 1, held to the ends.
+double EngineShare(double value);
 // Ten or 21 times "500$%$".
 std::string FlatCurve(int32_t bands);
 // A number as a setting, a field or the text table holds it, read in the C
@@ -108,7 +113,9 @@ void ReadString(const EffectControls& effect, int32_t listIndex);
 // The curve of the bands stored as preset listIndex; the stored text.
 std::string WriteEQString(const EQCurves& eq, int32_t listIndex);
 // Applies preset listIndex to the band sliders (silently) and the engine;
-// an empty preset first becomes its built-in curve.
+// an empty preset first becomes its built-in curve. A band value off the
+// sliders' scale is held to its nearer end (0 or 1000); text that is no
+// number keeps the band's value.
 void ReadEQString(const EQCurves& eq, int32_t listIndex);
 // Preset listIndex becomes its built-in curve and is applied.
 void ClearEQ(const EQCurves& eq, int32_t listIndex);

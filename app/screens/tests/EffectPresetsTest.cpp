@@ -100,6 +100,35 @@ TEST(EffectPresetCodec, AnEmptyStudioPresetBecomesItsBuiltInCurve) {
   EXPECT_TRUE(outside.sent.empty());
 }
 
+TEST(EffectPresetCodec, CurveValuesOffTheSliderScaleAreHeldToItsEnds) {
+  struct Case {
+    const char* text;
+    double band;  // what the band, its slider and the engine then hold
+  };
+  const Case cases[] = {
+      {"3e9", 1000.0}, {"1000.5", 1000.0}, {"-0.25", 0.0},  {"-2147483648", 0.0}, {"1000", 1000.0},
+      {"0", 0.0},      {"498.5", 498.5},   {"none", 500.0},  // no number: the band keeps its value
+  };
+  for (const Case& c : cases) {
+    StudioEQ eq;
+    for (EQBand& band : eq.bands) band.value = 500.0;
+    eq.presets[3] = std::string(c.text) + kCurveSeparator;
+    ReadEQString(eq.Curves(), 3);
+    ASSERT_EQ(eq.sent.size(), 21u) << c.text;
+    EXPECT_EQ(eq.bands[1].value, c.band) << c.text;
+    EXPECT_EQ(eq.sent[0].second, c.band / 1000.0) << c.text;
+    // What is saved back reads again to the same bands.
+    const std::string saved = WriteEQString(eq.Curves(), 3);
+    const std::vector<EQBand> before = eq.bands;
+    ReadEQString(eq.Curves(), 3);
+    EXPECT_EQ(WriteEQString(eq.Curves(), 3), saved) << c.text;
+    EXPECT_EQ(eq.bands[21].value, std::nearbyint(before[21].value)) << c.text;
+  }
+  EXPECT_EQ(EngineShare(-3.0), 0.0);
+  EXPECT_EQ(EngineShare(250.0), 0.25);
+  EXPECT_EQ(EngineShare(1e12), 1.0);
+}
+
 TEST(EffectPresetCodec, SlotsExistOnlyOnceTheTableIsMade) {
   UniMatrix::effectPresetStrings.clear();
   EXPECT_EQ(PresetSlot(1), nullptr);

@@ -364,6 +364,40 @@ TEST_F(Groove, PadsTravelWithTheMix) {
   EXPECT_EQ(drumPadTable[1].volume, 1000.0);
 }
 
+TEST_F(Groove, PadValuesFromAMixAreHeldToTheSlidersRanges) {
+  struct Case {
+    const char* key;
+    const char* text;
+    double held;       // volume and panorama 0..1000, pitch -12..12
+    const char* sent;  // what reaches the engine for pad 3
+  };
+  const Case cases[] = {
+      {"dpPan03", "5000", 1000, "GrooveSetPadPanorama(2, 1)"},
+      {"dpPan03", "-20", 0, "GrooveSetPadPanorama(2, 0)"},
+      {"dpPan03", "250", 250, "GrooveSetPadPanorama(2, 0.25)"},
+      {"dpVol03", "1e9", 1000, "GrooveSetPadVolume(2, 0.99)"},
+      {"dpVol03", "-1", 0, "GrooveSetPadVolume(2, 0)"},
+      {"dpPitch03", "40", 12, "GrooveSetPadPitch(2, 1)"},
+      {"dpPitch03", "-2147483648", -12, "GrooveSetPadPitch(2, -1)"},
+      {"dpPitch03", "-12", -12, "GrooveSetPadPitch(2, -1)"},
+  };
+  for (const Case& c : cases) {
+    Pads().InitDrums();
+    Pads().GetDrumPads();
+    Store().SetPersistantValue(kGruppe3, c.key, c.text);
+    Engine();
+    Pads().SetDrumPads();
+    const DrumPad& pad = drumPadTable[3];
+    const std::string key = c.key;
+    const double held = key == "dpPan03"   ? pad.panorama
+                        : key == "dpVol03" ? pad.volume
+                                           : double(pad.pitch);
+    EXPECT_EQ(held, c.held) << c.key << " " << c.text;
+    const Log calls = Engine();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), c.sent), calls.end()) << c.key << " " << c.text;
+  }
+}
+
 TEST_F(Groove, DropsAndLabelsUnderThePointer) {
   // The skin centres its scenes 32 pixels down; the fake's scenes sit at 0.
   // A drop on pad 4's exact left edge misses it and goes to the edit pad.

@@ -298,6 +298,19 @@ TEST_F(OptionsScreen, ShortcutPagesWrapAroundAndShowTheirKeys) {
   Shorts().SecondInit();
   send("SC_BUTTON1");
   EXPECT_EQ(Shorts().currentPage, 3);
+  // The largest count a text can give wraps without running past it.
+  skin.texts["T_SHORT"] = "3000000000";
+  Shorts().currentPage = 0;
+  Shorts().SecondInit();
+  send("SC_BUTTON1");
+  EXPECT_EQ(Shorts().currentPage, 2147483647);
+  EXPECT_EQ(label("SC_LABEL1"), "T_SHORT_2147483647");
+  send("SC_BUTTON2");
+  EXPECT_EQ(Shorts().currentPage, 1);
+  skin.texts["T_SHORT"] = "3";
+  Shorts().currentPage = 0;
+  Shorts().SecondInit();
+  send("SC_BUTTON1");
   // The close button hides the box; the label and the background take no
   // action but are the box's, the second label is not.
   rig.log.clear();

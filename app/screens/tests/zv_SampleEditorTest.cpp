@@ -237,6 +237,23 @@ TEST_F(SampleEditorScreen, LinkedBandsSpreadTheMoveAndStopAtTheEnds) {
   EXPECT_EQ(Studio().eqBands[14].value, neighbour);
 }
 
+TEST_F(SampleEditorScreen, ACurveOffTheSliderScaleReachesTheEngineAtTheSliderEnds) {
+  UniMatrix::fxEQPresets[4] = "3e9$%$-40$%$250$%$";
+  Studio().ReadEQString(4);
+  const Log sent = Engine();
+  ASSERT_EQ(sent.size(), 21u);
+  EXPECT_EQ(sent[0], "EQSetFader(0, 1)");
+  EXPECT_EQ(sent[1], "EQSetFader(1, 0)");
+  EXPECT_EQ(sent[2], "EQSetFader(2, 0.25)");
+  EXPECT_EQ(Studio().eqBands[1].value, 1000);
+  EXPECT_EQ(skin.scrollers[Index("FX_EQ_02")], 0);
+  // A slider pushed past its top by a linked neighbour is sent at the top.
+  Send("FX_LINKEDFADERS");
+  Engine();
+  Send("FX_EQ_10", "1500");
+  EXPECT_TRUE(Has(Engine(), "EQSetFader(9, 1)"));
+}
+
 TEST_F(SampleEditorScreen, AnIntervalSwitchesTheHarmonizerOnThroughItsSwitch) {
   skin.states[Index("FX_HARMONIZER_PLUS7")] = "active";
   EXPECT_EQ(Send("FX_HARMONIZER_PLUS7"), 1);
