@@ -37,7 +37,9 @@ int32_t zv_Vandrel::R_Do3DInit() {
     }
   });
   std::string folder = "3DResources", file = "textures.erf";
-  Engine(&VandrelRoutines::Do3DInit, folder, file, x3D, y3D, w3D, h3D, animatorWindow, 3);
+  animatorMade =
+      Engine(&VandrelRoutines::Do3DInit, folder, file, x3D, y3D, w3D, h3D, animatorWindow, 3)
+          .value_or(-1) == 0;
   return 0;
 }
 
@@ -84,7 +86,9 @@ int32_t zv_Vandrel::R_AnimatorFullScreen(int32_t width, int32_t heigth) {
   Step([&] {
     if (Have(m_skin, "skin engine")) m_skin->UniversalBefehl("YR_UpdateWindow", {});
   });
-  if (audioPI) {
+  // Only a made animator sends the key that ends full screen.
+  const bool animatorSends = audioPI && animatorMade;
+  if (animatorSends) {
     int32_t keyWindow = 0;
     Step([&] { keyWindow = m_receiver.Handle(); });
     Engine(&VandrelRoutines::AnimatorFullScreen, kFullScreenWidth, kFullScreenHeight, keyWindow);
@@ -95,6 +99,9 @@ int32_t zv_Vandrel::R_AnimatorFullScreen(int32_t width, int32_t heigth) {
   });
   R_Set3DParent(background, 1);
   m_receiver.fullScreenInUse = true;
+  // Without an animator no key would ever come, and the arranger and pool
+  // would stay without updates: full screen ends at once.
+  if (!animatorSends) m_receiver.KeyEvent();
   return 0;
 }
 

@@ -130,6 +130,7 @@ int32_t zv_Vandrel::R_DoVandrelInit() {
 
 int32_t zv_Vandrel::R_DoVandrelCleanUp() {
   Engine(&VandrelRoutines::DoVandrelCleanUp);
+  animatorMade = false;
   // The full-screen key window goes while the window layer is still there,
   // not when the process ends.
   Step([&] { m_receiver.Unload(); });

@@ -222,7 +222,8 @@ class zv_Vandrel : public IEngineBridge {
   int32_t R_Set3DParent(int32_t& handleParent, int32_t mode);
   int32_t R_Move3DWindow(int32_t& x, int32_t& y, int32_t& width, int32_t& height);
   // Full screen at 640 x 480 (the sizes are not read) until the first key
-  // event at the full-screen key receiver.
+  // event at the full-screen key receiver; without a made animator, which
+  // sends that key, it ends at once.
   int32_t R_AnimatorFullScreen(int32_t width, int32_t heigth);
   int32_t R_SetAmbientColors(int32_t red, int32_t green, int32_t blue);
   int32_t R_SetDiffuseColors(int32_t red, int32_t green, int32_t blue);
@@ -447,6 +448,7 @@ class zv_Vandrel : public IEngineBridge {
   int32_t x3D = 0;            // 3D preview rectangle and window, set by the 3D start
   int32_t y3D = 0;
   int32_t animatorWindow = 0;
+  bool animatorMade = false;  // the engine made the animator: it ends full screen by a key
   // The chord generator's block sound, sent again for a sample at offset 0.
   std::string chordFile;
   int32_t chordLeftOffset = 0;

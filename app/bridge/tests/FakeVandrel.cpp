@@ -144,6 +144,10 @@ KORVAN_EXPORT int32_t SetCountInWave(const char* path) {
   Record("SetCountInWave", path);
   return 0;
 }
+KORVAN_EXPORT int32_t SetTuneAFile(const char* path) {
+  Record("SetTuneAFile", path);
+  return 0;
+}
 KORVAN_EXPORT int32_t ClearUndoStack() {
   Record("ClearUndoStack");
   return 0;
@@ -531,7 +535,7 @@ KORVAN_EXPORT int32_t Do3DInit(const char* resourceFolder, const char* resourceF
                                int32_t y, int32_t width, int32_t height, int32_t parent,
                                int32_t objectTrackCount) {
   Record("Do3DInit", resourceFolder, resourceFile, x, y, width, height, parent, objectTrackCount);
-  return 0;
+  return AnswerOf("Do3DInit").status;
 }
 KORVAN_EXPORT int32_t AnimatorFullScreen(int32_t width, int32_t height, int32_t window) {
   Record("AnimatorFullScreen", width, height, window);

@@ -80,8 +80,8 @@ void ResetEngineFollow();
 
 }  // namespace UniMatrix
 
-// The main-loop jobs that keep the screen in step with the engine; the jobs
-// of parts still to come stay the stand-ins'.
+// The program's main-loop jobs: every job that keeps the screen in step with
+// the engine; pacing and the modules' own jobs come from the base.
 class EngineJobs : public StandInJobs {
  public:
   void UpdatePlayPosition() override { UniMatrix::UpdatePlayPosition(); }

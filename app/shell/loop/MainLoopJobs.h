@@ -3,8 +3,7 @@
 // playback, drags and drops, the clip-volume popup, generator play sync,
 // recording and export progress, and the module steps the loop calls. The
 // loop decides which job runs; each job does its own work. Tests record the
-// order; the program runs the jobs that exist and empty stand-ins for the
-// others.
+// order; the program runs every job (EngineJobs).
 #pragma once
 
 #include <cstdint>

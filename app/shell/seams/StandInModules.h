@@ -1,8 +1,9 @@
-// The application modules the program creates, one object each, until the
-// module's own part lands: a stand-in records its calls (when the shell keeps
-// a module log) and holds the members the shell reads at their start values.
-// The main screen's stand-in already resolves its element names, shows the
-// main screen and asks the end question.
+// Neutral application modules for the shell's own tests: product set-up makes
+// one of these for each module whose maker is left empty (the program sets
+// every maker). Each records its calls (when the shell keeps a module log)
+// and holds the members the shell reads at their start values; the main
+// screen's resolves its element names, shows the main screen and asks the end
+// question.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
-// Stand-ins the program runs with until the parts they stand for land: the
-// scene organizer (registry, first loading with the modules' second set-up,
-// screen switch) and the main-loop jobs. Each does the least that lets the
-// program start, show its main screen, pace its loop and end; each goes when its own part arrives.
+// A plain scene organizer (registry, first loading with the modules' second
+// set-up, screen switch) for the shell's tests, and the base of the program's
+// main-loop jobs: the loop's pacing and the jobs that the modules carry out
+// themselves (drum pads, recording studio, video export), every other job
+// empty until a subclass fills it (the program's EngineJobs fills them all).
 #pragma once
 
 #include <array>

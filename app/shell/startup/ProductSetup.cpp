@@ -40,7 +40,8 @@ constexpr SampleFolder kSampleFolders[] = {{3, "../Samples/Drums/"},
 
 IShellSkin& Skin() { return Need(Shell().skin, "skin engine"); }
 
-// The module object, made by its maker or else as the stand-in T, and the
+// The module object, made by its maker or else (in the shell's tests) as the
+// neutral T, and the
 // handlers' pointer to it.
 template <class T, class Interface, class... Args>
 void Create(std::unique_ptr<Interface>& object, Interface*& handle,

@@ -1,8 +1,8 @@
 // The program's parts, wired into the shell and its event handlers for one
 // run of UniMatrix::Main and unwired again when they go: the skin engine, the
-// event sink, the engine bridge with its host, the sample catalogue, the mix file, and the
-// stand-ins of the parts still to come. The machine and the main-loop jobs are the caller's (the
-// program's own, or a benchmark's).
+// event sink, the scene organizer, the engine bridge with its host, the sample
+// catalogue, the mix file, the preview player and the drag form. The machine
+// and the main-loop jobs are the caller's (the program's own, or a benchmark's).
 #pragma once
 
 #include "media/zv_DragDrop.h"

@@ -91,8 +91,8 @@ struct ShellParts {
   IEventSink* eventSink = nullptr;
   // Stand-in modules record "<module>.<call>" here when it is set.
   std::vector<std::string>* moduleLog = nullptr;
-  // Makers of the screen modules; product set-up makes the stand-in of each
-  // module whose maker is empty.
+  // Makers of the screen modules (the program sets all of them); product
+  // set-up makes the neutral test module of each maker left empty.
   ModuleMakers makers;
   // The drag image form; without it product set-up hands out the product's
   // inert one.

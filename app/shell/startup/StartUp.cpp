@@ -257,7 +257,7 @@ int Main() {
     Bridge().R_SetArrangerParent(Skin().GetSceneWindowHwnd(Skin().GetSceneIndex(mainScene)), 1);
   });
   Trace("aR_SetArrangerParent");
-  // The bridge's 3D routines arrive with the bridge to the 3D animator.
+  Step("R_Do3DInit", [&] { Bridge().R_Do3DInit(); });
   Trace("aR_Do3DInit");
   Step("R_CreateArchiveView", [&] { Bridge().R_CreateArchiveView(); });
   Trace("aR_CreateArchiveView");
@@ -285,7 +285,8 @@ int Main() {
     Bridge().R_SetMetronomeWave(metronome);
     std::string countIn = appPath + "counter.wav";
     Bridge().R_SetCountInWave(countIn);
-    // The reference tone arrives with the bridge to the sample editor.
+    std::string tuneA = appPath + "TonA.Wav";
+    Bridge().R_SetTuneAFile(tuneA);
   });
   Trace("aR_Set...Flags");
 

@@ -212,6 +212,41 @@ TEST(StartUp, EngineStartsAtTheRoundedBaseTempoBeforeItsWindowsAndFlags) {
   }
 }
 
+// The engine routines that start-up's own steps call through the bridge
+// (the routines those call in turn aside), in the order of the steps: a step
+// that leaves its routine out, or calls it out of turn, shows here.
+TEST(StartUp, CallsTheBridgeRoutinesOfItsStepsInOrder) {
+  const Log steps = {// Engine start, the arranger's window, the 3D animator, the archive view.
+                     "SetMasterBeatRate", "DoVandrelInit", "MoveArranger", "SetArrangerParent",
+                     "Do3DInit", "CreateArchiveView",
+                     // The flag registration.
+                     "SetDragAndDropFlags", "SetSceneClipFlags", "SetContexMenuFlags",
+                     "SetArchiveMouseFlags", "SetArrangerMouseFlags", "SetPositionFlags",
+                     "SetScrollFlags", "SetQuickTippFlag", "SetShownNumberFlag",
+                     // The generators' clip colours and the engine's files.
+                     "SetMatrixDefaultColor", "SetMatrixDefaultColor", "SetMatrixDefaultColor",
+                     "SetRawClipName", "SetMetronomeWave", "SetCountInWave", "SetTuneAFile",
+                     // The first screen.
+                     "SendProxyCommand", "MoveArranger"};
+  ShellRig rig;
+  EXPECT_EQ(rig.StartAndEnd(), 0);
+  Log names;
+  for (const std::string& call : rig.engine.Calls()) {
+    const std::string name = call.substr(0, call.find('('));
+    if (std::find(steps.begin(), steps.end(), name) != steps.end()) names.push_back(name);
+  }
+  // The main loop's first pass follows: its calls stand after these.
+  if (names.size() > steps.size()) names.resize(steps.size());
+  const Log calls = rig.engine.Calls();
+  EXPECT_EQ(names, steps) << testing::PrintToString(calls);
+  for (const std::string& call : {std::string("Do3DInit(\"3DResources\", \"textures.erf\", "),
+                                  "SetTuneAFile(\"" + rig.program + "TonA.Wav\")"}) {
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) {
+      return c.rfind(call, 0) == 0;
+    })) << call;
+  }
+}
+
 TEST(StartUp, FailedEngineStartIsToldOnceTheMainScreenShows) {
   ShellRig rig;
   rig.engine.Answer("DoVandrelInit", -1);

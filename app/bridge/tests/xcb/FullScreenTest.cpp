@@ -125,6 +125,8 @@ TEST_F(FullScreenTest, TheModeRoutineFollowsThePlatformWordUntilAModeWasSet) {
                         {"WIN2000", false, "AScreenMode(640, 480, 16)"},
                         {"WIN95", false, "AScreenMode98(640, 480, 16)"},
                         {"win98", true, "AScreenChange(640, 480, 16)"}};
+  Start();
+  bridge.R_Do3DInit();
   for (const Case& c : cases) {
     UniMatrix::windowsVersion = c.platformWord;
     ToolBox().switchModeUsed = c.modeSetBefore;
@@ -136,22 +138,33 @@ TEST_F(FullScreenTest, TheModeRoutineFollowsThePlatformWordUntilAModeWasSet) {
   }
 }
 
-TEST_F(FullScreenTest, BeforeTheStartTheSwitchAndItsEndLeaveOnlyTheEngineOut) {
+// No animator sends the ending key: before the start, or when the engine
+// could not make the animator, the switch ends at once and leaves the
+// arranger's and pool's updates on.
+TEST_F(FullScreenTest, WithoutAnAnimatorFullScreenEndsAtOnce) {
   if (!testsupport::HasXScreen()) GTEST_SKIP() << "needs the X screen";
-  bridge.R_Do3DInit();
-  bridge.FullScreenReceiver().Load();
+  for (const bool started : {false, true}) {
+    SCOPED_TRACE(started ? "animator refused" : "before the start");
+    if (started) {
+      Start();
+      fake.Answer("Do3DInit", -1);
+    }
+    bridge.R_Do3DInit();
+    fake.Clear();
+    SkinCalls();
 
-  bridge.R_AnimatorFullScreen(640, 480);  // the pool is not shown: its button stays
-  EXPECT_TRUE(UniMatrix::animatorFullScreen);
-  EXPECT_THAT(SkinCalls(), ElementsAre("YR_UpdateWindow(0)"));
-  EXPECT_THAT(zvTool.Take(), ElementsAre("AScreenMode(640, 480, 16)"));
-
-  Keystroke();
-  EXPECT_FALSE(UniMatrix::animatorFullScreen);
-  EXPECT_THAT(SkinCalls(),
-              ElementsAre("SetButtonStateSilent(9, passive, paint)", "YR_SetFocus(0)"));
-  EXPECT_THAT(zvTool.Take(), ElementsAre("AScreenChange(1280, 1024, 16)"));
-  EXPECT_THAT(Calls(), IsEmpty());
+    bridge.R_AnimatorFullScreen(640, 480);  // the pool is not shown: its button stays
+    EXPECT_FALSE(UniMatrix::animatorFullScreen);
+    EXPECT_FALSE(bridge.FullScreenReceiver().fullScreenInUse);
+    EXPECT_THAT(SkinCalls(),
+                ElementsAre("YR_UpdateWindow(0)", "SetButtonStateSilent(9, passive, paint)",
+                            "YR_SetFocus(0)"));
+    EXPECT_THAT(zvTool.Take(),
+                ElementsAre(started ? "AScreenChange(640, 480, 16)" : "AScreenMode(640, 480, 16)",
+                            "AScreenChange(1280, 1024, 16)"));
+    for (const std::string& call : Calls())
+      EXPECT_EQ(call.rfind("AnimatorFullScreen", 0), std::string::npos) << call;
+  }
 }
 
 }  // namespace
