@@ -20,6 +20,7 @@
 #include "foundation/toolbox/SaveBeside.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "screens/ArrangerSupport.h"
+#include "screens/SampleNamePrompt.h"
 #include "screens/zv_Arranger.h"
 #include "screens/zv_SampleEditor.h"
 #include "shell/startup/StartUpState.h"
@@ -453,9 +454,10 @@ void zv_SampleEditor::AskSampleName() {
   SampleStep([&] {
     MessageModule& message = Need(UniMatrix::modules.message, "message box");
     message.answerTo = kSampleNameAnswer;
-    message.ShowEdit(Text("M_SAMPLE_NAME"),
-                     Text("M_CHANGE_SAMPLE_NAME_1") + "\r\n" + Text("M_CHANGE_SAMPLE_NAME_2"), file,
-                     Text("M_OK"), savePath, Text("M_QUIT"), "", false);
+    const NameQuestionText said =
+        NameQuestion(savePath, Text("M_CHANGE_SAMPLE_NAME_1"), Text("M_CHANGE_SAMPLE_NAME_2"));
+    message.ShowEdit(Text("M_SAMPLE_NAME"), said.text, file, Text("M_OK"), said.line,
+                     Text("M_QUIT"), "", false);
   });
 }
 
