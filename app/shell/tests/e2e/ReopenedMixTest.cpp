@@ -99,7 +99,7 @@ class ReopenedMix : public StartedProgram {
 // the song's through a save, a new start and an open: the export made after
 // them sounds as the first one and equals the installed command-line export
 // of the file. Then a clip moved (the demo's "sweep 02", two bars right)
-// makes Ctrl+O ask before anything is loaded.
+// makes Ctrl+O and the menu's "Load mix" ask before anything is loaded.
 TEST_F(ReopenedMix, ComesBackAsSavedAndAnEditIsNotDroppedWithoutAsking) {
   ASSERT_TRUE(WaitUntil([&] { return program.CountInProtocol(kMixApplied) > 0; }, seconds(30)));
   const std::string mix = Save("kept");
@@ -131,7 +131,29 @@ TEST_F(ReopenedMix, ComesBackAsSavedAndAnEditIsNotDroppedWithoutAsking) {
   EXPECT_TRUE(WaitUntil(
       [&] { return program.CountInProtocol("messenger.ShowMessage 21 ") > asked; }, seconds(30)))
       << program.ProtocolTail();
+  // The message box (480 by 240 at 400, 360 of the screen) shows its plain
+  // background left of its texts, and no file dialog comes.
+  const auto boxShown = [] {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    return now &&
+           korvan::test::ColourNear(now->pixel(410, 540), platform::gfx::rgb(0x30, 0x36, 0x40), 3);
+  };
+  EXPECT_TRUE(WaitUntil(boxShown, seconds(30)));
   Shot("korvan-reopen-asks.png");
+  EXPECT_FALSE(FileDialogShown());
+  // No (the second button, at 300, 206 of the box) keeps the song; the
+  // menu's "Load mix" (under the menu button) asks again.
+  ASSERT_TRUE(XInput("mousemove 700 566 click 1"));
+  EXPECT_TRUE(WaitUntil([&] { return !boxShown(); }, seconds(30)));
+  ASSERT_TRUE(Click(1210, 20));
+  ASSERT_TRUE(XInput("sleep 1"));
+  ASSERT_TRUE(Click(1114, 46));
+  EXPECT_TRUE(
+      WaitUntil([&] { return program.CountInProtocol("messenger.ShowMessage 21 ") > asked + 1; },
+                seconds(30)))
+      << program.ProtocolTail();
+  EXPECT_TRUE(WaitUntil(boxShown, seconds(30)));
+  Shot("korvan-reopen-menu-asks.png");
   EXPECT_FALSE(FileDialogShown());
   EXPECT_TRUE(program.Terminate());
 }
