@@ -234,6 +234,14 @@ int32_t zv_Vandrel::R_GrooveGetPadReverse(int32_t padNo) {
   return Engine(&VandrelRoutines::GrooveGetPadReverse, padNo).value_or(0);
 }
 
+std::string zv_Vandrel::R_GrooveGetPadSound(int32_t padNo) {
+  // A buffer of spaces the answer ends in with its NUL.
+  std::string path(1024, ' ');
+  if (Engine(&VandrelRoutines::GrooveGetPadSound, padNo, TextAnswer{path}).value_or(-1) != 0)
+    return {};
+  return path.substr(0, path.find('\0'));
+}
+
 int32_t zv_Vandrel::R_GroovePreview() { return Send(&VandrelRoutines::GroovePreview); }
 
 int32_t zv_Vandrel::R_GroovePlayPad(int16_t padNo) {

@@ -267,6 +267,9 @@ class zv_Vandrel : public IEngineBridge {
   double R_GrooveGetPadPitch(int32_t padNo);
   double R_GrooveGetPadPanorama(int32_t padNo);
   int32_t R_GrooveGetPadReverse(int32_t padNo);
+  // The file path of the pad's sound as the song holds it; empty when the
+  // engine has none.
+  std::string R_GrooveGetPadSound(int32_t padNo);
   int32_t R_GroovePreview();
   int32_t R_GroovePlayPad(int16_t padNo);
   int32_t R_GroovePlay(int32_t use);

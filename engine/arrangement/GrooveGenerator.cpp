@@ -366,6 +366,16 @@ int32_t CGrooveGenerator::GetPadReverse(int32_t pad) {
   });
 }
 
+std::optional<std::string> CGrooveGenerator::GetPadSoundPath(int32_t pad) {
+  if (!IsPad(pad)) return std::nullopt;
+  return Guarded<std::optional<std::string>>(std::nullopt, [&]() -> std::optional<std::string> {
+    void* sound = m_pads[static_cast<size_t>(pad)].sound;
+    const char* path = sound ? Doc().GetPropertyFilePath(sound) : nullptr;
+    if (!path) return std::nullopt;
+    return std::string(path);
+  });
+}
+
 int32_t CGrooveGenerator::PlayPad(int32_t pad) {
   if (!IsPad(pad)) return -1;
   return Guarded<int32_t>(-1, [&] {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ class CGrooveGenerator : public CMatrixGenerator {
   int32_t GetPadFX(int32_t pad);
   int32_t SetPadReverse(int32_t pad, int32_t on);
   int32_t GetPadReverse(int32_t pad);
+  // The file path of the pad's sound as the song holds it: a sample file, a
+  // sample block sound's name, or the placeholder path of a pad that plays
+  // nothing. Nothing for a pad outside the pads or without a sound.
+  std::optional<std::string> GetPadSoundPath(int32_t pad);
   int32_t PlayPad(int32_t pad);
   int32_t FindPad(void* padObject) const;
   // Sets (on) or clears the cell and its stroke. 0, -1 (also for a set cell

@@ -297,6 +297,9 @@ KORVAN_EXPORT int32_t GrooveSetPadPanorama(int32_t pad, double pan);
 KORVAN_EXPORT double GrooveGetPadPanorama(int32_t pad);
 KORVAN_EXPORT int32_t GroovePadReverse(int32_t pad, int32_t flag);
 KORVAN_EXPORT int32_t GrooveGetPadReverse(int32_t pad);
+// The file path of the pad's sound (see CGrooveGenerator::GetPadSoundPath);
+// -1 and an empty text for a pad without one.
+KORVAN_EXPORT int32_t GrooveGetPadSound(int32_t pad, char* path, int32_t pathSize);
 KORVAN_EXPORT int32_t RecordPads(int32_t flag);
 // A negative step means the step under the play position.
 KORVAN_EXPORT int32_t GroovePadInMatrixToggle(int32_t pad, int32_t step, int32_t on);
@@ -592,6 +595,7 @@ KORVAN_EXPORT int32_t TimeTuneGetOriginalRate();
   X(GrooveGetPadPanorama)       \
   X(GroovePadReverse)           \
   X(GrooveGetPadReverse)        \
+  X(GrooveGetPadSound)          \
   X(RecordPads)                 \
   X(GroovePadInMatrixToggle)    \
   X(GroovePlayPad)              \

@@ -376,6 +376,15 @@ int32_t GroovePadReverse(int32_t pad, int32_t flag) {
 int32_t GrooveGetPadReverse(int32_t pad) {
   return OnGroove(-1, [&](CGrooveGenerator& g) { return g.GetPadReverse(pad); });
 }
+int32_t GrooveGetPadSound(int32_t pad, char* path, int32_t pathSize) {
+  CopyToFlat(std::string(), path, pathSize);
+  return OnGroove(-1, [&](CGrooveGenerator& g) {
+    const std::optional<std::string> sound = g.GetPadSoundPath(pad);
+    if (!sound) return -1;
+    CopyToFlat(*sound, path, pathSize);
+    return 0;
+  });
+}
 int32_t RecordPads(int32_t flag) {
   return OnGroove(-1, [&](CGrooveGenerator& g) {
     g.SetRecord(flag != 0);

@@ -2,6 +2,7 @@
 // routines by name, from a script of calls with expectations. See Usage().
 #include <dlfcn.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -41,7 +42,8 @@ wrong; --trace prints every call and lets the libraries' messages through.
                   (whose size the routine gets without a word), count for
                   a pump hook that counts its calls. $NAME and
                   ${NAME} are taken from the environment; MODULES is the
-                  module folder (--modules, else the build's).
+                  module folder (--modules, else the one beside an installed
+                  vandrel-cli, else the build's).
   expect VALUE... checks the last call: its result, then its out-parameters
                   in order. VALUE: a number (N~T: within T of N), a "text",
                   * (anything), unbound (the library has no such routine).
@@ -60,6 +62,26 @@ library could not be used.
 }
 
 constexpr int kSampleRate = 44100;
+
+// The folder of this program, with a trailing slash; empty when unknown.
+std::string ProgramFolder() {
+  char path[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return {};
+  const std::string exe(path, static_cast<size_t>(n));
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+// What an installed copy finds beside itself (the application folder's
+// program folder, where the install lays the engine library, its module
+// folder and the window-less arranger); otherwise the build's own file.
+std::string BesideOrBuilt(const std::string& installed, const char* built) {
+  std::error_code error;
+  const std::string folder = ProgramFolder();
+  if (!folder.empty() && std::filesystem::exists(folder + installed, error))
+    return folder + installed;
+  return built;
+}
 
 std::string ExpandEnvironment(const std::string& word) {
   std::string out;
@@ -371,7 +393,9 @@ int ExportMix(void* library, const std::string& mix, const std::string& wav) {
   std::error_code error;
   std::filesystem::create_symlink(modules + "/Audio.so", headless / "Audio.so", error);
   if (!error)
-    std::filesystem::create_symlink(VANDREL_CLI_HEADLESS_ARRANGER, headless / "Plivor.so", error);
+    std::filesystem::create_symlink(
+        BesideOrBuilt(VANDREL_CLI_INSTALLED_HEADLESS, VANDREL_CLI_HEADLESS_ARRANGER),
+        headless / "Plivor.so", error);
   if (error) {
     std::cerr << "vandrel-cli: cannot lay out the export's modules: " << error.message() << "\n";
     return 2;
@@ -406,7 +430,7 @@ int ExportMix(void* library, const std::string& mix, const std::string& wav) {
 
 int main(int argc, char** argv) {
   using namespace korvan::vandrelcli;
-  std::string library = VANDREL_CLI_LIBRARY;
+  std::string library = BesideOrBuilt(VANDREL_CLI_INSTALLED_LIBRARY, VANDREL_CLI_LIBRARY);
   std::string modules;
   std::string scriptPath;
   bool manualClock = false;
@@ -445,7 +469,7 @@ int main(int argc, char** argv) {
   if (!modules.empty()) {
     setenv("MODULES", modules.c_str(), 1);
   } else if (!std::getenv("MODULES")) {
-    setenv("MODULES", VANDREL_CLI_MODULES, 1);
+    setenv("MODULES", BesideOrBuilt(VANDREL_CLI_INSTALLED_MODULES, VANDREL_CLI_MODULES).c_str(), 1);
   }
 
   if (!exportArgs.empty()) {

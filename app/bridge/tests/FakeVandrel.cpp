@@ -614,6 +614,11 @@ KORVAN_EXPORT double GrooveGetPadVolume(int32_t pad) {
   Record("GrooveGetPadVolume", pad);
   return AnswerOf("GrooveGetPadVolume").number;
 }
+KORVAN_EXPORT int32_t GrooveGetPadSound(int32_t pad, char* path, int32_t size) {
+  Record("GrooveGetPadSound", pad);
+  Copy(AnswerOf("GrooveGetPadSound").text, path, size);
+  return AnswerOf("GrooveGetPadSound").status;
+}
 KORVAN_EXPORT int32_t GroovePadFx(int32_t pad, int32_t flag) {
   Record("GroovePadFx", pad, flag);
   return 0;

@@ -87,7 +87,8 @@ void zv_Arranger::MixKiller_Answer_RA(int32_t answer) {
   if (answer != 1) return;
   Step([] { Need(UniMatrix::modules.mixer, "mixer").OrganizeContextMenu("K_RESET_MIXER"); });
   Step([] { Bridge().R_ClearAll(); });
-  Step([] { Need(UniMatrix::modules.drumPads, "drum pads").SetDrumPads(); });
+  // The new song keeps the pads shown: the cleared engine's pads are fresh.
+  Step([] { Need(UniMatrix::modules.drumPads, "drum pads").SendDrumPads(); });
   Step([] { Bridge().R_ClearUndoStack(); });
   const std::string name = "new.mix";
   UniMatrix::actualMix = UniMatrix::mixFolder + name;

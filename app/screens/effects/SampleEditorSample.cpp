@@ -22,6 +22,7 @@
 #include "screens/arranger/ArrangerSupport.h"
 #include "screens/arranger/zv_Arranger.h"
 #include "screens/effects/zv_SampleEditor.h"
+#include "screens/generators/SampleNamePrompt.h"
 #include "shell/startup/StartUpState.h"
 
 namespace korvan {
@@ -453,9 +454,10 @@ void zv_SampleEditor::AskSampleName() {
   SampleStep([&] {
     MessageModule& message = Need(UniMatrix::modules.message, "message box");
     message.answerTo = kSampleNameAnswer;
-    message.ShowEdit(Text("M_SAMPLE_NAME"),
-                     Text("M_CHANGE_SAMPLE_NAME_1") + "\r\n" + Text("M_CHANGE_SAMPLE_NAME_2"), file,
-                     Text("M_OK"), savePath, Text("M_QUIT"), "", false);
+    const NameQuestionText said =
+        NameQuestion(savePath, Text("M_CHANGE_SAMPLE_NAME_1"), Text("M_CHANGE_SAMPLE_NAME_2"));
+    message.ShowEdit(Text("M_SAMPLE_NAME"), said.text, file, Text("M_OK"), said.line,
+                     Text("M_QUIT"), "", false);
   });
 }
 

@@ -29,6 +29,13 @@ std::string SkinText(const char* key) {
 
 }  // namespace
 
+NameQuestionText NameQuestion(const std::string& path, const std::string& exists1,
+                              const std::string& exists2) {
+  const RQToolBox2& tool = SharedToolBox2();
+  const bool exists = !path.empty() && tool.CheckFile(path);
+  return {exists ? exists1 + "\r\n" + exists2 : std::string(), tool.FindFile(path)};
+}
+
 void SampleNamePrompt::Tell(const char* key, const std::string& line) const {
   ResumeNext(m_module, [&] {
     MessageModule& message = Need(UniMatrix::modules.message, "message box");
@@ -53,10 +60,10 @@ bool SampleNamePrompt::Ask(const Buttons& buttons) {
   ResumeNext(m_module, [&] {
     MessageModule& message = Need(UniMatrix::modules.message, "message box");
     message.answerTo = m_answerCode;
-    message.ShowEdit(
-        SkinText("M_SAMPLE_NAME"),
-        SkinText("M_CHANGE_SAMPLE_NAME_1") + "\r\n" + SkinText("M_CHANGE_SAMPLE_NAME_2"), file,
-        SkinText(buttons.first), m_path, SkinText("M_QUIT"), SkinText(buttons.third), buttons.flag);
+    const NameQuestionText said = NameQuestion(m_path, SkinText("M_CHANGE_SAMPLE_NAME_1"),
+                                               SkinText("M_CHANGE_SAMPLE_NAME_2"));
+    message.ShowEdit(SkinText("M_SAMPLE_NAME"), said.text, file, SkinText(buttons.first), said.line,
+                     SkinText("M_QUIT"), SkinText(buttons.third), buttons.flag);
   });
   return true;
 }

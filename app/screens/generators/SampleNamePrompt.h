@@ -11,6 +11,16 @@
 
 namespace korvan {
 
+// What a name question says about a proposed path: the main text that a
+// sample of this name exists (the two lines `exists1` and `exists2`) only
+// when a file is there, and the proposed file's name as the second line.
+struct NameQuestionText {
+  std::string text;
+  std::string line;
+};
+NameQuestionText NameQuestion(const std::string& path, const std::string& exists1,
+                              const std::string& exists2);
+
 class SampleNamePrompt {
  public:
   // module: the name failures are reported under; word: "hyper", "moph" ...

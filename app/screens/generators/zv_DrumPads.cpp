@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
@@ -14,6 +15,7 @@
 #include "foundation/toolbox/SaveBeside.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "screens/generators/GrooveSupport.h"
+#include "screens/generators/SampleNamePrompt.h"
 #include "shell/startup/StartUpState.h"
 
 namespace korvan {
@@ -96,6 +98,8 @@ void zv_DrumPads::InitDrums() {
     p.reverse = 0;
     p.sampleName = "snare " + PadDigits(n);
   }
+  // The engine's pads, when it tells them, are what the screen shows.
+  for (int32_t n = 1; n <= count; ++n) TakeSongPad(n);
 }
 
 void zv_DrumPads::GetDrumPads() {
@@ -113,52 +117,140 @@ void zv_DrumPads::GetDrumPads() {
   }
 }
 
+std::string zv_DrumPads::SongPadName(const std::string& path,
+                                     const std::function<bool(const std::string&)>& known) {
+  const auto endsWith = [](std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && EqualsText(text.substr(text.size() - end.size()), end);
+  };
+  // The sample player loads nothing of a path ending in "ini": a placeholder.
+  if (path.empty() || endsWith(path, "ini")) return {};
+  const size_t slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (endsWith(name, ".wav")) {
+    name.resize(name.size() - 4);
+  } else if (name.size() > 3 && !known(name)) {
+    const std::string stem = name.substr(0, name.size() - 3);
+    const bool numbered = name.find_first_not_of("0123456789", stem.size()) == std::string::npos;
+    if (numbered && known(stem)) name = stem;
+  }
+  return name;
+}
+
+int32_t zv_DrumPads::PitchOfFactor(double factor) {
+  const double semitones = factor >= 1.0 ? (factor - 1.0) * 12.0 : (factor - 1.0) * 24.0;
+  return static_cast<int32_t>(std::lround(std::clamp(semitones, -1000.0, 1000.0)));
+}
+
+bool zv_DrumPads::TakeSongPad(int32_t n) {
+  DrumPad* p = Pad(n);
+  if (p == nullptr) return false;
+  const int32_t engine = n - 1;
+  std::string path;
+  GrooveTry([&] { path = Bridge().R_GrooveGetPadSound(engine); });
+  if (path.empty()) return false;
+  const auto known = [](const std::string& name) {
+    int32_t record = 0;
+    GrooveTry([&] { record = Need(UniMatrix::catalogue, "sample catalogue").RecordIndex(name); });
+    return record > 0;
+  };
+  p->sampleName = SongPadName(path, known);
+  // A setting the song does not hold reads as the pad's default.
+  p->volume = 500.0;
+  p->pitch = 0;
+  p->panorama = 500.0;
+  p->useFX = 0;
+  p->reverse = 0;
+  GrooveTry([&] {
+    const double volume = Bridge().R_GrooveGetPadVolume(engine);
+    if (volume >= 0.0 && volume <= 1.0) p->volume = std::round(volume * 1000.0);
+  });
+  GrooveTry([&] {
+    const double factor = Bridge().R_GrooveGetPadPitch(engine);
+    if (factor > 0.0 && std::isfinite(factor)) p->pitch = PitchOfFactor(factor);
+  });
+  // -1 is also the answer for no value: it reads as the centre.
+  GrooveTry([&] {
+    const double pan = Bridge().R_GrooveGetPadPanorama(engine);
+    if (pan > -1.0 && pan <= 1.0) p->panorama = std::round((pan + 1.0) * 500.0);
+  });
+  GrooveTry([&] { p->useFX = Bridge().R_GrooveGetPadFX(engine) > 0 ? 1 : 0; });
+  GrooveTry([&] { p->reverse = Bridge().R_GrooveGetPadReverse(engine) > 0 ? 1 : 0; });
+  return true;
+}
+
+void zv_DrumPads::TakeStoredPad(int32_t n) {
+  DrumPad* p = Pad(n);
+  if (p == nullptr) return;
+  const std::string nn = PadDigits(n);
+  const int16_t engine = int16_t(n - 1);
+  const std::string name = PadRead("dpName" + nn);
+  if (!name.empty()) {
+    // A path from a mix file is no catalogue name: the pad keeps its own.
+    if (SafeSoundName(name)) p->sampleName = name;
+    GrooveTry([&] {
+      std::string sound = p->sampleName;
+      Bridge().R_GrooveSetPadSound(engine, sound);
+    });
+  }
+  if (const auto v = StoredNumber(PadRead("dpFX" + nn))) {
+    p->useFX = CLng(*v);
+    GrooveTry([&] { Bridge().R_GroovePadFxToggle(engine, p->useFX); });
+  }
+  if (const auto v = StoredNumber(PadRead("dpRev" + nn))) {
+    p->reverse = CLng(*v);
+    GrooveTry([&] { Bridge().R_GroovePadReverseToggle(engine, p->reverse); });
+  }
+  // Volume, pitch and panorama are held to the ranges their sliders set.
+  if (const auto v = StoredNumber(PadRead("dpVol" + nn))) {
+    p->volume = std::clamp(*v, 0.0, kSliderTop);
+    GrooveTry([&] {
+      double share = p->volume / 1000.0;
+      Bridge().R_GrooveSetPadVolume(engine, share);
+    });
+  }
+  if (const auto v = StoredNumber(PadRead("dpPitch" + nn))) {
+    p->pitch = std::clamp(CLng(*v), -kPitchRange, kPitchRange);
+    GrooveTry([&] { Bridge().R_GrooveSetPadPitch(engine, double(p->pitch) / 12.0); });
+  }
+  if (const auto v = StoredNumber(PadRead("dpPan" + nn))) {
+    p->panorama = std::clamp(*v, 0.0, kSliderTop);
+    GrooveTry([&] { Bridge().R_GrooveSetPadPanorama(engine, p->panorama / 1000.0); });
+  }
+}
+
 void zv_DrumPads::SetDrumPads() {
+  for (int32_t n = 1; n <= UniMatrix::drumPadCount; ++n) {
+    if (Pad(n) == nullptr) continue;
+    // The engine holds the song as the mix file has it: the pads are taken
+    // from there and nothing of them is sent back, so a load never changes
+    // the kit it read (the stored names may be of another kit).
+    if (!TakeSongPad(n)) TakeStoredPad(n);
+    if (const auto v = StoredNumber(PadRead("dpNummer" + PadDigits(n)))) {
+      Pad(n)->sampleNumber = CLng(*v);
+    }
+    MakeDrumPassive(n);
+  }
+}
+
+void zv_DrumPads::SendDrumPads() {
   for (int32_t n = 1; n <= UniMatrix::drumPadCount; ++n) {
     DrumPad* p = Pad(n);
     if (p == nullptr) continue;
-    const std::string nn = PadDigits(n);
     const int16_t engine = int16_t(n - 1);
-    const std::string name = PadRead("dpName" + nn);
-    if (!name.empty()) {
-      // A path from a mix file is no catalogue name: the pad keeps its own.
-      if (SafeSoundName(name)) p->sampleName = name;
+    if (!p->sampleName.empty()) {
       GrooveTry([&] {
         std::string sound = p->sampleName;
         Bridge().R_GrooveSetPadSound(engine, sound);
       });
-      GrooveTry([&] {
-        const int32_t label = PadLabelIndex(n);
-        if (label < 1) return;
-        Skin().SetText(label, UCase(p->sampleName), "", "");
-        Skin().RefreshElement(label);
-      });
     }
-    if (const auto v = StoredNumber(PadRead("dpFX" + nn))) {
-      p->useFX = CLng(*v);
-      GrooveTry([&] { Bridge().R_GroovePadFxToggle(engine, p->useFX); });
-    }
-    if (const auto v = StoredNumber(PadRead("dpRev" + nn))) {
-      p->reverse = CLng(*v);
-      GrooveTry([&] { Bridge().R_GroovePadReverseToggle(engine, p->reverse); });
-    }
-    // Volume, pitch and panorama are held to the ranges their sliders set.
-    if (const auto v = StoredNumber(PadRead("dpVol" + nn))) {
-      p->volume = std::clamp(*v, 0.0, kSliderTop);
-      GrooveTry([&] {
-        double share = p->volume / 1000.0;
-        Bridge().R_GrooveSetPadVolume(engine, share);
-      });
-    }
-    if (const auto v = StoredNumber(PadRead("dpPitch" + nn))) {
-      p->pitch = std::clamp(CLng(*v), -kPitchRange, kPitchRange);
-      GrooveTry([&] { Bridge().R_GrooveSetPadPitch(engine, double(p->pitch) / 12.0); });
-    }
-    if (const auto v = StoredNumber(PadRead("dpPan" + nn))) {
-      p->panorama = std::clamp(*v, 0.0, kSliderTop);
-      GrooveTry([&] { Bridge().R_GrooveSetPadPanorama(engine, p->panorama / 1000.0); });
-    }
-    if (const auto v = StoredNumber(PadRead("dpNummer" + nn))) p->sampleNumber = CLng(*v);
+    GrooveTry([&] { Bridge().R_GroovePadFxToggle(engine, p->useFX); });
+    GrooveTry([&] { Bridge().R_GroovePadReverseToggle(engine, p->reverse); });
+    GrooveTry([&] {
+      double share = p->volume / 1000.0;
+      Bridge().R_GrooveSetPadVolume(engine, share);
+    });
+    GrooveTry([&] { Bridge().R_GrooveSetPadPitch(engine, double(p->pitch) / 12.0); });
+    GrooveTry([&] { Bridge().R_GrooveSetPadPanorama(engine, p->panorama / 1000.0); });
     MakeDrumPassive(n);
   }
 }
@@ -394,10 +486,10 @@ void zv_DrumPads::AskSampleName() {
   GrooveTry([&] {
     MessageModule& message = Need(UniMatrix::modules.message, "message box");
     message.answerTo = 3;
-    message.ShowEdit(
-        GrooveText("M_SAMPLE_NAME"),
-        GrooveText("M_CHANGE_SAMPLE_NAME_1") + "\r\n" + GrooveText("M_CHANGE_SAMPLE_NAME_2"),
-        proposal, GrooveText("M_OK"), m_exportPath, GrooveText("M_QUIT"), "", true);
+    const NameQuestionText said = NameQuestion(m_exportPath, GrooveText("M_CHANGE_SAMPLE_NAME_1"),
+                                               GrooveText("M_CHANGE_SAMPLE_NAME_2"));
+    message.ShowEdit(GrooveText("M_SAMPLE_NAME"), said.text, proposal, GrooveText("M_OK"),
+                     said.line, GrooveText("M_QUIT"), "", true);
   });
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,11 +55,15 @@ class zv_DrumPads : public DrumPadsModule {
 
   // The pad table with its defaults (nothing goes to the engine).
   void InitDrums();
-  // The pads of the mix's scope into the table and the engine, and back. A
-  // stored volume, pitch or panorama beyond its slider's range is held to
-  // the nearer end; text that is no number leaves the pad's value.
+  // The table into the mix's scope. After a load the table takes the pads
+  // the song holds in the engine, which the load leaves as read; only a pad
+  // the engine cannot tell about takes the mix's stored values and sends them, a
+  // volume, pitch or panorama beyond its slider's range held to the nearer end.
   void GetDrumPads() override;
   void SetDrumPads() override;
+  // The table into the engine (a new song keeps the pads shown); a
+  // placeholder pad stays one.
+  void SendDrumPads() override;
   // Sounds the pad and lights its name label; puts the label out again.
   void MakeDrumActive(int32_t pad) override;
   void MakeDrumPassive(int32_t pad) override;
@@ -86,6 +91,15 @@ class zv_DrumPads : public DrumPadsModule {
   // A sound name from a mix may not name a path: nothing with ":\", no
   // absolute path and no "..".
   static bool SafeSoundName(const std::string& name);
+  // The catalogue name of the sound path the engine holds for a pad: a
+  // sample file's name without its extension, a sample block sound's name
+  // (without the three digits the engine adds when another pad has the same
+  // sound, when `known` knows the name without them), and the empty name for
+  // the placeholder of a pad that plays nothing.
+  static std::string SongPadName(const std::string& path,
+                                 const std::function<bool(const std::string&)>& known);
+  // The table's pitch (semitones) of the engine's pitch factor.
+  static int32_t PitchOfFactor(double factor);
 
  private:
   void InitPads();
@@ -97,6 +111,10 @@ class zv_DrumPads : public DrumPadsModule {
   DrumPad* Pad(int32_t pad);
   void ShowLabel(int32_t pad, const std::string& colour);
   void ShowPitchText();
+  // Pad n from the song's pad in the engine; false when the engine has none.
+  bool TakeSongPad(int32_t n);
+  // Pad n's stored values into the table and the engine.
+  void TakeStoredPad(int32_t n);
 
   std::vector<int32_t> m_padButtons;   // DP_PAD01..16
   std::vector<int32_t> m_editButtons;  // DP_ED01..16

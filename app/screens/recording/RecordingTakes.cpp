@@ -9,6 +9,7 @@
 #include "foundation/toolbox/RQToolBox2.h"
 #include "foundation/toolbox/SaveBeside.h"
 #include "foundation/toolbox/YR_ToolBox.h"
+#include "screens/generators/SampleNamePrompt.h"
 #include "screens/recording/RecordingSupport.h"
 #include "shell/seams/ZvToolLibrary.h"
 #include "shell/startup/StartUpState.h"
@@ -59,9 +60,10 @@ void zv_RecordingStudio::AskSampleName() {
   RecTry([&] {
     MessageModule& message = Need(UniMatrix::modules.message, "message box");
     message.answerTo = kTakeNameAnswer;
-    message.ShowEdit(RecText("M_SAMPLE_NAME"),
-                     RecText("M_CHANGE_SAMPLE_NAME_1") + "\r\n" + RecText("M_CHANGE_SAMPLE_NAME_2"),
-                     proposal, RecText("M_OK"), savePath, RecText("M_QUIT"), "", true);
+    const NameQuestionText said = NameQuestion(savePath, RecText("M_CHANGE_SAMPLE_NAME_1"),
+                                               RecText("M_CHANGE_SAMPLE_NAME_2"));
+    message.ShowEdit(RecText("M_SAMPLE_NAME"), said.text, proposal, RecText("M_OK"), said.line,
+                     RecText("M_QUIT"), "", true);
   });
 }
 

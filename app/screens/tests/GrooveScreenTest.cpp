@@ -15,6 +15,7 @@
 
 #include "StartUpSupport.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
+#include "screens/generators/SampleNamePrompt.h"
 #include "screens/generators/zv_DrumMatrix.h"
 #include "screens/generators/zv_DrumPads.h"
 #include "shell/handlers/UniMatrixHandlers.h"
@@ -45,8 +46,8 @@ class GrooveMessage : public MessageModule {
   void ShowEdit(const std::string& title, const std::string& label2, const std::string& edit,
                 const std::string& button1, const std::string& label1, const std::string& button2,
                 const std::string& button3, bool upper) override {
-    m_log.push_back("message.ShowEdit " + std::to_string(answerTo) + " " + edit + "|" + label1 +
-                    (upper ? "|upper" : ""));
+    m_log.push_back("message.ShowEdit " + std::to_string(answerTo) + " " + edit + "|" + label2 +
+                    "|" + label1 + (upper ? "|upper" : ""));
   }
 
  private:
@@ -114,7 +115,11 @@ class Groove : public ::testing::Test {
       rig.skin.elements.at("DM_SAMPLENAME" + Nn(n) + "_TEXT").rect = {10, 300 + 20 * (n - 1), 80,
                                                                       20};
     }
-    rig.skin.texts = {{"M_SAMPLE_NAME", "Name"}, {"M_OK", "OK"}, {"M_QUIT", "Quit"}};
+    rig.skin.texts = {{"M_SAMPLE_NAME", "Name"},
+                      {"M_OK", "OK"},
+                      {"M_QUIT", "Quit"},
+                      {"M_CHANGE_SAMPLE_NAME_1", "Exists."},
+                      {"M_CHANGE_SAMPLE_NAME_2", "Another."}};
     m_appPath = UniMatrix::appPath;
     UniMatrix::appPath = rig.program;
     rig.SetUpProduct();
@@ -398,6 +403,65 @@ TEST_F(Groove, PadValuesFromAMixAreHeldToTheSlidersRanges) {
   }
 }
 
+// A loaded song's pads are the ones the engine read from the mix: shown,
+// kept and saved as they are, nothing sent back, whatever names the mix's
+// settings hold; a placeholder pad stays one.
+TEST_F(Groove, ALoadedSongKeepsItsOwnPads) {
+  Store().SetPersistantValue(kGruppe3, "dpName01", "snare 01");
+  Store().SetPersistantValue(kGruppe3, "dpVol01", "500");
+  const auto sent = [](const Log& calls) {
+    return std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+      return call.rfind("GrooveSet", 0) == 0 || call.rfind("GroovePad", 0) == 0;
+    });
+  };
+  struct Case {
+    const char* path;  // what the engine holds for every pad
+    double volume;     // the engine's volume, -1: none
+    const char* name;
+    double tableVolume;
+  };
+  const Case cases[] = {{"/songs/Drums/kick 01.wav", 0.9, "kick 01", 900.0},
+                        {"SomeNameCini", -1.0, "", 500.0}};
+  for (const Case& c : cases) {
+    Engine();  // forgets the answers as well
+    rig.engine.Answer("GrooveGetPadSound", 0, 0.0, 0.0, c.path);
+    rig.engine.Answer("GrooveGetPadVolume", 0, c.volume);
+    Pads().SetDrumPads();
+    EXPECT_EQ(sent(Engine()), 0) << c.path;
+    EXPECT_EQ(drumPadTable[1].sampleName, c.name) << c.path;
+    EXPECT_EQ(drumPadTable[1].volume, c.tableVolume) << c.path;
+    EXPECT_EQ(rig.skin.shownTexts[Index("DM_SAMPLENAME01_TEXT")], UCase(c.name)) << c.path;
+    Pads().GetDrumPads();
+    EXPECT_EQ(Store().GetPersistantValue("dpName01", kGruppe3), c.name) << c.path;
+  }
+  // A new song's fresh pads get the pads shown.
+  drumPadTable[2].sampleName = "clap 01";
+  drumPadTable[2].volume = 700.0;
+  Engine();
+  Pads().SendDrumPads();
+  const Log calls = Engine();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "GrooveSetPadVolume(1, 0.7)"), calls.end());
+  EXPECT_EQ(rig.skin.shownTexts[Index("DM_SAMPLENAME02_TEXT")], "CLAP 01");
+}
+
+TEST(DrumPadNames, TheEnginesSoundPathsNameTheSamples) {
+  const auto known = [](const std::string& name) { return name == "snare 01"; };
+  const std::pair<const char*, const char*> names[] = {
+      {"/app/Prog/Samples/Drums/kick 01.wav", "kick 01"},
+      {"C:\\Samples\\Clap 01.WAV", "Clap 01"},
+      {"snare 01", "snare 01"},
+      {"snare 01000", "snare 01"},  // a second pad's sound of "snare 01"
+      {"tom 01000", "tom 01000"},   // no catalogue name without the digits
+      {"SomeNameAini", ""},
+      {"", ""}};
+  for (const auto& [path, name] : names)
+    EXPECT_EQ(zv_DrumPads::SongPadName(path, known), name) << path;
+  const std::pair<double, int32_t> pitches[] = {
+      {1.0, 0}, {2.0, 12}, {1.25, 3}, {0.5, -12}, {0.875, -3}};
+  for (const auto& [factor, semitones] : pitches)
+    EXPECT_EQ(zv_DrumPads::PitchOfFactor(factor), semitones) << factor;
+}
+
 TEST_F(Groove, DropsAndLabelsUnderThePointer) {
   // The skin centres its scenes 32 pixels down; the fake's scenes sit at 0.
   // A drop on pad 4's exact left edge misses it and goes to the edit pad.
@@ -457,8 +521,8 @@ TEST_F(Groove, ExportAsksANameAndCataloguesTheFile) {
   UniMatrix::modules.arranger->isPlaying = true;
   EXPECT_EQ(Pads().TakeCommand("KontextMenu", "K_SAVE", "MA_GROOVEGENERATOR_CM", 0, ""), 0);
   EXPECT_EQ(Only(rig.log, "skin.PushButton "), Log{I("MA_STOP")});
-  EXPECT_EQ(Only(rig.log, "message."),
-            Log{"ShowEdit 3 groove_001.wav|" + folder + "groove_001.wav|upper"});
+  // A free name: not said to exist, shown without its folder.
+  EXPECT_EQ(Only(rig.log, "message."), Log{"ShowEdit 3 groove_001.wav||groove_001.wav|upper"});
   // The engine writes the file (the fake writes nothing): no file, told, not
   // catalogued.
   rig.log.clear();
@@ -473,8 +537,11 @@ TEST_F(Groove, ExportAsksANameAndCataloguesTheFile) {
   testsupport::WriteFile(folder + "groove_001.wav", "x");
   rig.log.clear();
   Pads().OrganizeContextMenu("K_SAVE");
-  EXPECT_EQ(Only(rig.log, "message."),
-            Log{"ShowEdit 3 groove_002.wav|" + folder + "groove_002.wav|upper"});
+  EXPECT_EQ(Only(rig.log, "message."), Log{"ShowEdit 3 groove_002.wav||groove_002.wav|upper"});
+  // Only a name that is taken is said to exist.
+  const NameQuestionText taken = NameQuestion(folder + "groove_001.wav", "Exists.", "Another.");
+  EXPECT_EQ(taken.text, "Exists.\r\nAnother.");
+  EXPECT_EQ(taken.line, "groove_001.wav");
   for (const char* typed : {"..", ".", "../x", "a\\b"}) {
     Engine();
     Pads().DLT001_SampleName_Answer(1, typed);

@@ -421,7 +421,7 @@ TEST_F(MainScreen, ResetAllAnswersInOrder) {
 
   UniMatrix::currentBar = 9;
   Arranger().MixKiller_Answer_RA(1);
-  EXPECT_EQ(rig.log, (Log{"mixer.K_RESET_MIXER after 0", "drumPads.SetDrumPads",
+  EXPECT_EQ(rig.log, (Log{"mixer.K_RESET_MIXER after 0", "drumPads.SendDrumPads",
                           "skin.SetText " + I("MA_DISPLAY_NAME") + " new.mix",
                           // The seek to bar 1 shows its time.
                           "skin.SetText " + I("MA_DISPLAY_TIME") + " 0:00:00",

@@ -125,6 +125,11 @@ void zv_Message::ShowEdit(const std::string& title, const std::string& label2,
                           const std::string& label1, const std::string& button2,
                           const std::string& button3, bool kS) {
   RecordShown("ShowEdit " + std::to_string(answerTo) + " " + edit);
+  // What the question says, on one line of the protocol.
+  std::string said = label2;
+  for (char& c : said)
+    if (c == '\r' || c == '\n') c = ' ';
+  UniMatrix::Trace("messenger.ShowEdit says \"" + said + "\" over \"" + label1 + "\"");
   upperCase = kS;
   editText = edit;
   isEditing = true;

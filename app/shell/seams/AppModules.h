@@ -321,6 +321,8 @@ class DrumPadsModule : public IAppModule {
   // The pads into the mix's persistence scope, and back.
   virtual void GetDrumPads() {}
   virtual void SetDrumPads() {}
+  // The pads shown into the engine's fresh pads of a new song.
+  virtual void SendDrumPads() {}
 };
 
 // zv_NoiseGenerator.

@@ -103,6 +103,7 @@ class StandInDrumPads final : public StandIn<DrumPadsModule> {
   void CheckDrums() override { Record("CheckDrums"); }
   void GetDrumPads() override { Record("GetDrumPads"); }
   void SetDrumPads() override { Record("SetDrumPads"); }
+  void SendDrumPads() override { Record("SendDrumPads"); }
 };
 
 class StandInMixer final : public StandIn<MixerModule> {

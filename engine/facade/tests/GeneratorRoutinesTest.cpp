@@ -350,12 +350,19 @@ TEST_F(GeneratorRoutinesTest, PadsAndTheirSettingsTravelWithTheSong) {
   ASSERT_EQ(SaveMix(path.c_str(), 0), 0);
   ASSERT_EQ(ClearAll(), 0);
   EXPECT_EQ(GrooveGetPadVolume(3), 1.0);  // a fresh pad
+  char sound[64] = "x";
+  EXPECT_EQ(GrooveGetPadSound(3, sound, sizeof sound), 0);
+  EXPECT_STREQ(sound, "SomeNameDini");  // its placeholder
+  EXPECT_EQ(GrooveGetPadSound(16, sound, sizeof sound), -1);
+  EXPECT_STREQ(sound, "");
   ASSERT_EQ(LoadMix(path.c_str()), 0);
   EXPECT_EQ(Groove().Clips().size(), 1u);  // the pad set is no pattern
   for (int32_t pad = 0; pad < 16; ++pad) {
     SCOPED_TRACE(pad);
-    const char* sound = Facade().document->GetPropertyFilePath(Groove().Pads()[pad].sound);
-    EXPECT_STREQ(sound, ("Pad" + std::to_string(pad)).c_str());
+    const char* path = Facade().document->GetPropertyFilePath(Groove().Pads()[pad].sound);
+    EXPECT_STREQ(path, ("Pad" + std::to_string(pad)).c_str());
+    EXPECT_EQ(GrooveGetPadSound(pad, sound, sizeof sound), 0);
+    EXPECT_STREQ(sound, path);
     EXPECT_DOUBLE_EQ(GrooveGetPadVolume(pad), 0.5 + pad * 0.01);
     EXPECT_EQ(GrooveGetPadPitch(pad), 1.5);
     EXPECT_EQ(GrooveGetPadPanorama(pad), 0.5);

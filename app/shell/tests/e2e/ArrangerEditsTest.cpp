@@ -35,37 +35,18 @@ class ArrangerEdits : public StartedProgram {
         },
         std::chrono::seconds(60)));
   }
-  std::string At(int x, int y) const { return std::to_string(x) + " " + std::to_string(top + y); }
-  // Keys go to the window under the pointer: the scene's title strip.
-  bool Rest() { return XInput("mousemove " + At(300, 28)); }
-  // A press, a move in small steps and a release, as a hand drags.
-  bool Drag(int x, int y, int dx, int dy) {
-    std::string moves;
-    for (int i = 1; i <= 8; ++i)
-      moves += " mousemove " + At(x + dx * i / 8, y + dy * i / 8) + " sleep 0.1";
-    return XInput("mousemove " + At(x, y) + " sleep 0.3 mousedown 1 sleep 0.3" + moves +
-                  " sleep 0.3 mouseup 1 sleep 0.3") &&
-           Rest();
-  }
-  // The file dialogs lie in the middle of the screen, light over the scene.
-  static bool DialogShown() {
-    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
-    if (!now) return false;
-    const uint32_t c = now->pixel(640, 512);
-    return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
-  }
   // Saved through Ctrl+S under the name; the song the mix holds.
   std::string SaveAndDescribe(const std::string& name) {
     const std::string mix = program.Folder() + "Mix/" + name + ".mix";
     EXPECT_TRUE(Rest());
     EXPECT_TRUE(XInput("key ctrl+s"));
-    EXPECT_TRUE(WaitUntil(DialogShown, std::chrono::seconds(30)));
+    EXPECT_TRUE(WaitUntil(FileDialogShown, std::chrono::seconds(30)));
     EXPECT_TRUE(XInput("type --delay 40 " + name));
     EXPECT_TRUE(XInput("key Return"));
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(mix) && fs::file_size(mix) > 100; },
                           std::chrono::seconds(60)))
         << name;
-    EXPECT_TRUE(WaitUntil([] { return !DialogShown(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(WaitUntil([] { return !FileDialogShown(); }, std::chrono::seconds(30)));
     // The file is complete once the dialog has closed.
     return DescribeMix(mix, program.Folder());
   }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "E2eSupport.h"
+#include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"
@@ -206,6 +208,26 @@ class StartedProgram : public ::testing::Test {
   bool Click(int x, int y, int button = 1) {
     return XInput("mousemove " + std::to_string(x) + " " + std::to_string(top + y) + " click " +
                   std::to_string(button) + " mousemove 300 " + std::to_string(top + 28));
+  }
+  // A point of the scene as xdotool's words.
+  std::string At(int x, int y) const { return std::to_string(x) + " " + std::to_string(top + y); }
+  // Keys go to the window under the pointer: the scene's title strip.
+  bool Rest() { return XInput("mousemove " + At(300, 28)); }
+  // A press, a move in small steps and a release, as a hand drags.
+  bool Drag(int x, int y, int dx, int dy) {
+    std::string moves;
+    for (int i = 1; i <= 8; ++i)
+      moves += " mousemove " + At(x + dx * i / 8, y + dy * i / 8) + " sleep 0.1";
+    return XInput("mousemove " + At(x, y) + " sleep 0.3 mousedown 1 sleep 0.3" + moves +
+                  " sleep 0.3 mouseup 1 sleep 0.3") &&
+           Rest();
+  }
+  // The file dialogs lie in the middle of the screen, light over the scene.
+  static bool FileDialogShown() {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    if (!now) return false;
+    const uint32_t c = now->pixel(640, 512);
+    return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
   }
 
   InstalledProgram program;

@@ -1,7 +1,8 @@
 // The installed program's voice generator: shown from its button of the main
 // screen with its text field and voice list and no arranger display; a typed
 // text rendered with Ctrl+S and Enter lands in RECSAV as a 44100 Hz sample
-// with sound in it and joins the sample catalogue.
+// with sound in it and joins the sample catalogue; the name question says
+// that a sample of the name exists only when one does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +103,10 @@ TEST(VoiceGenerator, ATypedTextIsRenderedIntoACataloguedSample) {
   ASSERT_TRUE(XInput("mousemove " + at(600, 560) + " click 1"));
   ASSERT_TRUE(XInput("key ctrl+s"));
   ASSERT_TRUE(program.Traced("messenger.ShowEdit 8 voice_001.wav", seconds(30)))
+      << program.Protocol();
+  // The proposed name is free: the question does not say that it exists, and
+  // shows the name rather than its path.
+  EXPECT_TRUE(program.Traced("messenger.ShowEdit says \"\" over \"voice_001.wav\"", seconds(10)))
       << program.Protocol();
   VoiceShot("korvan-voice-save-prompt.png");
   ASSERT_TRUE(XInput("key Return"));
