@@ -1,7 +1,10 @@
 #include "arranger/ArrangerRoot.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <new>
+#include <string_view>
 
 #include "arranger/ArrangerResources.h"
 #include "arranger/items/ArrangeItem.h"
@@ -163,9 +166,18 @@ void CArrangerRoot::SelectInRect(const CGLRect& rect) {
 
 std::string CArrangerRoot::ClipFilePath() const {
   namespace fs = std::filesystem;
-  const fs::path name(m_clipFileName);
-  if (name.is_absolute()) return m_clipFileName;
-  return MakePath("ArrangerConstants/Runtime/" + m_clipFileName);
+  if (fs::path(m_clipFileName).is_absolute()) return m_clipFileName;
+  // The main program names the file as a Windows path below the base folder
+  // ("ArrangerConstants\Runtime\clip.raw"); a bare name lies in that runtime
+  // folder too.
+  std::string name = m_clipFileName;
+  std::replace(name.begin(), name.end(), '\\', '/');
+  constexpr std::string_view kRuntime = "arrangerconstants/runtime/";
+  const bool inRuntime =
+      name.size() > kRuntime.size() &&
+      std::equal(kRuntime.begin(), kRuntime.end(), name.begin(),
+                 [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+  return MakePath(inRuntime ? name : "ArrangerConstants/Runtime/" + name);
 }
 
 bool CArrangerRoot::GrabClipPicture(float x, float y) {

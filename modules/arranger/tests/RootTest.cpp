@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "ArrangerSupport.h"
 #include "RecordingController.h"
@@ -147,6 +148,17 @@ TEST_F(RootTest, ArchiveWritesNoPictureOfAClipPartlyOutOfView) {
   EXPECT_TRUE(controller.drags.empty());
   EXPECT_EQ(root.ClipFilePath(), folder.Path("ArrangerConstants/Runtime/Clip.raw"));
   EXPECT_FALSE(std::filesystem::exists(root.ClipFilePath()));
+  // The main program's Windows-style name lies in the runtime folder once,
+  // as does a bare name.
+  const std::pair<const char*, const char*> names[] = {
+      {"ArrangerConstants\\Runtime\\clip.raw", "ArrangerConstants/Runtime/clip.raw"},
+      {"arrangerconstants/RUNTIME/a.raw", "arrangerconstants/RUNTIME/a.raw"},
+      {"b.raw", "ArrangerConstants/Runtime/b.raw"},
+      {"Runtime\\c.raw", "ArrangerConstants/Runtime/Runtime/c.raw"}};
+  for (const auto& [name, path] : names) {
+    root.SetClipFileName(name);
+    EXPECT_EQ(root.ClipFilePath(), folder.Path(path)) << name;
+  }
   // A name that would leave the runtime folder is refused.
   root.GatherChildrenInRect(CGLRect(0, 0, 40, 10));
   root.SetClipFileName("../../Clip.raw");
