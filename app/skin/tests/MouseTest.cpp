@@ -108,6 +108,17 @@ TEST_F(Mouse, AScrollerPressReleasesTheCapturedOneAndTakesTheWheel) {
   EXPECT_EQ(IndexItems(engine.m_popupScrollerColl), std::vector<int32_t>{second.index});
   EXPECT_EQ(engine.m_interfaceObject->MouseWheelElement, second.index);
   EXPECT_TRUE(Background().HookActive());
+
+  // A knob takes the wheel when it asks for it, as a scroller does.
+  Probe& deaf = AddProbe(1, "MA_Deaf", "TURNER", 10, 50, 20, 20);
+  Probe& knob = AddProbe(1, "MA_Knob", "TURNER", 40, 50, 20, 20);
+  knob.MousewheelEvents = true;
+  engine.SetScene(1);
+  Press(20, 60);
+  EXPECT_EQ(engine.m_interfaceObject->MouseWheelElement, 0);
+  EXPECT_EQ(IndexItems(engine.m_popupScrollerColl), std::vector<int32_t>{deaf.index});
+  Press(50, 60);
+  EXPECT_EQ(engine.m_interfaceObject->MouseWheelElement, knob.index);
 }
 
 TEST_F(Mouse, TheReleaseEndsWhatThePressStarted) {
