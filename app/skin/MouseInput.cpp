@@ -96,9 +96,12 @@ int32_t RQAppMaster2::mausDown(int32_t Button, int32_t Shift, int32_t x, int32_t
   RQElement* element = ElementAt(hit);
   if (element == nullptr) return 0;
 
-  // A scroller that takes the wheel owns it from now on.
+  // A scroller or a knob that takes the wheel owns it from now on.
   const ScrollerFamily* scroller = Family<ScrollerFamily>(element);
-  if (Has(element->BSubTyp, "scroller") && (scroller == nullptr || scroller->MousewheelEvents)) {
+  const bool wheelTarget =
+      (Has(element->BSubTyp, "scroller") && (scroller == nullptr || scroller->MousewheelEvents)) ||
+      (Is(element->BSubTyp, "TURNER") && scroller != nullptr && scroller->MousewheelEvents);
+  if (wheelTarget) {
     if (m_interfaceObject) m_interfaceObject->MouseWheelElement = hit;
     Background().HookOn();
   }

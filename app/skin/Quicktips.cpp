@@ -2,8 +2,8 @@
 // mouse: it shows at the cursor once the cursor has rested 500 ms after the
 // last input, and goes with the next input. A free scene window shows tips in
 // its own quicktip window, every other scene in the background window's. Keys
-// first serve the quicktips, then the shortcuts of the shown scenes, then the
-// application (or the key ring).
+// first serve the quicktips; Escape then closes open lists and menus; then the
+// shortcuts of the shown scenes, then the application (or the key ring).
 #include <string>
 
 #include "foundation/elementbridge/RQElement.h"
@@ -14,6 +14,7 @@
 #include "skin/RQAppMaster2.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQTransferRecords.h"
+#include "window/Keys.h"
 #include "zvac/ZvClock.h"
 
 namespace korvan {
@@ -176,6 +177,12 @@ void RQAppMaster2::KeyDown(int32_t KeyCode, int32_t Shift) {
   LockQuicktipsIntern();
   m_lastInputTime = zvac::TimeGetTime();
   QuicktipControl();
+  // Escape closes the open lists and menus and goes no further.
+  if (KeyCode == platform::win::vk::Escape) {
+    bool closed = false;
+    ResumeNext(kSource, [&] { closed = ClosePopups(); });
+    if (closed) return;
+  }
   // The shortcuts of the shown scenes in order of scene index; the first that
   // takes the key ends here. A scene whose test fails (a code beyond 16 bits,
   // no window) does not take it.

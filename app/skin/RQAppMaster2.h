@@ -611,6 +611,11 @@ class RQAppMaster2 : public ISkinEngine, public ElementLookup, public ContextMen
   // ---- scene show
   // Closes open lists and context windows, hides and detaches the shown scenes.
   void ClearShownScenes();
+  // Folds the open drop-down lists without an event.
+  void FoldOpenLists();
+  // Closes the open drop-down lists and context list windows without a
+  // pick; false when none was open.
+  bool ClosePopups();
   void AddChildScene(int32_t& child, int32_t parent);
   void ShowScenes(int32_t parent);
   // Detaches every shown scene but the parent, then shows again.

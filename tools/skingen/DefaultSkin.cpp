@@ -576,15 +576,16 @@ SceneSpec MainScene() {
        {1160, 870, 64, 64},
        {{"PASSIVE", "KnobStrip"}},
        {{"FUNCTIONNAME", "Volume"}},
+       // The master volume in promille, as the main screen reads it.
        {{"PHASES", std::to_string(kKnobPhases)},
         {"MIN", "0"},
-        {"MAX", "100"},
-        {"MED", "50"},
-        {"STARTWERT", "80"},
+        {"MAX", "1000"},
+        {"MED", "500"},
+        {"STARTWERT", "800"},
         {"DEFAULTPHASE", "25"}},
        {},
        {},
-       {}},
+       KnobSpecials(150)},
       // Where the arranger display's window goes: between the logo and the
       // transport panel; on the mixer screen the right part of that band.
       {"SURFACEELEMENT",

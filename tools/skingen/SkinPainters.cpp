@@ -157,6 +157,14 @@ Painter KnobStrip(int phases) {
   };
 }
 
+Attributes KnobSpecials(int jumpStep) {
+  return {{"Sense", "1"},
+          {"StartAngle", "45"},
+          {"Range", "270"},
+          {"MOUSEWHEEL", "TRUE"},
+          {"jumpstep", std::to_string(jumpStep)}};
+}
+
 Painter ScrollerTrack() {
   return [](QPainter& p, const QRect& r) {
     p.fillRect(r, QColor(0x14, 0x16, 0x1A));

@@ -31,6 +31,10 @@ Painter Background(QColor top, QColor bottom, int gridStep);
 Painter Button(Glyph glyph, Look look);
 // A knob strip of the given number of phases side by side.
 Painter KnobStrip(int phases);
+// What a knob drawn by KnobStrip turns by: the arc its pointer shows,
+// clockwise from lower left over the top to lower right, and the wheel once
+// the knob was pressed, a notch moving a third of `jumpStep`.
+Attributes KnobSpecials(int jumpStep);
 Painter ScrollerTrack();
 Painter ScrollerHead();
 Painter DisplayField();

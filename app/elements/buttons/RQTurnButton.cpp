@@ -52,6 +52,7 @@ void RQTurnButton::ApplySpecial(const std::string& name, const std::string& valu
   for (const auto& w : whole) {
     if (EqualsText(name, w.name)) {
       if (number) *w.field = CLng(*number);
+      if (number && (w.field == &m_centerX || w.field == &m_centerY)) m_centerGiven = true;
       return;
     }
   }
@@ -59,6 +60,8 @@ void RQTurnButton::ApplySpecial(const std::string& name, const std::string& valu
     if (!value.empty()) m_master = FindButton(value);
   } else if (EqualsText(name, "jumpstep")) {
     if (number) JumpStep = *number;
+  } else if (EqualsText(name, "MOUSEWHEEL")) {
+    if (EqualsText(value, "TRUE")) MousewheelEvents = true;
   }
 }
 
@@ -73,14 +76,21 @@ double RQTurnButton::GetAngle(double dx, double dy) {
 }
 
 int32_t RQTurnButton::GetValueByPromille(int32_t x, int32_t y) const {
-  const double a = GetAngle(double(x) - BLeft - m_centerX, double(y) - BTop - m_centerY);
-  // On the centre, without a sense or without an arc: 0.
-  if (a < 0 || m_sense == 0 || m_angleRange == 0) return 0;
-  const double S = m_startAngle, R = m_angleRange;
+  // Without a centre of its own the knob turns around its middle; without a
+  // sense or an arc it takes the usual one, clockwise from lower left over
+  // the top to lower right, so that every knob can be turned both ways.
+  const double centerX = m_centerGiven ? m_centerX : BWidth / 2.0;
+  const double centerY = m_centerGiven ? m_centerY : BHeight / 2.0;
+  const double a = GetAngle(double(x) - BLeft - centerX, double(y) - BTop - centerY);
+  if (a < 0) return 0;  // on the centre
+  const bool ownArc = m_sense != 0 && m_angleRange != 0;
+  const int32_t sense = ownArc ? m_sense : 1;
+  const double S = ownArc ? m_startAngle : kUsualStartAngle;
+  const double R = ownArc ? m_angleRange : kUsualAngleRange;
   const double E = S + R;
   const double e = std::fmod(E, 360.0);
   const auto F = [&](double angle) { return CLng((angle - S) / R * 1000); };
-  if (m_sense > 0) {
+  if (sense > 0) {
     if (e < S) {
       if (a >= S) return F(a);
       if (a <= e) return F(a + 360);

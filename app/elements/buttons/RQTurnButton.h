@@ -31,6 +31,10 @@ class RQTurnButton : public RQValueElement {
                      RQPersistanceMaster2* PersistanceMaster, RQSourceMaster* sourcemaster,
                      RQInterface* interfaceobject, int32_t elementindex, ISkinEngine* caller);
 
+  // The arc of a knob whose skin gives none: from lower left (45 degrees)
+  // clockwise over the top to lower right.
+  static constexpr double kUsualStartAngle = 45, kUsualAngleRange = 270;
+
   // The promille of a scene point on the knob's arc.
   int32_t GetValueByPromille(int32_t x, int32_t y) const;
   // Degrees clockwise from straight down around the centre; -1 on it.
@@ -66,6 +70,7 @@ class RQTurnButton : public RQValueElement {
   // The passive picture (the one drawn) first, then those loaded only.
   std::array<std::unique_ptr<RQBitmap>, 11> m_pictures;
   int32_t m_centerX = 0, m_centerY = 0, m_sense = 0, m_startAngle = 0, m_angleRange = 0;
+  bool m_centerGiven = false;  // a "centerx" or "Centery" special: else the middle
   RQButton* m_master = nullptr;
 
  private:

@@ -62,7 +62,7 @@ void ShowClipVolumePopup() {
     Skin().PopupScroller_ShowPopUpScrollerAtPos(Arranger().SAMPLEVOLUME_SCROLL_I, left, top, true,
                                                 false);
   });
-  volumeScrollerShown = true;
+  volumeScrollerShown = volumeScrollerShownNow = true;
   clipVolumeFlag = 0;
   Step("clock", [] { volumeScrollerShownTime = Machine().Clock(); });
 }

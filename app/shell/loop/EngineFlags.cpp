@@ -58,7 +58,9 @@ void ForwardClickToScene() {
 }  // namespace
 
 void HandleArrangerClick() {
-  if (volumeScrollerShown) {
+  // The press of a context click that was pressed and released within one
+  // loop pass comes with the popup its release showed: it leaves it shown.
+  if (volumeScrollerShown && !volumeScrollerShownNow) {
     HideVolumePopup();
     volumeScrollerShown = false;
   } else {

@@ -185,6 +185,7 @@ bool RunLoopPass() {
       [&] { Jobs().MoveDragImage(); });
   When(
       "web drops", [&] { return WebDropsRunning(); }, [&] { Jobs().PollWebDrops(); });
+  volumeScrollerShownNow = false;
   When(
       "clip volume", [&] { return clipVolumeFlag != 0; }, [&] { Jobs().ShowClipVolumePopup(); });
   When(

@@ -26,6 +26,7 @@ bool impressumShown = false;
 bool animationOff = false;
 uint32_t escLockUntil = 0;
 bool volumeScrollerShown = false;
+bool volumeScrollerShownNow = false;
 bool quitAtOnce = false;
 WaveEditorElement* fxWaveEditor = nullptr;
 
@@ -61,7 +62,8 @@ void ResetShellState() {
         &drumPadsScene, &animatorScene, &impressumScene, &textTitle, &textYes, &textNo}) {
     name->clear();
   }
-  dialogOpen = impressumShown = animationOff = volumeScrollerShown = quitAtOnce = false;
+  dialogOpen = impressumShown = animationOff = volumeScrollerShown = volumeScrollerShownNow =
+      quitAtOnce = false;
   escLockUntil = 0;
   fxWaveEditor = nullptr;
   playbackSwitchBit = metroSwitchBit = countInSwitchBit = 0;

@@ -42,6 +42,7 @@ extern bool impressumShown;              // the imprint is shown, the mouse lock
 extern bool animationOff;                // the arranger background shows the picture
 extern uint32_t escLockUntil;            // Esc is ignored until this time (ms clock); 0 none
 extern bool volumeScrollerShown;         // the clip-volume popup is shown
+extern bool volumeScrollerShownNow;      // it was shown in this pass of the main loop
 extern bool quitAtOnce;                  // the end question's yes ends without the mix question
 extern WaveEditorElement* fxWaveEditor;  // the FX studio's wave editor
 

@@ -22,10 +22,13 @@ TEST(EngineFlags, AClickInTheArrangerReachesTheGeneratorScreensAsALeftClick) {
     const char* scene;
     bool popupShown;
     bool forwarded;
+    bool shownNow = false;  // by the context click of this very pass
   };
   for (const Case& c : {Case{"DRUMMATRIX", false, true}, Case{"hypergenerator", false, true},
-                        Case{"MAIN", false, false}, Case{"DRUMMATRIX", true, false}}) {
-    SCOPED_TRACE(testing::Message() << c.scene << (c.popupShown ? " with popup" : ""));
+                        Case{"MAIN", false, false}, Case{"DRUMMATRIX", true, false},
+                        Case{"MAIN", true, false, true}, Case{"DRUMMATRIX", true, true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.scene << (c.popupShown ? " with popup" : "")
+                                    << (c.shownNow ? " shown now" : ""));
     FollowRig rig;
     rig.skin.scenes.push_back("DRUMMATRIX");
     rig.skin.scenes.push_back("HYPERGENERATOR");
@@ -35,6 +38,7 @@ TEST(EngineFlags, AClickInTheArrangerReachesTheGeneratorScreensAsALeftClick) {
     rig.arrows.cursorX = 130;
     rig.arrows.cursorY = 90;
     UniMatrix::volumeScrollerShown = c.popupShown;
+    UniMatrix::volumeScrollerShownNow = c.shownNow;
     UniMatrix::mouseDownX = UniMatrix::mouseDownY = -1;
     UniMatrix::arrangerClickFlag = 1;
     UniMatrix::HandleArrangerClick();
@@ -42,9 +46,11 @@ TEST(EngineFlags, AClickInTheArrangerReachesTheGeneratorScreensAsALeftClick) {
     EXPECT_EQ(UniMatrix::mouseDownX, c.forwarded ? 30 : -1);
     EXPECT_EQ(UniMatrix::mouseDownY, c.forwarded ? 40 : -1);
     EXPECT_FALSE(UniMatrix::mouseIsDown);
+    // The press of the click that showed the popup in this pass leaves it.
+    const bool hidden = c.popupShown && !c.shownNow;
     EXPECT_EQ(Has(rig.log, "skin.PopupScroller_HidePopUpScroller " + std::to_string(kVolumePopup)),
-              c.popupShown);
-    EXPECT_FALSE(UniMatrix::volumeScrollerShown);
+              hidden);
+    EXPECT_EQ(UniMatrix::volumeScrollerShown, c.popupShown && c.shownNow);
     EXPECT_EQ(UniMatrix::arrangerClickFlag, 0);
   }
 }

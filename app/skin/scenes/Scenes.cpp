@@ -2,8 +2,11 @@
 // child scenes, each child put into the window of its parent (or of another
 // scene) unless it is a free top-level window; the scenes' pictures loaded
 // and their elements painted into the scene windows; the persistence file.
+#include <any>
+#include <memory>
 #include <vector>
 
+#include "elements/lists/ContextMenuForms.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
@@ -75,7 +78,7 @@ void RQAppMaster2::AddChildScene(int32_t& child, int32_t parent) {
   slot.parentHwnd = window != nullptr ? window->hWnd() : 0;
 }
 
-void RQAppMaster2::ClearShownScenes() {
+void RQAppMaster2::FoldOpenLists() {
   // Open drop-down lists close without an event; each takes itself out of
   // the collection, so the walk goes over a copy and checks every index.
   for (int32_t index : IndexItems(m_openListColl)) {
@@ -84,6 +87,35 @@ void RQAppMaster2::ClearShownScenes() {
       element->UniversalObjectBefehl("closelist", {std::string("NOEVENT")});
     }
   }
+}
+
+bool RQAppMaster2::ClosePopups() {
+  const int32_t openLists = m_openListColl.Count();
+  FoldOpenLists();
+  bool closed = m_openListColl.Count() < openLists;
+  // A context list window closes as when it loses the focus: it hides and
+  // tells its menu, which reports no pick. The window may be the one whose
+  // key is being handled, so it is closed, not destroyed.
+  if (m_interfaceObject && m_interfaceObject->activeContextFormColl) {
+    KeyedList<std::any>& forms = *m_interfaceObject->activeContextFormColl;
+    std::vector<std::shared_ptr<ContextMenuForm>> open;
+    for (int32_t i = 1; i <= forms.Count(); ++i) {
+      const std::any* entry = forms.At(i);
+      const auto* form =
+          entry != nullptr ? std::any_cast<std::shared_ptr<ContextMenuForm>>(entry) : nullptr;
+      ContextPopupWindow* popup = form != nullptr && *form ? (*form)->Popup() : nullptr;
+      if (popup != nullptr && popup->IsOpen()) open.push_back(*form);
+    }
+    for (const std::shared_ptr<ContextMenuForm>& form : open) {
+      if (ContextPopupWindow* popup = form->Popup()) popup->Close(-1);
+    }
+    closed = closed || !open.empty();
+  }
+  return closed;
+}
+
+void RQAppMaster2::ClearShownScenes() {
+  FoldOpenLists();
   // The collection owns the open context windows: a new one closes them.
   if (m_interfaceObject) {
     m_interfaceObject->activeContextFormColl = std::make_unique<KeyedList<std::any>>();

@@ -3,7 +3,12 @@
 // ends, rollover, and the shortcut table of a scene window.
 #include <gtest/gtest.h>
 
+#include <any>
+#include <memory>
+#include <string>
+
 #include "SurfaceSupport.h"
+#include "elements/lists/ContextMenuForms.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "window/events/Keys.h"
 
@@ -108,6 +113,17 @@ TEST_F(Mouse, AScrollerPressReleasesTheCapturedOneAndTakesTheWheel) {
   EXPECT_EQ(IndexItems(engine.m_popupScrollerColl), std::vector<int32_t>{second.index});
   EXPECT_EQ(engine.m_interfaceObject->MouseWheelElement, second.index);
   EXPECT_TRUE(Background().HookActive());
+
+  // A knob takes the wheel when it asks for it, as a scroller does.
+  Probe& deaf = AddProbe(1, "MA_Deaf", "TURNER", 10, 50, 20, 20);
+  Probe& knob = AddProbe(1, "MA_Knob", "TURNER", 40, 50, 20, 20);
+  knob.MousewheelEvents = true;
+  engine.SetScene(1);
+  Press(20, 60);
+  EXPECT_EQ(engine.m_interfaceObject->MouseWheelElement, 0);
+  EXPECT_EQ(IndexItems(engine.m_popupScrollerColl), std::vector<int32_t>{deaf.index});
+  Press(50, 60);
+  EXPECT_EQ(engine.m_interfaceObject->MouseWheelElement, knob.index);
 }
 
 TEST_F(Mouse, TheReleaseEndsWhatThePressStarted) {
@@ -248,6 +264,44 @@ TEST_F(Mouse, AShortcutKeyReachesNoKeyHandlerButItsReleaseDoes) {
   EXPECT_TRUE(Taken().empty());
   engine.KeyDown(vk::Space, 0);
   EXPECT_EQ(Taken(), Log{"KeyDownEvent 32 0"});
+}
+
+// Escape while a drop-down list or a context list window is open closes it
+// without a pick and goes no further; with nothing open it goes on.
+TEST_F(Mouse, EscapeClosesTheOpenListsAndMenusAndGoesNoFurther) {
+  Probe& list = AddProbe(1, "MA_List", "COMBOBOX", 20, 30, 40, 10);
+  engine.SetScene(1);
+  list.openLists = &engine.m_openListColl;
+  engine.m_openListColl.Add(list.index, std::to_string(list.index));
+  engine.KeyDown(vk::Escape, 0);
+  EXPECT_EQ(Taken(), Log{"MA_List UniversalObjectBefehl closelist"});
+  EXPECT_TRUE(engine.m_openListColl.Empty());
+
+  class Menu : public ContextMenuForm {
+   public:
+    int32_t CreateElement(const std::string&, const ContextTexts&, const ContextTexts&) override {
+      return 0;
+    }
+    int32_t MakeMenue(RQInterface*) override { return 0; }
+    int32_t ShowmenU(int32_t, int32_t) override { return 0; }
+    std::string GetMenuS(int32_t) override { return {}; }
+    int32_t UnloadAll() override { return 0; }
+    ContextPopupWindow* Popup() override { return &window; }
+    ContextPopupWindow window{{"Open", "Save"}, ContextPopupWindow::Look{}};
+  };
+  auto menu = std::make_shared<Menu>();
+  int32_t picked = 5;
+  menu->window.onClose = [&](int32_t row) { picked = row; };
+  menu->window.Open(10, 10, false);
+  engine.m_interfaceObject->activeContextFormColl->Add(
+      std::any(std::shared_ptr<ContextMenuForm>(menu)));
+  engine.KeyDown(vk::Escape, 0);
+  EXPECT_FALSE(menu->window.IsOpen());
+  EXPECT_EQ(picked, -1);
+  EXPECT_TRUE(Taken().empty());
+
+  engine.KeyDown(vk::Escape, 0);  // nothing open: the application hears it
+  EXPECT_EQ(Taken(), Log{"KeyDownEvent 27 0"});
 }
 
 TEST_F(Mouse, TheKeyRingTakesTheKeysInPlaceOfTheSinkAndWraps) {

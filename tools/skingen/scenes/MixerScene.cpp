@@ -226,7 +226,7 @@ class PageBuilder {
                                  {"DEFAULTPHASE", "16"}},
                                 {},
                                 {},
-                                {}});
+                                KnobSpecials(150)});
     Label(text, {left - 13, top + kKnob + 2, kKnob + 26, 18}, "11");
   }
 

@@ -27,7 +27,8 @@ class Knob : public ::testing::Test {
   Knob() { bridge.SetAppMaster(&engine); }
   // A knob at (10, 20), 100 x 100, centred at (60, 70).
   RQTurnButton& Make(int32_t start, int32_t range, int32_t sense, int32_t min = 0, int32_t max = 0,
-                     const std::string& scope = "", const Specials& more = {}) {
+                     const std::string& scope = "", const Specials& more = {},
+                     bool ownCentre = true) {
     RQTransferbutton d;
     d.Buttonsubtyp = "TURNER";
     d.buttonname = "K_Pan";
@@ -39,10 +40,8 @@ class Knob : public ::testing::Test {
     d.StartWert = 250;
     d.Phases = 36;
     d.Persistent = scope;
-    Specials specials = {{"centerx", "50"},
-                         {"Centery", "50"},
-                         {"StartAngle", std::to_string(start)},
-                         {"Range", std::to_string(range)}};
+    Specials specials = {{"StartAngle", std::to_string(start)}, {"Range", std::to_string(range)}};
+    if (ownCentre) specials.insert(specials.begin(), {{"centerx", "50"}, {"Centery", "50"}});
     if (sense != 0) specials.push_back({"Sense", std::to_string(sense)});
     specials.insert(specials.end(), more.begin(), more.end());
     for (const auto& [name, value] : specials) d.AddSpecial(name, value);
@@ -110,14 +109,33 @@ TEST_F(Knob, EachArcMapsThePointerToPromille) {
         // From the right over the bottom to the left.
         Case{270, 180, 1, 300, 167}, Case{270, 180, 1, 0, 500}, Case{270, 180, 1, 60, 833},
         Case{270, 180, 1, 180, 0},
-        // No sense, no arc: always 0.
-        Case{45, 270, 0, 180, 0}, Case{45, 0, 1, 180, 0}}) {
+        // No sense or no arc: the usual arc, clockwise from lower left.
+        Case{45, 270, 0, 180, 500}, Case{45, 0, 1, 180, 500}, Case{0, 0, 0, 90, 167},
+        Case{0, 0, -1, 270, 833}, Case{0, 0, 0, 0, 0}, Case{0, 0, 0, 325, 1000}}) {
     Make(c.start, c.range, c.sense);
     EXPECT_EQ(PromilleAt(c.angle), c.promille)
         << c.start << "+" << c.range << " sense " << c.sense << " at " << c.angle;
   }
   Make(45, 270, 1);
   EXPECT_EQ(knob->GetValueByPromille(60, 70), 0);  // on the centre
+}
+
+// A knob whose skin names no centre turns around its middle, (60, 70) here,
+// and one without an arc still follows a drag up and down.
+TEST_F(Knob, WithoutItsOwnCentreOrArcAKnobTurnsBothWays) {
+  RQTurnButton& k = Make(0, 0, 0, 0, 0, "", {}, false);
+  EXPECT_EQ(k.GetValueByPromille(60, 70), 0);
+  struct Step {
+    int32_t x, y, promille;
+  };
+  // Pressed left of the middle, dragged up over the top, then down again.
+  for (const Step& s : {Step{20, 70, 167}, Step{20, 30, 333}, Step{60, 20, 500}, Step{100, 30, 667},
+                        Step{60, 20, 500}, Step{20, 110, 0}}) {
+    k.DoScrollControl(s.x, s.y);
+    EXPECT_EQ(k.StartWert, s.promille) << s.x << "," << s.y;
+  }
+  EXPECT_FALSE(k.MousewheelEvents);
+  EXPECT_TRUE(Make(0, 0, 0, 0, 0, "", {{"MOUSEWHEEL", "TRUE"}}).MousewheelEvents);
 }
 
 TEST_F(Knob, APressReportsTheOldValueAndEveryDragPassReportsAgain) {
