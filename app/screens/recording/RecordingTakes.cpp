@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "audio/Mixer.h"
 #include "elements/RQWaveEditor2.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "foundation/toolbox/SaveBeside.h"
@@ -437,6 +438,7 @@ class LibraryTools final : public IRecordingTools {
   int32_t AMixerInput(int32_t level, int32_t flags) override {
     return Lib().AMixerInput(level, flags);
   }
+  bool HasMixer() override { return platform::OpenMixer() != nullptr; }
   int32_t AMixerVol(int32_t& left, int32_t& right, int32_t flags) override {
     return Lib().AMixerVol(left, right, flags);
   }

@@ -140,11 +140,18 @@ void zv_RecordingStudio::SecondInit() {
   if (secondInitFlag) return;
   secondInitFlag = true;
   inputLevels.fill(0);
-  int32_t mic = 0, cd = 0;
-  RecTry([&] { mic = Tools().AMixerInput(0, 0); });
-  RecTry([&] { cd = Tools().AMixerInput(0, 2); });
-  inputLevels[0] = CLng(double(mic) / 65536.0 * 1000.0);
-  inputLevels[1] = CLng(double(cd) / 65536.0 * 1000.0);
+  bool mixer = false;
+  RecTry([&] { mixer = Tools().HasMixer(); });
+  if (mixer) {
+    int32_t mic = 0, cd = 0;
+    RecTry([&] { mic = Tools().AMixerInput(0, 0); });
+    RecTry([&] { cd = Tools().AMixerInput(0, 2); });
+    inputLevels[0] = CLng(double(mic) / 65536.0 * 1000.0);
+    inputLevels[1] = CLng(double(cd) / 65536.0 * 1000.0);
+  } else {
+    // No system levels to read: both inputs start at the slider's own value.
+    RecTry([&] { inputLevels[0] = inputLevels[1] = Skin().GetScrollerValue(VOLUME_I); });
+  }
   RecTry([&] { Skin().SetScrollerValue(VOLUME_I, double(inputLevels[0])); });
   actualSubScene = kRecPage;
   SelectInput("mic");

@@ -34,6 +34,8 @@ class IRecordingTools {
   virtual int32_t AStartRecord(const std::string& path, int32_t limit) = 0;  // 0: made
   virtual int32_t AStopRecord() = 0;
   virtual int32_t AMixerInput(int32_t level, int32_t flags) = 0;
+  // Whether the machine has a system mixer whose levels can be read.
+  virtual bool HasMixer() = 0;
   virtual int32_t AMixerVol(int32_t& left, int32_t& right, int32_t flags) = 0;
   virtual int32_t ASelectInput2(const std::string& name) = 0;
   virtual int32_t APitchWaveFile(const std::string& source, const std::string& target,

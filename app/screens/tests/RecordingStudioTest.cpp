@@ -43,6 +43,8 @@ class FedTools : public IRecordingTools {
   explicit FedTools(Log& log) : m_log(log) {}
   bool device = true;
   bool pitchFails = false;
+  bool hasMixer = true;
+  int32_t mixerInput = 0;  // the levels the mixer answers, 0 to 65535
   std::set<std::string> sources = {"Capture"};
 
   void Feed(const std::vector<int16_t>& samples) {
@@ -83,8 +85,9 @@ class FedTools : public IRecordingTools {
   }
   int32_t AMixerInput(int32_t level, int32_t flags) override {
     m_log.push_back("tools.AMixerInput " + std::to_string(level) + " " + std::to_string(flags));
-    return 0;
+    return mixerInput;
   }
+  bool HasMixer() override { return hasMixer; }
   int32_t AMixerVol(int32_t& left, int32_t& right, int32_t flags) override { return 0; }
   int32_t ASelectInput2(const std::string& name) override {
     m_log.push_back("tools.ASelectInput2 " + name);

@@ -47,9 +47,10 @@ class IMachine {
   virtual void MessageBox(const std::string& text, const std::string& title) = 0;
 
   // ---- libraries bound by routine name
-  // The speaker line's volume, 0 to 65535 (AMixerVol with flags 2); the
-  // values stay as they are when the routine cannot be called.
-  virtual void MixerVolume(int32_t& left, int32_t& right) = 0;
+  // The speaker line's volume, 0 to 65535 (AMixerVol with flags 2); false
+  // with the values as they are when there is no system mixer to read or
+  // the routine cannot be called.
+  virtual bool MixerVolume(int32_t& left, int32_t& right) = 0;
   virtual void SynthCleanup() = 0;    // fnCleanup
   virtual void ScreenModeExit() = 0;  // AScreenExit
 };

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <thread>
 
+#include "audio/Mixer.h"
+
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/forms/DeclaredRoutines.h"
 #include "foundation/toolbox/RQToolBox2.h"
@@ -90,8 +92,11 @@ void ProgramMachine::MessageBox(const std::string& text, const std::string& titl
   CurrentReporter().ShowMessage(title, text);
 }
 
-void ProgramMachine::MixerVolume(int32_t& left, int32_t& right) {
+bool ProgramMachine::MixerVolume(int32_t& left, int32_t& right) {
+  // Without a sound card the routine answers a made-up middle volume.
+  if (!platform::OpenMixer()) return false;
   ZvToolLibrary::Process().AMixerVol(left, right, 2);
+  return true;
 }
 
 void ProgramMachine::SynthCleanup() {

@@ -36,7 +36,7 @@ class ProgramMachine : public IMachine {
   void LoadReceiver() override;
   void ScreenWaitPointer() override;
   void MessageBox(const std::string& text, const std::string& title) override;
-  void MixerVolume(int32_t& left, int32_t& right) override;
+  bool MixerVolume(int32_t& left, int32_t& right) override;
   void SynthCleanup() override;
   void ScreenModeExit() override;
 

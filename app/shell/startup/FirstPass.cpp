@@ -67,12 +67,16 @@ void InitMainLoop() {
   grooveMatrixState.assign(256, 0);
   bassMatrixState.assign(400, 0);
   hyperMatrixState.assign(400, 0);
-  // The speaker volume; without the tools library the scroller is set to 0.
+  // The speaker volume. Without a system mixer to read, the scroller keeps
+  // the value it was given back from the settings; either way its command
+  // runs, so that the volume field shows it.
   Step("speaker volume", [&] {
     int32_t left = 0, right = 0;
-    Need(Shell().platform, "platform").MixerVolume(left, right);
-    Need(Shell().skin, "skin engine")
-        .SetScrollerValue(Need(m.arranger, "arranger").VOLUME_SCROLL_I, left * 1000.0 / 65536.0);
+    const int32_t scroller = Need(m.arranger, "arranger").VOLUME_SCROLL_I;
+    IShellSkin& skin = Need(Shell().skin, "skin engine");
+    const bool read = Need(Shell().platform, "platform").MixerVolume(left, right);
+    skin.SetScrollerValue(scroller,
+                          read ? left * 1000.0 / 65536.0 : skin.GetScrollerValueDbl(scroller));
   });
 }
 

@@ -42,14 +42,15 @@ TEST(FirstPass, AMixOpenedTwiceBeforeTheNextPassLoadsOnce) {
   EXPECT_EQ(Only(rig.log, "mix."), Log{"ReadPersistenz /mixes/b.mix"});
 }
 
+// Without a mixer to read, the scroller keeps the value the settings gave it.
 TEST(FirstPass, TheVolumeScrollerTakesTheSpeakerVolume) {
   struct Case {
-    bool mixer;  // the tools library answers
+    bool mixer;  // there is a system mixer to read
     int32_t left;
     double scroller;
   };
   for (const Case& c : {Case{true, 65535, 65535 * 1000.0 / 65536}, Case{true, 0, 0.0},
-                        Case{true, 32767, 32767 * 1000.0 / 65536}, Case{false, 0, 0.0}}) {
+                        Case{true, 32767, 32767 * 1000.0 / 65536}, Case{false, 0, 420.0}}) {
     SCOPED_TRACE(c.left);
     ShellRig rig;
     rig.SetUpProduct();
@@ -57,6 +58,7 @@ TEST(FirstPass, TheVolumeScrollerTakesTheSpeakerVolume) {
     rig.platform.hasMixer = c.mixer;
     rig.platform.speakerLeft = c.left;
     rig.platform.speakerRight = 1;
+    rig.skin.scrollers[UniMatrix::modules.arranger->VOLUME_SCROLL_I] = 420.0;
     UniMatrix::InitMainLoop();
     EXPECT_DOUBLE_EQ(rig.skin.scrollers[UniMatrix::modules.arranger->VOLUME_SCROLL_I], c.scroller);
     EXPECT_EQ(UniMatrix::currentBar, 1);

@@ -90,10 +90,11 @@ class FakePlatform : public IMachine {
   void MessageBox(const std::string& text, const std::string& title) override {
     m_log.push_back("platform.MessageBox " + title + "|" + text);
   }
-  void MixerVolume(int32_t& left, int32_t& right) override {
-    if (!hasMixer) return;
+  bool MixerVolume(int32_t& left, int32_t& right) override {
+    if (!hasMixer) return false;
     left = speakerLeft;
     right = speakerRight;
+    return true;
   }
   void SynthCleanup() override { m_log.push_back("platform.SynthCleanup"); }
   void ScreenModeExit() override { m_log.push_back("platform.ScreenModeExit"); }

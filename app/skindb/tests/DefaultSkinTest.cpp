@@ -1,6 +1,9 @@
 // The default skin that the build generates into the program folder.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QXmlStreamReader>
+
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -181,6 +184,26 @@ TEST(DefaultSkin, EveryElementFindsItsPicturesAndTexts) {
     }
     EXPECT_GE(checked, 8);
   }
+}
+
+// Every generated description (the application files of each tier and each
+// scene) is well-formed XML: a strict reader finds no fault in it, such as
+// an attribute given twice in one element.
+TEST(DefaultSkin, EveryDescriptionIsWellFormedXml) {
+  const std::filesystem::path folder =
+      std::filesystem::path(EnvPath("KORVAN_PROGRAM_DIR")) / "skin" / "xml";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".xml") continue;
+    ++files;
+    const std::optional<std::string> bytes = ReadFileBytes(entry.path().string());
+    ASSERT_TRUE(bytes) << entry.path();
+    QXmlStreamReader xml(QByteArray::fromStdString(*bytes));
+    while (!xml.atEnd()) xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << entry.path().filename() << " line " << xml.lineNumber() << ": "
+                                 << xml.errorString().toStdString();
+  }
+  EXPECT_GE(files, 20);
 }
 
 TEST(DefaultSkin, PicturesArePreScaledPerTier) {

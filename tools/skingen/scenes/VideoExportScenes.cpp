@@ -3,7 +3,7 @@
 // sound). Each is a window of its own over the screens; the advanced box
 // lies below the export box, both shown together.
 #include <QColor>
-
+#include <algorithm>
 #include <string>
 
 #include "skingen/Scenes.h"
@@ -76,7 +76,17 @@ ElementSpec VideoField(const std::string& name, Rect at, bool hidden) {
 
 PictureSpec VideoLabel(const std::string& name, const char* key, Attributes more = {}) {
   Attributes text = {{"TEXT", key}, {"SIZE", "12"}, {"ALIGNMENT", "Left"}};
-  text.insert(text.end(), more.begin(), more.end());
+  // A further attribute of the same name replaces the default: an XML
+  // element holds each attribute once.
+  for (auto& [name, value] : more) {
+    const auto same = std::find_if(text.begin(), text.end(),
+                                   [&](const auto& attribute) { return attribute.first == name; });
+    if (same != text.end()) {
+      same->second = std::move(value);
+    } else {
+      text.emplace_back(name, std::move(value));
+    }
+  }
   return {"BITMAP", name, "RGBBrush", kVideoBoxBrush, {}, {}, std::move(text)};
 }
 
