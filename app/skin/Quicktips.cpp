@@ -14,7 +14,7 @@
 #include "skin/RQAppMaster2.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQTransferRecords.h"
-#include "window/Keys.h"
+#include "window/events/Keys.h"
 #include "zvac/ZvClock.h"
 
 namespace korvan {
