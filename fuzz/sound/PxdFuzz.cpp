@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "sound/PxdDecoder.h"
 #include "sound/PxdSampleSource.h"
 

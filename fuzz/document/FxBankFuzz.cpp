@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "screens/mixer/FxPresetBank.h"
 
 using korvan::fxbank::Bank;

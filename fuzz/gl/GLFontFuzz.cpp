@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "gltoolkit/nodes/GLText.h"
 #include "gltoolkit/resources/BitmapFont.h"
 #include "gltoolkit/resources/BitmapImage.h"

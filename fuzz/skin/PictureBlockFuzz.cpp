@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "FuzzSupport.h"
 #include "Imbrast/Imbrast.h"
+#include "common/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path folder = [] {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "skindb/RQDataBaseMaster.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "sound/SampleFile.h"
 #include "sound/WaveFile.h"
 

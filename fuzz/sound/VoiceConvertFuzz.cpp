@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "wavepack/WavePacker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

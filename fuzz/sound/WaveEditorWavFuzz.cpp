@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "waveeditor/display/WaveDisplay.h"
 #include "waveeditor/document/MemoryStream.h"
 #include "waveeditor/document/PeakBuilder.h"

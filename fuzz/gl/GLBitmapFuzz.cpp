@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "gltoolkit/GLState.h"
 #include "gltoolkit/resources/BitmapImage.h"
 #include "gltoolkit/resources/FileStream.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "gfx/Picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 

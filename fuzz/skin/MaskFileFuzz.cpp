@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "FuzzSupport.h"
 #include "Ruvenn/Ruvenn.h"
+#include "common/FuzzSupport.h"
 #include "gfx/MaskFile.h"
 #include "gfx/Surface.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "foundation/forms/Cp1252.h"
 #include "foundation/forms/FileSystem.h"
 #include "foundation/forms/Forms.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "tools/WaveUtilities.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "gltoolkit/resources/TextConfig.h"
 
 namespace {

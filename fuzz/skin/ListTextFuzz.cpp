@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "common/FuzzSupport.h"
 #include "elements/lists/ListSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
