@@ -4,7 +4,7 @@
 # our small decode command (pxddec) and from FLAC by `flac -d` (Debian
 # package flac, installed here when missing), each the median of three runs,
 # with the CPU each took. Encoding is not timed. Both outputs are checked:
-# FLAC's is the music exactly, ours as long as the music.
+# FLAC's is the music exactly, ours exactly as long as the music.
 # Usage: bench/sound/decode-compare.sh [BUILD]   (default build/release)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -53,8 +53,8 @@ read -r ourWall ourCpu < <(median "$build/bin/pxddec" "$work/music.pxd" "$left" 
 read -r flacWall flacCpu < <(median flac -s -d -f -o "$work/flac.wav" "$work/music.flac")
 cmp -s <(sox "$work/flac.wav" -t raw -) <(sox "$work/music.wav" -t raw -) ||
   { echo "flac's output is not the music" >&2; exit 1; }
-[ "$(soxi -s "$work/ours.wav")" -ge "$(soxi -s "$work/music.wav")" ] ||
-  { echo "pxddec's output is shorter than the music" >&2; exit 1; }
+[ "$(soxi -s "$work/ours.wav")" -eq "$(soxi -s "$work/music.wav")" ] ||
+  { echo "pxddec's output is not as long as the music" >&2; exit 1; }
 
 printf 'music: %.1f s (the demo looped); pxd %s bytes, FLAC %s bytes\n' \
   "$(soxi -D "$work/music.wav")" "$((leftSize + rightSize))" "$(stat -c %s "$work/music.flac")"

@@ -22,8 +22,8 @@ const char kUsage[] =
     "\n"
     "Decodes the pxd sample that the five numbers describe (as pxdenc prints\n"
     "them: offsets and sizes of its blocks in INPUT, right 0 0 for mono, and\n"
-    "the bytes to decode per channel) into OUTPUT, a 16-bit PCM WAV file at\n"
-    "44100 Hz (replaced if it exists).\n";
+    "the sample's bytes, all channels together) into OUTPUT, a 16-bit PCM WAV\n"
+    "file at 44100 Hz (replaced if it exists).\n";
 
 bool ReadNumber(const char* text, uint64_t& value) {
   char* end = nullptr;
@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int channels = rightSize > 0 ? 2 : 1;
-  const size_t values = static_cast<size_t>(dataBytes / 2) * static_cast<size_t>(channels);
+  // The byte count covers every channel: the output holds exactly that many values.
+  const size_t values = static_cast<size_t>(dataBytes / 2);
   // Zeroed (values a stream that breaks off leaves are silence), in large
   // pages where the system has them: a few faults instead of one a page.
   const size_t room = (values * sizeof(int16_t) + kLargePage - 1) / kLargePage * kLargePage;
