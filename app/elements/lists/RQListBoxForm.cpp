@@ -584,6 +584,9 @@ int32_t RQListBoxForm::Procedure(win::Message& m) {
       const int16_t shift = m.shift;
       Form_KeyDown(key, shift);  // the window sees each key before its list
       if (List1 != nullptr) List1->KeyDown(key, shift);
+      // Handed on already: the key goes no further, also not to the window
+      // under the list when the key closed it.
+      m.wParam = 0;
       break;
     }
     default:

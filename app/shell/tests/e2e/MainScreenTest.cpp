@@ -44,7 +44,8 @@ class MainScreen : public StartedProgram {
 TEST_F(MainScreen, EscapeInTheContextMenuClosesItAndTheProgramRunsOn) {
   ASSERT_TRUE(Click(1210, 20));
   Shot("korvan-context-menu.png");
-  ASSERT_TRUE(XInput("key Escape"));
+  // The Escape that closes the menu goes no further; the one after it does.
+  ASSERT_TRUE(XInput("key Escape sleep 0.5 key Escape"));
   // Every key the program gets is written to the protocol once handled.
   EXPECT_TRUE(WaitUntil([&] { return program.Protocol().find("KeyDown") != std::string::npos; },
                         std::chrono::seconds(30)));
