@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "foundation/forms/Forms.h"
 #include "media/Download.h"
@@ -31,6 +34,34 @@ bool Fetchable(const std::string& address) {
 }
 
 int32_t Pixels(int32_t twips, int32_t perPixel) { return perPixel > 0 ? twips / perPixel : twips; }
+
+// The address as text of the page: the characters that HTML reads as markup
+// become their entities.
+std::string Escaped(const std::string& text) {
+  static const std::pair<char, const char*> kEntities[] = {
+      {'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}, {'"', "&quot;"}};
+  std::string out;
+  for (const char c : text) {
+    const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                      [c](const auto& e) { return e.first == c; });
+    if (entity != std::end(kEntities))
+      out += entity->second;
+    else
+      out += c;
+  }
+  return out;
+}
+
+// The panel's own page when the archive cannot be shown: the address (or
+// that none is set) as text, nothing fetched.
+std::string UnreachablePage(const std::string& address) {
+  const std::string where = address.empty() ? std::string("No address of the sound archive is set.")
+                                            : "Its address: " + Escaped(address);
+  // Light text on the window's own dark blue.
+  return "<html><body bgcolor=\"#000040\"><font color=\"#f0ece8\"><h3>The sound archive "
+         "cannot be reached.</h3><p>" +
+         where + "</p></font></body></html>";
+}
 
 std::string FetchPage(const std::string& address, const std::atomic<bool>& cancel) {
   namespace fs = std::filesystem;
@@ -110,7 +141,18 @@ void zV_Archiv::SetTop(int32_t pixels) { m_window->move(WindowLeft(), pixels); }
 void zV_Archiv::SetLeft(int32_t pixels) { m_window->move(pixels, WindowTop()); }
 
 bool zV_Archiv::SetURL(const std::string& adresse) {
-  if (!Fetchable(adresse)) return false;
+  if (!Fetchable(adresse)) {
+    // An address that is no web address (or none) is not fetched: the panel
+    // says so instead of staying empty.
+    m_cancel = true;
+    if (m_fetch.joinable()) m_fetch.join();
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_arrived.reset();
+    }
+    ShowPage(UnreachablePage(adresse), "");
+    return false;
+  }
   Fetch(adresse);
   ApplySize();
   return true;
@@ -127,7 +169,10 @@ void zV_Archiv::Fetch(const std::string& address) {
   }
   m_fetch = std::thread([this, address] {
     std::string page = FetchPage(address, m_cancel);
-    if (page.empty() || m_cancel) return;
+    if (m_cancel) return;
+    // Without a page (no network, no server, an error answer) the panel
+    // tells that the archive cannot be reached.
+    if (page.empty()) page = UnreachablePage(address);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_arrived.emplace(address, std::move(page));
   });
@@ -143,11 +188,15 @@ bool zV_Archiv::TakeArrivedPage() {
     page.swap(m_arrived);
   }
   if (!page) return false;
-  m_browser->setPage(page->second, page->first);
-  // The page arrived: the browser comes into view.
+  ShowPage(page->second, page->first);
+  return true;
+}
+
+void zV_Archiv::ShowPage(const std::string& html, const std::string& address) {
+  m_browser->setPage(html, address);
+  // A page arrived: the browser comes into view.
   m_browserLeft = 0;
   ApplySize();
-  return true;
 }
 
 bool zV_Archiv::Visible() const { return m_window->isVisible(); }

@@ -2,7 +2,9 @@
 // shows a web page of the online sound archive. A page is fetched over http
 // or https on a worker thread; the browser inside the window lies outside
 // the window's visible part until the first page has arrived, then moves to
-// the window's left edge. Sizes and places are screen pixels; the window
+// the window's left edge. An address that cannot be fetched (none, another
+// scheme, no network or no page there) brings the browser's own note that
+// the archive cannot be reached instead. Sizes and places are screen pixels; the window
 // keeps its size in twips, converted with the screen's twips per pixel.
 #pragma once
 
@@ -37,7 +39,7 @@ class zV_Archiv {
   void SetTop(int32_t pixels);
   void SetLeft(int32_t pixels);
   // Fetches the page; only http and https addresses are fetched, any other
-  // is refused (false) and the browser stays where it was.
+  // is refused (false) and the note that the archive cannot be reached shows.
   bool SetURL(const std::string& adresse);
 
   // Takes a page that has arrived into the browser (the window's timer does
@@ -57,6 +59,7 @@ class zV_Archiv {
  private:
   void ApplySize();
   void Fetch(const std::string& address);
+  void ShowPage(const std::string& html, const std::string& address);
 
   int32_t m_twipsX;
   int32_t m_twipsY;

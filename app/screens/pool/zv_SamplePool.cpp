@@ -421,7 +421,11 @@ void zv_SamplePool::ShowArchiv() {
     archiv->SetTop(Skin().SceneScreenTop(scene) + archivTop);
     archiv->SetWidth(archivWidth);
     archiv->SetHeigth(archivHeight);
-    archiv->SetURL(Skin().GetKonstante("T_WWW_ARCHIVE"));
+    // The archive's address is the skin's text T_WWW_ARCHIVE; a text table
+    // without it gives the key back: no address is set.
+    std::string address = Skin().GetKonstante("T_WWW_ARCHIVE");
+    if (address == "T_WWW_ARCHIVE") address.clear();
+    archiv->SetURL(address);
     archiv->SetVisible(true);
   });
 }

@@ -46,7 +46,8 @@ class zv_SamplePool : public SamplePoolModule {
                       const std::string& elementname, int32_t elementindex,
                       const std::string& scrollValue) override;
   // Shows the archive browser over the sample window at the archive's
-  // address (text T_WWW_ARCHIVE); hidden again by HideArchiv.
+  // address (the skin's text T_WWW_ARCHIVE, none when the skin has no such
+  // text); hidden again by HideArchiv.
   void ShowArchiv();
   void HideArchiv() override;
   // The archive browser, made at its first showing.

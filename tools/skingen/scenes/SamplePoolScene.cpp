@@ -1,6 +1,8 @@
 // The sample pool of the default skin: a child scene over the lower part of
-// the arranger, above the transport panel. A row of category buttons (the
-// main screens' categories and the user's own sounds), the close button, the
+// the arranger, above the transport panel. A row of category buttons (each
+// screen family's groups: the main screens', the groove screens' drums, the
+// hyper and bass generators', the 3D screen's backgrounds and objects, and the
+// user's own sounds), the close button, the
 // sample window where the engine's archive view lies, its line scroller and
 // the two context menus of the sample window. Slots of the button row that
 // a screen does not use are covered by a plain plate.
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "skingen/Scenes.h"
 #include "skingen/SkinPainters.h"
@@ -18,19 +21,66 @@
 namespace korvan::skingen {
 namespace {
 
-// The category buttons in their slots, left to right.
+// The screens of each family of category buttons.
+enum class Screens { Main, Groove, Hyper, Bass, Animator, WithSamples };
+
+// The category buttons, each in its slot (1 to 8, left to right) on its
+// family's screens; buttons of several families share a slot.
 struct Category {
   const char* element;
   const char* text;
-  bool everyScreen;  // shown on every screen with samples, not only the main ones
+  int slot;
+  Screens screens;
 };
 constexpr Category kCategories[] = {
-    {"SP_BEATS", "T_POOL_BEATS", false}, {"SP_BASS", "T_POOL_BASS", false},
-    {"SP_KEYS", "T_POOL_KEYS", false},   {"SP_SPHERES", "T_POOL_SPHERES", false},
-    {"SP_MALE", "T_POOL_MALE", false},   {"SP_FX", "T_POOL_FX", false},
-    {"SP_EXTRA", "T_POOL_EXTRA", false}, {"SP_MYSOUNDS", "T_POOL_MYSOUNDS", true},
+    {"SP_BEATS", "T_POOL_BEATS", 1, Screens::Main},
+    {"SP_BASS", "T_POOL_BASS", 2, Screens::Main},
+    {"SP_KEYS", "T_POOL_KEYS", 3, Screens::Main},
+    {"SP_SPHERES", "T_POOL_SPHERES", 4, Screens::Main},
+    {"SP_MALE", "T_POOL_MALE", 5, Screens::Main},
+    {"SP_FX", "T_POOL_FX", 6, Screens::Main},
+    {"SP_EXTRA", "T_POOL_EXTRA", 7, Screens::Main},
+    {"SP_MYSOUNDS", "T_POOL_MYSOUNDS", 8, Screens::WithSamples},
+    {"SP_KICK", "T_POOL_KICK", 1, Screens::Groove},
+    {"SP_SNARE", "T_POOL_SNARE", 2, Screens::Groove},
+    {"SP_HIHAT", "T_POOL_HIHAT", 3, Screens::Groove},
+    {"SP_CYMBAL", "T_POOL_CYMBAL", 4, Screens::Groove},
+    {"SP_PERCUSSION", "T_POOL_PERCUSSION", 5, Screens::Groove},
+    {"SP_GROOVEEXTRA", "T_POOL_GROOVEEXTRA", 6, Screens::Groove},
+    {"SP_ACID", "T_POOL_ACID", 1, Screens::Hyper},
+    {"SP_MELLOW", "T_POOL_MELLOW", 2, Screens::Hyper},
+    {"SP_PERCUSSIVE", "T_POOL_PERCUSSIVE", 3, Screens::Hyper},
+    {"SP_SAMPLES", "T_POOL_SAMPLES", 1, Screens::Bass},
+    {"SP_SKYBOX", "T_POOL_SKYBOX", 1, Screens::Animator},
+    {"SP_SKYWALL", "T_POOL_SKYWALL", 2, Screens::Animator},
+    {"SP_FLUIDS", "T_POOL_FLUIDS", 3, Screens::Animator},
+    {"SP_OUTER", "T_POOL_OUTER", 4, Screens::Animator},
+    {"SP_INNER1", "T_POOL_INNER1", 5, Screens::Animator},
+    {"SP_INNER2", "T_POOL_INNER2", 6, Screens::Animator},
+    {"SP_TYPO", "T_POOL_TYPO", 7, Screens::Animator},
+    {"SP_STARS", "T_POOL_STARS", 8, Screens::Animator},
 };
-constexpr int kSlots = static_cast<int>(std::size(kCategories));
+constexpr int kButtons = static_cast<int>(std::size(kCategories));
+constexpr int kSlots = 8;
+
+// The scene names a family's buttons show on.
+std::vector<const char*> ScenesOf(Screens screens) {
+  switch (screens) {
+    case Screens::Main:
+      return {"MAIN", "FXBOX"};
+    case Screens::Groove:
+      return {"DRUMMATRIX", "DRUMPADS"};
+    case Screens::Hyper:
+      return {"HYPERGENERATOR"};
+    case Screens::Bass:
+      return {"BASSGENERATOR"};
+    case Screens::Animator:
+      return {"ANIMATOR"};
+    case Screens::WithSamples:
+      return {"MAIN", "FXBOX", "DRUMMATRIX", "DRUMPADS", "HYPERGENERATOR", "BASSGENERATOR"};
+  }
+  return {};
+}
 constexpr Rect kWindow = {16, 496, 1248, 336};
 constexpr Rect kSampleWindow = {16, 60, 1176, 264};
 constexpr int kButtonWidth = 136, kButtonHeight = 36, kButtonTop = 12;
@@ -80,21 +130,21 @@ SceneSpec SamplePoolScene() {
        "PoolCover",
        "",
        "pool_buttons.bmp",
-       {0, kButtonHeight * (kSlots + 1), kButtonWidth, kButtonHeight},
+       {0, kButtonHeight * (kButtons + 1), kButtonWidth, kButtonHeight},
        RoundedShape(QColor(0x30, 0x36, 0x42), QColor(0x24, 0x28, 0x30)),
        {}},
       {"BITMAP", "PoolTrack", "", "pool_scroller.bmp", {0, 0, 24, 264}, ScrollerTrack(), {}},
       {"BITMAP", "PoolHead", "", "pool_scroller.bmp", {24, 0, 24, 24}, ScrollerHead(), {}},
       {"BITMAP", "PoolIcon", "", "pool_icon.bmp", {0, 0, 48, 48}, Icon(), {}},
   };
-  for (int i = 0; i < kSlots; ++i) {
+  for (int i = 0; i < kButtons; ++i) {
     Append(s.pictures,
            ButtonPictures(std::string("Pool") + kCategories[i].element, "pool_buttons.bmp",
                           Glyph::None, {0, kButtonHeight * i, kButtonWidth, kButtonHeight},
                           {{"TEXT", kCategories[i].text}, {"SIZE", "12"}}));
   }
   Append(s.pictures, ButtonPictures("PoolClose", "pool_buttons.bmp", Glyph::Close,
-                                    {0, kButtonHeight * kSlots, 36, 32}));
+                                    {0, kButtonHeight * kButtons, 36, 32}));
   Append(s.pictures, ButtonPictures("PoolArchive", "pool_archive.bmp", Glyph::None, {0, 0, 40, 32},
                                     {{"TEXT", "T_WWW_GLYPH"}, {"SIZE", "14"}}));
   Append(s.pictures,
@@ -106,30 +156,32 @@ SceneSpec SamplePoolScene() {
   // The category buttons, with consecutive element indices from SP_BEATS:
   // each names its slot, the slot's cover and the screens it shows on.
   Attributes members;
-  for (int i = 0; i < kSlots; ++i) {
+  for (int i = 0; i < kButtons; ++i) {
     const Category& c = kCategories[i];
-    Attributes specials = {{"BUTTONPOS", std::to_string(i + 1)},
-                           {"HIDEELEMENT", Numbered("SP_HIDE_", i + 1)},
-                           {"SZENE01", "MAIN"},
-                           {"SZENE02", "FXBOX"}};
-    if (c.everyScreen) {
-      int n = 3;
-      for (const char* scene : {"DRUMMATRIX", "DRUMPADS", "HYPERGENERATOR", "BASSGENERATOR"})
-        specials.emplace_back(Numbered("SZENE", n++), scene);
-    }
-    s.elements.push_back({"BUTTON",
-                          c.element,
-                          {{"SUBTYP", "BUTTON on"},
-                           {"QUICKTIP", "Q_POOL_CATEGORY"},
-                           {"ORDER", "second"},
-                           {"RADIOGROUP", "SP_CATEGORY_GROUP"}},
-                          {16 + (kButtonWidth + 8) * i, kButtonTop, kButtonWidth, kButtonHeight},
-                          ButtonSources(std::string("Pool") + c.element),
-                          {{"FUNCTIONNAME", c.element}},
-                          {},
-                          {},
-                          {},
-                          std::move(specials)});
+    Attributes specials = {{"BUTTONPOS", std::to_string(c.slot)},
+                           {"HIDEELEMENT", Numbered("SP_HIDE_", c.slot)}};
+    int n = 1;
+    for (const char* scene : ScenesOf(c.screens))
+      specials.emplace_back(Numbered("SZENE", n++), scene);
+    ElementSpec button{
+        "BUTTON",
+        c.element,
+        {{"SUBTYP", "BUTTON on invisible"},
+         {"QUICKTIP", "Q_POOL_CATEGORY"},
+         {"ORDER", "second"},
+         {"RADIOGROUP", "SP_CATEGORY_GROUP"}},
+        {16 + (kButtonWidth + 8) * (c.slot - 1), kButtonTop, kButtonWidth, kButtonHeight},
+        ButtonSources(std::string("Pool") + c.element),
+        {{"FUNCTIONNAME", c.element}},
+        {},
+        {},
+        {},
+        std::move(specials)};
+    // The module shows a slot's button for the screen beneath the pool and
+    // hides the others ("invisible" lets it).
+    if (c.screens != Screens::Main && c.screens != Screens::WithSamples)
+      button.attributes.emplace_back("STATE", "invisible");
+    s.elements.push_back(std::move(button));
     members.emplace_back(Numbered("member", i + 1), c.element);
   }
   s.elements.push_back(
@@ -159,7 +211,7 @@ SceneSpec SamplePoolScene() {
   s.elements.push_back(Surface("SP_SAMPLE_WINDOW", "SAMPLEPOOL", "second", kSampleWindow,
                                {{"PASSIVE", "PoolBack"}},
                                {{"BUTTONALLPOS", std::to_string(kSlots)},
-                                {"BUTTONALL", std::to_string(kSlots)},
+                                {"BUTTONALL", std::to_string(kButtons)},
                                 {"BUTTONFIRST", "SP_BEATS"},
                                 {"TAKTWIDTH", "64"},
                                 {"XDIV", "8"},
@@ -243,13 +295,30 @@ std::vector<TextEntry> SamplePoolTexts() {
       {"T_POOL_FX", "FX"},
       {"T_POOL_EXTRA", "Extra"},
       {"T_POOL_MYSOUNDS", "My sounds", "Eigene"},
+      {"T_POOL_KICK", "Kick"},
+      {"T_POOL_SNARE", "Snare"},
+      {"T_POOL_HIHAT", "Hi-hat"},
+      {"T_POOL_CYMBAL", "Cymbal", "Becken"},
+      {"T_POOL_PERCUSSION", "Percussion", "Perkussion"},
+      {"T_POOL_GROOVEEXTRA", "Extra"},
+      {"T_POOL_ACID", "Acid"},
+      {"T_POOL_MELLOW", "Mellow", "Sanft"},
+      {"T_POOL_PERCUSSIVE", "Percussive", "Perkussiv"},
+      {"T_POOL_SAMPLES", "Samples"},
+      {"T_POOL_SKYBOX", "Sky box", "Himmel"},
+      {"T_POOL_SKYWALL", "Sky wall", "Himmelswand"},
+      {"T_POOL_FLUIDS", "Fluids", "Fluide"},
+      {"T_POOL_OUTER", "Outer", "Außen"},
+      {"T_POOL_INNER1", "Inner 1", "Innen 1"},
+      {"T_POOL_INNER2", "Inner 2", "Innen 2"},
+      {"T_POOL_TYPO", "Letters", "Buchstaben"},
+      {"T_POOL_STARS", "Stars", "Sterne"},
       {"Q_POOL_CATEGORY", "Sample category", "Sample-Kategorie"},
       {"Q_POOL_CLOSE", "Close the sample pool", "Sample-Pool schließen"},
       {"Q_POOL_SCROLL", "Scroll the samples", "Samples blättern"},
       {"Q_POOL_ARCHIVE", "The online sound archive", "Das Online-Klangarchiv"},
       {"Q_POOL_EXPLORER", "Files on the disk", "Dateien auf der Festplatte"},
       {"T_POOL_EXPLORER_GLYPH", "..."},
-      {"T_WWW_ARCHIVE", "http://localhost/korvan/archive.html"},
       {"M_SORTING_NO", "Newest first", "Neueste zuerst"},
       {"M_SORTING_ALPHABETICAL", "By name", "Nach Namen"},
       {"M_SORT_LENGTH", "By length", "Nach Länge"},

@@ -76,20 +76,34 @@ TEST(ArchivWindow, APageLoadsNoLocalFile) {
   EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, local).isValid());
 }
 
-TEST(ArchivWindow, OnlyHttpAndHttpsAreFetchedAndAMissingPageLeavesTheBrowser) {
+// Only http and https are fetched; any other address, none, and a page that
+// does not come bring the note that the archive cannot be reached, naming
+// the address as text.
+TEST(ArchivWindow, OnlyHttpAndHttpsAreFetchedAndAnUnreachableArchiveSaysSo) {
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
   testsupport::TinyServer server;
-  zV_Archiv archiv;
-  for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "FILE:/etc/hosts",
-                              "/etc/hosts", "javascript:alert(1)", ""}) {
-    EXPECT_FALSE(archiv.SetURL(address)) << address;
+  struct Case {
+    std::string address;
+    bool fetched;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"file:///etc/passwd", false, "file:///etc/passwd"},
+      {"ftp://127.0.0.1/x", false, "ftp://127.0.0.1/x"},
+      {"/etc/hosts", false, "/etc/hosts"},
+      {"javascript:alert(1)<b>", false, "javascript:alert(1)<b>"},
+      {"", false, "No address of the sound archive is set."},
+      {server.Url("/missing"), true, "/missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    zV_Archiv archiv;
+    EXPECT_EQ(archiv.SetURL(c.address), c.fetched);
+    ASSERT_TRUE(PageArrives(archiv));
+    const std::string text = archiv.PageText();
+    EXPECT_NE(text.find("The sound archive cannot be reached."), std::string::npos) << text;
+    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
   }
-  EXPECT_TRUE(archiv.SetURL(server.Url("/missing")));
-  for (int i = 0; i < 50; ++i) {
-    platform::win::pumpMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_EQ(archiv.BrowserLeft(), 1600);
 }
 
 TEST(ArchivWindow, SizesFollowTheirOwnTwipsPerPixel) {

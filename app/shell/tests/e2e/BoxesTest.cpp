@@ -160,8 +160,9 @@ TEST_F(Boxes, TheImprintOpensFromItsButtonAndEscClosesIt) {
 }
 
 // The pool's web-archive button shows the archive browser over the sample
-// window: its dark blue until a page has arrived (the test's machine has no
-// archive to fetch); the explorer button shows the file tree instead.
+// window, in its dark blue: the default skin sets no archive address, so it
+// fetches nothing and says in light text that the archive cannot be
+// reached; the explorer button shows the file tree instead.
 TEST_F(Boxes, ThePoolsArchiveAndExplorerButtonsShowTheirWindows) {
   // The pool button (MA_SAMPLEPOOL, its middle at 1046, 166 of the scene).
   ASSERT_TRUE(ClickAt(1046, top + 166));
@@ -174,9 +175,21 @@ TEST_F(Boxes, ThePoolsArchiveAndExplorerButtonsShowTheirWindows) {
   const auto browserShown = [&] {
     return RowIs(100, 1100, top + 556 + 132, platform::gfx::rgb(0x00, 0x00, 0x40), 3);
   };
+  // The note's light letters at the panel's top left.
+  const auto noteShown = [&] {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    int light = 0;
+    for (int y = top + 556; now && y < top + 620; y += 2) {
+      for (int x = 32; x < 400; x += 2) {
+        const platform::gfx::Colour p = now->pixel(x, y);
+        if (platform::gfx::redOf(p) > 180 && platform::gfx::greenOf(p) > 180) ++light;
+      }
+    }
+    return light > 30;
+  };
   EXPECT_FALSE(browserShown());
   ASSERT_TRUE(ClickAt(1216 + 20, top + 788 + 16));
-  const bool shown = WaitUntil(browserShown, seconds(30));
+  const bool shown = WaitUntil([&] { return browserShown() && noteShown(); }, seconds(30));
   Shot("korvan-archive-browser.png");
   EXPECT_TRUE(shown) << program.Protocol();
   // The explorer button (above it, at 1216, 748) puts the file tree in its
