@@ -21,7 +21,7 @@ struct ProgramRun {
   std::string out;
 };
 
-ProgramRun Run(const char* program, const std::string& args) {
+ProgramRun RunProgram(const char* program, const std::string& args) {
   const std::string command = std::string(program) + " " + args + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   ProgramRun run{-1, {}};
@@ -33,7 +33,7 @@ ProgramRun Run(const char* program, const std::string& args) {
   return run;
 }
 
-ProgramRun Pxdenc(const std::string& args) { return Run(PXDENC_PROGRAM, args); }
+ProgramRun Pxdenc(const std::string& args) { return RunProgram(PXDENC_PROGRAM, args); }
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
@@ -89,10 +89,11 @@ TEST(PxdencProgram, WritesBlocksAndTheirDescriptions) {
 
     // pxddec writes the sample back at its own length: a WAV of exactly its values.
     const std::string back = dir / ("back" + std::to_string(e.channels) + ".wav");
-    const std::string numbers = std::to_string(leftOffset) + " " + std::to_string(leftSize) +
-                                " " + std::to_string(rightOffset) + " " +
-                                std::to_string(rightSize) + " " + std::to_string(bytes);
-    ASSERT_EQ(Run(PXDDEC_PROGRAM, Quoted(out) + " " + numbers + " " + Quoted(back)).status, 0);
+    const std::string numbers = std::to_string(leftOffset) + " " + std::to_string(leftSize) + " " +
+                                std::to_string(rightOffset) + " " + std::to_string(rightSize) +
+                                " " + std::to_string(bytes);
+    ASSERT_EQ(RunProgram(PXDDEC_PROGRAM, Quoted(out) + " " + numbers + " " + Quoted(back)).status,
+              0);
     std::ifstream wav(back, std::ios::binary | std::ios::ate);
     EXPECT_EQ(static_cast<size_t>(wav.tellg()), 44 + e.frames->size() * 2) << e.input;
   }
