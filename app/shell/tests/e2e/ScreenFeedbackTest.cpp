@@ -195,7 +195,9 @@ TEST_F(ScreenFeedback, SettingsComeBackAsSavedAndTheScreensTellWhatTheyDo) {
       },
       seconds(60)));
   Shot("korvan-recording-level.png");
-  if (head) EXPECT_GT((head->first + head->second) / 2, level.left + level.width / 4);
+  if (head) {
+    EXPECT_GT((head->first + head->second) / 2, level.left + level.width / 4);
+  }
 
   // Saved at 0, the master volume comes back at 0: one digit, not the
   // full volume's.
