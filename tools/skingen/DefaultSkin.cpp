@@ -35,22 +35,24 @@ constexpr std::pair<const char*, const char*> kTitleButtons[] = {
 struct SceneButton {
   const char* element;
   const char* picture;
-  const char* text;     // the text on the button
-  const char* caption;  // the screen's name in the name field
-  bool screen;          // a screen of its own (a member of the scene group)
+  const char* text;      // the text on the button
+  const char* caption;   // the screen's name in the name field
+  bool screen;           // a screen of its own (a member of the scene group)
+  const char* quicktip;  // the text key of the quick tip naming the screen
 };
 constexpr SceneButton kSceneButtons[] = {
-    {"MA_MIXER", "Mixer", "T_SCENE_MIXER", "Mixer", true},
-    {"MA_FXSTUDIO", "FxStudio", "T_SCENE_FXSTUDIO", "FX Studio", true},
-    {"MA_RECORDINGSTUDIO", "Recording", "T_SCENE_RECORDING", "Recording", true},
-    {"MA_ANIMATOR", "Animator", "T_SCENE_ANIMATOR", "3D Animator", true},
-    {"MA_VOICEGENERATOR", "Voice", "T_SCENE_VOICE", "Voice", true},
-    {"MA_HYPERGENERATOR", "Hyper", "T_SCENE_HYPER", "Hyper", true},
-    {"MA_BASSGENERATOR", "Bass", "T_SCENE_BASS", "Bass", true},
-    {"MA_GROOVEGENERATOR", "Groove", "T_SCENE_GROOVE", "Groove", true},
-    {"MA_CHORDGENERATOR", "Noise", "T_SCENE_NOISE", "Noise", true},
-    {"MA_SAMPLEPOOL", "Pool", "T_SCENE_POOL", "Sample Pool", false},
-    {"MA_IMPRESSUM", "Imprint", "T_SCENE_IMPRINT", "Imprint", false},
+    {"MA_MIXER", "Mixer", "T_SCENE_MIXER", "Mixer", true, "Q_SCENE_MIXER"},
+    {"MA_FXSTUDIO", "FxStudio", "T_SCENE_FXSTUDIO", "FX Studio", true, "Q_SCENE_FXSTUDIO"},
+    {"MA_RECORDINGSTUDIO", "Recording", "T_SCENE_RECORDING", "Recording", true,
+     "Q_SCENE_RECORDING"},
+    {"MA_ANIMATOR", "Animator", "T_SCENE_ANIMATOR", "3D Animator", true, "Q_SCENE_ANIMATOR"},
+    {"MA_VOICEGENERATOR", "Voice", "T_SCENE_VOICE", "Voice", true, "Q_SCENE_VOICE"},
+    {"MA_HYPERGENERATOR", "Hyper", "T_SCENE_HYPER", "Hyper", true, "Q_SCENE_HYPER"},
+    {"MA_BASSGENERATOR", "Bass", "T_SCENE_BASS", "Bass", true, "Q_SCENE_BASS"},
+    {"MA_GROOVEGENERATOR", "Groove", "T_SCENE_GROOVE", "Groove", true, "Q_SCENE_GROOVE"},
+    {"MA_CHORDGENERATOR", "Noise", "T_SCENE_NOISE", "Noise", true, "Q_SCENE_NOISE"},
+    {"MA_SAMPLEPOOL", "Pool", "T_SCENE_POOL", "Sample Pool", false, "Q_SCENE_POOL"},
+    {"MA_IMPRESSUM", "Imprint", "T_SCENE_IMPRINT", "Imprint", false, "Q_SCENE_IMPRINT"},
 };
 
 // The elements of the main screen that the program's shell and main-screen
@@ -261,7 +263,7 @@ std::vector<ElementSpec> ShellElements() {
   int column = 0;
   Attributes members = {{"member01", "MA_MAIN"}};
   for (const SceneButton& b : kSceneButtons) {
-    ElementSpec spec = button(b.element, "", {24 + 108 * column++, 148, 100, 36}, "Q_SCENE",
+    ElementSpec spec = button(b.element, "", {24 + 108 * column++, 148, 100, 36}, b.quicktip,
                               {{"MOUSEOVEREVENTS", "1"}, {"CAPTION", b.caption}});
     spec.source = ButtonSources(std::string("Scene") + b.picture);
     spec.attributes.front().second = b.screen ? "BUTTON on" : "BUTTON on off invisible";
@@ -576,7 +578,8 @@ SceneSpec MainScene() {
        {1160, 870, 64, 64},
        {{"PASSIVE", "KnobStrip"}},
        {{"FUNCTIONNAME", "Volume"}},
-       // The master volume in promille, as the main screen reads it.
+       // The master volume in promille, as the main screen reads it; the
+       // volume field shows it divided by 10.
        {{"PHASES", std::to_string(kKnobPhases)},
         {"MIN", "0"},
         {"MAX", "1000"},
@@ -694,7 +697,17 @@ SkinSpec DefaultSkin() {
       {"T_VOLUME", "Volume", "Lautst."},
       {"T_TEMPO", "Tempo"},
       {"T_WWW_HTML", "localhost/korvan"},
-      {"Q_SCENE", "Screen", "Bildschirm"},
+      {"Q_SCENE_MIXER", "Mixer", "Mischpult"},
+      {"Q_SCENE_FXSTUDIO", "FX studio", "FX-Studio"},
+      {"Q_SCENE_RECORDING", "Recording studio", "Aufnahmestudio"},
+      {"Q_SCENE_ANIMATOR", "3D animator", "3D-Animator"},
+      {"Q_SCENE_VOICE", "Voice generator", "Stimmengenerator"},
+      {"Q_SCENE_HYPER", "Hyper generator", "Hyper-Generator"},
+      {"Q_SCENE_BASS", "Bass generator", "Bass-Generator"},
+      {"Q_SCENE_GROOVE", "Groove generator", "Groove-Generator"},
+      {"Q_SCENE_NOISE", "Noise generator", "Rauschgenerator"},
+      {"Q_SCENE_POOL", "Sample pool", "Sample-Pool"},
+      {"Q_SCENE_IMPRINT", "Imprint", "Impressum"},
       {"Q_MIN", "Minimize", "Minimieren"},
       {"Q_HELP", "Options and help", "Optionen und Hilfe"},
       {"Q_WWW", "Web", "Netz"},
@@ -783,6 +796,8 @@ SkinSpec DefaultSkin() {
       {"M_KILLMIX", "The mix has changed. Discard the changes?",
        "Der Mix wurde geändert. Änderungen verwerfen?"},
       {"M_MIX_NOT_READ", "This mix could not be read:", "Dieser Mix ließ sich nicht lesen:"},
+      {"M_NO_BROWSER", "No web browser could be started for this page:",
+       "Für diese Seite ließ sich kein Webbrowser starten:"},
       {"M_SAMPLE_NOT_SAVED",
        "This sample could not be saved:", "Dieses Sample konnte nicht gespeichert werden:"},
       {"K_OVERWRITE_FILE1", "A file of this name exists already.",

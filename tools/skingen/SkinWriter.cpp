@@ -41,6 +41,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -50,6 +52,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -484,7 +487,52 @@ void WriteLanguagePictures(Writer& w, const SkinSpec& skin, const SkinTier& tier
   }
 }
 
+// The value of an attribute of the picture's text, else of the scene's
+// default text, else empty.
+std::string TextAttribute(const SceneSpec& scene, const PictureSpec& p, const char* name) {
+  for (const Attributes* list : {&p.text, &scene.defaultText}) {
+    for (const auto& [key, value] : *list) {
+      if (key == name) return value;
+    }
+  }
+  return {};
+}
+
 }  // namespace
+
+void FitCaptions(SkinSpec& skin) {
+  // The program draws a caption one pixel in from the left and two from the
+  // right of its picture; a few pixels more keep it off the picture's rim.
+  constexpr int kMargin = 8;
+  constexpr int kSmallest = 7;
+  std::map<std::string, std::string> texts;
+  for (const TextEntry& t : skin.texts) texts[t.key] = t.text;
+  for (SceneSpec& scene : skin.scenes) {
+    for (PictureSpec& p : scene.pictures) {
+      const auto found = texts.find(TextAttribute(scene, p, "TEXT"));
+      if (found == texts.end() || p.source.width <= kMargin) continue;
+      const int size = std::atoi(TextAttribute(scene, p, "SIZE").c_str());
+      if (size <= kSmallest) continue;
+      QFont font(Q(TextAttribute(scene, p, "FONT")));
+      font.setBold(TextAttribute(scene, p, "STYLE").find("bold") != std::string::npos);
+      const auto width = [&](int points) {
+        // The program's pixel size of a text size: points at 96 dots an inch.
+        font.setPixelSize(static_cast<int>(std::lround(points * 4.0 / 3.0)));
+        return QFontMetrics(font).horizontalAdvance(Q(found->second));
+      };
+      int fitted = size;
+      while (fitted > kSmallest && width(fitted) > p.source.width - kMargin) --fitted;
+      if (fitted == size) continue;
+      const auto own = std::find_if(p.text.begin(), p.text.end(),
+                                    [](const auto& a) { return a.first == "SIZE"; });
+      if (own != p.text.end()) {
+        own->second = std::to_string(fitted);
+      } else {
+        p.text.emplace_back("SIZE", std::to_string(fitted));
+      }
+    }
+  }
+}
 
 WriteResult WriteSkin(const SkinSpec& skin, const QString& appFolder, const QString& fontFile,
                       const QString& fontLicense, const QString& screenshotFolder) {

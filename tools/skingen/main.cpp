@@ -23,10 +23,11 @@ int main(int argc, char** argv) {
   // runs this on Qt's offscreen platform).
   QGuiApplication app(argc, argv);
   QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[2]));
-  const auto result =
-      korvan::skingen::WriteSkin(korvan::skingen::DefaultSkin(), QString::fromLocal8Bit(argv[1]),
-                                 QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                                 argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString());
+  korvan::skingen::SkinSpec skin = korvan::skingen::DefaultSkin();
+  korvan::skingen::FitCaptions(skin);
+  const auto result = korvan::skingen::WriteSkin(
+      skin, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+      QString::fromLocal8Bit(argv[3]), argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString());
   if (!result.ok) {
     std::fprintf(stderr, "korvan_skingen: %s\n", result.error.toLocal8Bit().constData());
     return 1;

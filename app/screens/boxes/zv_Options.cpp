@@ -157,13 +157,10 @@ std::string zv_Options::HelpDocument() {
 void zv_Options::OpenHelp() {
   const std::string path = HelpDocument();
   if (path.empty()) return;  // the desktop's open fails without a message
-  mainscreen::Step([&] {
-    if (openDocument) {
-      openDocument(path);
-    } else {
-      platform::win::openLocalDocument(path);
-    }
-  });
+  bool opened = false;
+  mainscreen::Step(
+      [&] { opened = openDocument ? openDocument(path) : platform::win::openLocalDocument(path); });
+  if (!opened) UniMatrix::TellNoBrowser(path);
 }
 
 int32_t zv_Options::TakeCommand(const std::string& commandName, const std::string& commandValue,

@@ -114,7 +114,19 @@ void WebUpdate_Answer(int32_t answer) {
 }
 
 void OpenURL(const std::string& address) {
-  Step([&] { platformServices->OpenInBrowser("http://" + address); });
+  const std::string url = "http://" + address;
+  bool opened = false;
+  Step([&] { opened = platformServices->OpenInBrowser(url); });
+  // No browser took the page: the user is told instead of left waiting.
+  if (!opened) TellNoBrowser(url);
+}
+
+void TellNoBrowser(const std::string& page) {
+  MessageModule* message = modules.message;
+  if (message == nullptr) return;
+  message->answerTo = -1;
+  const std::string text = Text("M_NO_BROWSER") + "\r\n" + page;
+  Step([&] { message->ShowMessage(textTitle, text, Text("M_OK"), "", "", "", false); });
 }
 
 void InitDialogs() {}

@@ -64,8 +64,11 @@ void AskEndProgram();
 void EndProgram_Answer(int32_t answer);
 void KillMix_Answer(int32_t answer);
 void WebUpdate_Answer(int32_t answer);
-// Shows "http://" and the address in the user's browser.
+// Shows "http://" and the address in the user's browser; without a browser
+// that takes it, tells the user so (TellNoBrowser).
 void OpenURL(const std::string& address);
+// A message box that no browser or viewer could show the page or document.
+void TellNoBrowser(const std::string& page);
 void InitDialogs();
 
 // The shell services the foundation calls back (UniMatrix::shell).

@@ -310,6 +310,7 @@ class FakePlatform : public IShellPlatform {
   std::map<int32_t, bool> pressed;
   int32_t cursorX = 0, cursorY = 0;
   bool startResult = true;
+  bool browser = true;  // a web browser takes the pages
 
   int16_t AsyncKeyState(int32_t key) override {
     queried.push_back(key);
@@ -323,7 +324,7 @@ class FakePlatform : public IShellPlatform {
   }
   bool OpenInBrowser(const std::string& address) override {
     Note("OpenInBrowser " + address);
-    return true;
+    return browser;
   }
   bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& workingFolder) override {

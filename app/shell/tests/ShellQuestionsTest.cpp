@@ -100,5 +100,17 @@ TEST_F(ShellQuestionsTest, AWebAddressOpensWithTheSchemeInFront) {
                            "OpenInBrowser http://https://example.org"}));
 }
 
+// Without a browser the user is told so, with the address, in a message that
+// asks nothing.
+TEST_F(ShellQuestionsTest, AnAddressNoBrowserTakesIsToldInAMessage) {
+  skin.texts["M_NO_BROWSER"] = "No browser:";
+  skin.texts["M_OK"] = "OK";
+  platform.browser = false;
+  UniMatrix::OpenURL("www.example.org");
+  EXPECT_EQ(Take(),
+            (Lines{"OpenInBrowser http://www.example.org",
+                   "message.ShowMessage -1 Title|No browser:\r\nhttp://www.example.org|OK||||0"}));
+}
+
 }  // namespace
 }  // namespace korvan::test
