@@ -8,6 +8,7 @@
 # applies: the folders it may not include from, and after "+" folders it may
 # include from all the same. A test (a file under a tests/ folder) may also use
 # the test helpers and build tools (tools/) and the test kit (core/testkit/).
+# The parts of app/ get their lines from their order (after the table).
 #
 # Usage: tools/check-layers.sh [folder]   (default: the checkout)
 set -euo pipefail
@@ -33,11 +34,31 @@ engine/arrangement/tests/  engine/facade/ helpers/ modules/ controls/ app/ launc
 modules/             soundkit/ engine/ outside/ helpers/ controls/ app/ launcher/ tools/
 modules/gltoolkit/   soundkit/ engine/ outside/ helpers/ modules/arranger/ modules/animator/ controls/ app/ launcher/ tools/
 controls/            soundkit/ engine/ outside/ helpers/ modules/arranger/ modules/animator/ app/ launcher/ tools/
-app/                 engine/ +engine/facade/Exports.h modules/ controls/ helpers/ +helpers/enumerator/Iaufzahlen.h outside/ +outside/ZvMediaEncoder/ZvMediaEncoder.h launcher/ tools/
-app/shell/tests/     engine/ modules/ controls/ helpers/ launcher/ tools/
+app/                 engine/ modules/ controls/ helpers/ outside/ launcher/ tools/
 launcher/            soundkit/ engine/ outside/ helpers/ modules/ controls/ tools/
 TABLE
 )
+
+# The parts of app/, lowest first: a part may not include from the parts after
+# it, nor from what app/ may not use. Two parts use one declaration each past
+# that: the bridge the engine's routine table, the screens the two outside
+# libraries the video export binds by name. The program (shell/main.cpp) wires
+# the shell and the screens; the shell's tests may use the outside libraries'
+# stand-ins.
+app_below="engine/ modules/ controls/ helpers/ outside/ launcher/ tools/"
+app_parts="foundation skindb dialogs elements skin media bridge shell screens"
+declare -A app_also=(
+  [bridge]="+engine/facade/Exports.h"
+  [screens]="+helpers/enumerator/Iaufzahlen.h +outside/ZvMediaEncoder/ZvMediaEncoder.h"
+)
+above=""
+for part in $app_parts; do above="app/$part/ $above"; done
+for part in $app_parts; do
+  above=${above%"app/$part/ "}
+  layers+=$'\n'"app/$part/  $app_below ${app_also[$part]:-} $above"
+done
+layers+=$'\n'"app/shell/main.cpp  $app_below"
+layers+=$'\n'"app/shell/tests/  engine/ modules/ controls/ helpers/ launcher/ tools/ app/screens/"
 
 git ls-files -z --cached --others --exclude-standard -- '*.h' '*.hpp' '*.cpp' '*.c' |
   xargs -0 -r grep -H -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' >"${TMPDIR:-/tmp}/layers.$$" || true

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "skin/elementops/ElementFamilies.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 
 namespace korvan {
 

@@ -6,8 +6,8 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/pictures/RQBitmap.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "window/Window.h"
 
 namespace korvan {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/forms/KeyedList.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace platform::win {
 class Window;

@@ -15,8 +15,8 @@
 
 #include "elements/HostedControl.h"
 #include "elements/HostedElement.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/forms/KeyedList.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

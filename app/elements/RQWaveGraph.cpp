@@ -11,8 +11,8 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/pictures/RQBitmap.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Canvas.h"
-#include "skindb/RQTransferRecords.h"
 #include "zvac/ZvException.h"
 
 namespace korvan {

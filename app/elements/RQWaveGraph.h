@@ -10,9 +10,9 @@
 #include <string>
 
 #include "elements/HostedElement.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/forms/KeyedList.h"
 #include "foundation/toolbox/RQToolBox2.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

@@ -7,9 +7,9 @@
 
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "skindb/RQTransferRecords.h"
 #include "window/Window.h"
 
 namespace korvan {

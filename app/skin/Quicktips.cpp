@@ -9,11 +9,12 @@
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/ResumeNext.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/windows/Hintergrund.h"
 #include "foundation/windows/QuicktipForm.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "window/events/Keys.h"
 #include "zvac/ZvClock.h"
 

@@ -15,6 +15,7 @@
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/persistence/RQTextMaster.h"
 #include "foundation/pictures/RQSourceMaster.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "foundation/toolbox/Reporter.h"
 #include "foundation/windows/FontChecks.h"
@@ -25,7 +26,6 @@
 #include "skin/scenes/RQFrameForm.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQDataBaseMaster.h"
-#include "skindb/RQTransferRecords.h"
 #include "zvac/ZvException.h"
 
 namespace korvan {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "elements/lists/ContextMenuForms.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/EventSink.h"
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/forms/KeyedList.h"
@@ -31,7 +32,6 @@
 #include "skin/SimpleSound.h"
 #include "skin/elementops/ElementCall.h"
 #include "skin/elementops/ElementFactory.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace platform::win {
 struct DataObject;

@@ -8,6 +8,7 @@
 #include "foundation/persistence/RQTextMaster.h"
 #include "foundation/pictures/RQBrushManager.h"
 #include "foundation/pictures/RQSourceMaster.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "foundation/windows/Hintergrund.h"
 #include "foundation/windows/QuicktipForm.h"
@@ -18,7 +19,6 @@
 #include "skin/scenes/RQFrameForm.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQDataBaseMaster.h"
-#include "skindb/RQTransferRecords.h"
 
 namespace korvan {
 

@@ -11,12 +11,12 @@
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/persistence/RQTextMaster.h"
 #include "foundation/pictures/RQSourceMaster.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "foundation/toolbox/Reporter.h"
 #include "foundation/windows/FontChecks.h"
 #include "skin/RQAppMaster2.h"
 #include "skindb/RQDataBaseMaster.h"
-#include "skindb/RQTransferRecords.h"
 
 namespace korvan {
 

@@ -14,11 +14,11 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/forms/ResumeNext.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/windows/Hintergrund.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/scenes/RQFrameForm.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "skindb/RQTransferRecords.h"
 #include "window/events/Keys.h"
 #include "zvac/ZvClock.h"
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "foundation/forms/KeyedList.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
+#include "foundation/skinrecords/SkinFields.h"
 #include "foundation/toolbox/RQToolBox2.h"
-#include "skindb/RQTransferRecords.h"
 #include "skindb/SkinCache.h"
-#include "skindb/SkinFields.h"
 
 namespace korvan {
 

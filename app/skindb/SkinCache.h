@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "skindb/SkinFields.h"
+#include "foundation/skinrecords/SkinFields.h"
 
 namespace korvan::skindb {
 

@@ -3,7 +3,7 @@
 // One list per record kind serves the cache writer, the cache reader and the
 // text dump: `visit(name, field)` is called for every field in order, with
 // std::string, std::int32_t, NameList or NameValueRows fields.
-#include "skindb/SkinFields.h"
+#include "foundation/skinrecords/SkinFields.h"
 
 namespace korvan::skindb {
 

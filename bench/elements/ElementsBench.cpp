@@ -11,10 +11,10 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/pictures/RQBitmap.h"
 #include "foundation/pictures/RQText.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "zvac/ZvClock.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "elements/pictures/RQAnimation.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/KeyedList.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "zvac/ZvClock.h"
 
 namespace {

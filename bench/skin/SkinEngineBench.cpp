@@ -15,11 +15,11 @@
 
 #include "Ruvenn/Ruvenn.h"
 #include "common/RepeatedSkin.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "gfx/Surface.h"
 #include "skin/EngineSeam.h"
 #include "skin/RQAppMaster2.h"
-#include "skin/elementops/ElementFamilies.h"
 #include "window/events/Input.h"
 #include "window/events/Keys.h"
 

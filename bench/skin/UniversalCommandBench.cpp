@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "skin/RQAppMaster2.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace {
 

@@ -58,6 +58,24 @@ namespace {
 int Probe() { return 0; }
 }  // namespace
 }  // namespace quillet::test'
+  # The program's parts, each including from the parts below it, and the two
+  # declarations past the engine's facade that two parts may use.
+  put engine/facade/Exports.h '#pragma once'
+  put outside/ZvMediaEncoder/ZvMediaEncoder.h '#pragma once'
+  put app/foundation/forms/Forms.h '#pragma once
+#include "zvac/ZvBase.h"'
+  put app/skindb/SkinCache.h '#pragma once
+#include "foundation/forms/Forms.h"'
+  put app/bridge/Routines.h '#pragma once
+#include "facade/Exports.h"'
+  put app/shell/startup/Shell.h '#pragma once
+#include "bridge/Routines.h"
+#include "skindb/SkinCache.h"'
+  put app/screens/mixer/zv_Mixer.h '#pragma once
+#include "shell/startup/Shell.h"'
+  put app/screens/video/Encoder.cpp '#include "ZvMediaEncoder/ZvMediaEncoder.h"
+#include "screens/mixer/zv_Mixer.h"'
+  put app/shell/main.cpp '#include "screens/mixer/zv_Mixer.h"'
   cp "$tools/../.clang-tidy" .
   echo build/ >.gitignore
   git init -q .
@@ -97,6 +115,18 @@ expect fail "engine/arrangement/Track.cpp:1: includes engine/facade/Facade.h" \
   "$tools/check-layers.sh" "$t"
 t=$(plant base/zvac/ZvMore.h '#include "document/Doc.h"')
 expect fail "base/zvac/ZvMore.h:1: includes core/document/Doc.h" "$tools/check-layers.sh" "$t"
+t=$(plant app/foundation/forms/Forms.h '#pragma once
+#include "skindb/SkinCache.h"')
+expect fail "app/foundation/forms/Forms.h:2: includes app/skindb/SkinCache.h" \
+  "$tools/check-layers.sh" "$t"
+t=$(plant app/shell/startup/Steps.cpp '#include "screens/mixer/zv_Mixer.h"')
+expect fail "app/shell/startup/Steps.cpp:1: includes app/screens/mixer/zv_Mixer.h" \
+  "$tools/check-layers.sh" "$t"
+t=$(plant app/skin/Seam.cpp '#include "facade/Exports.h"')
+expect fail "app/skin/Seam.cpp:1: includes engine/facade/Exports.h" "$tools/check-layers.sh" "$t"
+t=$(plant app/media/Export.cpp '#include "ZvMediaEncoder/ZvMediaEncoder.h"')
+expect fail "app/media/Export.cpp:1: includes outside/ZvMediaEncoder/ZvMediaEncoder.h" \
+  "$tools/check-layers.sh" "$t"
 
 t=$(plant base/zvac/Quiet.cpp 'void F() {
   try {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/ElementFunctions.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/KeyedList.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

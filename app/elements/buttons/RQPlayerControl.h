@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "elements/pictures/RQCoordinator.h"
-#include "skin/elementops/ElementFamilies.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 
 namespace korvan {
 

@@ -5,7 +5,7 @@
 #include "elements/buttons/RQButton.h"
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/forms/Forms.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 
 namespace korvan {
 

@@ -8,7 +8,7 @@
 #include "foundation/elementbridge/SkinEngine.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/pictures/RQBitmap.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "zvac/ZvClock.h"
 
 namespace korvan {

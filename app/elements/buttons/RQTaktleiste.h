@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/forms/KeyedList.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

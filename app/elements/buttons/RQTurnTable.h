@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "elements/buttons/RQTurnButton.h"
-#include "skin/elementops/ElementFamilies.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 
 namespace korvan {
 

@@ -6,8 +6,8 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/pictures/RQBitmap.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
-#include "skindb/RQTransferRecords.h"
 #include "zvac/ZvClock.h"
 
 namespace korvan {

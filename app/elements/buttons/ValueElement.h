@@ -11,13 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/ElementFunctions.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/forms/KeyedList.h"
 #include "foundation/pictures/RQBitmap.h"
-#include "skin/elementops/ElementFamilies.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 
 namespace korvan {
 

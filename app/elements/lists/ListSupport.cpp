@@ -9,8 +9,8 @@
 #include "foundation/forms/KeyedList.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/pictures/RQBitmap.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
-#include "skindb/RQTransferRecords.h"
 
 namespace korvan {
 

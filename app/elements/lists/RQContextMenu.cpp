@@ -4,7 +4,7 @@
 
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 
 namespace korvan {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "elements/lists/ContextMenuForms.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/RQCommon.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

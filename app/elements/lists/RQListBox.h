@@ -13,8 +13,8 @@
 #include <string>
 
 #include "elements/lists/ListSupport.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/forms/KeyedList.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

@@ -3,9 +3,9 @@
 #include "elements/lists/TextBoxForms.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/pictures/RQBitmap.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "window/Window.h"
 
 namespace korvan {

@@ -7,8 +7,8 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/pictures/RQBitmap.h"
 #include "foundation/pictures/RQText.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
-#include "skindb/RQTransferRecords.h"
 
 namespace korvan {
 

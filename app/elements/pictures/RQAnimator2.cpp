@@ -8,8 +8,8 @@
 #include "foundation/forms/DeclaredRoutines.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/pictures/RQBitmap.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
-#include "skindb/RQTransferRecords.h"
 #include "window/Message.h"
 #include "window/Window.h"
 

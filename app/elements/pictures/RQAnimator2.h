@@ -15,9 +15,9 @@
 
 #include "component/Component.h"
 #include "elements/HostedElement.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/forms/KeyedList.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace platform::gfx {
 class Surface;

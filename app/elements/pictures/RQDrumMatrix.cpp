@@ -8,7 +8,7 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/pictures/RQBitmap.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "zvac/ZvClock.h"
 #include "zvac/ZvException.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "elements/buttons/RQStateElement.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/forms/KeyedList.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace platform::component {
 class IDispatch;

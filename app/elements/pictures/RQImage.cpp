@@ -8,11 +8,11 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/pictures/RQBitmap.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Canvas.h"
 #include "gfx/Picture.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "window/Window.h"
 
 namespace korvan {

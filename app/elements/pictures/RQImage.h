@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/forms/KeyedList.h"
 #include "gfx/Types.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace platform::gfx {
 class Canvas;

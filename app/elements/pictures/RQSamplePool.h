@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "elements/lists/ContextMenuForms.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/forms/KeyedList.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

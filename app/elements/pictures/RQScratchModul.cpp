@@ -9,7 +9,7 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 
 namespace korvan {
 

@@ -11,9 +11,9 @@
 
 #include "elements/HostedElement.h"
 #include "elements/pictures/ScratchSurface.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/forms/KeyedList.h"
 #include "foundation/toolbox/RQToolBox2.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

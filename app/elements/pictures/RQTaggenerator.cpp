@@ -10,8 +10,8 @@
 #include "foundation/forms/DeclaredRoutines.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
-#include "skindb/RQTransferRecords.h"
 #include "window/Message.h"
 #include "window/Window.h"
 

@@ -12,8 +12,8 @@
 
 #include "component/Component.h"
 #include "elements/HostedElement.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/forms/KeyedList.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

@@ -3,7 +3,7 @@
 #include "foundation/elementbridge/ElementFunctions.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/pictures/RQBitmap.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 
 namespace korvan {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "elements/HostedElement.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/forms/KeyedList.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

@@ -7,7 +7,7 @@
 #include "foundation/forms/Forms.h"
 #include "foundation/forms/ResumeNext.h"
 #include "foundation/persistence/RQTextMaster.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "window/Window.h"
 
 namespace korvan {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "dialogs/UniDialog.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/RQCommon.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

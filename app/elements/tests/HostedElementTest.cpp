@@ -11,8 +11,8 @@
 #include "LookupEngine.h"
 #include "elements/HostedElement.h"
 #include "foundation/elementbridge/RQInterface.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "testsupport/FakeSkinEngine.h"
 #include "window/Window.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "elements/pictures/ShapeBox.h"
-#include "skin/elementops/ElementFamilies.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/elementbridge/ElementFamilies.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "testsupport/FakeSkinEngine.h"
 
 namespace korvan::test {

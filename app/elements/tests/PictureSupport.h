@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "foundation/forms/KeyedList.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Canvas.h"
-#include "skindb/RQTransferRecords.h"
 
 namespace korvan::test {
 

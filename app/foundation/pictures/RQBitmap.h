@@ -5,7 +5,7 @@
 // class shapes windows after its picture (Stanzen, UseMaskStanzen).
 #pragma once
 
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 
 #include <any>
 #include <cstdint>

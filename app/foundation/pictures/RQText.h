@@ -4,7 +4,7 @@
 // text renderer: set-up from the picture record, the setters and painting.
 #pragma once
 
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 
 #include <any>
 #include <cstdint>

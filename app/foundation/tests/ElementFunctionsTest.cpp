@@ -2,7 +2,7 @@
 // of a description into an element.
 #include "foundation/elementbridge/ElementFunctions.h"
 
-#include "skindb/SkinFields.h"
+#include "foundation/skinrecords/SkinFields.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/windows/QuicktipForm.h"
 
+#include "foundation/skinrecords/SkinFields.h"
 #include "foundation/tests/Fakes.h"
-#include "skindb/SkinFields.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 #include <utility>
 #include <variant>
 
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
 #include "foundation/forms/ResumeNext.h"
-#include "skin/elementops/ElementFamilies.h"
 
 namespace korvan {
 

@@ -39,10 +39,10 @@
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQDataBaseMaster.h"
-#include "skindb/RQTransferRecords.h"
 #include "zvac/ZvException.h"
 
 namespace korvan {

@@ -10,11 +10,11 @@
 #include "foundation/elementbridge/ElementFunctions.h"
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/windows/Hintergrund.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/elementops/ElementCall.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "skindb/RQTransferRecords.h"
 
 namespace korvan {
 

@@ -5,10 +5,10 @@
 
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/forms/Forms.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/elementops/ElementCall.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "skindb/RQTransferRecords.h"
 
 namespace korvan {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "foundation/forms/Forms.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/windows/Hintergrund.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "skindb/RQTransferRecords.h"
 
 namespace korvan {
 

@@ -8,12 +8,12 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/DeclaredRoutines.h"
 #include "foundation/forms/Forms.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "foundation/windows/Hintergrund.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/scenes/RQSceneWindow.h"
 #include "skindb/RQDataBaseMaster.h"
-#include "skindb/RQTransferRecords.h"
 
 namespace korvan {
 

@@ -7,13 +7,13 @@
 #include "foundation/elementbridge/RQElement.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/ResumeNext.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/windows/Hintergrund.h"
 #include "foundation/windows/RQCursor.h"
 #include "skin/ProductFiles.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/elementops/UniversalCommands.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "skindb/RQTransferRecords.h"
 #include "window/Desktop.h"
 
 namespace korvan {

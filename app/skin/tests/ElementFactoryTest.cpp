@@ -26,9 +26,9 @@
 #include "foundation/debug/CF.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQInterface.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/tests/Fakes.h"
 #include "skin/elementops/ElementFactory.h"
-#include "skindb/RQTransferRecords.h"
 
 namespace korvan::test {
 namespace {

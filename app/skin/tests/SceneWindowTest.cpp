@@ -4,10 +4,10 @@
 
 #include "SkinEngineSupport.h"
 #include "foundation/elementbridge/RQInterface.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/windows/Hintergrund.h"
 #include "foundation/windows/QuicktipForm.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "skindb/RQTransferRecords.h"
 #include "window/Message.h"
 #include "window/Window.h"
 #include "window/events/Keys.h"

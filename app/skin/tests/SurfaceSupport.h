@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "SkinEngineSupport.h"
+#include "foundation/elementbridge/ElementFamilies.h"
 #include "foundation/elementbridge/ElementFunctions.h"
 #include "foundation/elementbridge/RQElement.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/windows/Hintergrund.h"
-#include "skin/elementops/ElementFamilies.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "skindb/RQTransferRecords.h"
 #include "testsupport/ManualClock.h"
 #include "window/events/Keys.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/persistence/RQTextMaster.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "skindb/RQDataBaseMaster.h"
-#include "skindb/RQTransferRecords.h"
 #include "skindb/tests/SkinTestSupport.h"
 
 namespace korvan::skindb::test {

@@ -16,7 +16,7 @@
 #include "elements/buttons/RQTaktleiste.h"
 #include "foundation/elementbridge/RQCommon.h"
 #include "foundation/elementbridge/RQInterface.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "testsupport/ManualClock.h"
 
 namespace korvan {

@@ -11,8 +11,8 @@
 #include "elements/buttons/RQButton.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
-#include "skindb/RQTransferRecords.h"
 #include "testsupport/FakeSkinEngine.h"
 
 namespace korvan {

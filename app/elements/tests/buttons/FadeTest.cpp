@@ -13,9 +13,9 @@
 #include "elements/buttons/RQButton.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/pictures/RQBitmap.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "testsupport/ManualClock.h"
 
 namespace korvan {

@@ -12,7 +12,7 @@
 #include "elements/buttons/RQButton.h"
 #include "elements/buttons/RQRadioGroup.h"
 #include "foundation/elementbridge/RQInterface.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "testsupport/ManualClock.h"
 
 namespace korvan {

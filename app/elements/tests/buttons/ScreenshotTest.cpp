@@ -16,10 +16,10 @@
 #include "foundation/elementbridge/ElementMembers.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/pictures/RQText.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "testsupport/Screen.h"
 
 namespace korvan {

@@ -15,7 +15,7 @@
 #include "elements/buttons/RQScroller.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 
 namespace korvan {
 namespace {

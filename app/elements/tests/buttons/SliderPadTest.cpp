@@ -18,10 +18,10 @@
 #include "elements/buttons/RQTimeAndTune.h"
 #include "elements/buttons/TimeAndTuneForm.h"
 #include "foundation/elementbridge/RQInterface.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Canvas.h"
 #include "gfx/Region.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempDir.h"
 

@@ -13,7 +13,7 @@
 #include "elements/buttons/RQButton.h"
 #include "elements/buttons/RQPlayerControl.h"
 #include "foundation/elementbridge/RQInterface.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 
 namespace korvan {
 namespace {

@@ -12,8 +12,8 @@
 #include "PictureSupport.h"
 #include "elements/buttons/RQTurnTable.h"
 #include "foundation/elementbridge/RQInterface.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "testsupport/ManualClock.h"
 
 namespace korvan {

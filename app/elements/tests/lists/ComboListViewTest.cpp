@@ -14,10 +14,10 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/forms/DeclaredRoutines.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "window/Window.h"
 #include "window/events/Input.h"
 

@@ -14,10 +14,10 @@
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
 #include "foundation/pictures/RQText.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "testsupport/TempDir.h"
 
 namespace korvan {

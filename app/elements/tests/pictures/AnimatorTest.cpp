@@ -11,10 +11,10 @@
 #include "component/Component.h"
 #include "elements/pictures/RQAnimator2.h"
 #include "foundation/elementbridge/EventSink.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/GuiApp.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "window/Window.h"
 
 namespace korvan {

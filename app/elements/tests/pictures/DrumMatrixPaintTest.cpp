@@ -13,9 +13,9 @@
 #include "PictureSupport.h"
 #include "elements/pictures/RQDrumMatrix.h"
 #include "foundation/elementbridge/RQInterface.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/Screen.h"
 

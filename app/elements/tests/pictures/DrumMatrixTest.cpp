@@ -17,7 +17,7 @@
 #include "elements/pictures/RQDrumMatrix.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "testsupport/ManualClock.h"
 
 namespace korvan {

@@ -11,7 +11,7 @@
 #include "LookupEngine.h"
 #include "elements/pictures/RQDrumTrack.h"
 #include "foundation/elementbridge/RQInterface.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "testsupport/FakeSkinEngine.h"
 
 namespace korvan {

@@ -14,7 +14,7 @@
 #include "elements/pictures/RQEQ.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "window/Message.h"
 #include "window/events/Synthetic.h"
 

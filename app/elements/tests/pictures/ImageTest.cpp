@@ -9,9 +9,9 @@
 
 #include "elements/pictures/RQImage.h"
 #include "foundation/elementbridge/RQInterface.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Canvas.h"
-#include "skindb/RQTransferRecords.h"
 #include "testsupport/FakeSkinEngine.h"
 #include "testsupport/TempDir.h"
 

@@ -10,7 +10,7 @@
 #include "elements/lists/ContextMenuForms.h"
 #include "elements/pictures/RQSamplePool.h"
 #include "foundation/elementbridge/RQInterface.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "testsupport/FakeSkinEngine.h"
 
 namespace korvan {

@@ -11,10 +11,10 @@
 #include "elements/buttons/RQButton.h"
 #include "elements/pictures/ShapeBox.h"
 #include "foundation/elementbridge/RQInterface.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Canvas.h"
 #include "gfx/Region.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "testsupport/TempDir.h"
 
 namespace korvan {

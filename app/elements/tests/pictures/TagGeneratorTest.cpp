@@ -14,12 +14,12 @@
 #include "elements/pictures/RQTaggenerator.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "gfx/Picture.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 #include "testsupport/Screen.h"
 #include "window/Window.h"
 

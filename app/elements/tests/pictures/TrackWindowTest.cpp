@@ -11,8 +11,8 @@
 #include "PictureSupport.h"
 #include "elements/pictures/RQTrackwindow.h"
 #include "foundation/elementbridge/RQInterface.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "gfx/Surface.h"
-#include "skindb/RQTransferRecords.h"
 
 namespace korvan {
 namespace {

@@ -13,7 +13,7 @@
 #include "elements/pictures/RQUnidialog.h"
 #include "foundation/elementbridge/RQInterface.h"
 #include "foundation/persistence/RQTextMaster.h"
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "testsupport/FakeSkinEngine.h"
 
 namespace korvan {

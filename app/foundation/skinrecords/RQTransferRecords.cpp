@@ -1,4 +1,4 @@
-#include "skindb/RQTransferRecords.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 
 #include "foundation/forms/Forms.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "skindb/SkinFields.h"
+#include "foundation/skinrecords/SkinFields.h"
 
 namespace korvan {
 
