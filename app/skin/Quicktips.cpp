@@ -14,7 +14,6 @@
 #include "foundation/windows/QuicktipForm.h"
 #include "skin/RQAppMaster2.h"
 #include "skin/scenes/RQSceneWindow.h"
-#include "foundation/skinrecords/RQTransferRecords.h"
 #include "window/events/Keys.h"
 #include "zvac/ZvClock.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "foundation/persistence/RQPersistanceMaster2.h"
-#include "screens/GrooveSupport.h"
-#include "screens/zv_DrumPads.h"
+#include "screens/generators/GrooveSupport.h"
+#include "screens/generators/zv_DrumPads.h"
 #include "shell/startup/StartUpState.h"
 #include "zvac/ZvException.h"
 

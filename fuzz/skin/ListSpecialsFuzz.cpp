@@ -13,9 +13,9 @@
 #include "elements/lists/RQTextEdit.h"
 #include "elements/lists/TextBoxForms.h"
 #include "foundation/persistence/RQPersistanceMaster2.h"
+#include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/GuiApp.h"
-#include "skindb/RQTransferRecords.h"
 #include "zvac/ZvException.h"
 
 namespace {
