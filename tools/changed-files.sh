@@ -22,7 +22,11 @@ scope_base() {
     return 1
   fi
   local base=${3:-$(checked_base)}
-  echo "${base:---all}"
+  if [[ -z "$base" ]]; then
+    echo "$1: tools/checked-base names no commit of this history; every file is checked" >&2
+    base=--all
+  fi
+  echo "$base"
 }
 
 # changed_files <base commit|--all>: the C++ files changed since the base and

@@ -161,38 +161,6 @@ void MessageboxSkin::PaintControls(gfx::Canvas& canvas) {
 
 // ---------------------------------------------------------------- facade
 
-RQMessagebox2::RQMessagebox2(DialogPump pump)
-    : m_window(std::make_unique<MessageboxSkin>(std::move(pump))) {}
-
-RQMessagebox2::~RQMessagebox2() = default;
-
-int32_t RQMessagebox2::UnloadAll() {
-  if (m_window) m_window->UnloadAll();
-  m_window.reset();
-  return 0;
-}
-
-int32_t RQMessagebox2::Set_ModalTimer_CallBackObject(std::shared_ptr<ModalTimerCallback> o,
-                                                     int32_t timeConst_ms) {
-  if (m_window) m_window->SetModalTimerCallBackObject(std::move(o), timeConst_ms);
-  return 0;
-}
-
-int32_t RQMessagebox2::SetFontNameMessagebox(const std::string& NewFontName) {
-  if (m_window) m_window->SetFontName(NewFontName);
-  return 0;
-}
-
-int32_t RQMessagebox2::SetLabelFontColor(int32_t FontColor) {
-  if (m_window) m_window->SetLabelFontColor(FontColor);
-  return 0;
-}
-
-int32_t RQMessagebox2::SetLabelFontSize(int32_t fontsize) {
-  if (m_window) m_window->SetLabelFontSize(fontsize);
-  return 0;
-}
-
 int32_t RQMessagebox2::InitSkinMessagebox(const std::string& skinpath) {
   if (m_window) m_window->MeldungInit(skinpath);
   return 0;
@@ -203,12 +171,12 @@ int32_t RQMessagebox2::ShowSkinMessagebox(const std::string& Meldungstitel,
                                           const std::string& Butt01, const std::string& Butt02,
                                           const std::string& Butt03, const std::string& CheckText,
                                           bool* CheckStatusVar) {
-  if (!m_window) return 0;
-  m_window->SetTitle(Meldungstitel);
-  bool check = CheckStatusVar != nullptr && *CheckStatusVar;
-  const int32_t result = m_window->Meldung(MeldungsText, Butt01, Butt02, Butt03, CheckText, check);
-  if (CheckStatusVar != nullptr) *CheckStatusVar = check;
-  return result;
+  return Show(Meldungstitel, [&](MessageboxSkin& box) {
+    bool check = CheckStatusVar != nullptr && *CheckStatusVar;
+    const int32_t result = box.Meldung(MeldungsText, Butt01, Butt02, Butt03, CheckText, check);
+    if (CheckStatusVar != nullptr) *CheckStatusVar = check;
+    return result;
+  });
 }
 
 }  // namespace korvan

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/DialogFacade.h"
 #include "dialogs/SkinnedDialog.h"
 
 namespace korvan {
@@ -66,32 +67,16 @@ class MessageboxSkin final : public SkinnedDialog {
   bool m_ticked = false;
 };
 
-class RQMessagebox2 {
+class RQMessagebox2 : public LabelledDialogFacade<MessageboxSkin> {
  public:
-  explicit RQMessagebox2(DialogPump pump = {});
-  ~RQMessagebox2();
+  explicit RQMessagebox2(DialogPump pump = {}) : LabelledDialogFacade(std::move(pump)) {}
 
-  int32_t UnloadAll();
-  int32_t Set_ModalTimer_CallBackObject(std::shared_ptr<ModalTimerCallback> o,
-                                        int32_t timeConst_ms);
-  int32_t SetFontNameMessagebox(const std::string& NewFontName);
-  std::any GetValue(const std::any& parameter) { return {}; }
-  int32_t SetValue(const std::any& parameter, const std::any& value) { return 0; }
-  int32_t SetLabelFontColor(int32_t FontColor);
-  int32_t SetLabelFontSize(int32_t fontsize);
-  std::any UniversalObjectBefehl(const std::string& word, const std::array<std::any, 10>& values) {
-    return {};
-  }
+  int32_t SetFontNameMessagebox(const std::string& NewFontName) { return SetFontName(NewFontName); }
   int32_t InitSkinMessagebox(const std::string& skinpath);
   int32_t ShowSkinMessagebox(const std::string& Meldungstitel, const std::string& MeldungsText,
                              const std::string& Butt01, const std::string& Butt02,
                              const std::string& Butt03, const std::string& CheckText,
                              bool* CheckStatusVar = nullptr);
-  // The window object; none after UnloadAll.
-  MessageboxSkin* Window() { return m_window.get(); }
-
- private:
-  std::unique_ptr<MessageboxSkin> m_window;
 };
 
 }  // namespace korvan

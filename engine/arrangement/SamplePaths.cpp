@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "zvac/files/ZvPath.h"
 #include "zvac/files/ZvPathCase.h"
 #include "zvac/texts/ZvCp1252.h"
 
@@ -62,18 +63,6 @@ bool IsDrivePath(std::string_view path) {
          ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
 }
 
-bool StaysInFolder(std::string_view file) {
-  const std::string path = Slashed(file);
-  if (path.empty() || path[0] == '/' || IsDrivePath(path)) return false;
-  for (size_t start = 0; start <= path.size();) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (path.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 std::string LocalPath(std::string_view path) {
   if (IsDrivePath(path)) return std::string(path);
   return zvac::ResolvePathCase(path);
@@ -82,7 +71,7 @@ std::string LocalPath(std::string_view path) {
 std::optional<std::string> FolderForBlockType(int32_t blockType, std::string_view file) {
   const std::string* folder = BlockTypeFolder(blockType);
   if (!folder) return LocalPath(file);
-  if (!StaysInFolder(file)) return std::nullopt;
+  if (!zvac::StaysInFolder(file)) return std::nullopt;
   return zvac::ResolvePathCase(*folder + Slashed(file));
 }
 

@@ -37,10 +37,6 @@ bool IsDrivePath(std::string_view path);
 // separators and its case resolved.
 std::string LocalPath(std::string_view path);
 
-// Whether file stays inside any folder it is joined to: no absolute part,
-// no drive, no ".." part ('\' counts as a separator).
-bool StaysInFolder(std::string_view file);
-
 // Texts equal without regard to the case of the letters Windows-1252 has.
 bool EqualNoCase(std::string_view a, std::string_view b);
 

@@ -14,6 +14,7 @@
 #include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Surface.h"
+#include "zvac/files/ZvPath.h"
 
 namespace korvan {
 
@@ -27,22 +28,6 @@ int32_t ColourNumber(const std::string& hex) {
     colour = (colour << 4) | uint32_t(c <= '9' ? c - '0' : c - 'A' + 10);
   }
   return int32_t(colour & 0xFFFFFF);
-}
-
-// A name from the skin that stays inside the folder it is joined to: not
-// absolute, no drive and no ".." part.
-bool StaysInFolder(const std::string& name) {
-  if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos)
-    return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    const size_t end = name.find_first_of("/\\", start);
-    const std::string part = name.substr(start, end == std::string::npos ? end : end - start);
-    if (part == "..") return false;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return true;
 }
 
 // The mask file beside a picture: ".bmp" becomes ".msk"; any other name gets
@@ -248,14 +233,14 @@ void RQButton::CutOwnWindow() {
   if (passive->BMPSourceType == RQBitmap::kPatternBrush ||
       passive->BMPSourceType == RQBitmap::kRGBBrush) {
     std::string name = GetSpecialValue("Mask");
-    if (name.empty() || !StaysInFolder(name)) return;
+    if (name.empty() || !zvac::StaysInFolder(name)) return;
     if (InStrText(name, ".msk") == 0) name += ".msk";
     passive->UseMaskStanzen(own, (m_bridge != nullptr ? m_bridge->GrafikPath : "") + name,
                             kReleaseAtOnce);
     return;
   }
   // A picture name leaving the picture folder is cut but gets no mask file.
-  if (!StaysInFolder(passive->BMPSourcePath)) {
+  if (!zvac::StaysInFolder(passive->BMPSourcePath)) {
     passive->Stanzen(own, m_transparency, kReleaseAtOnce, "");
     return;
   }

@@ -12,6 +12,7 @@
 #include "foundation/skinrecords/RQTransferRecords.h"
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Surface.h"
+#include "zvac/files/ZvPath.h"
 
 namespace korvan {
 
@@ -36,21 +37,6 @@ int32_t PadColour(const std::string& hex) {
   return int32_t(colour & 0xFFFFFF);
 }
 
-// A picture name that stays inside the picture folder: not absolute, no
-// drive, no ".." part. Only such a name gets a mask file beside it.
-bool PadPathStaysInside(const std::string& name) {
-  if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos)
-    return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    const size_t end = name.find_first_of("/\\", start);
-    if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
-      return false;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return true;
-}
 }  // namespace
 
 RQTimeAndTune::RQTimeAndTune() { ActiveElement = false; }
@@ -177,7 +163,7 @@ void RQTimeAndTune::ShapeSliders() {
   if (ownMask) maskPath = picturePath.substr(0, n - 4) + ".msk";
   // A picture outside the picture folder is cut, but no mask is read or
   // written beside it.
-  if (!PadPathStaysInside(name)) maskPath.clear();
+  if (!zvac::StaysInFolder(name)) maskPath.clear();
   const RQToolBox2 checker;
   for (int32_t i = 1; i <= m_sliderNumber; ++i) {
     platform::gfx::Surface* window = m_form->Slider(i);

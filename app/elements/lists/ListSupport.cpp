@@ -124,14 +124,21 @@ void ListElementBase::SetLeinwand(platform::gfx::Surface* F) {
   m_canvasForm = F;
 }
 
-void ListElementBase::SetStatus(int32_t state) {
-  BStatus = state;
-  if (BPersistenz.empty() || m_persistence == nullptr) return;
+void StoreElementState(RQPersistanceMaster2* persistence, const std::string& scope,
+                       const std::string& name, int32_t state) {
+  if (scope.empty() || persistence == nullptr) return;
   const char* word = state == ElementState::Passive     ? "passive"
+                     : state == ElementState::Active    ? "active"
                      : state == ElementState::Invisible ? "invisible"
                                                         : nullptr;
   if (word != nullptr)
-    m_persistence->SetPersistantValue(RQPersistanceMaster2::CPersistenz(BPersistenz), BName, word);
+    persistence->SetPersistantValue(RQPersistanceMaster2::CPersistenz(scope), name, word);
+}
+
+void ListElementBase::SetStatus(int32_t state) {
+  BStatus = state;
+  // Only states 0 and 4 change what a list shows; only they are kept.
+  if (state != ElementState::Active) StoreElementState(m_persistence, BPersistenz, BName, state);
 }
 
 bool ListElementBase::ChangeState(int32_t elementState, bool force) {

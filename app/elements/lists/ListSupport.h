@@ -39,6 +39,12 @@ std::vector<std::string> ParseListText(std::string_view bytes);
 // listed.
 std::vector<std::string> ScanListDirectory(const RQToolBox2* tool, const std::string& pattern);
 
+// Stores an element's state under its name in the persistence scope `scope`
+// names: "passive", "active" or "invisible"; other states, and an element
+// without a scope or a persistence master, store nothing.
+void StoreElementState(RQPersistanceMaster2* persistence, const std::string& scope,
+                       const std::string& name, int32_t state);
+
 // A list element's services, states and context menu. Only states 0 and 4
 // change what is seen; they are stored under the element's name in the scope
 // BPersistenz names.

@@ -1,4 +1,5 @@
 #include "elements/lists/RQComboBox.h"
+#include "elements/lists/ListSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -378,13 +379,7 @@ void RQComboBox::PushMe(bool DoCalls) {
 
 void RQComboBox::SetStatus(int32_t state) {
   BStatus = state;
-  if (BPersistenz.empty() || m_persistence == nullptr) return;
-  const char* word = state == ElementState::Passive     ? "passive"
-                     : state == ElementState::Active    ? "active"
-                     : state == ElementState::Invisible ? "invisible"
-                                                        : nullptr;
-  if (word != nullptr)
-    m_persistence->SetPersistantValue(RQPersistanceMaster2::CPersistenz(BPersistenz), BName, word);
+  StoreElementState(m_persistence, BPersistenz, BName, state);
 }
 
 void RQComboBox::PaintSilent(int32_t elementState) {

@@ -1,4 +1,5 @@
 #include "elements/lists/RQComboboxKessan.h"
+#include "elements/lists/ListSupport.h"
 
 #include <algorithm>
 
@@ -125,13 +126,7 @@ void RQComboboxKessan::CreateElement(const RQTransferbutton& transferButton,
 
 void RQComboboxKessan::SetStatus(int32_t state) {
   BStatus = state;
-  if (BPersistenz.empty() || m_persistence == nullptr) return;
-  const char* word = state == ElementState::Passive     ? "passive"
-                     : state == ElementState::Active    ? "active"
-                     : state == ElementState::Invisible ? "invisible"
-                                                        : nullptr;
-  if (word != nullptr)
-    m_persistence->SetPersistantValue(RQPersistanceMaster2::CPersistenz(BPersistenz), BName, word);
+  StoreElementState(m_persistence, BPersistenz, BName, state);
 }
 
 void RQComboboxKessan::PaintSilent(int32_t elementState) {

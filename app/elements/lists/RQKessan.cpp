@@ -1,4 +1,5 @@
 #include "elements/lists/RQKessan.h"
+#include "elements/lists/ListSupport.h"
 
 #include <algorithm>
 
@@ -123,13 +124,7 @@ void RQKessan::ReadListSpecials() {
 
 void RQKessan::SetStatus(int32_t state) {
   BStatus = state;
-  if (BPersistenz.empty() || m_persistence == nullptr) return;
-  const char* word = state == ElementState::Passive     ? "passive"
-                     : state == ElementState::Active    ? "active"
-                     : state == ElementState::Invisible ? "invisible"
-                                                        : nullptr;
-  if (word != nullptr)
-    m_persistence->SetPersistantValue(RQPersistanceMaster2::CPersistenz(BPersistenz), BName, word);
+  StoreElementState(m_persistence, BPersistenz, BName, state);
 }
 
 void RQKessan::PaintSilent(int32_t elementState) {

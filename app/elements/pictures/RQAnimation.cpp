@@ -14,26 +14,11 @@
 #include "foundation/toolbox/RQToolBox2.h"
 #include "gfx/Surface.h"
 #include "zvac/ZvClock.h"
+#include "zvac/files/ZvPath.h"
 
 namespace korvan {
 
 namespace {
-
-// A picture name that stays inside the picture folder: no absolute path, no
-// drive and no ".." part.
-bool StripMaskStaysInFolder(const std::string& name) {
-  if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos)
-    return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    const size_t end = name.find_first_of("/\\", start);
-    const std::string part = name.substr(start, end == std::string::npos ? end : end - start);
-    if (part == "..") return false;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return true;
-}
 
 // The mask file beside the strip picture: ".bmp" becomes ".msk"; any other
 // name gets ".msk" appended, so the mask never overwrites the picture.
@@ -249,14 +234,14 @@ void RQAnimation::CutOwnWindow() {
   if (m_picture->BMPSourceType == RQBitmap::kPatternBrush ||
       m_picture->BMPSourceType == RQBitmap::kRGBBrush) {
     std::string name = GetSpecialValue("Mask");
-    if (name.empty() || !StripMaskStaysInFolder(name)) return;
+    if (name.empty() || !zvac::StaysInFolder(name)) return;
     if (InStrText(name, ".msk") == 0) name += ".msk";
     m_picture->UseMaskStanzen(own, (Bridge() != nullptr ? Bridge()->GrafikPath : "") + name,
                               kReleaseAtOnce);
     return;
   }
   // A picture name leaving the picture folder is cut but writes no mask file.
-  if (!StripMaskStaysInFolder(m_picture->BMPSourcePath)) {
+  if (!zvac::StaysInFolder(m_picture->BMPSourcePath)) {
     m_picture->Stanzen(own, TransparencyColor, kReleaseAtOnce, "");
     return;
   }

@@ -78,6 +78,18 @@ ZvString GetWorkingDirectory() {
   }
 }
 
+bool StaysInFolder(std::string_view name) {
+  if (name.empty() || IsSeparator(name[0]) || name.find(':') != std::string_view::npos)
+    return false;
+  for (size_t start = 0; start <= name.size();) {
+    size_t end = name.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = name.size();
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 ZvString ZvNativePath(const char* text) {
   if (!text) return {};
   return ZvString(zvac::ResolvePathCase(text).c_str());

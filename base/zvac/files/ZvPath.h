@@ -3,6 +3,7 @@
 // gives an empty result.
 #pragma once
 
+#include <string_view>
 #include "zvac/texts/ZvString.h"
 
 namespace zvac {
@@ -22,6 +23,11 @@ ZvString GetExtension(const char* text);
 ZvString MakeValidFileName(const char* text);
 // The process's current directory; empty when the system gives none.
 ZvString GetWorkingDirectory();
+
+// Whether a name read from a file (a skin, a mix, a scene) stays inside any
+// folder it is joined to: not empty, not absolute, no ":" (a drive or a
+// stream), no ".." part ("\" counts as a separator).
+bool StaysInFolder(std::string_view name);
 
 // The Linux form of a path: "\" becomes "/", and a part that does not
 // exist as written is looked up case-insensitively in its folder (the first

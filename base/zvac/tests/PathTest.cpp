@@ -60,6 +60,21 @@ TEST(PathFunctions, MakeValidFileName) {
   EXPECT_STREQ(MakeValidFileName(nullptr).GetText(), "");
 }
 
+TEST(PathFunctions, StaysInFolderRefusesWhatReachesOutside) {
+  struct Case {
+    const char* name;
+    bool inside;
+  } cases[] = {
+      {"a.bmp", true},        {"sub/a.bmp", true},    {"sub\\a.bmp", true},
+      {"a..b/c..", true},     {"./a.bmp", true},      {"", false},
+      {"/etc/passwd", false}, {"\\a.bmp", false},     {"c:\\a.bmp", false},
+      {"c:a.bmp", false},     {"a:b.bmp", false},     {"..", false},
+      {"../a.bmp", false},    {"sub/../../a", false}, {"sub\\..\\a", false},
+      {"sub/..", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StaysInFolder(c.name), c.inside) << c.name;
+}
+
 TEST(PathFunctions, WorkingDirectory) {
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);

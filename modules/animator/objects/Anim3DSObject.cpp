@@ -11,6 +11,7 @@
 #include "animator/graphics/3DSReader.h"
 #include "interfaces/ZvGuids.h"
 #include "zvac/files/ZvFile.h"
+#include "zvac/files/ZvPath.h"
 #include "zvac/files/ZvPathCase.h"
 
 namespace animator {
@@ -34,19 +35,6 @@ bool IsRegularFile(const std::string& path) {
 std::string FileTitle(const std::string& name) {
   const size_t at = name.find_last_of("/\\");
   return at == std::string::npos ? name : name.substr(at + 1);
-}
-
-// A name that could leave the folder: absolute, with a drive, or with "..".
-bool LeavesFolder(const std::string& name) {
-  if (name.empty()) return false;
-  if (name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos) return true;
-  size_t start = 0;
-  while (start <= name.size()) {
-    const size_t end = std::min(name.find_first_of("/\\", start), name.size());
-    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return true;
-    start = end + 1;
-  }
-  return false;
 }
 
 }  // namespace
@@ -117,7 +105,7 @@ void CAnim3DSObject::SetPropertyObjByIndex(int index, quillet::IPropertyObj* obj
 std::string CAnim3DSObject::FindFile(const std::string& folder, const std::string& name) {
   const std::string base = folder.empty() ? std::string(".") : folder;
   const std::string title = FileTitle(name);
-  if (!LeavesFolder(name)) {
+  if (name.empty() || zvac::StaysInFolder(name)) {
     const std::string path = zvac::ResolvePathCase(base + "/" + name);
     if (IsRegularFile(path)) return path;
   }

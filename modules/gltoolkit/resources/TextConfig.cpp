@@ -2,6 +2,7 @@
 
 #include "gltoolkit/resources/FileStream.h"
 #include "gltoolkit/resources/Scan.h"
+#include "zvac/files/ZvPath.h"
 #include "zvac/texts/ZvCp1252.h"
 
 #include <algorithm>
@@ -259,18 +260,7 @@ const char* CTextConfig::GetValueText(std::string_view name) {
 
 // ---------------------------------------------------------------- helpers
 
-bool IsNameInsideBase(std::string_view name) {
-  if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
-  const auto first = static_cast<unsigned char>(name[0]);
-  if (name.size() >= 2 && name[1] == ':' && std::isalpha(first)) return false;
-  for (size_t start = 0; start <= name.size();) {
-    size_t end = name.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = name.size();
-    if (name.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
+bool IsNameInsideBase(std::string_view name) { return zvac::StaysInFolder(name); }
 
 bool IsUsableSection(const CTextConfig* section) { return section && !section->IsEmpty(); }
 

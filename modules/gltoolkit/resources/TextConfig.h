@@ -142,8 +142,7 @@ class CTextConfig {
 };
 
 // A file name read from a configuration file that stays inside the base
-// folder: not empty, not absolute (no leading separator, no drive letter) and
-// without a ".." part. Names that leave it are not opened.
+// folder (zvac::StaysInFolder). Names that leave it are not opened.
 bool IsNameInsideBase(std::string_view name);
 
 // True when the section is present and not empty.

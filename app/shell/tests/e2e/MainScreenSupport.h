@@ -3,6 +3,7 @@
 // input through xdotool and the protocol it writes.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -59,20 +60,20 @@ class InstalledProgram {
   InstalledProgram(const InstalledProgram&) = delete;
   InstalledProgram& operator=(const InstalledProgram&) = delete;
 
-  // Started, its start mix loaded and its main loop running. The first start
-  // of a fresh copy builds its picture block: on a loaded machine that takes
-  // minutes.
-  bool Start() {
-    const std::string program = m_programFolder + "Korvan";
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    return WaitUntil(
-        [&] {
-          return Protocol().find(
-                     "MixPersistenzen\xDC"
-                     "bernehmen: End") != std::string::npos;
-        },
-        std::chrono::seconds(300));
+  // Started (its standard error into errorFile when one is named), its start
+  // mix loaded and its main loop running. The first start of a fresh copy
+  // builds its picture block: on a loaded machine that takes minutes (past
+  // five with several copies starting at once beside a build).
+  bool Start(const std::string& errorFile = {}) {
+    m_pid = Spawn(errorFile);
+    return m_pid > 0 && Traced(
+                            "MixPersistenzen\xDC"
+                            "bernehmen: End",
+                            std::chrono::seconds(600));
+  }
+  // Whether the protocol holds `line` by the deadline.
+  bool Traced(const std::string& line, std::chrono::seconds deadline) const {
+    return WaitUntil([&] { return Protocol().find(line) != std::string::npos; }, deadline);
   }
   bool Running() const { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
   // The exit status once ended (128 + signal for a signal), -1 when it has
@@ -80,13 +81,13 @@ class InstalledProgram {
   int Wait(std::chrono::seconds deadline) {
     const pid_t pid = m_pid;
     m_pid = 0;
-    int status = 0;
-    if (!WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, deadline)) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WaitFor(pid, deadline);
+  }
+  // The same program started once more while this one runs: that start's
+  // exit status, as Wait gives it.
+  int StartAgain(std::chrono::seconds deadline) const {
+    const pid_t pid = Spawn({});
+    return pid > 0 ? WaitFor(pid, deadline) : -1;
   }
   bool Terminate() {
     return m_pid > 0 && ::kill(m_pid, SIGTERM) == 0 && Wait(std::chrono::seconds(60)) == 0;
@@ -110,6 +111,30 @@ class InstalledProgram {
   std::string ProgramFolder() const { return m_programFolder; }
 
  private:
+  pid_t Spawn(const std::string& errorFile) const {
+    const std::string program = m_programFolder + "Korvan";
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorFile.empty()) {
+      posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0644);
+    }
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return started ? pid : 0;
+  }
+  static int WaitFor(pid_t pid, std::chrono::seconds deadline) {
+    int status = 0;
+    if (!WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, deadline)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
   testsupport::TempDir m_dir{"korvan-main-e2e"};
   std::string m_programFolder;
   pid_t m_pid = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FixtureSkinSupport.h"
+#include "SkinScreenSupport.h"
 #include "elements/buttons/RQTurnButton.h"
 #include "elements/lists/ContextMenuForms.h"
 #include "foundation/elementbridge/RQInterface.h"
@@ -135,50 +136,15 @@ skingen::SkinSpec ControlsSkin() {
   return skin;
 }
 
-class ControlsScreen : public ::testing::Test {
+class ControlsScreen : public SkinScreen {
  protected:
-  ControlsScreen() {
-    const auto result = skingen::WriteSkin(ControlsSkin(), QString::fromStdString(Path()), {}, {});
-    EXPECT_TRUE(result.ok) << result.error.toStdString();
-    engine.SetFlags("Nointro");
-    EXPECT_EQ(engine.Start(Path()), 0);
-    engine.SetComObject(&module);
-    int32_t scene = 1;
-    engine.LoadSources(scene);
-    engine.PaintScene(1);
-    engine.SetScene(1);
-  }
-  std::string Path() const { return m_dir.Path() + "/"; }
-  RQSceneWindow& Scene() { return *engine.GetSceneWindow(1); }
-  // The screen after the windows had their messages.
-  std::unique_ptr<gfx::Canvas> Grab(const std::string& png) {
-    for (int i = 0; i < 20; ++i) win::pumpMessages();
-    std::unique_ptr<gfx::Canvas> screen = win::grabScreen();
-    if (screen) screen->savePng(ScreenshotPath(png));
-    return screen;
-  }
-  // A point of the scene on the screen.
-  gfx::Colour At(const gfx::Canvas& screen, int32_t x, int32_t y) {
-    Scene().Window().clientToScreen(x, y);
-    return screen.pixel(x, y);
-  }
+  ControlsScreen() { Show(ControlsSkin()); }
   void Click(int16_t down, int16_t up, int32_t x, int32_t y) {
     win::sendMouse(Scene().Window().handle(), uint32_t(down), float(x), float(y));
     win::sendMouse(Scene().Window().handle(), uint32_t(up), float(x), float(y));
   }
-
   // What reached the application, without the background window's events.
-  std::vector<std::string> Commands() const {
-    std::vector<std::string> commands;
-    for (const std::string& call : module.calls) {
-      if (call.rfind("RQBefehl", 0) == 0) commands.push_back(call);
-    }
-    return commands;
-  }
-
-  testsupport::TempDir m_dir{"controls-skin"};
-  TestEngine engine;
-  RecordingSink module;
+  std::vector<std::string> Commands() const { return Taken("RQBefehl"); }
 };
 
 TEST_F(ControlsScreen, EachControlShowsItsColourAndAClickTurnsTheButtonActive) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FixtureSkinSupport.h"
+#include "SkinScreenSupport.h"
 #include "elements/RQWaveEditor2.h"
 #include "elements/RQWaveGraph.h"
 #include "foundation/windows/Hintergrund.h"
@@ -89,41 +90,16 @@ skingen::SkinSpec HostedSkin() {
   return skin;
 }
 
-class HostedScreen : public ::testing::Test {
+class HostedScreen : public SkinScreen {
  protected:
   HostedScreen() {
-    const auto result = skingen::WriteSkin(HostedSkin(), QString::fromStdString(Path()), {}, {});
-    EXPECT_TRUE(result.ok) << result.error.toStdString();
-    testsupport::WriteFile(Path() + "Waves/sine1.wav", HostedSine(1.0));
-    testsupport::WriteFile(Path() + "Waves/sine2.wav", HostedSine(2.0));
-    engine.SetFlags("Nointro");
-    EXPECT_EQ(engine.Start(Path()), 0);
-    engine.SetComObject(&module);
-    int32_t scene = 1;
-    engine.LoadSources(scene);
-    engine.PaintScene(1);
-    engine.SetScene(1);
-  }
-  std::string Path() const { return m_dir.Path() + "/"; }
-  RQSceneWindow& Scene() { return *engine.GetSceneWindow(1); }
-  std::unique_ptr<gfx::Canvas> Grab(const std::string& png) {
-    for (int i = 0; i < 20; ++i) win::pumpMessages();
-    std::unique_ptr<gfx::Canvas> screen = win::grabScreen();
-    if (screen) screen->savePng(ScreenshotPath(png));
-    return screen;
-  }
-  gfx::Colour At(const gfx::Canvas& screen, int32_t x, int32_t y) {
-    Scene().Window().clientToScreen(x, y);
-    return screen.pixel(x, y);
+    Show(HostedSkin(),
+         {{"Waves/sine1.wav", HostedSine(1.0)}, {"Waves/sine2.wav", HostedSine(2.0)}});
   }
   template <class T>
   T& Named(const char* name) {
     return dynamic_cast<T&>(*engine.ElementAt(engine.Index(name)));
   }
-
-  testsupport::TempDir m_dir{"hosted-skin"};
-  TestEngine engine;
-  RecordingSink module;
 };
 
 TEST_F(HostedScreen, TheWaveformPictureShowsTheSampleAboutItsMiddleRow) {

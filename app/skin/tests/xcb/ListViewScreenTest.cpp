@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "FixtureSkinSupport.h"
+#include "SkinScreenSupport.h"
 #include "elements/lists/RQKessan.h"
 #include "elements/lists/RQTextEdit.h"
 #include "elements/lists/TextBoxForms.h"
@@ -82,52 +83,10 @@ skingen::SkinSpec ListSkin() {
   return skin;
 }
 
-class ListViewScreen : public ::testing::Test {
+class ListViewScreen : public SkinScreen {
  protected:
-  ListViewScreen() {
-    const auto result = skingen::WriteSkin(ListSkin(), QString::fromStdString(Path()), {}, {});
-    EXPECT_TRUE(result.ok) << result.error.toStdString();
-    engine.SetFlags("Nointro");
-    EXPECT_EQ(engine.Start(Path()), 0);
-    engine.SetComObject(&module);
-    int32_t scene = 1;
-    engine.LoadSources(scene);
-    engine.PaintScene(1);
-    engine.SetScene(1);
-  }
-  std::string Path() const { return m_dir.Path() + "/"; }
-  RQSceneWindow& Scene() { return *engine.GetSceneWindow(1); }
-  std::unique_ptr<gfx::Canvas> Grab(const std::string& png) {
-    for (int i = 0; i < 20; ++i) win::pumpMessages();
-    std::unique_ptr<gfx::Canvas> screen = win::grabScreen();
-    if (screen) screen->savePng(ScreenshotPath(png));
-    return screen;
-  }
-  // Moves the pointer of the X server and clicks, or types.
-  static bool Xdotool(const std::string& arguments) {
-    return std::system(("xdotool " + arguments).c_str()) == 0;
-  }
-  // Pumps until the condition holds; false after the deadline.
-  static bool WaitFor(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      win::pumpMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-  }
-  int32_t Count(const std::string& prefix) const {
-    int32_t n = 0;
-    for (const std::string& call : module.calls) n += call.rfind(prefix, 0) == 0;
-    return n;
-  }
-
-  testsupport::TempDir m_dir{"list-skin"};
-  // The sink outlives the engine, whose windows may still report while it
-  // releases them.
-  RecordingSink module;
-  TestEngine engine;
+  ListViewScreen() { Show(ListSkin()); }
+  int32_t Count(const std::string& prefix) const { return int32_t(Taken(prefix).size()); }
 };
 
 TEST_F(ListViewScreen, TheListShowsItsRowsWithIconsAndAClickSelectsARow) {
@@ -163,7 +122,7 @@ TEST_F(ListViewScreen, TheListShowsItsRowsWithIconsAndAClickSelectsARow) {
   const int32_t clickY = middle.y();
   ASSERT_TRUE(Xdotool("mousemove " + std::to_string(middle.x()) + " " + std::to_string(clickY) +
                       " click 1"));
-  EXPECT_TRUE(WaitFor([&] { return engine.ListView_GetSelectedListItem(index) == 2; }))
+  EXPECT_TRUE(PumpUntil([&] { return engine.ListView_GetSelectedListItem(index) == 2; }))
       << engine.ListView_GetSelectedListItem(index);
   EXPECT_EQ(engine.ListView_LastClickedListItem(index), 2);
   std::string down;
@@ -182,10 +141,10 @@ TEST_F(ListViewScreen, TypedLettersEachReachTheApplicationAsAChange) {
   const gfx::Rect box = edit->Form()->Window()->screenRect();
   ASSERT_TRUE(Xdotool("mousemove " + std::to_string(box.left + 40) + " " +
                       std::to_string(box.top + box.height() / 2) + " click 1"));
-  ASSERT_TRUE(WaitFor([&] { return edit->Form()->Text1()->hasFocus(); }));
+  ASSERT_TRUE(PumpUntil([&] { return edit->Form()->Text1()->hasFocus(); }));
   module.calls.clear();
   ASSERT_TRUE(Xdotool("type --delay 40 abc"));
-  EXPECT_TRUE(WaitFor([&] { return edit->GetEditText() == "abc"; })) << edit->GetEditText();
+  EXPECT_TRUE(PumpUntil([&] { return edit->GetEditText() == "abc"; })) << edit->GetEditText();
   EXPECT_EQ(Count("RQBefehl T_EDIT=textChanged T_EDIT#"), 3);
   Grab("text-edit.png");
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FixtureSkinSupport.h"
+#include "SkinScreenSupport.h"
 #include "elements/pictures/RQScratchModul.h"
 #include "elements/pictures/RQTaggenerator.h"
 #include "foundation/windows/Hintergrund.h"
@@ -70,32 +71,10 @@ std::string Saw() {
   return testsupport::WaveBytes(samples, 2);
 }
 
-class TagScratchScreen : public ::testing::Test {
+class TagScratchScreen : public SkinScreen {
  protected:
-  TagScratchScreen() {
-    const auto result =
-        skingen::WriteSkin(TagScratchSkin(), QString::fromStdString(Path()), {}, {});
-    EXPECT_TRUE(result.ok) << result.error.toStdString();
-    testsupport::WriteFile(Path() + "Waves/loop.wav", Saw());
-    engine.SetFlags("Nointro");
-    EXPECT_EQ(engine.Start(Path()), 0);
-    int32_t scene = 1;
-    engine.LoadSources(scene);
-    engine.PaintScene(1);
-    engine.SetScene(1);
-  }
-  std::string Path() const { return m_dir.Path() + "/"; }
-  RQSceneWindow& Scene() { return *engine.GetSceneWindow(1); }
-  std::unique_ptr<gfx::Canvas> Grab(const std::string& png) {
-    for (int i = 0; i < 20; ++i) win::pumpMessages();
-    std::unique_ptr<gfx::Canvas> screen = win::grabScreen();
-    if (screen && !png.empty()) screen->savePng(ScreenshotPath(png));
-    return screen;
-  }
-  gfx::Colour At(const gfx::Canvas& screen, int32_t x, int32_t y) {
-    Scene().Window().clientToScreen(x, y);
-    return screen.pixel(x, y);
-  }
+  // The engine's calls to the application are not taken.
+  TagScratchScreen() { Show(TagScratchSkin(), {{"Waves/loop.wav", Saw()}}, false); }
   // The columns of the scratch element's top row in the Faden's red.
   std::vector<int32_t> FadenColumns(const gfx::Canvas& screen) {
     std::vector<int32_t> columns;
@@ -104,9 +83,6 @@ class TagScratchScreen : public ::testing::Test {
         columns.push_back(x);
     return columns;
   }
-
-  testsupport::TempDir m_dir{"tagscratch-skin"};
-  TestEngine engine;
 };
 
 TEST_F(TagScratchScreen, TheTagIsLetteredKorvanFromTheSkinsLetters) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FixtureSkinSupport.h"
+#include "SkinScreenSupport.h"
 #include "elements/buttons/RQTimeAndTune.h"
 #include "elements/buttons/RQTurnTable.h"
 #include "elements/buttons/TimeAndTuneForm.h"
@@ -113,64 +114,17 @@ skingen::SkinSpec ValuesSkin() {
   return skin;
 }
 
-class ValuesScreen : public ::testing::Test {
+class ValuesScreen : public SkinScreen {
  protected:
-  ValuesScreen() {
-    const auto result = skingen::WriteSkin(ValuesSkin(), QString::fromStdString(Path()), {}, {});
-    EXPECT_TRUE(result.ok) << result.error.toStdString();
-    engine.SetFlags("Nointro");
-    EXPECT_EQ(engine.Start(Path()), 0);
-    engine.SetComObject(&module);
-    int32_t scene = 1;
-    engine.LoadSources(scene);
-    engine.PaintScene(1);
-    engine.SetScene(1);
-  }
-  std::string Path() const { return m_dir.Path() + "/"; }
-  RQSceneWindow& Scene() { return *engine.GetSceneWindow(1); }
-  std::unique_ptr<gfx::Canvas> Grab(const std::string& png) {
-    for (int i = 0; i < 20; ++i) win::pumpMessages();
-    std::unique_ptr<gfx::Canvas> screen = win::grabScreen();
-    if (screen) screen->savePng(ScreenshotPath(png));
-    return screen;
-  }
-  gfx::Colour At(const gfx::Canvas& screen, int32_t x, int32_t y) {
-    Scene().Window().clientToScreen(x, y);
-    return screen.pixel(x, y);
-  }
+  ValuesScreen() { Show(ValuesSkin()); }
   // The point of a window's client area on the screen.
   static void OnScreen(int32_t window, int32_t& x, int32_t& y) {
     if (win::Window* w = win::Window::fromHandle(window)) w->clientToScreen(x, y);
-  }
-  // Real pointer input through the X server.
-  static bool Xdotool(const std::string& arguments) {
-    return std::system(("xdotool " + arguments).c_str()) == 0;
-  }
-  // Pumps the windows until the condition holds; false after ten seconds.
-  template <class Condition>
-  static bool PumpUntil(Condition done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      win::pumpMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-  }
-  std::vector<std::string> Taken(const std::string& prefix) {
-    std::vector<std::string> taken;
-    for (const std::string& call : module.calls)
-      if (call.rfind(prefix, 0) == 0) taken.push_back(call);
-    return taken;
   }
   template <class T>
   T* Named(const char* name) {
     return dynamic_cast<T*>(engine.ElementAt(engine.Index(name)));
   }
-
-  testsupport::TempDir m_dir{"values-skin"};
-  TestEngine engine;
-  RecordingSink module;
 };
 
 TEST_F(ValuesScreen, ABandDraggedOnTheEqualizerIsReportedMoved) {

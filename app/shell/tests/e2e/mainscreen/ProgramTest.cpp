@@ -8,11 +8,7 @@
 // box whether to quit and, with the song changed, whether to throw the
 // changes away; resting, it draws no arranger frame; and a pool sample is
 // renamed through the text field of the message box.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,8 +32,6 @@
 #include "window/Screen.h"
 #include "window/events/Input.h"
 
-extern char** environ;
-
 namespace {
 
 using korvan::test::ColourNear;
@@ -46,53 +40,6 @@ using korvan::test::XInput;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// The program started; its standard error written to errorFile when given.
-pid_t Start(const std::string& program, const std::string& errorFile = {}) {
-  pid_t pid = 0;
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!errorFile.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-  }
-  EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// A started program that is killed when the test leaves before it ended, so
-// that no window of it stays on the shared screen.
-class Child {
- public:
-  explicit Child(pid_t pid) : m_pid(pid) {}
-  ~Child() {
-    if (m_pid > 0) {
-      ::kill(m_pid, SIGKILL);
-      ::waitpid(m_pid, nullptr, 0);
-    }
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  pid_t Pid() const { return m_pid; }
-  // The exit status, or -1 when the process has not ended by the deadline
-  // (it is then killed).
-  int Wait(std::chrono::seconds deadline) {
-    const pid_t pid = m_pid;
-    m_pid = 0;
-    int status = 0;
-    if (!WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, deadline)) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
- private:
-  pid_t m_pid;
-};
 
 // The main scene's background at row y of its 960 rows: the gradient from
 // (0x26, 0x2C, 0x36) at the top to (0x12, 0x14, 0x18) at the bottom.
@@ -114,54 +61,21 @@ std::string FocusedWindowName() {
   return name;
 }
 
-// A copy of the installed application folder with the debug protocol on.
-struct Installed {
-  testsupport::TempDir dir{"korvan-e2e"};
-  std::string programFolder, program, protocol;
+using mainscreen::InstalledProgram;
 
-  Installed() {
-    const char* dist = std::getenv("KORVAN_E2E_DIST");
-    EXPECT_NE(dist, nullptr);
-    if (dist != nullptr) fs::copy(dist, dir.Path(), fs::copy_options::recursive);
-    programFolder = dir.Folder() + "Prog/Main/";
-    program = programFolder + "Korvan";
-    protocol = programFolder + "Protokoll.txt";
-    testsupport::WriteFile(programFolder + "MakeMSG.txt", "1\r\n");
-  }
-  // The first pass loaded the start mix: the main loop runs. The first start
-  // of a fresh copy builds its picture block: on a loaded machine that takes
-  // minutes (past five with several copies starting at once beside a build).
-  bool MainLoopRuns() const {
-    return WaitUntil(
-        [&] {
-          return testsupport::ReadFile(protocol).find(
-                     "MixPersistenzen\xDC"
-                     "bernehmen: End") != std::string::npos;
-        },
-        std::chrono::seconds(600));
-  }
-  // How often the protocol holds the text.
-  size_t Count(const std::string& text) const {
-    const std::string lines = testsupport::ReadFile(protocol);
-    size_t n = 0;
-    for (size_t at = lines.find(text); at != std::string::npos; at = lines.find(text, at + 1)) ++n;
-    return n;
-  }
-};
+// The program's tests on a started program.
+class Program : public mainscreen::StartedProgram {};
 
-TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
+TEST(ProgramStart, ShowsItsMainSceneAndEndsKeepingItsSettings) {
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  Installed installed;
-  const testsupport::TempDir& dir = installed.dir;
-  const std::string& programFolder = installed.programFolder;
-  const std::string& program = installed.program;
-  const std::string& protocol = installed.protocol;
+  InstalledProgram program;
+  const std::string programFolder = program.ProgramFolder();
+  const std::string protocol = programFolder + "Protokoll.txt";
 
   // Every library it loads by name lies where it is loaded from.
-  const std::string errors = dir.Folder() + "stderr.txt";
-  Child first(Start(program, errors));
-  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(protocol);
+  const std::string errors = program.Folder() + "stderr.txt";
+  ASSERT_TRUE(program.Start(errors)) << program.Protocol();
 
   // The main scene, 1280 by 960, centred on the 1024 rows of the screen: the
   // black strip above it, its background below its title bar.
@@ -225,36 +139,35 @@ TEST(Program, StartsShowsItsMainSceneAndEndsKeepingItsSettings) {
   // A second start ends at once and writes no start of its own to the
   // protocol (the first program may go on adding lines of its own).
   const std::string before = testsupport::ReadFile(protocol);
-  EXPECT_EQ(Child(Start(program)).Wait(std::chrono::seconds(60)), 0);
+  EXPECT_EQ(program.StartAgain(std::chrono::seconds(60)), 0);
   const std::string after = testsupport::ReadFile(protocol);
   EXPECT_EQ(after.compare(0, before.size(), before), 0);
   EXPECT_EQ(after.find("startTime", before.size()), std::string::npos) << after;
 
   // The session's end: settings written, status 0.
-  ASSERT_EQ(::kill(first.Pid(), SIGTERM), 0);
-  EXPECT_EQ(first.Wait(std::chrono::seconds(60)), 0);
+  EXPECT_TRUE(program.Terminate());
   EXPECT_EQ(testsupport::ReadFile(errors).find("cannot open shared object"), std::string::npos)
       << testsupport::ReadFile(errors);
   const std::string settings = testsupport::ReadFile(programFolder + "persistence.ini");
-  const std::string startMix = dir.Folder() + "Mix/start.mix";
+  const std::string startMix = program.Folder() + "Mix/start.mix";
   EXPECT_NE(settings.find("maName#\xB0_#" + startMix + "%\xB0_%"), std::string::npos) << settings;
   EXPECT_NE(settings.find("maQuickies#\xB0_#1%\xB0_%"), std::string::npos) << settings;
-  EXPECT_TRUE(fs::is_directory(dir.Folder() + "Mix"));
+  EXPECT_TRUE(fs::is_directory(program.Folder() + "Mix"));
 }
 
 // Resting, the program draws no arranger frame: the frames drawn (counted
 // by the display module into the file the environment names) stay the same
 // for 2 s once the start has settled; playing moves the play position, and
 // frames come again.
-TEST(Program, IdleDrawsNoFrameAndPlayingDraws) {
+TEST(ProgramStart, IdleDrawsNoFrameAndPlayingDraws) {
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  Installed installed;
-  const std::string counter = installed.dir.Folder() + "frames.txt";
+  InstalledProgram program;
+  const std::string counter = program.Folder() + "frames.txt";
   ::setenv("KORVAN_FRAME_COUNT_FILE", counter.c_str(), 1);
-  Child program(Start(installed.program));
+  const bool started = program.Start();
   ::unsetenv("KORVAN_FRAME_COUNT_FILE");
-  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+  ASSERT_TRUE(started) << program.Protocol();
   const auto frames = [&] {
     const std::string text = fs::exists(counter) ? testsupport::ReadFile(counter) : "";
     return text.empty() ? -1L : std::atol(text.c_str());
@@ -284,21 +197,14 @@ TEST(Program, IdleDrawsNoFrameAndPlayingDraws) {
   ASSERT_TRUE(XInput("mousemove 192 " + std::to_string(top + 904) + " click 1 mousemove 300 " +
                      std::to_string(top + 28)));
 
-  ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
-  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
+  EXPECT_TRUE(program.Terminate());
 }
 
 // The user saves the mix the way the main screen offers: Ctrl+S opens the
 // save dialog over the arranger, the typed name and Return confirm it, and
 // the mix file lands in the Mix folder as a container of this edition; then
 // Ctrl+O and a typed name load a mix through the open dialog.
-TEST(Program, SavesAndLoadsMixesThroughItsFileDialogs) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  Installed installed;
-  Child program(Start(installed.program));
-  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
-
+TEST_F(Program, SavesAndLoadsMixesThroughItsFileDialogs) {
   const platform::win::ScreenInfo screen = platform::win::screenInfo();
   const int top = (screen.height - 960) / 2;
   // The dialog lies in the middle of the screen, light over the dark scene.
@@ -319,7 +225,7 @@ TEST(Program, SavesAndLoadsMixesThroughItsFileDialogs) {
 
   ASSERT_TRUE(XInput("type --delay 40 e2e.mix"));
   ASSERT_TRUE(XInput("key Return"));
-  const std::string saved = installed.dir.Folder() + "Mix/e2e.mix";
+  const std::string saved = program.Folder() + "Mix/e2e.mix";
   // Written whole: the container parses and names this program's edition.
   std::string bytes;
   EXPECT_TRUE(WaitUntil(
@@ -343,10 +249,9 @@ TEST(Program, SavesAndLoadsMixesThroughItsFileDialogs) {
   ASSERT_TRUE(XInput("key Return"));
   EXPECT_TRUE(WaitUntil([&] { return !dialogShown(); }, std::chrono::seconds(30)));
 
-  ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
-  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
-  const std::string settings = testsupport::ReadFile(installed.programFolder + "persistence.ini");
-  const std::string startMix = installed.dir.Folder() + "Mix/start.mix";
+  EXPECT_TRUE(program.Terminate());
+  const std::string settings = testsupport::ReadFile(program.ProgramFolder() + "persistence.ini");
+  const std::string startMix = program.Folder() + "Mix/start.mix";
   EXPECT_NE(settings.find("maName#\xB0_#" + startMix + "%\xB0_%"), std::string::npos) << settings;
 }
 
@@ -354,13 +259,7 @@ TEST(Program, SavesAndLoadsMixesThroughItsFileDialogs) {
 // the close button: the end question appears in the skin's message box over
 // the main screen; Yes brings the question whether to drop the changes, and
 // Yes to it ends the program.
-TEST(Program, AsksBeforeItEndsAndEndsOnTheAnswers) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  Installed installed;
-  Child program(Start(installed.program));
-  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
-
+TEST_F(Program, AsksBeforeItEndsAndEndsOnTheAnswers) {
   const platform::win::ScreenInfo screen = platform::win::screenInfo();
   const int top = (screen.height - 960) / 2;
   // The box, a window of its own (480 by 240 at 400, 360 of the screen),
@@ -387,25 +286,22 @@ TEST(Program, AsksBeforeItEndsAndEndsOnTheAnswers) {
   const bool asked = WaitUntil(boxShown, std::chrono::seconds(30));
   std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-message-box.png"));
-  ASSERT_TRUE(asked) << testsupport::ReadFile(installed.protocol);
+  ASSERT_TRUE(asked) << program.Protocol();
 
   // Yes (the first button, its middle at 180, 206 of the box): the box closes
   // and asks at once whether to drop the changed song; the program runs on.
   const auto yes = [&] { return click(boxLeft + 180, boxTop + 206); };
   ASSERT_TRUE(yes());
   ASSERT_TRUE(WaitUntil(
-      [&] {
-        return testsupport::ReadFile(installed.protocol).find("messenger.ShowMessage 20 ") !=
-               std::string::npos;
-      },
+      [&] { return program.Protocol().find("messenger.ShowMessage 20 ") != std::string::npos; },
       std::chrono::seconds(30)))
-      << testsupport::ReadFile(installed.protocol);
+      << program.Protocol();
   ASSERT_TRUE(WaitUntil(boxShown, std::chrono::seconds(30)));
 
   // Yes again: the program ends as after any end.
   ASSERT_TRUE(yes());
   EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
-  const std::string settings = testsupport::ReadFile(installed.programFolder + "persistence.ini");
+  const std::string settings = testsupport::ReadFile(program.ProgramFolder() + "persistence.ini");
   EXPECT_NE(settings.find("maQuickies#\xB0_#1%\xB0_%"), std::string::npos) << settings;
 }
 
@@ -424,12 +320,7 @@ bool WaveComplete(const std::string& path) {
 // left of the narrowed arranger. The master equaliser switched on on its
 // booster page reaches the engine (the song exported afterwards differs from
 // the one exported before) and travels with the mix saved next.
-TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  Installed installed;
-  Child program(Start(installed.program));
-  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+TEST_F(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
   const platform::win::ScreenInfo screen = platform::win::screenInfo();
   const int top = (screen.height - 960) / 2;
   const auto pixel = [&](int x, int y) {
@@ -455,7 +346,7 @@ TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
     return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
   };
   // The song exported as a wave through the export dialog (Ctrl+E).
-  const std::string waves = installed.dir.Folder() + "MIXWAVES/";
+  const std::string waves = program.Folder() + "MIXWAVES/";
   const auto exportSong = [&](const std::string& name) {
     EXPECT_TRUE(XInput("mousemove 300 " + std::to_string(top + 28)));
     EXPECT_TRUE(XInput("key ctrl+e"));
@@ -496,7 +387,7 @@ TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
   ASSERT_TRUE(WaitUntil(dialogShown, std::chrono::seconds(30)));
   ASSERT_TRUE(XInput("type --delay 40 mixer.mix"));
   ASSERT_TRUE(XInput("key Return"));
-  const std::string saved = installed.dir.Folder() + "Mix/mixer.mix";
+  const std::string saved = program.Folder() + "Mix/mixer.mix";
   std::optional<korvan::MixContents> mix;
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -514,13 +405,7 @@ TEST(Program, TheMixerSwitchesAMasterEffectThatTravelsWithTheMix) {
 // over the lower part of the arranger, above the transport, and its archive
 // view shows the bundled library's beats (group 1) as clips; a click on
 // another category button of the pool fills the view with that group.
-TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  Installed installed;
-  Child program(Start(installed.program));
-  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
-
+TEST_F(Program, ShowsTheSamplePoolWithTheBundledBeats) {
   const platform::win::ScreenInfo screen = platform::win::screenInfo();
   const int top = (screen.height - 960) / 2;
   // The pool (16, 496 of the main scene, 1248 by 336) reaches 8 rows below
@@ -553,12 +438,9 @@ TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
   ASSERT_TRUE(XInput("mousemove 1046 " + std::to_string(top + 166) + " click 1 mousemove 640 " +
                      std::to_string(top + 60)));
   EXPECT_TRUE(WaitUntil(
-      [&] {
-        return testsupport::ReadFile(installed.protocol).find("FillSampleWindow: Ende") !=
-               std::string::npos;
-      },
+      [&] { return program.Protocol().find("FillSampleWindow: Ende") != std::string::npos; },
       std::chrono::seconds(60)))
-      << testsupport::ReadFile(installed.protocol);
+      << program.Protocol();
   const bool shown = WaitUntil(
       [&] {
         shot = platform::win::grabScreen();
@@ -568,7 +450,7 @@ TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-sample-pool.png"));
   EXPECT_TRUE(shown);
   // The first fill is group 1, the beats; the transport stays in view.
-  const std::string protocol = testsupport::ReadFile(installed.protocol);
+  const std::string protocol = program.Protocol();
   const size_t fill = protocol.find("FillSampleWindow: Ende");
   ASSERT_NE(fill, std::string::npos);
   const std::string line = protocol.substr(fill, protocol.find("\r\n", fill) - fill);
@@ -580,7 +462,7 @@ TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
   // BASS (its middle at 244, 526 of the scene) fills the archive view with
   // another group.
   const auto fills = [&] {
-    const std::string text = testsupport::ReadFile(installed.protocol);
+    const std::string text = program.Protocol();
     std::vector<std::string> lines;
     for (size_t at = text.find("FillSampleWindow: Ende"); at != std::string::npos;
          at = text.find("FillSampleWindow: Ende", at + 1))
@@ -591,7 +473,7 @@ TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
   ASSERT_TRUE(XInput("mousemove 244 " + std::to_string(top + 526) + " click 1 mousemove 640 " +
                      std::to_string(top + 60)));
   EXPECT_TRUE(WaitUntil([&] { return fills().size() > filled; }, std::chrono::seconds(60)))
-      << testsupport::ReadFile(installed.protocol);
+      << program.Protocol();
   std::this_thread::sleep_for(std::chrono::seconds(1));
   shot = platform::win::grabScreen();
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-sample-pool-bass.png"));
@@ -599,8 +481,7 @@ TEST(Program, ShowsTheSamplePoolWithTheBundledBeats) {
   const std::string last = fills().back();
   EXPECT_NE(last.substr(last.rfind(' ')), " 1") << last;
 
-  ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
-  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
+  EXPECT_TRUE(program.Terminate());
 }
 
 // Whether a file below the folder (the protocol aside) holds the text.
@@ -620,15 +501,10 @@ bool SomeFileHolds(const std::string& folder, const std::string& text) {
 // The field takes typing: Ctrl+A, a new name with a space and Enter answer
 // the box, and the catalogue holds the new name; Escape closes the box and
 // changes nothing.
-TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  Installed installed;
-  Child program(Start(installed.program));
-  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+TEST_F(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   const platform::win::ScreenInfo screen = platform::win::screenInfo();
   const int top = (screen.height - 960) / 2;
-  const auto fills = [&] { return installed.Count("FillSampleWindow: Ende"); };
+  const auto fills = [&] { return program.CountInProtocol("FillSampleWindow: Ende"); };
   // The import dialog lies in the middle of the screen, light over the scene.
   const auto dialogShown = [&] {
     std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
@@ -636,8 +512,8 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
     const uint32_t c = now->pixel(screen.width / 2, screen.height / 2);
     return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
   };
-  const std::string imported = installed.dir.Folder() + "loop 77.wav";
-  fs::copy_file(installed.programFolder + "../Samples/Beats/beat 01.wav", imported);
+  const std::string imported = program.Folder() + "loop 77.wav";
+  fs::copy_file(program.ProgramFolder() + "../Samples/Beats/beat 01.wav", imported);
   ASSERT_TRUE(XInput("mousemove 640 " + std::to_string(top + 28) + " key ctrl+i"));
   // Typed keys reach the dialog's name field only once its window has the
   // keyboard focus (the field is the window's focus).
@@ -752,7 +628,7 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
           return width > 20 && height > 30;
         },
         std::chrono::seconds(60)))
-        << testsupport::ReadFile(installed.protocol);
+        << program.Protocol();
     std::unique_ptr<platform::gfx::Canvas> menu = platform::win::grabScreen();
     if (menu) menu->savePng(testsupport::ScreenshotPath("korvan-pool-menu.png"));
     // The menu of a sample with its own file: six entries of one height.
@@ -761,16 +637,17 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
         XInput("mousemove " + std::to_string(clipX + 10) + " " + std::to_string(y) + " click 1"));
     return WaitUntil(
         [&] {
-          return installed.Count("messenger.ShowEdit 7 ") >= asked && boxShown() && fieldShown();
+          return program.CountInProtocol("messenger.ShowEdit 7 ") >= asked && boxShown() &&
+                 fieldShown();
         },
         std::chrono::seconds(60));
   };
-  ASSERT_TRUE(askRename(1)) << testsupport::ReadFile(installed.protocol);
+  ASSERT_TRUE(askRename(1)) << program.Protocol();
   std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-rename.png"));
   // The proposal is the sample's name, shown in the field (light text on the
   // field's dark ground).
-  const std::string protocol = testsupport::ReadFile(installed.protocol);
+  const std::string protocol = program.Protocol();
   const size_t asked = protocol.find("messenger.ShowEdit 7 ");
   const std::string name =
       protocol.substr(asked + 21, protocol.find_first_of("\r\n", asked) - asked - 21);
@@ -791,7 +668,7 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   ASSERT_TRUE(XInput("key Return"));
   // Under load the catalogue's sorts after a rename take tens of seconds.
   EXPECT_TRUE(WaitUntil([&] { return !boxShown(); }, std::chrono::seconds(60)));
-  EXPECT_TRUE(WaitUntil([&] { return SomeFileHolds(installed.dir.Folder(), "my beat"); },
+  EXPECT_TRUE(WaitUntil([&] { return SomeFileHolds(program.Folder(), "my beat"); },
                         std::chrono::seconds(120)));
   // The view shows the sample under its new name.
   EXPECT_TRUE(WaitUntil([&] { return fills() > beforeRename; }, std::chrono::seconds(120)));
@@ -799,17 +676,16 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
   if (shot) shot->savePng(testsupport::ScreenshotPath("korvan-renamed.png"));
 
   // Asked again, Escape closes the box and the name stays.
-  ASSERT_TRUE(askRename(2)) << testsupport::ReadFile(installed.protocol);
+  ASSERT_TRUE(askRename(2)) << program.Protocol();
   ASSERT_TRUE(XInput("mousemove " + std::to_string(boxLeft + 240) + " " +
                      std::to_string(boxTop + 160) + " click 1"));
   ASSERT_TRUE(XInput("key ctrl+a"));
   ASSERT_TRUE(XInput("type --delay 40 zqx"));
   ASSERT_TRUE(XInput("key Escape"));
   EXPECT_TRUE(WaitUntil([&] { return !boxShown(); }, std::chrono::seconds(30)));
-  ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
-  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
-  EXPECT_FALSE(SomeFileHolds(installed.dir.Folder(), "zqx"));
-  EXPECT_TRUE(SomeFileHolds(installed.dir.Folder(), "my beat"));
+  EXPECT_TRUE(program.Terminate());
+  EXPECT_FALSE(SomeFileHolds(program.Folder(), "zqx"));
+  EXPECT_TRUE(SomeFileHolds(program.Folder(), "my beat"));
 }
 
 // The surface lives through the skin engine's pass: a rest over PLAY lights
@@ -817,12 +693,7 @@ TEST(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
 // the tempo slider and the wheel over it move it, a drag turns the volume
 // knob; a held WIND repeats; S, a shortcut of the main scene, stops the
 // song.
-TEST(Program, ItsSurfaceMovesThroughTheSkinEngine) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  Installed installed;
-  Child program(Start(installed.program));
-  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+TEST_F(Program, ItsSurfaceMovesThroughTheSkinEngine) {
   const int top = (platform::win::screenInfo().height - 960) / 2;
   // A rectangle of the main scene as the screen shows it now.
   using Pixels = std::vector<uint32_t>;
@@ -929,8 +800,7 @@ TEST(Program, ItsSurfaceMovesThroughTheSkinEngine) {
   EXPECT_TRUE(WaitUntil([&] { return play() != playing; }, std::chrono::seconds(30)));
   EXPECT_TRUE(WaitUntil([&] { return play() == passive; }, std::chrono::seconds(30)));
 
-  ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
-  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
+  EXPECT_TRUE(program.Terminate());
 }
 
 // The sum of squares of a 16-bit wave's samples after its header.
@@ -949,12 +819,7 @@ double WaveEnergy(const std::string& bytes) {
 // with that track silenced (the other tracks keep their volumes, pans and
 // sends); Ctrl+Z puts the volume back, and the song exported then is the
 // first one again.
-TEST(Program, ATracksVolumeFieldMakesItQuieterAndUndoes) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  Installed installed;
-  Child program(Start(installed.program));
-  ASSERT_TRUE(installed.MainLoopRuns()) << testsupport::ReadFile(installed.protocol);
+TEST_F(Program, ATracksVolumeFieldMakesItQuieterAndUndoes) {
   const platform::win::ScreenInfo screen = platform::win::screenInfo();
   const int top = (screen.height - 960) / 2;
   const auto at = [&](int x, int y) { return std::to_string(x) + " " + std::to_string(top + y); };
@@ -965,7 +830,7 @@ TEST(Program, ATracksVolumeFieldMakesItQuieterAndUndoes) {
     const uint32_t c = now->pixel(screen.width / 2, screen.height / 2 - 100);
     return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
   };
-  const std::string waves = installed.dir.Folder() + "MIXWAVES/";
+  const std::string waves = program.Folder() + "MIXWAVES/";
   const auto exportSong = [&](const std::string& name) {
     EXPECT_TRUE(rest());
     EXPECT_TRUE(XInput("key ctrl+e"));
@@ -1005,17 +870,16 @@ TEST(Program, ATracksVolumeFieldMakesItQuieterAndUndoes) {
   EXPECT_LT(WaveEnergy(quiet), WaveEnergy(loud));
   const std::string silenced = waves + "silenced.wav";
   const std::string said = mainscreen::RunVandrelCli(
-      mainscreen::OpenStartMixScript(installed.dir.Folder()) +
+      mainscreen::OpenStartMixScript(program.Folder()) +
           "SetTrackVol 0 0\nexpect 0\nExportAudioMix \"" + silenced + "\"\nexpect 0\n",
-      installed.dir.Folder());
+      program.Folder());
   EXPECT_TRUE(quiet == testsupport::ReadFile(silenced)) << said;
 
   ASSERT_TRUE(XInput("key ctrl+z"));
   const std::string back = exportSong("back.wav");
   EXPECT_TRUE(back == loud);
 
-  ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
-  EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
+  EXPECT_TRUE(program.Terminate());
 }
 
 }  // namespace

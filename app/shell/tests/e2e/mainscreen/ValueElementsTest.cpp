@@ -3,75 +3,28 @@
 // dragged by the hand, the hyper screen's beat strip lighting while it
 // plays.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "E2eSupport.h"
+#include "MainScreenSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
-#include "testsupport/Files.h"
 #include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
 #include "window/Screen.h"
 #include "window/events/Input.h"
 
-extern char** environ;
-
 namespace korvan::test {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
 
-// A copy of the installed program folder, started with the debug protocol
-// on and killed when the test leaves before it ended.
-class Program {
- public:
-  Program() {
-    const char* dist = std::getenv("KORVAN_E2E_DIST");
-    EXPECT_NE(dist, nullptr);
-    if (dist != nullptr) fs::copy(dist, m_dir.Path(), fs::copy_options::recursive);
-    const std::string folder = m_dir.Folder() + "Prog/Main/";
-    m_protocol = folder + "Protokoll.txt";
-    testsupport::WriteFile(folder + "MakeMSG.txt", "1\r\n");
-    const std::string program = folder + "Korvan";
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    EXPECT_EQ(posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
-  }
-  ~Program() {
-    if (m_pid > 0) {
-      ::kill(m_pid, SIGKILL);
-      ::waitpid(m_pid, nullptr, 0);
-    }
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-  std::string Protocol() const { return testsupport::ReadFile(m_protocol); }
-  bool Traced(const std::string& line, seconds deadline) const {
-    return WaitUntil([&] { return Protocol().find(line) != std::string::npos; }, deadline);
-  }
-  bool MainLoopRuns() const {
-    return Traced(
-        "MixPersistenzen\xDC"
-        "bernehmen: End",
-        seconds(300));
-  }
-
- private:
-  testsupport::TempDir m_dir{"korvan-values-e2e"};
-  std::string m_protocol;
-  pid_t m_pid = 0;
-};
+class ValueElements : public mainscreen::StartedProgram {};
 
 uint32_t PixelAt(int x, int y) {
   std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
@@ -85,12 +38,7 @@ void Shot(const std::string& name) {
 
 // Esc on the main screen asks whether to end; the question's title line
 // drags the box; Esc closes it again.
-TEST(ValueElements, TheMessageBoxTitleDragsTheBox) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  Program program;
-  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
-  const int top = (platform::win::screenInfo().height - 960) / 2;
+TEST_F(ValueElements, TheMessageBoxTitleDragsTheBox) {
   // The box (480 by 240, at 400, 360 of the screen) shows its plain
   // background left of its texts.
   const auto boxAt = [](int left, int boxTop) {
@@ -110,12 +58,7 @@ TEST(ValueElements, TheMessageBoxTitleDragsTheBox) {
 
 // The effects studio's time-and-tune pad: its slider follows the hand and
 // the studio hears of it.
-TEST(ValueElements, TheEffectsStudioPadSliderFollowsADrag) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  Program program;
-  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
-  const int top = (platform::win::screenInfo().height - 960) / 2;
+TEST_F(ValueElements, TheEffectsStudioPadSliderFollowsADrag) {
   // The studio's scene button (its middle at 182, 166 of the main scene).
   ASSERT_TRUE(XInput("mousemove 182 " + std::to_string(top + 166) + " click 1"));
   // The pad lies at (56, 232) of the main scene, 240 square; its slider
@@ -144,12 +87,7 @@ TEST(ValueElements, TheEffectsStudioPadSliderFollowsADrag) {
 }
 
 // The hyper screen's play lights the beat strip's members one after another.
-TEST(ValueElements, TheHyperStripLightsItsMembersInTurn) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  Program program;
-  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
-  const int top = (platform::win::screenInfo().height - 960) / 2;
+TEST_F(ValueElements, TheHyperStripLightsItsMembersInTurn) {
   // The hyper scene button (its middle at 614, 166), then HG_PLAY (at 64, 54
   // of the hyper scene, which lies at 16, 192 of the main scene).
   ASSERT_TRUE(XInput("mousemove 614 " + std::to_string(top + 166) + " click 1"));

@@ -3,10 +3,6 @@
 // a cell clicked lights; the pattern saved with Ctrl+S and Enter lands in
 // RECSAV and joins the sample catalogue.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +11,7 @@
 #include <string>
 
 #include "E2eSupport.h"
+#include "MainScreenSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "testsupport/Files.h"
@@ -23,53 +20,12 @@
 #include "window/Screen.h"
 #include "window/events/Input.h"
 
-extern char** environ;
-
 namespace korvan::test {
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-// A copy of the installed program folder, started with the debug protocol
-// on and killed when the test leaves before it ended.
-class GeneratorProgram {
- public:
-  GeneratorProgram() {
-    const char* dist = std::getenv("KORVAN_E2E_DIST");
-    EXPECT_NE(dist, nullptr);
-    if (dist != nullptr) fs::copy(dist, m_dir.Path(), fs::copy_options::recursive);
-    const std::string folder = m_dir.Folder() + "Prog/Main/";
-    m_protocol = folder + "Protokoll.txt";
-    testsupport::WriteFile(folder + "MakeMSG.txt", "1\r\n");
-    const std::string program = folder + "Korvan";
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    EXPECT_EQ(posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
-  }
-  ~GeneratorProgram() {
-    if (m_pid > 0) {
-      ::kill(m_pid, SIGKILL);
-      ::waitpid(m_pid, nullptr, 0);
-    }
-  }
-  GeneratorProgram(const GeneratorProgram&) = delete;
-  GeneratorProgram& operator=(const GeneratorProgram&) = delete;
-  std::string Protocol() const { return testsupport::ReadFile(m_protocol); }
-  bool Traced(const std::string& line, seconds deadline) const {
-    return WaitUntil([&] { return Protocol().find(line) != std::string::npos; }, deadline);
-  }
-  bool MainLoopRuns() const {
-    return Traced(
-        "MixPersistenzen\xDC"
-        "bernehmen: End",
-        seconds(300));
-  }
-  std::string Folder() const { return m_dir.Folder(); }
-
- private:
-  testsupport::TempDir m_dir{"korvan-generators-e2e"};
-  std::string m_protocol;
-  pid_t m_pid = 0;
-};
+class GeneratorScreens : public mainscreen::StartedProgram {};
 
 uint32_t GeneratorPixel(int x, int y) {
   std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
@@ -95,7 +51,7 @@ struct GeneratorLayout {
 
 // Shows the screen from its scene button (middle at buttonX, 166 of the
 // main scene) and waits for its top key, a white one.
-bool ShowGenerator(const GeneratorProgram& program, int buttonX, const GeneratorLayout& at) {
+bool ShowGenerator(int buttonX, const GeneratorLayout& at) {
   if (!XInput("mousemove " + std::to_string(buttonX) + " " + std::to_string(at.top + 166) +
               " click 1"))
     return false;
@@ -125,13 +81,9 @@ bool ClickCell(int column, int row, const GeneratorLayout& at) {
       seconds(30));
 }
 
-TEST(GeneratorScreens, AHyperPatternIsSavedAsACataloguedSample) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  GeneratorProgram program;
-  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+TEST_F(GeneratorScreens, AHyperPatternIsSavedAsACataloguedSample) {
   const GeneratorLayout at;
-  ASSERT_TRUE(ShowGenerator(program, 614, at)) << program.Protocol();
+  ASSERT_TRUE(ShowGenerator(614, at)) << program.Protocol();
   // The arranger display lies in the band below the keys: it is not the
   // screen's background there.
   const uint32_t keysBand = GeneratorPixel(at.sceneLeft + 8, at.sceneTop + 300);
@@ -158,13 +110,9 @@ TEST(GeneratorScreens, AHyperPatternIsSavedAsACataloguedSample) {
   EXPECT_GT(fs::file_size(wave), 44u);
 }
 
-TEST(GeneratorScreens, TheBassScreenShowsItsKeysAndTakesCells) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  GeneratorProgram program;
-  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+TEST_F(GeneratorScreens, TheBassScreenShowsItsKeysAndTakesCells) {
   const GeneratorLayout at;
-  ASSERT_TRUE(ShowGenerator(program, 722, at)) << program.Protocol();
+  ASSERT_TRUE(ShowGenerator(722, at)) << program.Protocol();
   ASSERT_TRUE(ClickCell(16, 25, at)) << program.Protocol();
   GeneratorShot("korvan-bass-generator.png");
   ASSERT_TRUE(XInput("key ctrl+s"));
@@ -178,11 +126,7 @@ TEST(GeneratorScreens, TheBassScreenShowsItsKeysAndTakesCells) {
 
 // The analog synthesizer: record armed, play; after one bar of 1714 ms the
 // recording completes, the prompt asks for the name and Enter saves it.
-TEST(GeneratorScreens, TheSynthesizerRecordsOneBarIntoASample) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  GeneratorProgram program;
-  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+TEST_F(GeneratorScreens, TheSynthesizerRecordsOneBarIntoASample) {
   const GeneratorLayout at;
   // The noise screen's button; its keys lie at 96, 100 of the scene.
   ASSERT_TRUE(XInput("mousemove 938 " + std::to_string(at.top + 166) + " click 1"));
@@ -227,11 +171,7 @@ TEST(GeneratorScreens, TheSynthesizerRecordsOneBarIntoASample) {
 
 // The 3D settings: shown from its button with the palette strip under the
 // light sliders and the arranger display below them.
-TEST(GeneratorScreens, TheAnimatorSettingsShowTheirSliders) {
-  ASSERT_TRUE(testsupport::HasXScreen());
-  ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  GeneratorProgram program;
-  ASSERT_TRUE(program.MainLoopRuns()) << program.Protocol();
+TEST_F(GeneratorScreens, TheAnimatorSettingsShowTheirSliders) {
   const GeneratorLayout at;
   ASSERT_TRUE(XInput("mousemove 398 " + std::to_string(at.top + 166) + " click 1"));
   // The palette strip under the colour slider starts red.

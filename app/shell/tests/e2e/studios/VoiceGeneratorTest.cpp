@@ -27,14 +27,6 @@ namespace korvan::test {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-// The installed program, with a wait for a line of its protocol.
-class VoiceProgram : public mainscreen::InstalledProgram {
- public:
-  bool Traced(const std::string& line, seconds deadline) const {
-    return WaitUntil([&] { return Protocol().find(line) != std::string::npos; }, deadline);
-  }
-};
-
 uint32_t VoicePixel(int x, int y) {
   std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
   return now ? now->pixel(x, y) : 0u;
@@ -59,7 +51,7 @@ int VoicePeak(const std::string& wave) {
 TEST(VoiceGenerator, ATypedTextIsRenderedIntoACataloguedSample) {
   ASSERT_TRUE(testsupport::HasXScreen());
   ASSERT_TRUE(platform::gfx::ensureGuiApplication());
-  VoiceProgram program;
+  mainscreen::InstalledProgram program;
   ASSERT_TRUE(program.Start()) << program.Protocol();
   // The scene lies at 16, 192 of the centred main scene; its button is the
   // fifth of the main screen's scene row.
