@@ -710,6 +710,18 @@ KORVAN_EXPORT int32_t EchoSetType(int32_t type) {
   Record("EchoSetType", type);
   return 0;
 }
+KORVAN_EXPORT int32_t EchoSetTime(double value) {
+  Record("EchoSetTime", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t EchoSetVolume(double value) {
+  Record("EchoSetVolume", value);
+  return 0;
+}
+KORVAN_EXPORT int32_t EditSetVoulme(double value) {
+  Record("EditSetVoulme", value);
+  return 0;
+}
 KORVAN_EXPORT int32_t UseHarmonizer(int32_t flag) {
   Record("UseHarmonizer", flag);
   return 0;

@@ -148,11 +148,18 @@ void zv_SampleEditor::SetFXPresetsGlobal() {
     Skin().SetButtonStateSilent(eqLinked ? LINKEDFADERS_I : INDIVIDUALFADERS_I, "active", true);
   });
 
-  // 2. Sliders and types, each with its command.
-  const auto slider = [](const char* key, int32_t element) {
+  // 2. Sliders and types, each with its command. A slider without a stored
+  // value keeps its place, and the engine takes the value it shows: an
+  // effect switched on plays and saves what its sliders show.
+  const auto slider = [this](const char* key, int32_t element) {
     if (const auto number = effectpresets::Number(ReadKey(key))) {
       SettingsStep([&] { Skin().SetScrollerValue(element, *number); });
+      return;
     }
+    if (element == SAMPLE_VOLUME_I) return;
+    std::optional<double> shown;
+    SettingsStep([&] { shown = Skin().GetScrollerValueDbl(element); });
+    if (shown) TakeSlider(element, *shown / 1000.0);
   };
   const auto type = [](const char* key, int32_t& member, int32_t first) {
     const auto number = effectpresets::Number(ReadKey(key));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/forms/Forms.h"
@@ -132,7 +133,11 @@ void zv_NoiseGenerator::SecondInit() {
   });
   if (path.empty() || !SharedToolBox2().CheckFile(path))
     path = noisescreen::NoiseFolder() + "startset.zvm";
+  const bool aSet = SharedToolBox2().CheckFile(path) && ReadNoiseSetFile(path).has_value();
   LoadNoisyPresets(path);
+  // Without a set the synthesizer would keep its prepared sound, its filter
+  // closed and silent, under sliders that show another.
+  if (!aSet) SendShownSound();
   ShowSetName(path);
   InitScale();
 }
@@ -241,12 +246,7 @@ int32_t zv_NoiseGenerator::TakeCommand(const std::string& commandName,
              is(CUT_OFF_I) || is(TRIGGER_I) || is(D_TUNE_I)) {
     SliderCommand(elementindex, v);
   } else if (const int32_t step = StepScrollNumber(elementindex); step > 0) {
-    // The length values run from 0 to 4: 1000 to 16000 for the synthesizer.
-    const double length = std::clamp(v, 0.0, 4.0);
-    noisescreen::Step([&] {
-      Synth().Do("fnSetStepLength", step, CLng(std::pow(2.0, double(CLng(length))) * 1000.0));
-    });
-    m_stepLength[size_t(step)] = std::floor(length);
+    StepLengthCommand(step, v);
   } else if (const int32_t key = KeyNumber(elementindex); key > 0) {
     HighlightKey(elementindex);
     noisescreen::Step([&] { Synth().Do("fnPreview", 26 - key); });
@@ -277,6 +277,36 @@ void zv_NoiseGenerator::SliderCommand(int32_t elementindex, double v) {
   } else if (elementindex == D_TUNE_I) {
     noisescreen::Step([&] { Synth().Do("fnSetDetune", CLng(v / 10.0)); });
   }
+}
+
+void zv_NoiseGenerator::StepLengthCommand(int32_t step, double value) {
+  // The length values run from 0 to 4: 1000 to 16000 for the synthesizer.
+  const double length = std::clamp(value, 0.0, 4.0);
+  noisescreen::Step([&] {
+    Synth().Do("fnSetStepLength", step, CLng(std::pow(2.0, double(CLng(length))) * 1000.0));
+  });
+  m_stepLength[size_t(step)] = std::floor(length);
+}
+
+// The synthesizer takes the sound the screen shows: its sliders, step
+// lengths and pad where they stand.
+void zv_NoiseGenerator::SendShownSound() {
+  using noisescreen::Skin;
+  for (const int32_t slider :
+       {WAVE1_PITCH_I, WAVE2_PITCH_I, PHASE_I, BALANCE_I, CUT_OFF_I, TRIGGER_I, D_TUNE_I}) {
+    std::optional<double> shown;
+    noisescreen::Step([&] { shown = Skin().GetScrollerValueDbl(slider); });
+    if (shown) SliderCommand(slider, *shown);
+  }
+  for (int32_t step = 1; step <= noisescreen::kSteps; ++step) {
+    std::optional<double> shown;
+    noisescreen::Step([&] { shown = Skin().GetScrollerValueDbl(STEP_SCROLL_I[size_t(step - 1)]); });
+    if (shown) StepLengthCommand(step, *shown);
+  }
+  m_lastIntensity = CLng(m_padTime / 1000.0 * 65535.0 / 2.0);
+  m_lastPitchMod = CLng(m_padTune / 1000.0 * 65535.0 / 2.0);
+  noisescreen::Step([&] { Synth().Do("fnSetIntensityAmount", m_lastIntensity); });
+  noisescreen::Step([&] { Synth().Do("fnSetPitchMod", m_lastPitchMod); });
 }
 
 void zv_NoiseGenerator::StartRecording() {

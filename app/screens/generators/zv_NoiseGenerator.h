@@ -67,6 +67,8 @@ class zv_NoiseGenerator : public NoiseGeneratorModule {
   void AskSampleName();
   void StartRecording();
   void SliderCommand(int32_t elementindex, double value);
+  void StepLengthCommand(int32_t step, double value);
+  void SendShownSound();
   void ShowSetName(const std::string& path);
   void OpenSetDialog(const char* name);
   void Tell(const char* key, const std::string& line);

@@ -4,6 +4,7 @@
 // and its set file as a codec.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -207,6 +208,27 @@ TEST_F(NoiseScreen, SlidersAndThePadReachTheSynthesizerScaled) {
   noise.OrganizeTT(0, 500);
   EXPECT_EQ(synth.Take(), (Log{"fnSetIntensityAmount(0)", "fnSetPitchMod(16384)"}));
   EXPECT_EQ(noise.TakeCommand("", "", "NG_ELSE", -1, ""), 0);
+}
+
+// A first start without a set: the synthesizer takes the sound the sliders,
+// the step lengths and the pad show, not its prepared one, whose closed
+// filter is silent.
+TEST_F(NoiseScreen, WithoutASetTheSynthesizerTakesTheShownSound) {
+  for (const char* slider : {"NG_WAVE1_PITCH", "NG_WAVE2_PITCH", "NG_PHASE", "NG_D_TUNE",
+                             "NG_BALANCE", "NG_CUT_OFF", "NG_TRIGGER"})
+    skin.scrollers[Index(slider)] = 500;
+  skin.scrollers[Index("NG_07_16TH_SCROLL")] = 3;
+  ASSERT_FALSE(std::filesystem::exists(Folder() + "startset.zvm"));
+  noise.SecondInit();
+  const Log calls = synth.Take();
+  for (const char* call :
+       {"fnSetPitchSaw1(6)", "fnSetPitchSaw2(6)", "fnSetSawPhaseShift(32768)", "fnSetDetune(50)",
+        "fnSetBalance(32768)", "fnSetCutOffFreq(32768)", "fnSetAmpModEnvPeriod(9)",
+        "fnSetStepLength(1, 1000)", "fnSetStepLength(7, 8000)", "fnSetIntensityAmount(0)",
+        "fnSetPitchMod(0)"}) {
+    EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
+  }
+  EXPECT_EQ(noise.StepLength()[7], 3.0);
 }
 
 TEST_F(NoiseScreen, TheLoopLengthSetsTheProgressStart) {

@@ -365,7 +365,16 @@ TEST_F(SampleEditorScreen, StoredSettingsComeBackThroughTheControls) {
   // No keys: first entries, preset 1, the built-in curve, single faders.
   EXPECT_EQ(Studio().allFXIndex, 1);
   EXPECT_EQ(Studio().eListIndex, 0);
+  // The effects' sliders where they stand reach the engine, the sample's
+  // volume stays as it is.
+  skin.scrollers[Index("FX_ECHO_VOLUME")] = 500;
+  skin.scrollers[Index("FX_SAMPLE_VOLUME")] = 300;
+  Engine();
   Studio().SetFXPresetsGlobal();
+  const Log engine = Engine();
+  EXPECT_TRUE(Has(engine, "EchoSetVolume(0.5)")) << ::testing::PrintToString(engine);
+  EXPECT_TRUE(Has(engine, "EchoSetTime(0)"));
+  EXPECT_FALSE(Has(engine, "EditSetVoulme(0.3)"));
   EXPECT_TRUE(Has(rig.log, "skin.PushButton " + I("FX_CLEAR")));
   EXPECT_TRUE(Has(rig.log, "skin.SetButtonStateSilent " + I("FX_INDIVIDUALFADERS") + " active"));
   EXPECT_TRUE(

@@ -2,7 +2,8 @@
 // with a sample, Ctrl+I imports a wave into it, the play button hands the
 // sample to the engine and plays it (its level meter rises), Ctrl+S and
 // Enter save it through the engine into the save folder, and a save with the
-// echo switched on differs from the one without. A preset picked from the
+// echo switched on at its start settings differs from the one without, and
+// again once its volume is raised. A preset picked from the
 // echo's list sets the echo's sliders and type, its light flickers, the
 // next save differs and a restart brings the echo back;
 // a target tempo typed on the time page changes the saved sample's length.
@@ -91,6 +92,11 @@ TEST_F(Studio, ImportsPlaysAndSavesTheSampleWithAndWithoutTheEcho) {
   ASSERT_TRUE(ClickStudio(320 + 128 + 60, 8 + 13));
   ASSERT_TRUE(WaitUntil([&] { return echoButton() != before; }, seconds(30)));
   ASSERT_TRUE(ClickPage(640 + 75, 12 + 13));
+  // At the start settings its sliders show, the echo is in the save.
+  const std::string started = Save("effect_002.wav");
+  ASSERT_EQ(started.substr(0, 4), "RIFF");
+  EXPECT_TRUE(started != plain) << Tail();
+  EXPECT_EQ(started.size(), plain.size());
   // The echo's volume from the middle to its top.
   const int volumeY = top + kPageTop + 96 + 8;
   ASSERT_TRUE(XInput("mousemove " + std::to_string(kPageLeft + 640 + 120) + " " +
@@ -99,9 +105,9 @@ TEST_F(Studio, ImportsPlaysAndSavesTheSampleWithAndWithoutTheEcho) {
                      " sleep 0.2 mousemove " + std::to_string(kPageLeft + 640 + 238) + " " +
                      std::to_string(volumeY) + " sleep 0.2 mouseup 1"));
   Shot("korvan-fx-echo-on.png");
-  const std::string echoed = Save("effect_002.wav");
+  const std::string echoed = Save("effect_003.wav");
   ASSERT_EQ(echoed.substr(0, 4), "RIFF");
-  EXPECT_TRUE(echoed != plain) << Tail();
+  EXPECT_TRUE(echoed != started) << Tail();
   EXPECT_EQ(echoed.size(), plain.size());
 }
 
