@@ -43,7 +43,7 @@ class NoSleepMachine : public korvan::IMachine {
   void LoadReceiver() override {}
   void ScreenWaitPointer() override {}
   void MessageBox(const std::string&, const std::string&) override {}
-  void MixerVolume(int32_t&, int32_t&) override {}
+  bool MixerVolume(int32_t&, int32_t&) override { return false; }
   void SynthCleanup() override {}
   void ScreenModeExit() override {}
 };
