@@ -51,6 +51,7 @@ class RisingInput : public korvan::IRecordingTools {
   int32_t AMixerVol(int32_t&, int32_t&, int32_t) override { return 0; }
   int32_t ASelectInput2(const std::string&) override { return 1; }
   int32_t APitchWaveFile(const std::string&, const std::string&, float) override { return 0; }
+  bool HasMixer() override { return false; }
 
  private:
   int32_t m_peak = 0;

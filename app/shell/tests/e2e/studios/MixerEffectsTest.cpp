@@ -39,7 +39,7 @@ using std::chrono::seconds;
 // echo's list field (128, 56, 164 x 26, its button the last 26 pixels), its
 // switch (300, 56, 80 x 26) and its time, feedback and volume knobs (36, 164
 // and 292, 92, 64 x 64).
-constexpr int kPageLeft = 16, kPageTop = 192;
+constexpr int kMixerPageLeft = 16, kMixerPageTop = 192;
 constexpr int kListLeft = 128, kListTop = 56, kListWidth = 164, kListHeight = 26;
 constexpr int kSwitchLeft = 300, kSwitchTop = 56;
 constexpr int kKnobTop = 92, kKnob = 64;
@@ -49,10 +49,10 @@ std::unique_ptr<Canvas> Screen() { return platform::win::grabScreen(); }
 
 class MixerEffects : public StartedProgram {
  protected:
-  bool ClickPage(int x, int y) { return Click(kPageLeft + x, kPageTop + y); }
+  bool ClickPage(int x, int y) { return Click(kMixerPageLeft + x, kMixerPageTop + y); }
   uint32_t PagePixel(int x, int y) {
     std::unique_ptr<Canvas> now = Screen();
-    return now ? now->pixel(kPageLeft + x, top + kPageTop + y) : 0u;
+    return now ? now->pixel(kMixerPageLeft + x, top + kMixerPageTop + y) : 0u;
   }
   // The pixels of a rectangle of the page, row by row.
   std::vector<uint32_t> PageRect(int left, int y, int width, int height) {
@@ -61,7 +61,7 @@ class MixerEffects : public StartedProgram {
     if (!now) return pixels;
     for (int row = y; row < y + height; ++row)
       for (int x = left; x < left + width; ++x)
-        pixels.push_back(now->pixel(kPageLeft + x, top + kPageTop + row));
+        pixels.push_back(now->pixel(kMixerPageLeft + x, top + kMixerPageTop + row));
     return pixels;
   }
   // The echo list's field without its button: the shown preset's name.
