@@ -51,8 +51,13 @@ if [[ -n "$named" ]]; then
   echo "names out of the house naming (.clang-tidy); checked $(wc -l <<<"$files") file(s)" >&2
   exit 1
 fi
-if ((status)); then
-  grep -E 'error' <<<"$out" | sort -u | head -40 | sed 's/^/  /' >&2
+# clang 14 refuses two things of C++20 that the compiler takes: a lambda naming
+# a structured binding of its function, and a pair of a class not yet complete
+# inside that class. Those errors are known gaps of the parser, not faults.
+gaps='reference to local binding .* declared in enclosing function|__is_complete_or_unbounded'
+errors=$(grep -E 'error:' <<<"$out" | grep -v -E "$gaps" | sort -u || true)
+if ((status)) && [[ -n "$errors" ]]; then
+  head -40 <<<"$errors" | sed 's/^/  /' >&2
   echo "check-naming: clang-tidy failed (status $status)" >&2
   exit 1
 fi

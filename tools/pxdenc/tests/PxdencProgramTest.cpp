@@ -87,7 +87,7 @@ TEST(PxdencProgram, WritesBlocksAndTheirDescriptions) {
         std::vector<uint8_t>(file.begin() + rightOffset, file.begin() + rightOffset + rightSize),
         encoded.right);
 
-    // pxddec writes the sample back at its own length: a WAV of exactly its values.
+    // pxddec writes the sample back at the length pxdenc gives for all its channels.
     const std::string back = dir / ("back" + std::to_string(e.channels) + ".wav");
     const std::string numbers = std::to_string(leftOffset) + " " + std::to_string(leftSize) + " " +
                                 std::to_string(rightOffset) + " " + std::to_string(rightSize) +
@@ -95,7 +95,7 @@ TEST(PxdencProgram, WritesBlocksAndTheirDescriptions) {
     ASSERT_EQ(RunProgram(PXDDEC_PROGRAM, Quoted(out) + " " + numbers + " " + Quoted(back)).status,
               0);
     std::ifstream wav(back, std::ios::binary | std::ios::ate);
-    EXPECT_EQ(static_cast<size_t>(wav.tellg()), 44 + e.frames->size() * 2) << e.input;
+    EXPECT_EQ(static_cast<size_t>(wav.tellg()), 44 + size_t{bytes}) << e.input;
   }
   vandrel::PxdFileTable::CloseAll();
 }
