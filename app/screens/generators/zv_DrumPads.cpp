@@ -17,6 +17,7 @@
 #include "screens/generators/GrooveSupport.h"
 #include "screens/generators/SampleNamePrompt.h"
 #include "shell/startup/StartUpState.h"
+#include "zvac/files/ZvPath.h"
 
 namespace korvan {
 
@@ -70,12 +71,7 @@ std::optional<double> zv_DrumPads::StoredNumber(std::string_view text) {
   return value;
 }
 
-bool zv_DrumPads::SafeSoundName(const std::string& name) {
-  if (name.empty()) return false;
-  if (name.find(":\\") != std::string::npos || name.find("..") != std::string::npos) return false;
-  if (name.front() == '/' || name.front() == '\\') return false;
-  return !(name.size() > 1 && name[1] == ':');
-}
+bool zv_DrumPads::SafeSoundName(const std::string& name) { return zvac::StaysInFolder(name); }
 
 DrumPad* zv_DrumPads::Pad(int32_t pad) {
   if (pad < 1 || pad > kPads || size_t(pad) >= drumPadTable.size()) return nullptr;
