@@ -347,6 +347,141 @@ TEST(PxdDecode, RandomStreamsAnswerTheHeaderAndWriteOnlyWhatTheyReport) {
   EXPECT_GT(longer, 500);
 }
 
+// The format read one value at a time, as plainly as it is described: what
+// the decoder's faster paths must give, value for value.
+struct PlainChannel {
+  PxdDictionary& dict;
+  Values& out;
+  size_t next, step, limitEnd;
+  size_t written = 0;
+  uint16_t acc = 0;
+
+  PxdStatus Emit() {
+    if (next >= out.size()) return PxdStatus::OutputFull;
+    const int twice = 2 * static_cast<int16_t>(acc);
+    out[next] = static_cast<int16_t>(std::clamp(twice, -32768, 32767));
+    next += step;
+    ++written;
+    return PxdStatus::Ok;
+  }
+  PxdStatus Play(uint8_t slot) {
+    if (!dict.written[slot]) return PxdStatus::UndefinedSlot;
+    for (size_t e = slot * 8u; e < PxdDictionary::kEntries; ++e) {
+      if (dict.entries[e] == PxdEndMark) return PxdStatus::Ok;
+      acc = static_cast<uint16_t>(acc + dict.entries[e]);
+      if (const PxdStatus s = Emit(); s != PxdStatus::Ok) return s;
+    }
+    return PxdStatus::MissingEndMark;
+  }
+  PxdChannelReport Run(const Bytes& block) {
+    const size_t code = static_cast<size_t>(static_cast<int8_t>(block[4]) + 12);
+    acc = static_cast<uint16_t>(2 * (block[code - 2] | block[code - 1] << 8));
+    PxdStatus status = Emit();
+    for (size_t pos = code; status == PxdStatus::Ok && next < limitEnd && pos + 3 < block.size();) {
+      const uint8_t c = block[pos];
+      // Operand bytes after the code: a delta's index, or a slot and n indexes.
+      const size_t operands = c < 0xF4 ? 0 : (c == 0xFF ? 1 : 1 + (c - 0xF3u));
+      if (pos + 1 + operands > block.size()) return {PxdStatus::OperandsPastEnd, written};
+      if (c < 0xF4) {
+        status = Play(c);
+      } else if (c == 0xFF) {
+        acc = static_cast<uint16_t>(acc + PxdDeltaTable[block[pos + 1]]);
+        status = Emit();
+      } else {
+        const uint8_t slot = block[pos + 1];
+        const size_t n = operands - 1;
+        for (size_t k = 0; k < n; ++k)
+          dict.entries[slot * 8u + k] = PxdDeltaTable[block[pos + 2 + k]];
+        dict.entries[slot * 8u + n] = PxdEndMark;
+        for (size_t s = slot; s < 256 && s * 8 <= slot * 8u + n; ++s) dict.written[s] = true;
+        status = Play(slot);
+      }
+      pos += 1 + operands;
+    }
+    return {status, written};
+  }
+};
+
+// Random streams of mostly definitions (of every length, over neighbouring
+// slots so that patterns run into each other), plays and single deltas, on a
+// dictionary kept across blocks, mono and stereo, into fixed buffers of any
+// size and into growing ones: every value and both reports as the plain
+// reading gives them.
+TEST(PxdDecode, RandomStreamsDecodeAsThePlainReadingOfTheFormat) {
+  std::mt19937 rng(77);
+  PxdDictionary dict, plainDict;
+  int full = 0, broken = 0;
+  for (int round = 0; round < 1500; ++round) {
+    auto stream = [&] {
+      Bytes codes;
+      const int length = static_cast<int>(rng() % 400);
+      while (static_cast<int>(codes.size()) < length) {
+        const unsigned kind = rng() % 10;
+        const auto slot = static_cast<uint8_t>(rng() % 8 < 6 ? rng() % 12 : rng() % 256);
+        if (kind < 6) {
+          const int n = kind < 3 ? 7 : 1 + static_cast<int>(rng() % 11);
+          codes.push_back(Define(n));
+          codes.push_back(slot);
+          for (int k = 0; k < n; ++k) codes.push_back(static_cast<uint8_t>(120 + rng() % 17));
+        } else if (kind < 9) {
+          codes.push_back(std::min<uint8_t>(slot, 0xF3));
+        } else {
+          codes.insert(codes.end(), {kDelta, static_cast<uint8_t>(rng())});
+        }
+      }
+      Bytes block = Block(codes, static_cast<uint16_t>(rng()), 1000);
+      // May cut the last code's operands, never the header.
+      block.resize(block.size() - std::min<size_t>(rng() % 8, codes.size() + 3));
+      return block;
+    };
+    const Bytes left = stream(), right = stream();
+    const bool stereo = (round & 1) != 0;
+    const bool growing = (round & 2) != 0;
+    const size_t capacity = rng() % 3 == 0 ? rng() % 200 : 4000;
+    const auto limit = static_cast<int32_t>(rng() % 3 == 0 ? rng() % 1000 : 1 << 20);
+
+    PxdReport report;
+    Values out(growing ? 0 : capacity, kUntouched);
+    if (growing)
+      PxdDecode(dict, left.data(), left.size(), stereo ? right.data() : nullptr,
+                stereo ? right.size() : 0, limit, out, capacity, &report);
+    else
+      PxdDecode(dict, left.data(), left.size(), stereo ? right.data() : nullptr,
+                stereo ? right.size() : 0, limit, out.data(), out.size(), &report);
+
+    Values expected(capacity, growing ? 0 : kUntouched);
+    const size_t step = stereo ? 2 : 1;
+    const size_t limitValues =
+        (static_cast<size_t>(std::max(limit, 0) / 2) * 2 + 2 * step - 1) / (2 * step) * step;
+    for (int k = 0; k < 5; ++k) plainDict.entries[k] = 0;
+    plainDict.entries[5] = PxdEndMark;
+    plainDict.written[0] = true;
+    const PxdChannelReport plainLeft =
+        PlainChannel{plainDict, expected, 0, step, limitValues}.Run(left);
+    const PxdChannelReport plainRight =
+        stereo ? PlainChannel{plainDict, expected, 1, step, 1 + limitValues}.Run(right)
+               : PxdChannelReport{};
+
+    const std::string what = "round " + std::to_string(round);
+    EXPECT_EQ(report.left.status, plainLeft.status) << what;
+    EXPECT_EQ(report.left.values, plainLeft.values) << what;
+    EXPECT_EQ(report.right.status, plainRight.status) << what;
+    EXPECT_EQ(report.right.values, plainRight.values) << what;
+    // A growing buffer holds the values written and zeros after them.
+    out.resize(capacity, 0);
+    ASSERT_EQ(out, expected) << what;
+    ASSERT_EQ(std::memcmp(dict.entries, plainDict.entries, sizeof dict.entries), 0) << what;
+    full += report.left.status == PxdStatus::OutputFull ? 1 : 0;
+    broken += report.left.status == PxdStatus::OperandsPastEnd ||
+                      report.left.status == PxdStatus::UndefinedSlot
+                  ? 1
+                  : 0;
+  }
+  // The rounds reach a full output and broken streams, not only clean ends.
+  EXPECT_GT(full, 50);
+  EXPECT_GT(broken, 50);
+}
+
 }  // namespace
 
 }  // namespace vandrel
