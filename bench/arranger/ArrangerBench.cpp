@@ -10,14 +10,11 @@
 #include "arranger/ArrangerModule.h"
 #include "arranger/items/ClipItems.h"
 #include "arranger/items/DragGroup.h"
-#include "arranger/items/MixerPanel.h"
 #include "arranger/items/TrackItems.h"
-#include "arranger/items/TrackNumberColumn.h"
 #include "arranger/view/ArrangerView.h"
 #include "arranger/view/SceneChanges.h"
 #include "arranger/view/SceneContext.h"
 #include "gltoolkit/resources/FileStream.h"
-#include "interfaces/ArrangerRecords.h"
 #include "interfaces/ZvGuids.h"
 #include "window/events/Input.h"
 
@@ -195,73 +192,5 @@ void BM_ResolveDrop500(benchmark::State& state) {
   for (auto& track : tracks) root.RemoveChild(track.get(), true);
 }
 BENCHMARK(BM_ResolveDrop500)->Unit(benchmark::kMillisecond);
-
-// A document controller that only counts the parameters it is sent.
-class CountingController : public quillet::IDocCommandInterpreter {
- public:
-  using ZVGUID = quillet::ZVGUID;
-  using Pair = quillet::ArrangerObjectPair;
-  void SetObjParam(const ZVGUID&, void*, const ZVGUID*, const UNIPARAM* value) override {
-    if (value) sum += value->dValue;
-    ++sent;
-  }
-  void ClearSelection(const ZVGUID&) override {}
-  void AddToSelection(const ZVGUID&, const Pair*) override {}
-  void SeekTo(double, int32_t) override {}
-  void SetLoop(double, double) override {}
-  void MoveAndCopyObjects(const quillet::ArrangerDropList*,
-                          const quillet::ArrangerDropList*) override {}
-  int32_t ShowNumber(const ZVGUID&, int32_t) override { return 0; }
-  void SetNumberToShow(const ZVGUID&, double) override {}
-  void BeginArchiveDrag(const quillet::ArchiveDragRecord*) override {}
-  void ArchiveDrop(int32_t, int32_t) override {}
-  void MoveObject(const ZVGUID&, const Pair*, double, double, double) override {}
-  void PreviewObject(const ZVGUID&, const Pair*) override {}
-  void ShowQuickTipp(const ZVGUID&, int32_t, int32_t, int32_t, const char*) override {}
-  void HideQuickTipp() override {}
-  void* ContextClick(const ZVGUID&, const ZVGUID*, const Pair*) override { return nullptr; }
-  void SetExplorerFile(const ZVGUID&, const char*, int32_t, int32_t) override {}
-  void CopyObjects(const ZVGUID&) override {}
-  void CutObjects(const ZVGUID&) override {}
-  void DeleteObjects(const ZVGUID&) override {}
-  void PasteObjects(const ZVGUID&, double) override {}
-
-  double sum = 0;
-  int64_t sent = 0;
-};
-
-// One step of a drag on a track's volume field: the value from the pointer,
-// held inside the control's range, through the track and the root to the
-// document controller.
-void BM_StripDragStep(benchmark::State& state) {
-  plivor::CArrangerView view{nullptr};
-  CountingController controller;
-  view.GetRoot().SetController(&controller);
-  plivor::CSceneContext& context = view.GetContext();
-  plivor::CTrackNumberColumn column{&view.GetTrackArea()};
-  plivor::CMixerPanel panel{&column};
-  context.m_mixerPanel = &panel;
-  panel.SetContext(&context);
-  panel.Create(0, 0, 10, 0, nullptr, -1, false);
-  panel.SetRoot(&view.GetRoot());
-  {
-    plivor::CAudioTrackItem track;
-    track.SetContext(&context);
-    track.SetOwner(&track);
-    track.Create(0, 0, 100, 2, nullptr, -1, false);
-    plivor::CStripControl& volume = *track.GetStripControl(plivor::CMixerTrackItem::kVolume);
-    volume.m_rect = plivor::CGLRect(0, 0, 10, 1);
-    if (!volume.OnMouseDown(5, 0.5f)) {
-      state.SkipWithError("the volume field took no press");
-    } else {
-      int step = 0;
-      for (auto _ : state) volume.OnMouseMove(static_cast<float>(++step & 7) + 1.0f, 0.5f);
-      volume.OnMouseUp(5, 0.5f);
-    }
-    state.counters["sent"] = static_cast<double>(controller.sent);
-  }
-  context.m_mixerPanel = nullptr;
-}
-BENCHMARK(BM_StripDragStep)->Unit(benchmark::kNanosecond);
 
 }  // namespace

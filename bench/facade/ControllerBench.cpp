@@ -2,13 +2,21 @@
 // and a drag of 200 clips committed through MoveAndCopyObjects. A mixer knob
 // step while the song plays (a track's volume, as the mixer screen sends it)
 // in songs of 100 and 5,000 clips: it should cost the same at both sizes.
+// A step of a drag on a track's volume field in the arranger, through the
+// document controller to the engine's track.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "arrangement/DocCommandInterpreter.h"
+#include "arranger/items/MixerPanel.h"
+#include "arranger/items/TrackItems.h"
+#include "arranger/items/TrackNumberColumn.h"
+#include "arranger/view/ArrangerView.h"
+#include "arranger/view/SceneContext.h"
 #include "facade/Exports.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
@@ -107,5 +115,49 @@ void BM_MixerKnobStepWhilePlaying(benchmark::State& state) {
   state.counters["clips"] = clips;
 }
 BENCHMARK(BM_MixerKnobStepWhilePlaying)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// One step of a drag on track 0's volume field: the value from the pointer,
+// held inside the control's range, through the track item and the arranger's
+// root to the document controller, which sets the engine's track volume (one
+// undo step for the whole drag). After the run one more step is checked to
+// have reached the engine.
+void BM_StripDragStep(benchmark::State& state) {
+  if (!TheEngine().started) state.SkipWithError("the engine did not start");
+  Engine::Fill(kTracks, 4);
+  plivor::CArrangerView view{nullptr};
+  view.GetRoot().SetController(Facade().controller.get());
+  plivor::CSceneContext& context = view.GetContext();
+  plivor::CTrackNumberColumn column{&view.GetTrackArea()};
+  plivor::CMixerPanel panel{&column};
+  context.m_mixerPanel = &panel;
+  panel.SetContext(&context);
+  panel.Create(0, 0, 10, 0, nullptr, -1, false);
+  panel.SetRoot(&view.GetRoot());
+  {
+    plivor::CAudioTrackItem track;
+    track.SetContext(&context);
+    track.SetOwner(Facade().tracks->TrackAt(0)->GetTrackObject());
+    track.Create(0, 0, 100, 2, nullptr, -1, false);
+    plivor::CStripControl& volume = *track.GetStripControl(plivor::CMixerTrackItem::kVolume);
+    volume.m_rect = plivor::CGLRect(0, 0, 10, 1);
+    if (!volume.OnMouseDown(5, 0.5f)) {
+      state.SkipWithError("the volume field took no press");
+    } else {
+      const double pressed = volume.m_value.GetValue();
+      int step = 0;
+      for (auto _ : state) volume.OnMouseMove(static_cast<float>(++step & 7) + 1.0f, 0.5f);
+      // One more step away from the pressed value: the engine must hold it.
+      volume.OnMouseMove(2.0f, 0.5f);
+      const double field = volume.m_value.GetValue();
+      if (field == pressed || std::abs(GetTrackVol(0) - field) > 1e-6)
+        state.SkipWithError("the engine's track volume is not the field's");
+      state.counters["engine_volume"] = GetTrackVol(0);
+      volume.OnMouseUp(2, 0.5f);
+    }
+  }
+  context.m_mixerPanel = nullptr;
+  ClearUndoStack();
+}
+BENCHMARK(BM_StripDragStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
