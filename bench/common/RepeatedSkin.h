@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,14 +51,35 @@ inline std::set<std::string> ElementNames(const std::string& scene) {
 }
 
 // Every defining tag and every attribute value equal to one of the names
-// gets the suffix.
-inline std::string Renamed(std::string text, const std::set<std::string>& names,
+// gets the suffix: a name right after "<", "</" or "=\"" and ended by white
+// space, ">", "/" or "\"". One pass over the text (a pattern a name over the
+// whole text for each copy made the fixture cost minutes).
+inline std::string Renamed(const std::string& text, const std::set<std::string>& names,
                            const std::string& suffix) {
-  for (const std::string& name : names) {
-    const std::regex uses("(<|</|=\")" + name + "(?=[\\s>/\"])");
-    text = std::regex_replace(text, uses, "$1" + name + suffix);
+  const auto isNameChar = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+  };
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t start = std::string::npos;
+    if (text[i] == '<') start = i + 1 < text.size() && text[i + 1] == '/' ? i + 2 : i + 1;
+    if (text.compare(i, 2, "=\"") == 0) start = i + 2;
+    if (start == std::string::npos) {
+      out += text[i++];
+      continue;
+    }
+    std::size_t end = start;
+    while (end < text.size() && isNameChar(text[end])) ++end;
+    out.append(text, i, end - i);
+    const bool ended =
+        end < text.size() && (std::isspace(static_cast<unsigned char>(text[end])) ||
+                              text[end] == '>' || text[end] == '/' || text[end] == '"');
+    if (end > start && ended && names.count(text.substr(start, end - start)) != 0) out += suffix;
+    i = end;
   }
-  return text;
+  return out;
 }
 
 // Repeats every scene of the tier files below folder/skin/xml n times.

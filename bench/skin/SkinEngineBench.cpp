@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "Ruvenn/Ruvenn.h"
@@ -36,6 +38,17 @@ class AppCopy : public bench::RepeatedSkin {
 };
 
 // The real machine, except that the pauses do not sleep.
+// One copy for each repeat count, made at its first use and shared by the
+// benchmarks: copying the program folder's pictures and repeating the scenes
+// is what took the time, not the runs (the runs read the copy; what they
+// write, caches and region files, each makes again before it measures).
+const AppCopy& App(int repeat = 1) {
+  static std::map<int, std::unique_ptr<AppCopy>> copies;
+  std::unique_ptr<AppCopy>& copy = copies[repeat];
+  if (!copy) copy = std::make_unique<AppCopy>(repeat);
+  return *copy;
+}
+
 class NoSleep : public korvan::EngineSeam {
  public:
   void Sleep(int32_t) override {}
@@ -83,7 +96,7 @@ int32_t StartAndRelease(const AppCopy& app) {
 // Argument: how often every scene of the default skin is there (1: the
 // default skin; 40: some three thousand entries, a full product skin).
 void BM_InitFromCaches(benchmark::State& state) {
-  AppCopy app(static_cast<int>(state.range(0)));
+  const AppCopy& app = App(static_cast<int>(state.range(0)));
   if (StartAndRelease(app) != 0)
     state.SkipWithError("the default skin did not start");  // writes the caches
   for (auto _ : state) {
@@ -97,7 +110,7 @@ BENCHMARK(BM_InitFromCaches)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
 std::string LargestMask(const AppCopy& app) { return app.Path() + "db/pics/grafikk/dialog_mask"; }
 
 void BM_ConvertLargestMask(benchmark::State& state) {
-  AppCopy app;
+  const AppCopy& app = App();
   const std::string base = LargestMask(app);
   for (auto _ : state) {
     if (ConvertBmpToRgn((base + ".bmp").c_str(), (base + ".msk").c_str()) != 1) {
@@ -109,7 +122,7 @@ void BM_ConvertLargestMask(benchmark::State& state) {
 BENCHMARK(BM_ConvertLargestMask)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadLargestRegionFile(benchmark::State& state) {
-  AppCopy app;
+  const AppCopy& app = App();
   const std::string base = LargestMask(app);
   ConvertBmpToRgn((base + ".bmp").c_str(), (base + ".msk").c_str());
   platform::gfx::Surface window(600, 300);
@@ -123,7 +136,7 @@ void BM_ReadLargestRegionFile(benchmark::State& state) {
 BENCHMARK(BM_ReadLargestRegionFile)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintSceneMain(benchmark::State& state) {
-  AppCopy app;
+  const AppCopy& app = App();
   FactoryEngine engine(false);
   engine.SetFlags("Nointro");
   ShowMainScene(engine, app, state);
@@ -134,7 +147,7 @@ BENCHMARK(BM_PaintSceneMain)->Unit(benchmark::kMillisecond);
 
 // Argument 1: with the pause of 1 ms per element, 0: without.
 void BM_CreateElements(benchmark::State& state) {
-  AppCopy app;
+  const AppCopy& app = App();
   FactoryEngine engine(state.range(0) != 0);
   engine.SetFlags("Nointro");
   if (engine.init("Zorvo_AM.ini", "Korvan 4", app.Path(), "", true, "", false, 0) != 0)
@@ -198,7 +211,7 @@ class TickEngine : public korvan::RQAppMaster2 {
 // Argument 1: ten fades running and a scroller dragged by a moving cursor;
 // 0: idle (nothing running, the cursor at rest).
 void BM_MainLoopTick(benchmark::State& state) {
-  AppCopy app;
+  const AppCopy& app = App();
   auto* seam = new TickSeam;
   TickEngine engine(seam);
   engine.SetFlags("Nointro NoSleep");

@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -49,6 +51,15 @@ struct SkinCopy : bench::RepeatedSkin {
                      "skindb-bench") {}
 };
 
+// One copy for each repeat count, made at its first use and shared by the
+// benchmarks (each removes or writes the caches it needs before its runs).
+const SkinCopy& Skin(int repeat) {
+  static std::map<int, std::unique_ptr<SkinCopy>> copies;
+  std::unique_ptr<SkinCopy>& copy = copies[repeat];
+  if (!copy) copy = std::make_unique<SkinCopy>(repeat);
+  return *copy;
+}
+
 void ReadOnce(benchmark::State& state, const SkinCopy& skin, std::int64_t& peakBytes,
               std::int32_t& documents, bool writeCaches) {
   const std::int64_t base = inUse.load();
@@ -66,7 +77,7 @@ void ReadOnce(benchmark::State& state, const SkinCopy& skin, std::int64_t& peakB
 }
 
 void BM_ReadSkinFromXml(benchmark::State& state) {
-  SkinCopy skin(static_cast<int>(state.range(0)));
+  const SkinCopy& skin = Skin(static_cast<int>(state.range(0)));
   std::int64_t peakBytes = 0;
   std::int32_t documents = 0;
   skin.RemoveCaches();
@@ -77,7 +88,7 @@ void BM_ReadSkinFromXml(benchmark::State& state) {
 BENCHMARK(BM_ReadSkinFromXml)->Arg(1)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSkinFromCaches(benchmark::State& state) {
-  SkinCopy skin(static_cast<int>(state.range(0)));
+  const SkinCopy& skin = Skin(static_cast<int>(state.range(0)));
   std::int64_t peakBytes = 0;
   std::int32_t documents = 0;
   ReadOnce(state, skin, peakBytes, documents, true);  // writes the caches
