@@ -174,7 +174,15 @@ void BM_LoadMix(benchmark::State& state) {
   state.counters["kb_per_clip"] = peak * 1024.0 / clips;
   state.counters["per_clip"] = TimePerClip(clips);
 }
-BENCHMARK(BM_LoadMix)->Arg(5000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+// Song sizes from 5,000 to 40,000 clips: the time per clip should stay the
+// same. Five runs each, reported as their median (and spread): the machine's
+// load moves single runs.
+void SongSizes(benchmark::internal::Benchmark* b) {
+  for (const int clips : {5000, 10000, 20000, 40000}) b->Arg(clips);
+  b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_LoadMix)->Apply(SongSizes);
 
 // The clean-up of a loaded song alone (ClearAll timed, the load outside the
 // timing): what a replacing load pays on top of opening into a cleared song.
@@ -191,7 +199,7 @@ void BM_ClearLoadedSong(benchmark::State& state) {
   state.counters["clips"] = clips;
   state.counters["per_clip"] = TimePerClip(clips);
 }
-BENCHMARK(BM_ClearLoadedSong)->Arg(5000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearLoadedSong)->Apply(SongSizes);
 
 // The song loaded into a cleared one: the opening alone, without the clean-up
 // of a song of the same size (ClearAll runs outside the timing).
@@ -209,11 +217,7 @@ void BM_LoadMixIntoClearedSong(benchmark::State& state) {
   state.counters["clips"] = clips;
   state.counters["per_clip"] = TimePerClip(clips);
 }
-BENCHMARK(BM_LoadMixIntoClearedSong)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(40000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMixIntoClearedSong)->Apply(SongSizes);
 
 // One walk over the song's import list: the list collected, every name
 // handed out, the end.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interfaces/Interfaces.h"
@@ -60,8 +61,9 @@ class CClip {
   void ReleaseSound(ILoaderTarget& doc);
   // -1 does nothing.
   void SetColour(ILoaderTarget& doc, int32_t colour);
-  void SetFilePath(const std::string& path) { m_filePath = path; }
+  void SetFilePath(std::string path) { m_filePath = std::move(path); }
   void SetSampleName(const char* name) { m_sampleName = name ? name : ""; }
+  void SetSampleName(std::string name) { m_sampleName = std::move(name); }
 
   // Rebuilds the stroke list from the document (nothing without a stroke
   // type). The list is emptied first as ClearStrokes does.

@@ -186,6 +186,7 @@ void CTrack::Bind(void* topLevelLocation) {
   m_trackObject = doc.GetArrangeObjAt(topLevelLocation);
   m_defaultSound.object = nullptr;
   const int count = doc.GetChildPosCnt(m_trackObject);
+  m_clips.reserve(m_clips.size() + static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i)
     if (CClip* clip = LoadClip(doc.GetChildPos(m_trackObject, i)))
       clip->LoadStrokes(doc, StrokeRowCount());
@@ -439,7 +440,7 @@ void CTrack::ReadClipNames(CClip& clip) {
     clip.SetFilePath(TextParam(doc, sound, GUID_PxdFileName));
   } else {
     clip.SetFilePath(soundPath ? soundPath : "");
-    clip.SetSampleName(TextParam(doc, clip.GetArrangeObj(), GUID_ClipText).c_str());
+    clip.SetSampleName(TextParam(doc, clip.GetArrangeObj(), GUID_ClipText));
   }
 }
 
