@@ -1,6 +1,6 @@
 // The installed program's groove step matrix through the real skin engine:
-// a clicked cell stays lit while the program runs on, and the pattern played
-// lights the master meters.
+// a clicked cell stays lit while the program runs on, and the pattern's bar
+// played once lights the master meters until it ends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -98,11 +98,19 @@ TEST_F(GrooveMatrix, AClickedCellShowsTheEnginesStateAndKeepsIt) {
   EXPECT_NE(cellLit(2, 16), secondWasLit);
 
   // The matrix's own play (its middle at 363, 28 of the page) plays the
-  // pattern: the master meters light while it sounds, as they do for the song.
+  // pattern's bar once: the master meters light while it sounds, as they do
+  // for the song; after the bar the play button and the meters go dark again.
   ASSERT_EQ(MeterGreen(), 0);
+  const uint32_t idle = Page(350, 20);
   ASSERT_TRUE(Click(363, 28));
+  ASSERT_TRUE(XInput("mousemove 300 " + std::to_string(mainscreen::SceneTop() + 28)));
+  EXPECT_TRUE(WaitUntil([&] { return !ColourNear(Page(350, 20), idle, 12); }, seconds(30)));
   EXPECT_TRUE(WaitUntil([&] { return MeterGreen() > 0; }, seconds(30))) << program.ProtocolTail();
   Shot("korvan-drummatrix-playing.png");
+  EXPECT_TRUE(WaitUntil([&] { return ColourNear(Page(350, 20), idle, 12) && MeterGreen() == 0; },
+                        seconds(60)))
+      << program.ProtocolTail();
+  Shot("korvan-drummatrix-played.png");
 }
 
 }  // namespace
