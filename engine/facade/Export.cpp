@@ -333,14 +333,18 @@ int32_t DoLive3DExport(int32_t width, int32_t height, const char* file, double s
     if (!(tempo > 0.0)) tempo = f.beatRate / 60.0;
     const double step = tempo / framesPerSecond;
 
-    // The view renders into the frame until the export ends, however it ends.
+    // The view renders into the frame until the export ends, however it ends;
+    // then the arranger and the animation show the transport's place again,
+    // not the song's end where the render left them.
     struct ViewFrame {
       IModuleView* view;
+      double transport;
       ~ViewFrame() {
         if (view) view->SetParam(quillet::GUID_Pixels, quillet::UNIPARAM::FromAddress(nullptr));
         for (quillet::IModulePlayer* p : FramePlayers()) p->Play(0);
+        if (Facade().document) Facade().document->Seek(transport, quillet::MM_START);
       }
-    } viewFrame{f.animatorView};
+    } viewFrame{f.animatorView, f.enginePlayer ? f.enginePlayer->GetPosition() : 0.0};
     if (f.animatorView)
       f.animatorView->SetParam(quillet::GUID_Pixels, quillet::UNIPARAM::FromAddress(&frame));
     const std::vector<quillet::IModulePlayer*> players = FramePlayers();

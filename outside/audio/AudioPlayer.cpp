@@ -302,6 +302,9 @@ int AudioPlayer::Render(int16_t* out, int frames) {
       m_previewMixer->Render(static_cast<double>(m_previewFrames) * bpf, bpf, n,
                              m_previewMix.data());
       m_previewFrames += static_cast<uint64_t>(n);
+      // The position first, then whose it is (see OfflinePosition).
+      m_previewPos.store(static_cast<double>(m_previewFrames) * bpf);
+      m_previewPosOf.store(preview->generation);
       for (int i = 0; i < 2 * n; ++i)
         m_mix[static_cast<size_t>(i)] += m_previewMix[static_cast<size_t>(i)];
       peak[0] = std::max(peak[0], m_previewMixer->PeakLeft());
@@ -356,6 +359,15 @@ void AudioPlayer::ClockLoop() {
   }
 }
 
+double AudioPlayer::OfflinePosition() const {
+  if (!m_previewLatest) return m_offlinePos;
+  // A position written for an older preview, or none yet for this one: its
+  // start. One sound thread writes them in turn, so the position read after
+  // this preview's tag is this preview's.
+  if (m_previewPosOf.load() != m_previewWanted) return 0.0;
+  return m_previewPos.load();
+}
+
 double AudioPlayer::LengthOf(IArrangeObj* parent, IArrangeObj* obj) {
   if (!parent && !obj) return m_module.GetLength();
   // A placement's own length when the parent holds the object: a clip is as
@@ -374,8 +386,12 @@ double AudioPlayer::LengthOf(IArrangeObj* parent, IArrangeObj* obj) {
 void AudioPlayer::Preview(IArrangeObj* parent, IArrangeObj* obj) {
   const double beats = LengthOf(parent, obj);
   m_offlinePos = beats;
+  m_previewLatest = false;
   std::unique_ptr<Snapshot> snap = m_module.CompilePreview(parent, obj);
   if (!snap || snap->events.empty()) return;
+  // From here the offline position is this preview's, from 0 as it sounds.
+  m_previewWanted = snap->generation;
+  m_previewLatest = true;
   double end = beats;
   for (const Event& ev : snap->events) end = std::max(end, ev.start + ev.length);
   // Made before the preview is handed over: the sound thread reads the
@@ -434,6 +450,7 @@ uint32_t AudioPlayer::RenderOffline(const Snapshot& snapshot, double from, doubl
   std::vector<float> mix(kExportChunkFrames * 2);
   std::vector<int16_t> pcm(kExportChunkFrames * 2);
   m_offlinePos = from;
+  m_previewLatest = false;
   for (uint32_t done = 0; done < frames;) {
     const uint32_t n = std::min(kExportChunkFrames, frames - done);
     mixer->Render(from + done * bpf, bpf, static_cast<int>(n), mix.data());

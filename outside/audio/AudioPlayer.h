@@ -105,7 +105,9 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   bool IsPlaying() const { return m_playing; }
   // The output runs for a preview while the song is stopped.
   bool IsPreviewing() const { return m_previewOutput; }
-  double OfflinePosition() const { return m_offlinePos; }
+  // The position of the latest preview as it sounds (beats from its start),
+  // or of the last offline render when none came after it.
+  double OfflinePosition() const;
   double BeatsPerSecond() const { return m_beatsPerSecond * m_tempoFactor; }
   // Where the master levels go (two floats, written with std::atomic_ref);
   // null: nowhere.
@@ -174,6 +176,8 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   double m_beatsPerSecond = 140.0 / 60.0;
   double m_tempoFactor = 1.0;
   double m_offlinePos = 0.0;
+  bool m_previewLatest = false;  // a preview started after the last offline render
+  uint64_t m_previewWanted = 0;  // the generation of that preview
   int m_active = 0;
   std::atomic<double> m_lastTime{0.0};
   const ExportReport* m_exportReport = nullptr;
@@ -195,6 +199,9 @@ class AudioPlayer final : public ParamHolder<IModulePlayer>, private vandrel::DA
   zvac::AtomicCell<float*> m_levelCell;
   std::atomic<bool> m_quit{false};
   std::atomic<int32_t> m_type{1};
+  // How far the preview playing has sounded (beats) and its generation.
+  std::atomic<double> m_previewPos{0.0};
+  std::atomic<uint64_t> m_previewPosOf{UINT64_MAX};
 
   // Render model: the song's snapshot and the preview's, owned here and read
   // by the sound thread; the frame after which a preview-only output stops.

@@ -184,6 +184,8 @@ void StopMatrixDisplays() {
     Step("PLAY button", [&] { Skin().SetButtonStateSilent(g->PLAY_I, "passive", true); });
     g->matrixStop = false;
     g->matrixPlay = false;
+    // The meters fall back once the pattern no longer plays.
+    if (!Arranger().isPlaying) Step("levels", [] { Arranger().ShowPegel(true); });
     return;
   }
 }

@@ -52,6 +52,18 @@ bool SceneIs(const char* scene) {
 
 bool Playing() { return modules.arranger != nullptr && modules.arranger->isPlaying; }
 
+// A generator screen plays its own pattern (groove, hyper, bass, synthesizer).
+bool GeneratorPlays() {
+  const AppModules& m = modules;
+  for (const GeneratorModule* g : {static_cast<const GeneratorModule*>(m.hyperGenerator),
+                                   static_cast<const GeneratorModule*>(m.bassGenerator),
+                                   static_cast<const GeneratorModule*>(m.noiseGenerator),
+                                   static_cast<const GeneratorModule*>(m.drumMatrix)}) {
+    if (g != nullptr && g->matrixPlay) return true;
+  }
+  return false;
+}
+
 bool Active(int32_t element) { return EqualsText(Skin().GetButtonState(element), "active"); }
 
 // The due time lies ahead of now (wrap-safe).
@@ -146,7 +158,8 @@ void UpdatePlayPosition() {
   // The loop's only pacing; a pass that began with a rest was paced by it.
   const bool playing = Playing();
   if (!restingPass) Step("pace", [&] { Machine().Sleep(playing ? 20 : 10); });
-  if (playing) Step("levels", [] { Arranger().ShowPegel(false); });
+  // The master meters follow whatever plays: the song or a generator's pattern.
+  if (playing || GeneratorPlays()) Step("levels", [] { Arranger().ShowPegel(false); });
   double position = 0.0;
   Step("play position", [&] { Bridge().R_GetPlayPos(position); });
   Step("time", [&] { ShowPlayTime(position / 4.0 + 1.0); });

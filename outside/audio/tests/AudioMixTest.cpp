@@ -401,9 +401,14 @@ TEST_F(AudioMixTest, MetronomeClicksEachBeatAndCountInRunsFourBeatsAhead) {
 
 // Previews sound at once from their object's start, the song stopped (its
 // position stays) or playing: a clip of a muted track, a stroke under a key
-// clip destroyed right after the call, a groove pad. 120 bpm: a beat is
-// 22050 frames.
+// clip destroyed right after the call, a groove pad. The offline position is
+// the preview's, from 0 as it sounds. 120 bpm: a beat is 22050 frames.
 TEST_F(AudioMixTest, PreviewsSoundAtOnceFromTheirStart) {
+  const auto offline = [&] {
+    double position = -1.0;
+    engine.SetParam(GUID_EngineOfflinePos, UNIPARAM::FromAddress(&position));
+    return position;
+  };
   std::vector<int16_t> ramp(400);
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(50 * (i + 1));
   void* hyper = Track(GUID_HyperTrack);
@@ -441,7 +446,9 @@ TEST_F(AudioMixTest, PreviewsSoundAtOnceFromTheirStart) {
       engine.GetPlayer()->Seek(20.0, MM_START);  // beyond the song: only the preview sounds
       doc.Play(playing ? 1 : 0);
       c.preview();
+      EXPECT_EQ(offline(), 0.0);
       const Stereo out = Play(2 * 22050 + 882);
+      EXPECT_NEAR(offline(), 2.04, 0.001);
       EXPECT_NEAR(Onset(out.left, 0, 0.001f), c.onset, 1);
       if (c.hz > 0.0) {
         EXPECT_NEAR(Frequency(out.left, c.onset + 1000, c.onset + 10000), c.hz, 5.0);

@@ -1,5 +1,6 @@
 // The installed program's groove step matrix through the real skin engine:
-// a clicked cell stays lit while the program runs on.
+// a clicked cell stays lit while the program runs on, and the pattern's bar
+// played once lights the master meters until it ends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -42,6 +43,22 @@ class GrooveMatrix : public ::testing::Test {
     return XInput("mousemove " + std::to_string(kMatrixPageLeft + x) + " " +
                   std::to_string(top + y) + " click 1");
   }
+  // The green of the master level meters (30 by 100 at 1242, 848 of the main
+  // scene): none while nothing sounds.
+  static int MeterGreen() {
+    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+    if (!now) return 0;
+    int green = 0;
+    for (int y = mainscreen::SceneTop() + 848; y < mainscreen::SceneTop() + 948; ++y) {
+      for (int x = 1242; x < 1272; ++x) {
+        const uint32_t c = now->pixel(x, y);
+        const int r = platform::gfx::redOf(c), g = platform::gfx::greenOf(c),
+                  b = platform::gfx::blueOf(c);
+        if (g > 120 && g > r + 40 && g > b + 40) ++green;
+      }
+    }
+    return green;
+  }
   void Shot(const std::string& name) {
     if (std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen())
       shot->savePng(testsupport::ScreenshotPath(name));
@@ -79,6 +96,21 @@ TEST_F(GrooveMatrix, AClickedCellShowsTheEnginesStateAndKeepsIt) {
   Shot("korvan-drummatrix-cells.png");
   EXPECT_NE(cellLit(1, 16), firstWasLit);
   EXPECT_NE(cellLit(2, 16), secondWasLit);
+
+  // The matrix's own play (its middle at 363, 28 of the page) plays the
+  // pattern's bar once: the master meters light while it sounds, as they do
+  // for the song; after the bar the play button and the meters go dark again.
+  ASSERT_EQ(MeterGreen(), 0);
+  const uint32_t idle = Page(350, 20);
+  ASSERT_TRUE(Click(363, 28));
+  ASSERT_TRUE(XInput("mousemove 300 " + std::to_string(mainscreen::SceneTop() + 28)));
+  EXPECT_TRUE(WaitUntil([&] { return !ColourNear(Page(350, 20), idle, 12); }, seconds(30)));
+  EXPECT_TRUE(WaitUntil([&] { return MeterGreen() > 0; }, seconds(30))) << program.ProtocolTail();
+  Shot("korvan-drummatrix-playing.png");
+  EXPECT_TRUE(WaitUntil([&] { return ColourNear(Page(350, 20), idle, 12) && MeterGreen() == 0; },
+                        seconds(60)))
+      << program.ProtocolTail();
+  Shot("korvan-drummatrix-played.png");
 }
 
 }  // namespace
