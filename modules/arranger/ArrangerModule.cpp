@@ -115,6 +115,10 @@ int CArrangerDisplayModule::GetTopObjPos(void* handle) {
   return m_window.GetView().GetTopIndex(handle);
 }
 
+void CArrangerDisplayModule::MoveTopObj(void* handle, int index) {
+  m_window.GetView().MoveTop(handle, index);
+}
+
 double CArrangerDisplayModule::GetLength() { return m_window.GetView().GetTopLength(); }
 
 void* CArrangerDisplayModule::InsertTopObj(quillet::IArrangeObj* facet, int index) {

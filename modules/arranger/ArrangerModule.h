@@ -75,7 +75,7 @@ class CArrangerDisplayModule : public quillet::IModule {
   int GetTopObjPos(void* handle) override;
   double GetLength() override;
   void* InsertTopObj(quillet::IArrangeObj* facet, int index) override;
-  void MoveTopObj(void* handle, int index) override {}
+  void MoveTopObj(void* handle, int index) override;
   void RemoveTopObj(void* handle) override;
   // The type at that index; an index outside the list leaves type as it was.
   void GetArrangeObjGUID(int index, quillet::ZVGUID& type) override;

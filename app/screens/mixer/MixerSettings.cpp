@@ -210,18 +210,19 @@ void zv_Mixer::SetMixerFX() {
       EqualsText(Read("mxEQLink"), "active") ? LINKEDFADERS_I : INDIVIDUALFADERS_I;
   Try([&] { Skin().SetButtonState(linkButton, "active", true); });
 
-  // Each slider with its command, which hands the value to the engine.
+  // Each slider with its command, which hands the value to the engine. A
+  // slider the mix stores no value for keeps its place, and the engine takes
+  // the value it shows: an effect switched on plays, saves and comes back
+  // with what the mixer shows (the same for an effect type).
   const auto slider = [](const char* key, int32_t element) {
-    const std::string text = Read(key);
-    if (const auto number = effectpresets::Number(text)) {
-      Try([&] { Skin().SetScrollerValue(element, *number); });
-    }
+    std::optional<double> value = effectpresets::Number(Read(key));
+    if (!value) Try([&] { value = Skin().GetScrollerValueDbl(element); });
+    if (value) Try([&] { Skin().SetScrollerValue(element, *value); });
   };
   const auto type = [&](const char* key, int32_t& member, int32_t firstButton) {
-    const std::string text = Read(key);
-    const std::optional<double> number = effectpresets::Number(text);
-    if (!number) return;
-    member = CLng(*number);
+    if (const std::optional<double> number = effectpresets::Number(Read(key))) {
+      member = CLng(*number);
+    }
     SetTypeButton(firstButton, member);
   };
   slider("mxChorSpeed", CHORUS_SPEED_I);

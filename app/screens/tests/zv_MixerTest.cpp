@@ -464,13 +464,17 @@ TEST_F(MixerScreen, AMixWithoutOrWithOddKeysLeavesWhatItCannotUse) {
   Mixer().cListIndex = 5;
   rig.log.clear();
   // No mixer keys: first entries, preset 0's built-in curve through the
-  // clear button, individual faders; sliders, types and switches stay.
+  // clear button, individual faders; sliders, types and switches stay, and
+  // the engine takes what the sliders show (the echo heard is the one shown
+  // and saved).
   Mixer().SetMixerFX();
   EXPECT_EQ(Mixer().eqListIndex, 0);
   EXPECT_EQ(Mixer().cListIndex, 0);
   EXPECT_TRUE(Has(Skin(), "PushButton " + I("MX_CLEAR")));
   EXPECT_TRUE(Has(Skin(), "SetButtonState " + I("MX_INDIVIDUALFADERS") + " active"));
-  EXPECT_EQ(Engine().at(1), "MEQSetFader(1, 0.225)");
+  const Log engine = Engine();
+  EXPECT_EQ(engine.at(1), "MEQSetFader(1, 0.225)");
+  EXPECT_TRUE(Has(engine, "MEchoSetTime(0.444)"));
   EXPECT_EQ(Value("MX_ECHO_TIME"), 444);
   EXPECT_EQ(skin.states[Index("MX_ECHO_ON")], "active");
 

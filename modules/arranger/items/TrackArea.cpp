@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "arranger/ArrangerResources.h"
 #include "arranger/items/ClipLane.h"
@@ -87,6 +88,8 @@ void* CTrackArea::InsertTrack(quillet::IArrangeObj* facet, int32_t index) {
   track->SetContext(m_context);
   PlaceTrack(track, index < 0 ? GetTrackCnt() : index);
   if (index >= 0) SortByTop();
+  std::erase(m_songOrder, facet);  // a facet placed anew holds one place
+  PutInSong(facet, index);
   if (m_crosses) m_crosses->AddTrack();
   Layout();
   track->NotePendingInsert();
@@ -95,6 +98,7 @@ void* CTrackArea::InsertTrack(quillet::IArrangeObj* facet, int32_t index) {
 
 void CTrackArea::RemoveTrack(void* handle) {
   NoteSceneChange();
+  std::erase(m_songOrder, handle);
   CArrangeItem* track = FromHandle(handle);
   if (!track) return;
   const int32_t index = IndexOfChild(track);
@@ -110,9 +114,28 @@ void CTrackArea::RemoveTrack(void* handle) {
 
 void CTrackArea::RemoveAllTracks() {
   NoteSceneChange();
+  m_songOrder.clear();
   CArrangeItem::ModuleSpecific15();
   Layout();
   if (m_crosses) m_crosses->Rebuild();
+}
+
+int32_t CTrackArea::SongIndexOf(void* handle) const {
+  const auto at = std::find(m_songOrder.begin(), m_songOrder.end(), handle);
+  return at == m_songOrder.end() ? GetTrackCnt() : static_cast<int32_t>(at - m_songOrder.begin());
+}
+
+void CTrackArea::MoveInSong(void* handle, int32_t index) {
+  const auto at = std::find(m_songOrder.begin(), m_songOrder.end(), handle);
+  if (at == m_songOrder.end()) return;
+  m_songOrder.erase(at);
+  PutInSong(handle, index);
+}
+
+void CTrackArea::PutInSong(void* handle, int32_t index) {
+  const size_t place =
+      index < 0 ? m_songOrder.size() : std::min(static_cast<size_t>(index), m_songOrder.size());
+  m_songOrder.insert(m_songOrder.begin() + static_cast<std::ptrdiff_t>(place), handle);
 }
 
 quillet::IArrangeObj* CTrackArea::GetTrack(int32_t index) const {

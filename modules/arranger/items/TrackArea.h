@@ -63,6 +63,12 @@ class CTrackArea : public CArrangeItem, public ILengthSource {
   double GetLength() override;
   // The row of the first track of the type; -1 when none.
   int32_t IndexOfType(const quillet::ZVGUID& type) const;
+  // The song's order of the tracks, as the document inserted and moved them,
+  // whatever order the rows show (an order mode groups them by type): the
+  // handle's place in it, the count for a handle not held.
+  int32_t SongIndexOf(void* handle) const;
+  // Moved to that place of the song's order (past the end: the last).
+  void MoveInSong(void* handle, int32_t index);
 
   void RemoveArrangeObj(void* handle) override { RemoveTrack(handle); }
   void ModuleSpecific15() override { RemoveAllTracks(); }
@@ -108,6 +114,8 @@ class CTrackArea : public CArrangeItem, public ILengthSource {
 
  private:
   void PlaceTrack(CGLNode* track, int32_t row);
+  // Into the song's order before index (negative or past the end: last).
+  void PutInSong(void* handle, int32_t index);
   void Layout();
   void SortByTop();
   float TrackHeight() const;
@@ -117,6 +125,7 @@ class CTrackArea : public CArrangeItem, public ILengthSource {
   CTrackOrderList m_orders;
   CGLRect m_visibleRect;
   CCrossesColumn* m_crosses = nullptr;
+  std::vector<void*> m_songOrder;  // the tracks' handles in the song's order
   float m_widthAtCreation = 0;
   CCascadeRecord m_cascade;
   bool m_cascadeRunning = false;

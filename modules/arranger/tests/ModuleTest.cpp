@@ -131,16 +131,17 @@ TEST_F(FactoryModule, UnknownIdentifiersAndIndicesChangeNothing) {
   EXPECT_EQ(std::memcmp(before.data(), after.data(), sizeof before), 0);
 }
 
-TEST_F(FactoryModule, TopLevelObjectsKeepTheirOrder) {
+TEST_F(FactoryModule, TopLevelObjectsKeepTheSongsOrder) {
   EXPECT_EQ(m_module->GetLength(), 0.0);
   IArrangeObj* a = m_module->CreateArrangeObj(quillet::GUID_AudioTrack);
   IArrangeObj* b = m_module->CreateArrangeObj(quillet::GUID_DrumTrack);
   void* ha = m_module->InsertTopObj(a, -1);
   void* hb = m_module->InsertTopObj(b, -1);
   ASSERT_EQ(m_module->GetTopObjCnt(), 2);
+  // A move changes the song's order, which the positions tell; the rows stay.
   m_module->MoveTopObj(hb, 0);
-  EXPECT_EQ(m_module->GetTopObjPos(ha), 0);
-  EXPECT_EQ(m_module->GetTopObjPos(hb), 1);
+  EXPECT_EQ(m_module->GetTopObjPos(ha), 1);
+  EXPECT_EQ(m_module->GetTopObjPos(hb), 0);
   EXPECT_EQ(m_module->GetTopObjPos(nullptr), 2);
   EXPECT_EQ(m_module->GetTopObjAt(1), hb);
   m_module->RemoveTopObj(ha);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "ArrangerSupport.h"
 #include "RecordingController.h"
@@ -103,6 +104,15 @@ TEST_F(TrackAreaTest, OrdersMoveListedTypesFirstAndShownTypesHide) {
   EXPECT_EQ(area.GetTrack(0), CArrangeItem::Facet(audio1));
   EXPECT_EQ(area.GetTrack(2), CArrangeItem::Facet(drum));
   EXPECT_TRUE(audio1->m_visible);
+  // The song keeps its own order (the one it is saved and mixed in): the
+  // order shown moves rows only, a move of the song's order no row.
+  const std::vector<CTrackItem*> song = {drum, audio1, back, audio2};
+  for (size_t i = 0; i < song.size(); ++i)
+    EXPECT_EQ(area.SongIndexOf(CArrangeItem::Facet(song[i])), int32_t(i)) << i;
+  area.MoveInSong(CArrangeItem::Facet(drum), 9);
+  EXPECT_EQ(area.SongIndexOf(CArrangeItem::Facet(drum)), 3);
+  EXPECT_EQ(area.SongIndexOf(CArrangeItem::Facet(audio1)), 0);
+  EXPECT_EQ(area.GetTrack(2), CArrangeItem::Facet(drum));
 
   ASSERT_TRUE(config.Load(base.Write(
       "shown.txt",

@@ -788,12 +788,9 @@ quillet::IArrangeObj* CArrangerView::GetTopAt(int32_t index) const {
   return m_trackArea.GetTrack(index);
 }
 
-int32_t CArrangerView::GetTopIndex(void* handle) const {
-  const int32_t count = GetTopCount();
-  for (int32_t i = 0; i < count; ++i)
-    if (m_trackArea.GetTrack(i) == handle) return i;
-  return count;
-}
+int32_t CArrangerView::GetTopIndex(void* handle) const { return m_trackArea.SongIndexOf(handle); }
+
+void CArrangerView::MoveTop(void* handle, int32_t index) { m_trackArea.MoveInSong(handle, index); }
 
 double CArrangerView::GetTopLength() { return m_trackArea.GetLength(); }
 

@@ -131,8 +131,11 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   // ---- top-level objects of the module: the tracks of the track area
   int32_t GetTopCount() const { return m_trackArea.GetTrackCnt(); }
   quillet::IArrangeObj* GetTopAt(int32_t index) const;
-  // The index of the handle's object; the count for a handle not held.
+  // The index of the handle's object in the song's order (not the rows', which
+  // an order mode arranges by type); the count for a handle not held.
   int32_t GetTopIndex(void* handle) const;
+  // Moved in the song's order; the rows stay.
+  void MoveTop(void* handle, int32_t index);
   double GetTopLength();
   // Inserted before index (-1 or an index past the end: appended); the
   // handle (the facet), null without one.

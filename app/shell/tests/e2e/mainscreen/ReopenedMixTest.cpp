@@ -116,13 +116,14 @@ TEST_F(ReopenedMix, ComesBackAsSavedAndAnEditIsNotDroppedWithoutAsking) {
   // The reopened song plays what the file holds, byte for byte.
   EXPECT_EQ(after.size(), cli.size());
   EXPECT_TRUE(after == cli) << Compare(after, cli).samples << " samples differ";
-  // And what played before the save: a settings value held in memory more
-  // finely than the mix file stores it may round a few samples by one step
-  // (another kit differs in almost every sample, by far more).
+  // And what played before the save, to the byte: the saved song keeps its
+  // tracks in the order they are mixed, whatever order the arranger shows
+  // them in (another order rounds a few samples otherwise, another kit
+  // differs in almost every sample).
   EXPECT_EQ(after.size(), before.size());
   const Differences changed = Compare(after, before);
-  EXPECT_LE(changed.samples, before.size() / 2 / 10000) << "of " << before.size() / 2;
-  EXPECT_LE(changed.largest, 1);
+  EXPECT_TRUE(after == before) << changed.samples << " samples differ, by up to "
+                               << changed.largest;
 
   // The edit, then Ctrl+O: the question (code 21), no file dialog.
   ASSERT_TRUE(Drag(540, 278, 131, 0));

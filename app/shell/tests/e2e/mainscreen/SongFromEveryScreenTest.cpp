@@ -145,11 +145,7 @@ size_t Occurrences(const std::string& in, const std::string& text) {
   return n;
 }
 
-// Off for now: the seven drops from "My sounds" can land on one track as the
-// arranger scrolls and replace each other (four went missing in its first
-// run), and the reopened mix exports otherwise until a load keeps the song's
-// drum kit.
-TEST_F(Song, DISABLED_BuiltOnEveryScreenItExportsTheSameAfterARestart) {
+TEST_F(Song, BuiltOnEveryScreenItExportsTheSameAfterARestart) {
   // 1. A sample saved on each sound screen (its scene button's middle at
   // x, 166 of the main scene).
   struct Screen {
@@ -254,7 +250,9 @@ TEST_F(Song, DISABLED_BuiltOnEveryScreenItExportsTheSameAfterARestart) {
 
   // 2. On the main screen (its button at 464, 91) the pool (1046, 166): a
   // bundled beat, then each saved sample from "My sounds" dragged onto the
-  // arranger's shown rows, two clips a row, behind the demo's clips.
+  // arranger's shown rows behind the demo's clips, each at a beat of its
+  // own (the rows' tracks follow the arranger's scrolling: no drop may land
+  // on another's place and replace it), in one quick move.
   ASSERT_TRUE(SwitchTo(464, 91)) << Tail();
   const std::string built = program.Folder() + "Mix/built.mix";
   const std::string song = program.Folder() + "Mix/song.mix";
@@ -265,16 +263,21 @@ TEST_F(Song, DISABLED_BuiltOnEveryScreenItExportsTheSameAfterARestart) {
   ASSERT_TRUE(SwitchTo(1046, 166)) << Tail();
   ASSERT_TRUE(WaitUntil([&] { return Count("FillSampleWindow: Ende") > 0; }, seconds(60)));
   // The pool opens on the beats.
+  struct Drop {
+    int row, beat;
+  };
+  // The bundled beat first, then the samples in the pool's order.
+  constexpr Drop drops[] = {{1, 32}, {2, 36}, {3, 40}, {1, 44}, {2, 48}, {3, 52}, {1, 56}, {2, 60}};
+  static_assert(std::size(drops) == std::size(screens) + 1);
   std::vector<int> clips = pool::FirstLineClips(top);
   ASSERT_FALSE(clips.empty());
-  ASSERT_TRUE(pool::DragFromPool(top, clips[0], 1, 64, false));
+  ASSERT_TRUE(pool::DragFromPool(top, clips[0], drops[0].row, drops[0].beat, false));
   ASSERT_NO_FATAL_FAILURE(ShowPoolGroup(1106));
-  clips = pool::FirstLineClips(top);
-  ASSERT_EQ(clips.size(), std::size(screens)) << Tail();
-  for (size_t i = 0; i < clips.size(); ++i) {
+  for (size_t i = 0; i < std::size(screens); ++i) {
     clips = pool::FirstLineClips(top);
-    ASSERT_EQ(clips.size(), std::size(screens));
-    ASSERT_TRUE(pool::DragFromPool(top, clips[i], 1 + int(i / 2), i % 2 == 0 ? 32 : 48, true));
+    ASSERT_EQ(clips.size(), std::size(screens)) << Tail();
+    const Drop& d = drops[i + 1];
+    ASSERT_TRUE(pool::DragFromPool(top, clips[i], d.row, d.beat, false)) << i;
   }
   Shot("korvan-song-laid.png");
 
