@@ -165,6 +165,34 @@ BENCHMARK(BM_Frame48Tracks)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
+// One frame at 1280 x 1024 with 48 tracks and 5,000 clips while the song
+// plays (the position reported a pixel further each frame) with the play
+// line centred: the camera moves every frame, so the tracks are drawn each
+// time over the copied backdrop.
+void BM_Frame48TracksPlaying(benchmark::State& state) {
+  plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
+  plivor::CArrangerDisplayModule module;
+  if (!OpenWindow(module, 1280, 1024, state)) return;
+  FillArranger(module, 5000, 0);
+  quillet::IModulePlayer* player = module.GetPlayer();
+  player->TimeIs(40.0);
+  player->Play(1);
+  plivor::CArrangerWindow& window = module.GetWindow();
+  double position = 40.0;
+  const int64_t before = window.GetView().GetFrameCount();
+  for (auto _ : state) {
+    const double frameStart = ProcessCpuSeconds();
+    position += 1.0 / 16;
+    player->TimeIs(position);
+    window.WantFrame();
+    module.GetView()->Redraw();
+    state.SetIterationTime(ProcessCpuSeconds() - frameStart);
+  }
+  player->Play(0);
+  state.counters["frames"] = static_cast<double>(window.GetView().GetFrameCount() - before);
+}
+BENCHMARK(BM_Frame48TracksPlaying)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 // One frame at 1280 x 1024 with 48 tracks, the clips of the first argument
 // (about 104 a track at 5,000) and the background boxes of the second, all
 // drawn again. Only the clips in view are drawn, so the frame's work

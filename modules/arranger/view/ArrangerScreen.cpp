@@ -271,13 +271,16 @@ void CArrangerScreen::Render() {
   CBackdropKey key = BackdropKey(layers);
   // The tracks follow the camera: kept for as long as it shows the same
   // place and the still run lasts (a frame in which anything else changed
-  // starts a new run).
-  const bool tracks = m_still && m_trackArea.m_visible;
+  // starts a new run). While the camera moves they are drawn each frame
+  // over the copied backdrop, as a cache built each frame would cost more.
+  std::array<float, 32> matrices{};
+  glGetFloatv(GL_MODELVIEW_MATRIX, matrices.data());
+  glGetFloatv(GL_PROJECTION_MATRIX, matrices.data() + 16);
+  const bool standing = matrices == m_lastMatrices;
+  m_lastMatrices = matrices;
+  const bool tracks = m_still && standing && m_trackArea.m_visible;
   if (tracks) {
     layers.push_back(&m_trackArea);
-    std::array<float, 32> matrices{};
-    glGetFloatv(GL_MODELVIEW_MATRIX, matrices.data());
-    glGetFloatv(GL_PROJECTION_MATRIX, matrices.data() + 16);
     key.Add(m_stillRun).Add(matrices);
   }
   const auto drawLayers = [&layers] {

@@ -9,6 +9,7 @@
 // the root, so the overlay lies above everything the root draws.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -155,6 +156,8 @@ class CArrangerScreen : public CArrangeItem {
   CBackdropCache m_stillCache;
   bool m_still = false;
   uint64_t m_stillRun = 0;
+  std::array<float, 32> m_lastMatrices{};  // the camera's at the last frame
+
   int32_t m_width = 0, m_height = 0;
   bool m_built = false;
 };
