@@ -62,23 +62,31 @@ double ProcessCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Draws one frame per iteration (a scene change each time, so that the view
-// draws though nothing moved) and reports the frames drawn, the frames a
-// second of wall time and the process's CPU milliseconds a frame (on a busy
-// machine steadier than the wall time).
-void DrawFrames(benchmark::State& state, plivor::CArrangerDisplayModule& module) {
+// Draws one frame per iteration and reports the process's CPU time a frame
+// as the benchmark's time (the software GL spreads a frame's pixels over
+// threads, so the wall time follows the machine's load), the frames drawn
+// and the frames a second of wall time. Changed: a scene change before each
+// frame, so that everything is drawn again; otherwise nothing changes
+// between frames (the still layers come from their cache).
+void DrawFrames(benchmark::State& state, plivor::CArrangerDisplayModule& module, bool changed) {
   quillet::IModuleView* view = module.GetView();
   plivor::CArrangerWindow& window = module.GetWindow();
   // Stopped: a playing frame adds a sleep of 1 ms before it draws.
   module.GetPlayer()->TimeIs(13.5);
   plivor::NoteSceneChange();
-  view->Redraw();
+  for (int settle = 0; settle < 8; ++settle) {
+    window.WantFrame();
+    view->Redraw();
+  }
   const int64_t before = window.GetView().GetFrameCount();
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
-    plivor::NoteSceneChange();
+    const double frameStart = ProcessCpuSeconds();
+    if (changed) plivor::NoteSceneChange();
+    window.WantFrame();
     view->Redraw();
+    state.SetIterationTime(ProcessCpuSeconds() - frameStart);
   }
   const double cpu = ProcessCpuSeconds() - cpuStart;
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
@@ -117,8 +125,27 @@ void FillArranger(plivor::CArrangerDisplayModule& module, int clips, int32_t box
 }
 
 // One frame of the document arranger at a window size (the two arguments)
-// with 48 tracks of every kind, no clips and no background boxes, drawn and
-// shown: the baseline for 60 frames a second.
+// without tracks, clips or background boxes: the floor the frames below are
+// measured against.
+void BM_FrameEmpty(benchmark::State& state) {
+  plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
+  plivor::CArrangerDisplayModule module;
+  if (!OpenWindow(module, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                  state))
+    return;
+  module.GetWindow().GetView().GetScreen().GetBoxes().m_visible = false;
+  DrawFrames(state, module, true);
+}
+BENCHMARK(BM_FrameEmpty)
+    ->Args({800, 300})
+    ->Args({1280, 1024})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// One frame at a window size (the first two arguments) with 48 tracks of
+// every kind, no clips and no background boxes, drawn and shown: all drawn
+// again after a change (third argument 1), or a frame in which nothing
+// changed (0), as while playing with the camera still.
 void BM_Frame48Tracks(benchmark::State& state) {
   plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
   plivor::CArrangerDisplayModule module;
@@ -126,24 +153,54 @@ void BM_Frame48Tracks(benchmark::State& state) {
                   state))
     return;
   FillArranger(module, 0, 0);
-  DrawFrames(state, module);
+  DrawFrames(state, module, state.range(2) != 0);
 }
 BENCHMARK(BM_Frame48Tracks)
-    ->Args({800, 300})
-    ->Args({1280, 1024})
+    ->Args({800, 300, 1})
+    ->Args({1280, 1024, 1})
+    ->Args({1280, 1024, 0})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
+
+// One frame at 1280 x 1024 with 48 tracks and 5,000 clips while the song
+// plays (the position reported a pixel further each frame) with the play
+// line centred: the camera moves every frame, so the tracks are drawn each
+// time over the copied backdrop.
+void BM_Frame48TracksPlaying(benchmark::State& state) {
+  plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
+  plivor::CArrangerDisplayModule module;
+  if (!OpenWindow(module, 1280, 1024, state)) return;
+  FillArranger(module, 5000, 0);
+  quillet::IModulePlayer* player = module.GetPlayer();
+  player->TimeIs(40.0);
+  player->Play(1);
+  plivor::CArrangerWindow& window = module.GetWindow();
+  double position = 40.0;
+  const int64_t before = window.GetView().GetFrameCount();
+  for (auto _ : state) {
+    const double frameStart = ProcessCpuSeconds();
+    position += 1.0 / 16;
+    player->TimeIs(position);
+    window.WantFrame();
+    module.GetView()->Redraw();
+    state.SetIterationTime(ProcessCpuSeconds() - frameStart);
+  }
+  player->Play(0);
+  state.counters["frames"] = static_cast<double>(window.GetView().GetFrameCount() - before);
+}
+BENCHMARK(BM_Frame48TracksPlaying)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One frame at 1280 x 1024 with 48 tracks, the clips of the first argument
-// (about 104 a track at 5,000) and the background boxes of the second. Only
-// the clips in view are drawn, so the frame's work follows the visible
-// clips, not the total; the boxes are drawn in one batch.
+// (about 104 a track at 5,000) and the background boxes of the second, all
+// drawn again. Only the clips in view are drawn, so the frame's work
+// follows the visible clips, not the total; the boxes are drawn in one
+// batch.
 void BM_Frame48TracksClipsBoxes(benchmark::State& state) {
   plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
   plivor::CArrangerDisplayModule module;
   if (!OpenWindow(module, 1280, 1024, state)) return;
   FillArranger(module, static_cast<int>(state.range(0)), static_cast<int32_t>(state.range(1)));
-  DrawFrames(state, module);
+  DrawFrames(state, module, true);
 }
 BENCHMARK(BM_Frame48TracksClipsBoxes)
     ->Args({5000, 0})
@@ -151,7 +208,7 @@ BENCHMARK(BM_Frame48TracksClipsBoxes)
     ->Args({5000, 1000})
     ->Args({5000, 5000})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 // Resolving the drop of 500 selected clips moved one track down onto lanes
 // that hold 500 clips of their own: the moved and copied records the

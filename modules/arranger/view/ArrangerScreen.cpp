@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 
 #include "arranger/ArrangerResources.h"
@@ -266,12 +267,28 @@ void CArrangerScreen::Render() {
     m_sceneLayer.Render();
     return;
   }
-  const std::vector<CGLNode*> layers = {&m_pictureLayer, &m_gridLayer, &m_edgeFade};
+  std::vector<CGLNode*> layers = {&m_pictureLayer, &m_gridLayer, &m_edgeFade};
+  CBackdropKey key = BackdropKey(layers);
+  // The tracks follow the camera: kept for as long as it shows the same
+  // place and the still run lasts (a frame in which anything else changed
+  // starts a new run). While the camera moves they are drawn each frame
+  // over the copied backdrop, as a cache built each frame would cost more.
+  std::array<float, 32> matrices{};
+  glGetFloatv(GL_MODELVIEW_MATRIX, matrices.data());
+  glGetFloatv(GL_PROJECTION_MATRIX, matrices.data() + 16);
+  const bool standing = matrices == m_lastMatrices;
+  m_lastMatrices = matrices;
+  const bool tracks = m_still && standing && m_trackArea.m_visible;
+  if (tracks) {
+    layers.push_back(&m_trackArea);
+    key.Add(m_stillRun).Add(matrices);
+  }
   const auto drawLayers = [&layers] {
     for (CGLNode* layer : layers)
       if (layer->m_visible) layer->Render();
   };
-  if (!m_backdrop.Show(BackdropKey(layers), m_width, m_height, drawLayers)) {
+  CBackdropCache& cache = tracks ? m_stillCache : m_backdrop;
+  if (!cache.Show(key, m_width, m_height, drawLayers)) {
     m_sceneLayer.Render();
     return;
   }

@@ -9,6 +9,7 @@
 // the root, so the overlay lies above everything the root draws.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -86,10 +87,22 @@ class CArrangerScreen : public CArrangeItem {
   void ToggleTracks();
   // The scene layer only; the overlay layer is the view's to draw. The
   // window-fixed layers in front of it come from the backdrop cache while
-  // the boxes are hidden.
+  // the boxes are hidden; so do the tracks with their clips while the
+  // frame belongs to the same still run as the cached one and the camera
+  // shows the same place.
   void Render() override;
-  // The cache's buffer freed (its context current).
-  void ReleaseBackdrop() { m_backdrop.Release(); }
+  // For the next frame: whether nothing the tracks show changed since the
+  // last one, and the view's count of frames that were not (the run).
+  void SetStill(bool still, uint64_t run) {
+    m_still = still;
+    m_stillRun = run;
+  }
+  // The cache's buffers freed (their context current).
+  void ReleaseBackdrop() {
+    m_backdrop.Release();
+    m_stillCache.Release();
+  }
+  const CBackdropCache& GetStillCache() const { return m_stillCache; }
   const CBackdropCache& GetBackdrop() const { return m_backdrop; }
   bool IsBackground() override { return true; }
 
@@ -101,6 +114,7 @@ class CArrangerScreen : public CArrangeItem {
   CCrossesColumn& GetCrosses() { return m_crosses; }
   CMixerPanel& GetMixerPanel() { return m_mixerPanel; }
   CBoxesBackground& GetBoxes() { return m_boxes; }
+  const CBoxesBackground& GetBoxes() const { return m_boxes; }
   CTrackArea& GetTrackArea() { return m_trackArea; }
   CTrackNumberColumn& GetNumberColumn() { return m_numberColumn; }
   CTipScrollBar& GetScrollX() { return m_scrollX; }
@@ -138,6 +152,12 @@ class CArrangerScreen : public CArrangeItem {
   CTextureManager* const* m_texturePointer;
   CTextureManager* m_textures;
   CBackdropCache m_backdrop;
+  // The backdrop with the tracks in front, while the frames are still.
+  CBackdropCache m_stillCache;
+  bool m_still = false;
+  uint64_t m_stillRun = 0;
+  std::array<float, 32> m_lastMatrices{};  // the camera's at the last frame
+
   int32_t m_width = 0, m_height = 0;
   bool m_built = false;
 };

@@ -1,6 +1,7 @@
 #include "arranger/view/ArrangerView.h"
 
 #include <GL/gl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -297,8 +298,22 @@ bool CArrangerView::NeedsFrame(bool pointerOver) {
   return m_root.HasTimersBesides(&boxes) || (pointerOver && m_root.IsQuickTipPending());
 }
 
+bool CArrangerView::StillSinceLastFrame() const {
+  if (SceneChanges() != m_changesSeen || m_settleFrames > 0 || m_events != m_eventsSeen)
+    return false;
+  if (m_rebuildPending || m_root.IsRefreshPending() || m_edgeScrolling) return false;
+  if (m_leftHeld || m_rightHeld || m_trackArea.IsCascadeRunning()) return false;
+  return !m_root.HasTimersBesides(&m_screen.GetBoxes());
+}
+
 void CArrangerView::RenderFrame() {
   m_lastFrameTick = zvac::TimeGetTime();
+  // A frame that is not still starts a new run: the layers cached in the
+  // last run are drawn again before they are reused.
+  const bool still = StillSinceLastFrame();
+  if (!still) ++m_stillRun;
+  m_eventsSeen = m_events;
+  m_screen.SetStill(still, m_stillRun);
   const uint64_t changes = SceneChanges();
   if (changes != m_changesSeen) {
     m_changesSeen = changes;
@@ -344,15 +359,38 @@ void CArrangerView::RenderFrame() {
   m_lastTarget = target;
 }
 
+namespace {
+
+// CPU seconds of the whole process so far: the drawing thread and the
+// software GL's threads that fill the pixels.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace
+
 void CArrangerView::UpdateFps() {
   ++m_frames;
   const float seconds = m_root.GetFrameTime();
   char text[64];
   std::snprintf(text, sizeof text, "Frames/Sec : %2.1f", seconds > 0 ? 1.0 / seconds : 0.0);
   m_fpsText = text;
+  // The frame rate follows the machine's load; the CPU a frame costs (the
+  // process's, between two frames, a running mean) does not.
+  const double cpu = ProcessCpuSeconds();
+  if (m_lastFrameCpu > 0) {
+    const double ms = (cpu - m_lastFrameCpu) * 1000.0;
+    m_cpuMsPerFrame = m_cpuMsPerFrame > 0 ? m_cpuMsPerFrame * 0.9 + ms * 0.1 : ms;
+  }
+  m_lastFrameCpu = cpu;
   CGLTextLabel& label = m_screen.GetFpsLabel();
-  if (label.m_visible)
-    label.SetText(m_fpsText + " " + std::to_string(m_shownTrack), &GetContext().m_fpsFace);
+  if (label.m_visible) {
+    std::snprintf(text, sizeof text, "  CPU ms/Frame : %.1f", m_cpuMsPerFrame);
+    label.SetText(m_fpsText + " " + std::to_string(m_shownTrack) + text, &GetContext().m_fpsFace);
+  }
 }
 
 void CArrangerView::Rebuild() {
@@ -444,6 +482,7 @@ void CArrangerView::OnRightUp(int32_t x, int32_t y, int32_t flags) {
 }
 
 void CArrangerView::OnMouseMove(int32_t x, int32_t y, int32_t flags) {
+  ++m_events;
   const Float2 p = MousePoint(x, y);
   m_root.OnMouseMove(p[0], p[1], flags);
 }
@@ -475,6 +514,9 @@ void CArrangerView::OnWheel(uint32_t delta) {
 
 void CArrangerView::OnMouseLeave() {
   if (m_leftHeld || m_rightHeld) return;
+  // Each frame without the pointer over the window comes here: only the
+  // pointer's leaving is an event.
+  if (m_lastMouseX != INT_MAX) ++m_events;
   m_root.OnMouseOutside(true);
   m_lastMouseX = m_lastMouseY = INT_MAX;
 }

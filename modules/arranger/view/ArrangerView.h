@@ -165,6 +165,8 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   // The arrangement animation's requests that passed the enable tests.
   int32_t GetAnimationRequests() const { return m_animationRequests; }
   const std::string& GetFpsText() const { return m_fpsText; }
+  // The process's CPU milliseconds between two frames, a running mean.
+  double GetCpuMsPerFrame() const { return m_cpuMsPerFrame; }
 
   // ---- scrolling and scenes
   // The scene built once; later calls return at once.
@@ -210,7 +212,11 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   // ---- the call list
   const std::vector<std::string>& GetCalls() const { return m_calls; }
   void ClearCalls() { m_calls.clear(); }
-  void Record(const std::string& line) { m_calls.push_back(line); }
+  // Each recorded call may change what the still layers show.
+  void Record(const std::string& line) {
+    m_calls.push_back(line);
+    ++m_events;
+  }
 
   // ---- the camera's host
   float GetFrameTime() override;
@@ -230,6 +236,11 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   void SetViewportSize(int32_t width, int32_t height);
   void PlaceCameraDistance();
   void UpdateFps();
+  // Nothing that the still layers (the background, the tracks and their
+  // clips) show changed since the last frame: no scene change or call, no
+  // pointer, no timer, animation, refresh or drag. The camera is checked
+  // by the screen's cache key.
+  bool StillSinceLastFrame() const;
   // The extrapolated play position is a pixel or more away from the one
   // drawn last.
   bool PlayPositionMoved() const;
@@ -331,9 +342,14 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   bool m_verticalBar = false;
   bool m_built = false;
   std::string m_fpsText;
+  double m_lastFrameCpu = 0;   // the process's CPU seconds at the last frame
+  double m_cpuMsPerFrame = 0;  // CPU milliseconds a frame, a running mean
   int32_t m_width = 0, m_height = 0;
   int32_t m_frames = 0;
   uint64_t m_changesSeen = 0;    // SceneChanges() at the last frame
+  uint64_t m_events = 0;         // calls and pointer moves so far
+  uint64_t m_eventsSeen = 0;     // m_events at the last frame
+  uint64_t m_stillRun = 0;       // counts the frames that were not still
   int32_t m_settleFrames = 0;    // frames still drawn after a change
   uint32_t m_lastFrameTick = 0;  // the clock at the last frame
   double m_drawnPosition = 0.0;  // the play position of the last frame

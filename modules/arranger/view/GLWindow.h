@@ -153,6 +153,9 @@ class CGLWindow : public quillet::IModuleView, protected platform::gl::GlWindowL
   int32_t GetDepthBits() const { return m_depthBits; }
   // The window of the GL layer.
   platform::gl::GlWindow& GetGlWindow() { return m_window; }
+  // The next Redraw draws a frame, as after an expose, though nothing in
+  // the scene asks for one.
+  void WantFrame() { m_frameWanted = true; }
   // The pointer records, once a window was made: what cursor number n shows.
   static CursorRecord CursorOf(int32_t number);
   // Frames drawn by every GL window of the module so far.

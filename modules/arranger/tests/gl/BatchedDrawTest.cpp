@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arranger/ArrangerModule.h"
@@ -88,6 +89,14 @@ struct ShownModule {
   ShownModule() { OpenWindow(host, module); }
   platform::win::Window host;
   CArrangerDisplayModule module;
+};
+
+// The clock stands for the life of the object: what moves with time stays
+// from frame to frame.
+struct FrozenClock {
+  static uint32_t Now() { return 5000; }
+  zvac::ClockSource previous = zvac::SetClockOverride(&Now);
+  ~FrozenClock() { zvac::SetClockOverride(previous); }
 };
 
 // One frame of the view drawn and read back.
@@ -202,12 +211,7 @@ TEST_F(BatchedDrawTest, TrackLabelsInBatchesDrawTheFrameOfLabelsDrawnOneByOne) {
 // give the frame that drawing them gives, in each scene; the cache draws
 // them again only when they change.
 TEST_F(BatchedDrawTest, TheCachedBackdropDrawsTheFrameOfItsLayersDrawnEachFrame) {
-  // The clock stands: what moves with time stays from frame to frame.
-  struct FrozenClock {
-    static uint32_t Now() { return 5000; }
-    zvac::ClockSource previous = zvac::SetClockOverride(&Now);
-    ~FrozenClock() { zvac::SetClockOverride(previous); }
-  } frozen;
+  const FrozenClock frozen;
   ShownModule shown;
   ASSERT_FALSE(HasFatalFailure());
   CArrangerDisplayModule& module = shown.module;
@@ -240,6 +244,87 @@ TEST_F(BatchedDrawTest, TheCachedBackdropDrawsTheFrameOfItsLayersDrawnEachFrame)
     ASSERT_FALSE(cached.empty());
     EXPECT_EQ(DifferentPixels(cached, drawn), 0);
   }
+}
+
+// While nothing but the play position changes, the tracks with their clips
+// come from the still cache: each frame at a fixed song position is the
+// frame that drawing everything again gives, while playing (the play line
+// and the glows over the cached tracks), after a clip changed its colour and
+// with the pointer resting on a clip (lit); a change is drawn at once.
+TEST_F(BatchedDrawTest, StillFramesDrawTheFrameOfEverythingDrawnAgain) {
+  // The play position is the one reported.
+  const FrozenClock frozen;
+  ShownModule shown;
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerDisplayModule& module = shown.module;
+  CArrangerWindow& window = module.GetWindow();
+  CArrangerView& view = window.GetView();
+  CArrangerScreen& screen = view.GetScreen();
+  screen.GetBoxes().m_visible = false;
+  std::vector<quillet::IArrangeObj*> clips;
+  for (const auto& [trackType, clipType] :
+       {std::pair{quillet::GUID_AudioTrack, quillet::GUID_AudioClip},
+        std::pair{quillet::GUID_DrumTrack, quillet::GUID_DrumClip}}) {
+    quillet::IArrangeObj* track = module.CreateArrangeObj(trackType);
+    ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+    for (int c = 0; c < 4; ++c) {
+      quillet::IArrangeObj* clip = module.CreateArrangeObj(clipType);
+      clip->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(c));
+      clip->SetParam(quillet::GUID_ClipText, UNIPARAM::FromText("Clip"));
+      ASSERT_NE(track->InsertArrangeObj(clip, 4.0 * c, 3.0, 0.0), nullptr);
+      clips.push_back(clip);
+    }
+  }
+  module.GetPlayer()->TimeIs(1.0);
+  ShowAndSettle(module);
+  module.GetPlayer()->Play(1);
+  const CBackdropCache& cache = screen.GetStillCache();
+  // Frames until the camera rests and the frames after a change are over,
+  // then one more of the still run and one drawn without the caches, both
+  // showing the same place.
+  const auto compare = [&](const std::string& what) -> platform::gl::GlFrame {
+    SCOPED_TRACE(what);
+    CGLRect seen = view.GetVisibleRect();
+    for (int i = 0, resting = 0; i < 300 && resting < 8; ++i) {
+      DrawFrame(window);
+      const CGLRect now = view.GetVisibleRect();
+      resting = now.x0 == seen.x0 && now.y0 == seen.y0 && now.x1 == seen.x1 ? resting + 1 : 0;
+      seen = now;
+    }
+    const int64_t builds = cache.GetBuilds();
+    const platform::gl::GlFrame cached = DrawFrame(window);
+    EXPECT_EQ(cache.GetBuilds(), builds) << "a still frame drew the tracks again";
+    EXPECT_GE(builds, 1) << "the still cache was never used";
+    CBackdropCache::SetBypass(true);
+    const platform::gl::GlFrame drawn = DrawFrame(window);
+    CBackdropCache::SetBypass(false);
+    EXPECT_EQ(view.GetVisibleRect().x0, seen.x0) << "the camera moved";
+    EXPECT_FALSE(cached.empty());
+    EXPECT_EQ(DifferentPixels(cached, drawn), 0);
+    return cached;
+  };
+  platform::gl::GlFrame last;
+  for (const double position : {1.0, 2.5, 6.0}) {
+    module.GetPlayer()->TimeIs(position);
+    const platform::gl::GlFrame frame = compare("at " + std::to_string(position));
+    if (!last.empty()) {
+      EXPECT_GT(DifferentPixels(last, frame), 0) << "the play line stood";
+    }
+    last = frame;
+  }
+  clips[1]->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(9));
+  const platform::gl::GlFrame recoloured = compare("a clip's new colour");
+  EXPECT_GT(DifferentPixels(last, recoloured), 0) << "the new colour was not drawn";
+  // The pointer on the first drum clip (the second track, beats 0 to 3).
+  const CGLRect& seen = view.GetVisibleRect();
+  const float trackHeight = view.GetConstants().m_trackHeight;
+  const auto px = static_cast<int32_t>((1.5f - seen.x0) / seen.Width() * view.GetWidth());
+  const auto py =
+      static_cast<int32_t>((seen.y1 - 1.5f * trackHeight) / seen.Height() * view.GetHeight());
+  view.OnMouseMove(px, py, 0);
+  const platform::gl::GlFrame lit = compare("a lit clip");
+  EXPECT_GT(DifferentPixels(recoloured, lit), 0) << "the lit clip was not drawn";
+  module.GetPlayer()->Play(0);
 }
 
 // The boxes of a field wrapped into the view, drawn once one by one and once
