@@ -27,6 +27,8 @@ packages=(
   libxcb-xtest0-dev
   # real input for the skin surface's and the wave editor toolkit's screen tests
   xdotool x11-utils
+  # the end-to-end tests read the screen as xwd does
+  x11-apps
   # Caps Lock from X's keyboard extension; the wave editor's picture files
   libx11-dev libdevil-dev
   # the reference decoder the pxd decode benchmark is compared with

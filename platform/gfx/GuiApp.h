@@ -11,7 +11,8 @@ void pinPixelScale();
 
 // Creates the application object when none exists (after pinPixelScale).
 // Without a display and without a chosen Qt platform it uses the offscreen
-// platform. False when the existing object cannot draw (a console-only one).
+// platform. On X every window, the GL windows too, takes the screen's default
+// visual. False when the existing object cannot draw (a console-only one).
 bool ensureGuiApplication();
 
 // The device pixels per pixel of the primary screen (1 once pinned).

@@ -104,8 +104,12 @@ void ShowArchiveContextMenu() {
 void CloseClipVolumePopup() {
   // Run for the archive's close event only once the arranger's is served.
   const bool forArchive = arrangerCloseFlag == 0;
-  if (volumeScrollerShown) HidePopup();
-  volumeScrollerShown = false;
+  // The press of a context click pressed and released within one loop pass
+  // comes with the popup its release showed: it leaves it shown.
+  if (volumeScrollerShown && !volumeScrollerShownNow) {
+    HidePopup();
+    volumeScrollerShown = false;
+  }
   arrangerCloseFlag = 0;
   if (forArchive) archiveCloseFlag = 0;
 }

@@ -140,6 +140,20 @@ TEST(ContextPopups, CloseEventsHideThePopupAndClearTheirFlagsOnce) {
   UniMatrix::ShowClipVolumePopup();
   EXPECT_TRUE(UniMatrix::volumeScrollerShown);
   EXPECT_DOUBLE_EQ(rig.skin.scrollers[kVolumePopup], 500.0);
+
+  // The press of that click, in the same pass (pressed and released at
+  // once), leaves it shown; a press of a later pass hides it.
+  rig.log.clear();
+  UniMatrix::arrangerCloseFlag = 1;
+  UniMatrix::CloseClipVolumePopup();
+  EXPECT_EQ(rig.log, Log{});
+  EXPECT_TRUE(UniMatrix::volumeScrollerShown);
+  EXPECT_EQ(UniMatrix::arrangerCloseFlag, 0);
+  UniMatrix::volumeScrollerShownNow = false;
+  UniMatrix::arrangerCloseFlag = 1;
+  UniMatrix::CloseClipVolumePopup();
+  EXPECT_EQ(rig.log, Log{kHide});
+  EXPECT_FALSE(UniMatrix::volumeScrollerShown);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -173,6 +174,41 @@ TEST_F(GlWindowTest, HostedWindowShowsWhatWasDrawn) {
   EXPECT_EQ(loop.exec(), 7);
   EXPECT_TRUE(host.exists());
   EXPECT_TRUE(host.isVisible());
+}
+
+// The visual of a window of the display as xwininfo names it ("0x21");
+// empty when it cannot be read.
+std::string VisualOf(const std::string& window) {
+  FILE* info = popen(("xwininfo " + window + " 2>/dev/null").c_str(), "r");
+  if (info == nullptr) return {};
+  std::string visual;
+  char line[512];
+  while (std::fgets(line, sizeof line, info) != nullptr) {
+    const std::string text = line;
+    const size_t at = text.find("Visual: ");
+    if (at != std::string::npos)
+      visual = text.substr(at + 8, text.find_first_of(" \n", at + 8) - at - 8);
+  }
+  pclose(info);
+  return visual;
+}
+
+// A GL window takes the screen's default visual, as every other window of
+// the program does: a tool that reads the screen window by window (xwd)
+// would otherwise read the parts of it that other windows cover as black.
+TEST_F(GlWindowTest, AGlWindowHasTheScreensVisual) {
+  win::Window host;
+  host.setGeometry(0, 0, 320, 240);
+  host.show();
+  GlWindow gl;
+  ASSERT_TRUE(gl.create(10, 10, 100, 80, host.handle(), true, true));
+  PumpUntil([&] { return gl.isExposed(); });
+  ASSERT_TRUE(gl.isExposed());
+  QWindow* surface = surfaceWindow(gl);
+  ASSERT_NE(surface, nullptr);
+  const std::string root = VisualOf("-root");
+  ASSERT_FALSE(root.empty());
+  EXPECT_EQ(VisualOf("-id " + std::to_string(surface->winId())), root);
 }
 
 TEST_F(GlWindowTest, InputReachesTheListener) {

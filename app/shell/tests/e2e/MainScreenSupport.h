@@ -247,6 +247,23 @@ class StartedProgram : public ::testing::Test {
                   " sleep 0.3 mouseup 1 sleep 0.3") &&
            Rest();
   }
+  // A file dialog opened by the keys, the name typed and taken.
+  void Name(const std::string& keys, const std::string& name) {
+    ASSERT_TRUE(Rest());
+    ASSERT_TRUE(XInput("key " + keys));
+    ASSERT_TRUE(WaitUntil(FileDialogShown, std::chrono::seconds(30))) << program.ProtocolTail();
+    ASSERT_TRUE(XInput("type --delay 40 " + name));
+    ASSERT_TRUE(XInput("key Return"));
+  }
+  // The song exported through Ctrl+E: the wave's bytes.
+  std::string Export(const std::string& name) {
+    const std::string wave = program.Folder() + "MIXWAVES/" + name + ".wav";
+    Name("ctrl+e", name);
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(wave) && !FileDialogShown(); },
+                          std::chrono::seconds(300)))
+        << program.ProtocolTail();
+    return fs::exists(wave) ? testsupport::ReadFile(wave) : std::string();
+  }
   // The file dialogs lie in the middle of the screen, light over the scene.
   static bool FileDialogShown() {
     std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();

@@ -67,7 +67,7 @@ inline std::vector<uint32_t> Box(int left, int y, int width, int height) {
 // the clip; quick: one move; slow: a step that starts the drag, then the
 // pointer leaves the pool at once (or the arranger scrolls meanwhile) and
 // moves in steps 100 ms apart. The button goes up once the drag image shows
-// under the pointer.
+// under the pointer; false when it shows black.
 inline bool DragFromPool(int top, int left, int row, int beat, bool slow) {
   const auto at = [top](int x, int y) { return std::to_string(x) + " " + std::to_string(top + y); };
   const int grip = 12, pressX = left + grip, pressY = 612;
@@ -91,7 +91,10 @@ inline bool DragFromPool(int top, int left, int row, int beat, bool slow) {
         return false;
       },
       std::chrono::seconds(30));
-  return XInput("mouseup 1 sleep 0.3 mousemove " + at(640, 60)) && shown;
+  // The image is the clip's picture, not black, also to a screen reader
+  // that reads window by window.
+  const bool lit = shown && LitPixels(dropX - grip + 2, top + dropY - 4, 16, 8) > 64;
+  return XInput("mouseup 1 sleep 0.3 mousemove " + at(640, 60)) && shown && lit;
 }
 
 }  // namespace korvan::test::pool

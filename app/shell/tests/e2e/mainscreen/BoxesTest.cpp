@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "MainScreenSupport.h"
@@ -140,20 +141,42 @@ TEST_F(Boxes, ShiftKShowsTheShortcutsAndTheNextButtonPagesOn) {
   EXPECT_TRUE(program.Running());
 }
 
-// The imprint's scene button shows the imprint over the arranger display;
-// Esc closes it and asks nothing.
-TEST_F(Boxes, TheImprintOpensFromItsButtonAndEscClosesIt) {
+// The imprint's scene button shows the imprint over the arranger display,
+// as a screen reader that reads window by window sees it too (its picture,
+// not one colour); Esc closes it and asks nothing; shown again, it closes as
+// soon as the pointer leaves the place where it opened.
+TEST_F(Boxes, TheImprintShowsItsPictureAndClosesOnEscAndWhenThePointerLeaves) {
   // The scene buttons stand 108 pixels apart from the mixer's (middle at 74, 166).
-  ASSERT_TRUE(ClickAt(74 + 108 * 10, top + 166));
-  // Its upper background's plain row 100, across.
+  const int buttonX = 74 + 108 * 10, buttonY = top + 166;
+  // Its upper background's plain row 100, across; its picture has many
+  // colours (the title, the grid, the footer's text).
   const auto imprintShown = [&] {
-    return RowIs(kImprint.left + 16, kImprint.left + kImprint.width - 16, kImprint.top + 100,
-                 platform::gfx::rgb(0x2C, 0x31, 0x3B), 5);
+    std::unique_ptr<platform::gfx::Canvas> shot = korvan::test::XwdScreen();
+    if (!shot) return false;
+    for (int i = 0; i < 5; ++i) {
+      const int x = kImprint.left + 16 + (kImprint.width - 32) * i / 4;
+      if (!ColourNear(shot->pixel(x, kImprint.top + 100), platform::gfx::rgb(0x2C, 0x31, 0x3B), 5))
+        return false;
+    }
+    std::set<uint32_t> colours;
+    for (int y = kImprint.top + 20; y < kImprint.top + kImprint.height - 20; y += 4)
+      for (int x = kImprint.left + 20; x < kImprint.left + kImprint.width - 20; x += 4)
+        colours.insert(shot->pixel(x, y));
+    return colours.size() >= 8;
   };
+  ASSERT_TRUE(ClickAt(buttonX, buttonY));
   const bool shown = WaitUntil(imprintShown, seconds(30));
-  Shot("korvan-imprint.png");
+  if (std::unique_ptr<platform::gfx::Canvas> shot = korvan::test::XwdScreen())
+    shot->savePng(testsupport::ScreenshotPath("korvan-imprint.png"));
   ASSERT_TRUE(shown) << program.Protocol();
   ASSERT_TRUE(XInput("key Escape"));
+  EXPECT_TRUE(WaitUntil([&] { return !imprintShown(); }, seconds(30)));
+  EXPECT_EQ(program.CountInProtocol("messenger.ShowMessage 11 "), 0u);
+  // Again; then the pointer leaves the place it was locked to.
+  ASSERT_TRUE(ClickAt(buttonX, buttonY));
+  ASSERT_TRUE(WaitUntil(imprintShown, seconds(30))) << program.Protocol();
+  ASSERT_TRUE(
+      XInput("mousemove " + std::to_string(buttonX - 200) + " " + std::to_string(top + 500)));
   EXPECT_TRUE(WaitUntil([&] { return !imprintShown(); }, seconds(30)));
   EXPECT_TRUE(program.Running());
   EXPECT_TRUE(program.Terminate());

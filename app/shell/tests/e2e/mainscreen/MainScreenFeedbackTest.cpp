@@ -1,9 +1,11 @@
 // The main screen answers what a user does on the installed program: keys
 // typed over the arranger are the program's keys, a clip's right-click shows
-// its volume popup above the arranger.
+// its volume popup above the arranger, whose drag sets the clip's volume.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,10 +89,22 @@ TEST_F(MainScreenFeedback, KeysTypedOverTheClickedArrangerAreTheProgramsKeys) {
   EXPECT_TRUE(program.Terminate());
 }
 
+// The loudness of a wave's 16-bit samples: the sum of their sizes.
+int64_t Loudness(const std::string& wave) {
+  int64_t sum = 0;
+  for (size_t at = 44; at + 1 < wave.size(); at += 2)
+    sum += std::abs(int(int16_t(uint8_t(wave[at]) | uint8_t(wave[at + 1]) << 8)));
+  return sum;
+}
+
 // A right-click on a clip ("sweep 02" of the demo's second track) shows the
 // clip-volume popup at the pointer, above the arranger: its dark track with
-// the orange head.
-TEST_F(MainScreenFeedback, AClipsRightClickShowsItsVolumePopupAboveTheArranger) {
+// the orange head where the clip's volume stands (the demo's clips at full,
+// the right end). Pressed and released within one loop pass, as xdotool
+// clicks, it shows it too. Dragging the head turns the clip down: shown
+// again, the popup stands where it was left, and the export is quieter;
+// Ctrl+Z gives the volume back, and the export with it.
+TEST_F(MainScreenFeedback, AClipsRightClickShowsItsVolumePopupWhoseDragSetsTheVolumeUndoably) {
   const auto popupTrack = [](Colour c) {
     return korvan::test::ColourNear(c, platform::gfx::rgb(0x14, 0x16, 0x1A), 6);
   };
@@ -99,17 +113,63 @@ TEST_F(MainScreenFeedback, AClipsRightClickShowsItsVolumePopupAboveTheArranger) 
            platform::gfx::greenOf(c) < 0xB0 && platform::gfx::blueOf(c) < 0x70;
   };
   // Around the pointer: 240 by 80 pixels centred on it.
-  const auto popupAt = [&](int x, int y) {
+  const int x = 540, y = 278;
+  const auto popupShown = [&] {
     std::unique_ptr<Canvas> now = platform::win::grabScreen();
     return now && CountWhere(*now, x - 120, top + y - 40, 240, 80, popupTrack) > 1000 &&
            CountWhere(*now, x - 120, top + y - 40, 240, 80, popupHead) > 200;
   };
-  ASSERT_FALSE(popupAt(540, 278));
+  // The head's middle across the screen (its orange columns); -1 without one.
+  const auto head = [&] {
+    std::unique_ptr<Canvas> now = platform::win::grabScreen();
+    int sum = 0, n = 0;
+    for (int column = x - 120; now && column < x + 120; ++column) {
+      if (CountWhere(*now, column, top + y - 12, 1, 24, popupHead) < 6) continue;
+      sum += column;
+      ++n;
+    }
+    return n > 0 ? sum / n : -1;
+  };
+  const auto closePopup = [&] {
+    return XInput("mousemove " + At(300, 28) + " click 1") &&
+           WaitUntil([&] { return !popupShown(); }, std::chrono::seconds(30));
+  };
+  const auto rightClick = [&] {
+    return XInput("mousemove " + At(x, y) + " click 3") &&
+           WaitUntil(popupShown, std::chrono::seconds(30));
+  };
+  ASSERT_FALSE(popupShown());
   // Pressed and released as a hand does: the press and the release reach
   // the main loop in passes of their own.
-  ASSERT_TRUE(XInput("mousemove " + At(540, 278) + " sleep 0.3 mousedown 3 sleep 0.3 mouseup 3"));
-  EXPECT_TRUE(WaitUntil([&] { return popupAt(540, 278); }, std::chrono::seconds(30)));
+  ASSERT_TRUE(XInput("mousemove " + At(x, y) + " sleep 0.3 mousedown 3 sleep 0.3 mouseup 3"));
+  EXPECT_TRUE(WaitUntil(popupShown, std::chrono::seconds(30)));
   Shot("korvan-clip-volume-popup.png");
+  ASSERT_TRUE(closePopup());
+  // Pressed and released at once.
+  ASSERT_TRUE(rightClick()) << program.ProtocolTail();
+  const int full = head();
+  EXPECT_GT(full, x + 20);
+  // The head dragged left, in small steps.
+  ASSERT_TRUE(XInput("mousemove " + At(full, y) + " sleep 0.2 mousedown 1 sleep 0.2 mousemove " +
+                     At(full - 20, y) + " sleep 0.1 mousemove " + At(full - 50, y) +
+                     " sleep 0.1 mousemove " + At(x - 30, y) + " sleep 0.3 mouseup 1"));
+  ASSERT_TRUE(WaitUntil([&] { return head() >= 0 && head() < x; }, std::chrono::seconds(30)));
+  const int turned = head();
+  ASSERT_TRUE(closePopup());
+  ASSERT_TRUE(rightClick());
+  EXPECT_NEAR(head(), turned, 4);
+  ASSERT_TRUE(closePopup());
+  const std::string quieter = Export("quieter");
+
+  ASSERT_TRUE(Rest());
+  ASSERT_TRUE(XInput("key ctrl+z"));
+  ASSERT_TRUE(rightClick());
+  EXPECT_NEAR(head(), full, 4);
+  ASSERT_TRUE(closePopup());
+  const std::string restored = Export("restored");
+  ASSERT_GT(restored.size(), 44u);
+  ASSERT_EQ(quieter.size(), restored.size());
+  EXPECT_LT(Loudness(quieter), Loudness(restored));
   EXPECT_TRUE(program.Terminate());
 }
 

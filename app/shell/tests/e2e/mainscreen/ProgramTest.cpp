@@ -611,8 +611,9 @@ TEST_F(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
     EXPECT_TRUE(
         XInput("mousemove " + std::to_string(clipX) + " " + std::to_string(clipY) + " click 3"));
     // The menu lies right of and below the pointer in the skin's menu
-    // colours (the row under the pointer lit); the archive view behind it
-    // moves, so its extent is where those colours are.
+    // colours (the row under the pointer lit), also as xwd reads the screen
+    // window by window; the archive view behind it moves, so its extent is
+    // where those colours are.
     const auto menuColour = [](platform::gfx::Colour c) {
       return ColourNear(c, platform::gfx::rgb(0x30, 0x36, 0x40), 6) ||
              ColourNear(c, platform::gfx::rgb(0xE8, 0xEC, 0xF0), 6);
@@ -620,7 +621,7 @@ TEST_F(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
     int width = 0, height = 0;
     EXPECT_TRUE(WaitUntil(
         [&] {
-          std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+          std::unique_ptr<platform::gfx::Canvas> now = korvan::test::XwdScreen();
           if (!now) return false;
           width = height = 0;
           while (width < 400 && menuColour(now->pixel(clipX + 2 + width, clipY + 2))) ++width;
@@ -629,7 +630,7 @@ TEST_F(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
         },
         std::chrono::seconds(60)))
         << program.Protocol();
-    std::unique_ptr<platform::gfx::Canvas> menu = platform::win::grabScreen();
+    std::unique_ptr<platform::gfx::Canvas> menu = korvan::test::XwdScreen();
     if (menu) menu->savePng(testsupport::ScreenshotPath("korvan-pool-menu.png"));
     // The menu of a sample with its own file: six entries of one height.
     const int y = clipY + 2 + height * 9 / 12;

@@ -53,14 +53,6 @@ class ReopenedMix : public StartedProgram {
     if (std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen())
       shot->savePng(testsupport::ScreenshotPath(name));
   }
-  // A file dialog opened by the keys, the name typed and taken.
-  void Name(const std::string& keys, const std::string& name) {
-    ASSERT_TRUE(Rest());
-    ASSERT_TRUE(XInput("key " + keys));
-    ASSERT_TRUE(WaitUntil(FileDialogShown, seconds(30))) << program.ProtocolTail();
-    ASSERT_TRUE(XInput("type --delay 40 " + name));
-    ASSERT_TRUE(XInput("key Return"));
-  }
   // Saved through Ctrl+S under the name.
   std::string Save(const std::string& name) {
     const std::string mix = program.Folder() + "Mix/" + name + ".mix";
@@ -69,14 +61,6 @@ class ReopenedMix : public StartedProgram {
         WaitUntil([&] { return fs::exists(mix) && fs::file_size(mix) > 100; }, seconds(60)));
     EXPECT_TRUE(WaitUntil([] { return !FileDialogShown(); }, seconds(30)));
     return mix;
-  }
-  // The song exported through Ctrl+E: the wave's bytes.
-  std::string Export(const std::string& name) {
-    const std::string wave = program.Folder() + "MIXWAVES/" + name + ".wav";
-    Name("ctrl+e", name);
-    EXPECT_TRUE(WaitUntil([&] { return fs::exists(wave) && !FileDialogShown(); }, seconds(300)))
-        << program.ProtocolTail();
-    return fs::exists(wave) ? testsupport::ReadFile(wave) : std::string();
   }
   // Opened through Ctrl+O by its file name; true once its settings are applied.
   bool Open(const std::string& file) {

@@ -36,9 +36,10 @@ void Shot(const std::string& name) {
     shot->savePng(testsupport::ScreenshotPath(name));
 }
 
-// Esc on the main screen asks whether to end; the question's title line
-// drags the box; Esc closes it again.
-TEST_F(ValueElements, TheMessageBoxTitleDragsTheBox) {
+// Esc on the main screen asks whether to end, in a box that a screen reader
+// that reads window by window sees as it is (its text area not black); the
+// question's title line drags the box; Esc closes it again.
+TEST_F(ValueElements, TheMessageBoxShowsItsTextAndItsTitleDragsTheBox) {
   // The box (480 by 240, at 400, 360 of the screen) shows its plain
   // background left of its texts.
   const auto boxAt = [](int left, int boxTop) {
@@ -46,6 +47,14 @@ TEST_F(ValueElements, TheMessageBoxTitleDragsTheBox) {
   };
   ASSERT_TRUE(XInput("mousemove 640 " + std::to_string(top + 28) + " key Escape"));
   ASSERT_TRUE(WaitUntil([&] { return boxAt(400, 360); }, seconds(30))) << program.Protocol();
+  // Its text area (below the title line, above the buttons): nearly all of
+  // it lit, as the program drew it.
+  const bool textShown = WaitUntil(
+      [] { return korvan::test::LitPixels(400 + 16, 360 + 48, 448, 120) > 448 * 120 * 9 / 10; },
+      seconds(30));
+  if (std::unique_ptr<platform::gfx::Canvas> shot = korvan::test::XwdScreen())
+    shot->savePng(testsupport::ScreenshotPath("korvan-message-box-xwd.png"));
+  EXPECT_TRUE(textShown);
   ASSERT_TRUE(
       XInput("mousemove 640 376 mousedown 1 sleep 0.2 mousemove 690 396 sleep 0.2 mousemove 740 "
              "416 sleep 0.3 mouseup 1"));
