@@ -51,7 +51,25 @@ int32_t zVExplorerCreate(int32_t parent, const char* folder, int32_t left, int32
   model->setReadOnly(true);
   model->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
   view->setModel(model);
-  view->setRootIndex(model->setRootPath(root));
+  // The whole file system, the folder opened and chosen: a folder without
+  // visible entries still leaves the way to every other.
+  view->setRootIndex(model->setRootPath(QDir::rootPath()));
+  const QString target = QFileInfo(root).absoluteFilePath();
+  const auto open = [view, model, target] {
+    const QModelIndex opened = model->index(target);
+    for (QModelIndex up = opened; up.isValid(); up = up.parent()) view->expand(up);
+    view->setCurrentIndex(opened);
+    view->scrollTo(opened, QAbstractItemView::PositionAtTop);
+  };
+  open();
+  // The folders load in the background: each folder on the way that has
+  // arrived opens the way further.
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, view,
+                   [open, target](const QString& path) {
+                     if (target == path || target.startsWith(QDir(path).absolutePath() + '/') ||
+                         path == QDir::rootPath())
+                       open();
+                   });
   view->setHeaderHidden(true);
   for (int column = 1; column < model->columnCount(); ++column) view->hideColumn(column);
   // A double click on a folder opens it in the tree; on a file it tells the owner.

@@ -71,13 +71,18 @@ void RQRADIOGROUP::Memberpushed(int32_t memberindex, bool loud) {
     m_master->SetElementStateLoud(ElementState::Active, true);
   }
   if (m_actualMember == memberindex || m_actualMember == 0) return;
-  if (RQButton* previous = Member(m_actualMember)) previous->PaintSilent(ElementState::Passive);
+  PaintPassive(Member(m_actualMember));
   m_actualMember = memberindex;
   if (RQButton* chosen = Member(m_actualMember)) chosen->Paint();
 }
 
-void RQRADIOGROUP::ResetMe() {
-  if (RQButton* choice = Member(m_actualMember)) choice->PaintSilent(ElementState::Passive);
+void RQRADIOGROUP::ResetMe() { PaintPassive(Member(m_actualMember)); }
+
+void RQRADIOGROUP::PaintPassive(RQButton* member) {
+  // A hidden member stays hidden: painted passive it would show again and
+  // take the clicks meant for the button shown in its place.
+  if (member != nullptr && member->BStatus != ElementState::Invisible)
+    member->PaintSilent(ElementState::Passive);
 }
 
 void RQRADIOGROUP::UnloadAll() {

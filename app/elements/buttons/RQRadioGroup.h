@@ -45,6 +45,9 @@ class RQRADIOGROUP : public RQCoordinator, public RadioGroupFamily {
   RQButton* Member(int32_t index) const;
 
  private:
+  // A member no longer chosen, painted passive silently unless hidden.
+  static void PaintPassive(RQButton* member);
+
   std::vector<RQButton*> m_members;  // slot 0 stays empty
   int32_t m_memberCount = 0;
   int32_t m_actualMember = 0;

@@ -16,8 +16,8 @@ namespace korvan {
 
 class zV_Ex {
  public:
-  // The control shows the folder's files; onFile gets a double-clicked
-  // file's full path.
+  // The control shows the file system opened at the folder; onFile gets a
+  // double-clicked file's full path.
   zV_Ex(const std::string& folder, std::function<void(const std::string& path)> onFile);
   ~zV_Ex();
   zV_Ex(const zV_Ex&) = delete;

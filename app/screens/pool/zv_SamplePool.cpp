@@ -10,6 +10,7 @@
 #include "foundation/elementbridge/UniMatrix.h"
 #include "foundation/toolbox/YR_ToolBox.h"
 #include "screens/arranger/ArrangerSupport.h"
+#include "settings/Settings.h"
 #include "shell/handlers/UniMatrixHandlers.h"
 #include "shell/seams/ShellPlatform.h"
 #include "shell/startup/StartUpState.h"
@@ -421,13 +422,28 @@ void zv_SamplePool::ShowArchiv() {
     archiv->SetTop(Skin().SceneScreenTop(scene) + archivTop);
     archiv->SetWidth(archivWidth);
     archiv->SetHeigth(archivHeight);
-    // The archive's address is the skin's text T_WWW_ARCHIVE; a text table
-    // without it gives the key back: no address is set.
-    std::string address = Skin().GetKonstante("T_WWW_ARCHIVE");
-    if (address == "T_WWW_ARCHIVE") address.clear();
+    const std::string address =
+        ArchiveAddress(SettingsFile(), Skin().GetKonstante("T_WWW_ARCHIVE"));
+    sp::Step([&] { UniMatrix::Trace("SamplePool.ShowArchiv " + address); });
     archiv->SetURL(address);
     archiv->SetVisible(true);
   });
+}
+
+std::string zv_SamplePool::SettingsFile() {
+  return platform::settings::SettingsFolder() + "/korvan.ini";
+}
+
+std::string zv_SamplePool::ArchiveAddress(const std::string& settingsFile,
+                                          const std::string& skinText) {
+  platform::settings::SettingsFile settings(settingsFile);
+  // A setting that is there wins, also an empty one (no archive).
+  if (settings.Load()) {
+    if (std::optional<std::string> own = settings.Value("SamplePool", "ArchiveAddress"))
+      return *own;
+  }
+  // A text table without the text gives the key back: no address is set.
+  return skinText == "T_WWW_ARCHIVE" ? std::string() : skinText;
 }
 
 void zv_SamplePool::HideArchiv() {

@@ -46,15 +46,20 @@ class zv_SamplePool : public SamplePoolModule {
                       const std::string& elementname, int32_t elementindex,
                       const std::string& scrollValue) override;
   // Shows the archive browser over the sample window at the archive's
-  // address (the skin's text T_WWW_ARCHIVE, none when the skin has no such
-  // text); hidden again by HideArchiv.
+  // address (ArchiveAddress); hidden again by HideArchiv.
   void ShowArchiv();
+  // The sound archive's address: the user's setting "ArchiveAddress" of the
+  // key [SamplePool] in the settings file (korvan.ini in the settings
+  // folder), else the skin's text T_WWW_ARCHIVE (`skinText`, the key itself
+  // when the skin has no such text: then none).
+  static std::string ArchiveAddress(const std::string& settingsFile, const std::string& skinText);
+  static std::string SettingsFile();
   void HideArchiv() override;
   // The archive browser, made at its first showing.
   std::unique_ptr<zV_Archiv> archiv;
-  // The explorer over the sample window (the user's home folder), made at
-  // its first showing; a double-clicked file plays in the main screen's
-  // second preview player.
+  // The explorer over the sample window (the file system, opened at the
+  // user's home folder), made at its first showing; a double-clicked file
+  // plays in the main screen's second preview player.
   std::unique_ptr<zV_Ex> explorer;
   void HideExplorer() override;
   void SetPoolDefaults() override;

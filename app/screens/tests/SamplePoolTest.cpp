@@ -13,6 +13,8 @@
 #include "screens/pool/zv_SamplePool.h"
 #include "shell/startup/ShellState.h"
 #include "shell/startup/StartUpState.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempDir.h"
 
 namespace korvan {
 namespace {
@@ -436,6 +438,33 @@ TEST_F(SamplePool, CloseModesAndTheElementsItAnswers) {
   }
   EXPECT_EQ(Pool().TakeCommand("x", "", "MA_PLAY", -1, ""), 0);
   EXPECT_EQ(Pool().TakeCommand("x", "", "MA_SAMPLEPOOL", Index("MA_SAMPLEPOOL"), ""), 0);
+}
+
+TEST(SamplePoolArchive, TheUsersSettingWinsOverTheSkinsAddress) {
+  testsupport::TempDir dir("pool-archive");
+  struct Case {
+    const char* file;  // the settings file's text; nullptr: no file
+    const char* skinText;
+    const char* address;
+  };
+  const Case cases[] = {
+      {nullptr, "http://skin.example/archive.html", "http://skin.example/archive.html"},
+      {nullptr, "T_WWW_ARCHIVE", ""},
+      {"[SamplePool]\nArchiveAddress=http://own.example/a.html\n", "http://skin.example/",
+       "http://own.example/a.html"},
+      {"[SamplePool]\nArchiveAddress=http://own.example/a.html\n", "T_WWW_ARCHIVE",
+       "http://own.example/a.html"},
+      // Set empty: no archive, whatever the skin says.
+      {"[SamplePool]\nArchiveAddress=\n", "http://skin.example/", ""},
+      {"[Other]\nArchiveAddress=http://own.example/\n", "http://skin.example/",
+       "http://skin.example/"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string file = dir.Folder() + "settings" + std::to_string(++n) + ".ini";
+    if (c.file != nullptr) testsupport::WriteFile(file, c.file);
+    EXPECT_EQ(zv_SamplePool::ArchiveAddress(file, c.skinText), c.address) << n;
+  }
 }
 
 }  // namespace

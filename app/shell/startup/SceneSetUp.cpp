@@ -35,6 +35,11 @@ void RQSceneOrganizer::ShowComposite() {
   std::array<int32_t, 10> children;
   for (size_t slot = 0; slot < children.size(); ++slot) children[slot] = m_shownScenes[Child(slot)];
   SceneSwitch(m_shownScenes[kParent], children, false);
+  // Child scenes stack by scene index: a screen's scene of a higher index
+  // than the pool's would cover the pool's buttons. The open pool stays on
+  // top of the screen it is shown over.
+  if (m_shownScenes[Child(5)] != 0)
+    Step([&] { Skin().Scene_SetFreeSceneOnTop(m_shownScenes[Child(5)]); });
   // The archive browser and the explorer, windows of their own over the
   // pool's sample window, go with the pool.
   if (m_shownScenes[Child(5)] == 0) {
@@ -218,8 +223,8 @@ void RQSceneOrganizer::SwitchSamplePool() {
     }
     if (pool != nullptr) pool->firstPool = false;
   }
+  // The composite raises the pool when it shows.
   ShowComposite();
-  Step([&] { Skin().Scene_SetFreeSceneOnTop(GetSceneIndex(kSamplePool)); });
 }
 
 void RQSceneOrganizer::SwitchImpressum() {

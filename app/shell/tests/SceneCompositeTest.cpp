@@ -390,9 +390,11 @@ TEST_F(SceneTest, ThePoolStaysOverTheScreensThatHaveOne) {
 
   Engine();
   Switch("HYPERGENERATOR");
-  EXPECT_EQ(Lines({"skin.SetScene", "samplePool.", "skin.UniversalBefehl YR_SetFocus i"}),
-            (V{"skin.SetScene 1 [15 0 0 0 0 3 0 0 0 0]", "samplePool.ChangePool HYPERGENERATOR",
-               "skin.UniversalBefehl YR_SetFocus i3"}));
+  // Raised over the generator's scene, whose index is higher.
+  EXPECT_EQ(Lines({"skin.SetScene", "skin.Scene_SetFreeSceneOnTop", "samplePool.",
+                   "skin.UniversalBefehl YR_SetFocus i"}),
+            (V{"skin.SetScene 1 [15 0 0 0 0 3 0 0 0 0]", "skin.Scene_SetFreeSceneOnTop 3",
+               "samplePool.ChangePool HYPERGENERATOR", "skin.UniversalBefehl YR_SetFocus i3"}));
   EXPECT_EQ(EngineCalls({"SendProxyCommand(\"UpdateSampleWindow\""}),
             V{"SendProxyCommand(\"UpdateSampleWindow\", 0)"});
 
@@ -477,7 +479,8 @@ TEST_F(SceneTest, TheImprintOpensOverTheScreenAndClosesOnTheSecondRequest) {
   EXPECT_EQ(Lines({"skin.SetScene", "skin.UniversalBefehl YR_LockMousePos", "skin.PushButton",
                    "skin.Scene_SetFreeSceneOnTop"}),
             (V{"skin.PushButton 114", "skin.UniversalBefehl YR_LockMousePos i300 i200 i50 i50",
-               "skin.SetScene 1 [0 0 0 0 0 3 0 0 19 0]", "skin.Scene_SetFreeSceneOnTop 19"}));
+               "skin.SetScene 1 [0 0 0 0 0 3 0 0 19 0]", "skin.Scene_SetFreeSceneOnTop 3",
+               "skin.Scene_SetFreeSceneOnTop 19"}));
   EXPECT_TRUE(UniMatrix::impressumShown);
   Switch("impressum");
   EXPECT_EQ(Shown(), "1 [0 0 0 0 0 3 0 0 0 0]");

@@ -112,10 +112,12 @@ SceneSpec AnimatorScene() {
   s.elements.push_back(plain("AN_BACKGROUND", {0, 0, kAnimatorWindow.width, kAnimatorWindow.height},
                              {{"PASSIVE", "AnimatorBack"}}, "BUTTON notouch", "first"));
   // The 3D view lies here; the engine bridge places the animator's window.
+  // That window lies over every scene, so it ends above the sample pool
+  // (whose top is 304 below this scene's) and leaves the pool's buttons free.
   s.elements.push_back({"SURFACEELEMENT",
                         "AN_PREVIEWWINDOW",
                         {{"SUBTYP", "COMMON"}, {"ORDER", "last"}},
-                        {24, 24, 560, 336},
+                        {24, 24, 560, 272},
                         {},
                         {},
                         {},

@@ -115,6 +115,9 @@ SceneSpec SamplePoolScene() {
   s.file = "samplepool.xml";
   s.window = kWindow;
   s.windowName = "Korvan Sample Pool";
+  // Raised over the screen beneath it (a scene of a higher index would
+  // otherwise cover it); it is not moved, having no window mover.
+  s.specials = {{"FREEMOVEABLE", "true"}};
   s.defaultSubtyp = "Bitmap";
   s.defaultText = {{"FONT", "DejaVu Sans"}, {"SIZE", "13"},    {"COLOR", "&HF0ECE8"},
                    {"ALIGNMENT", "center"}, {"STYLE", "bold"}, {"ORIENTATION", "horizontal"}};

@@ -26,10 +26,11 @@ using Engine = test::LookupEngine;
 class RadioGroup : public ::testing::Test {
  protected:
   RadioGroup() { bridge.SetAppMaster(&engine); }
-  // A passive "BUTTON on" button named name, index as given.
-  RQButton& Button(const std::string& name, int32_t index) {
+  // A passive button ("BUTTON on" unless named) named name, index as given.
+  RQButton& Button(const std::string& name, int32_t index,
+                   const std::string& subtyp = "BUTTON on") {
     RQTransferbutton d;
-    d.Buttonsubtyp = "BUTTON on";
+    d.Buttonsubtyp = subtyp;
     d.buttonname = name;
     d.FunctionName = "Pick";
     d.FunctionValue = name;
@@ -90,6 +91,25 @@ TEST_F(RadioGroup, TheFirstMemberStartsChosenAndAPickPaintsThePreviousPassiveSil
   g.ResetMe();  // paints the choice passive and keeps it
   EXPECT_EQ(States(), (std::vector<int32_t>{0, 0, 0}));
   EXPECT_EQ(g.ActualMember(), 3);
+}
+
+TEST_F(RadioGroup, AHiddenChoiceStaysHiddenWhenAnotherMemberIsPicked) {
+  // Two members share a place; the chosen one is hidden, the other shown.
+  RQButton& hidden = Button("B1", 1, "BUTTON on invisible");
+  RQButton& shown = Button("B2", 2, "BUTTON on invisible");
+  RQRADIOGROUP& g = Group({{"member01", "B1"}, {"member02", "B2"}});
+  hidden.SetElementVisible(false);
+  EXPECT_EQ(States(), (std::vector<int32_t>{ElementState::Invisible, 0}));
+
+  shown.PushMe();
+  EXPECT_EQ(g.ActualMember(), 2);
+  EXPECT_EQ(States(), (std::vector<int32_t>{ElementState::Invisible, 2}));
+  // Hidden as the choice, then reset: still hidden; shown again, passive.
+  shown.SetElementVisible(false);
+  g.ResetMe();
+  EXPECT_EQ(States(), (std::vector<int32_t>{ElementState::Invisible, ElementState::Invisible}));
+  shown.SetElementVisible(true);
+  EXPECT_EQ(States(), (std::vector<int32_t>{ElementState::Invisible, 0}));
 }
 
 TEST_F(RadioGroup, AGapEndsTheMembersAndAMissingNameHoldsItsSlot) {

@@ -1,6 +1,6 @@
 // The explorer window around the outside file-explorer control: it shows
-// the folder's files, and a double-clicked file reaches the owner with its
-// full path; a folder does not.
+// the file system opened at the folder, and a double-clicked file reaches the
+// owner with its full path; a folder does not.
 #include "media/archive/zV_Ex.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +58,19 @@ TEST(ExplorerWindow, ADoubleClickedFileReachesTheOwnerAndAFolderDoesNot) {
   ASSERT_TRUE(file.isValid());
   // The control fills the window.
   EXPECT_EQ(view->geometry(), QRect(0, 0, 300, 200));
+  // The tree of the whole file system, opened at the folder, which is chosen
+  // once its way has loaded.
+  const QModelIndex opened = Listed(ex, dir.Path(), view);
+  ASSERT_TRUE(opened.isValid());
+  const auto model = qobject_cast<QFileSystemModel*>(view->model());
+  EXPECT_EQ(model->filePath(view->rootIndex()), QStringLiteral("/"));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (view->currentIndex() != opened && std::chrono::steady_clock::now() < end) {
+    platform::win::pumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(view->currentIndex(), opened);
+  EXPECT_TRUE(view->isExpanded(opened.parent()));
   Q_EMIT view->doubleClicked(file);
   const QModelIndex folder = Listed(ex, dir.Folder() + "Sub", view);
   ASSERT_TRUE(folder.isValid());

@@ -32,8 +32,9 @@ using std::chrono::seconds;
 inline constexpr int kStudioLeft = 16, kStudioTop = 192;
 inline constexpr int kPageLeft = 16, kPageTop = 492;
 
-// One second of a 440 Hz tone, 16-bit stereo at 44100 Hz.
-inline std::string ToneWave() {
+// One second of a 440 Hz tone, 16-bit stereo at 44100 Hz (of the peak
+// amplitude; 0 gives a second of silence).
+inline std::string ToneWave(double amplitude = 12000.0) {
   constexpr uint32_t kFrames = 44100;
   std::string w;
   const auto u32 = [&w](uint32_t v) {
@@ -56,7 +57,7 @@ inline std::string ToneWave() {
   w += "data";
   u32(kFrames * 4);
   for (uint32_t i = 0; i < kFrames; ++i) {
-    const auto v = static_cast<int16_t>(12000.0 * std::sin(2.0 * M_PI * 440.0 * i / 44100.0));
+    const auto v = static_cast<int16_t>(amplitude * std::sin(2.0 * M_PI * 440.0 * i / 44100.0));
     u16(static_cast<uint16_t>(v));
     u16(static_cast<uint16_t>(v));
   }
@@ -137,6 +138,21 @@ class Studio : public mainscreen::StartedProgram {
       if (WaitUntil(shown, seconds(10))) return true;
     }
     return false;
+  }
+  // Ctrl+I, the wave's path typed, Enter: the wave (written to `file` of the
+  // program's folder) goes into the catalogue and the editor, and from
+  // there to the engine.
+  void Import(const std::string& file, const std::string& wave) {
+    const std::string path = program.Folder() + file;
+    testsupport::WriteFile(path, wave);
+    const size_t handed = Count("GetSelectionStart:");
+    ASSERT_TRUE(XInput("key ctrl+i"));
+    ASSERT_TRUE(WaitUntil(DialogShown, seconds(30))) << Tail();
+    ASSERT_TRUE(XInput("type --delay 40 " + path));
+    ASSERT_TRUE(XInput("key Return"));
+    ASSERT_TRUE(WaitUntil([&] { return Count("GetSelectionStart:") > handed; }, seconds(60)))
+        << Tail();
+    ASSERT_TRUE(WaitUntil([] { return !DialogShown(); }, seconds(30)));
   }
   // The samples' frames of a saved wave (16-bit stereo after a 44-byte head).
   static size_t Frames(const std::string& wave) {

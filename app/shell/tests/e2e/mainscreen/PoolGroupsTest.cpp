@@ -1,7 +1,6 @@
 // The sample pool over each screen family on the installed program: every
-// category button of the main screen fills the archive view with its group,
-// the bundled groups with their samples, and each other screen fills its
-// family's first group.
+// category button of each screen, pressed over that screen, fills the archive
+// view with its group, the bundled groups with their samples.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -152,14 +151,16 @@ TEST_F(PoolGroups, EachScreenShowsItsFamilysGroupsInThePool) {
   ASSERT_EQ(NextFill(before), 1) << program.ProtocolTail();
 
   // The main screen's buttons; each other screen fills its family's first
-  // group: the groove's kicks, the hyper's acid, the bass's samples, the 3D
-  // screen's sky boxes.
+  // group (the groove's kicks, the hyper's acid, the bass's samples, the 3D
+  // screen's sky boxes), and its buttons, shown over that screen, fill theirs.
   const Family families[] = {
       {"main", 0, {{1, 1}, {2, 3}, {3, 5}, {4, 6}, {5, 7}, {6, 9}, {7, 10}, {8, 12}}},
-      {"groove", kGrooveButton, {{1, 13}}},
-      {"hyper", kHyperButton, {{1, 19}}},
-      {"bass", kBassButton, {{1, 23}}},
-      {"3D", kAnimatorButton, {{1, 25}}},
+      {"groove", kGrooveButton, {{1, 13}, {2, 14}, {3, 15}, {4, 16}, {5, 17}, {6, 18}, {8, 12}}},
+      {"hyper", kHyperButton, {{1, 19}, {2, 20}, {3, 21}, {8, 12}}},
+      {"bass", kBassButton, {{1, 23}, {8, 12}}},
+      {"3D",
+       kAnimatorButton,
+       {{1, 25}, {2, 26}, {3, 27}, {4, 28}, {5, 29}, {6, 30}, {7, 31}, {8, 32}}},
   };
   for (const Family& f : families) ASSERT_NO_FATAL_FAILURE(CheckFamily(f));
 

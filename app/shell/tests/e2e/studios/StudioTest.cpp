@@ -31,7 +31,6 @@ namespace korvan::test {
 namespace {
 
 using std::chrono::seconds;
-using studio::DialogShown;
 using studio::kPageLeft;
 using studio::kPageTop;
 using studio::kStudioLeft;
@@ -47,22 +46,11 @@ TEST_F(Studio, ImportsPlaysAndSavesTheSampleWithAndWithoutTheEcho) {
       << Tail();
   Shot("korvan-fx-studio.png");
 
-  // Ctrl+I, a typed wave, Enter: the wave goes into the catalogue and the
-  // editor, and from there to the engine.
-  const std::string tone = program.Folder() + "tones/tone440.wav";
-  testsupport::WriteFile(tone, ToneWave());
-  size_t handed = Count("GetSelectionStart:");
-  ASSERT_TRUE(XInput("key ctrl+i"));
-  ASSERT_TRUE(WaitUntil(DialogShown, seconds(30))) << Tail();
-  ASSERT_TRUE(XInput("type --delay 40 " + tone));
-  ASSERT_TRUE(XInput("key Return"));
-  ASSERT_TRUE(WaitUntil([&] { return Count("GetSelectionStart:") > handed; }, seconds(60)))
-      << Tail();
-  ASSERT_TRUE(WaitUntil([] { return !DialogShown(); }, seconds(30)));
+  ASSERT_NO_FATAL_FAILURE(Import("tones/tone440.wav", ToneWave()));
   Shot("korvan-fx-imported.png");
 
   // Play: the sample goes to the engine from the cursor on; stop.
-  handed = Count("GetSelectionStart:");
+  size_t handed = Count("GetSelectionStart:");
   ASSERT_TRUE(ClickStudio(320 + 30, 276 + 11));
   EXPECT_TRUE(WaitUntil([&] { return Count("GetSelectionStart:") > handed; }, seconds(60)))
       << Tail();
