@@ -1,5 +1,6 @@
 // The 3D animator's screen on the installed program: while the demo song
-// plays, its preview shows the song's 3D scene moving.
+// plays, its preview shows the song's 3D scene moving, and full screen shows
+// it over the whole screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -67,8 +68,9 @@ class AnimatorScreen : public StartedProgram {
 
 // Stopped, the preview is one colour; while the song plays it shows the
 // scene (more than a tenth of it unlike its first pixel) and the scene
-// moves; stopped again, it is one colour again.
-TEST_F(AnimatorScreen, ThePreviewShowsTheSongsSceneMovingWhileItPlays) {
+// moves; stopped again, it is one colour again. Played from the start once
+// more, full screen shows the scene over the whole screen.
+TEST_F(AnimatorScreen, ThePreviewAndFullScreenShowTheSongsSceneMovingWhileItPlays) {
   ASSERT_NO_FATAL_FAILURE(ShowTheAnimator());
   const Picture stopped = Preview();
   ASSERT_FALSE(stopped.pixels.empty());
@@ -88,6 +90,22 @@ TEST_F(AnimatorScreen, ThePreviewShowsTheSongsSceneMovingWhileItPlays) {
   EXPECT_TRUE(WaitUntil([&] { return Preview().DifferFrom(first) > tenth / 4; }, seconds(60)));
   ASSERT_TRUE(XInput("key space"));
   EXPECT_TRUE(WaitUntil([&] { return Preview().Unlike() == 0; }, seconds(60)));
+
+  // From the song's start (the transport's start button, its middle at 296,
+  // 904) again, then full screen from its button (its middle at 100, 536):
+  // the animation covers the screen, the strip above the scene (black
+  // before) among it.
+  const auto strip = [] {
+    std::unique_ptr<Canvas> shot = platform::win::grabScreen();
+    return shot ? shot->pixel(640, 8) : platform::gfx::Colour{};
+  };
+  const uint32_t black = strip();
+  ASSERT_TRUE(Click(296, 904));
+  ASSERT_TRUE(XInput("key space"));
+  ASSERT_TRUE(WaitUntil([&] { return Preview().Unlike() > tenth; }, seconds(60)));
+  ASSERT_TRUE(Click(100, 536));
+  EXPECT_TRUE(WaitUntil([&] { return strip() != black; }, seconds(30))) << program.ProtocolTail();
+  Shot("korvan-animator-fullscreen.png");
   EXPECT_TRUE(program.Running()) << program.ProtocolTail();
   EXPECT_TRUE(program.Terminate());
 }
