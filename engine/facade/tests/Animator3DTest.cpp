@@ -309,6 +309,7 @@ TEST_F(LiveExportWithTheAnimator, GivesAFrameOfTheSceneForEvery25thOfASecond) {
 // The same song, in a process of its own (the module loads once a process).
 class ObjectsWithTheAnimator : public LiveExportWithTheAnimator {};
 
+#ifdef ANIMATOR_LIBRARY
 // A mini mix of the library placed on the 3D track of a number; an object
 // track refuses a background (3), and a file that cannot be read or a number
 // of no 3D track gives -1; refused, nothing changes.
@@ -336,6 +337,7 @@ TEST_F(ObjectsWithTheAnimator, Insert3DObjectPlacesAMiniMixOnTheTrackOfItsNumber
   }
   EXPECT_EQ(doc.GetChildPosCnt(objects), 1);
 }
+#endif
 
 }  // namespace
 }  // namespace vandrel::test
