@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,14 @@ struct ControllerFlags {
 
 // The position no clipboard clip lies before: there is no paste origin.
 inline constexpr double kNoPasteOrigin = 3.4e37;
+
+// Puts the object of a mini mix (a 3D object or background, path in UTF-8)
+// on a 3D track at a position for a length in beats, with the clip colour
+// and text; beforeInsert runs once the track has accepted it. 0 placed, 3
+// when the file gives no object or the track refuses it (nothing changed).
+int32_t PlaceMiniMixObject(quillet::ILoaderTarget& doc, void* track, const std::string& path,
+                           double position, double length, int32_t colour, const std::string& text,
+                           const std::function<void()>& beforeInsert = {});
 
 class CDocCommandInterpreter final : public quillet::IDocCommandInterpreter {
  public:

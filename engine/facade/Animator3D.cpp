@@ -3,6 +3,7 @@
 // tracks, and the preview of a 3D object opened from a mini mix.
 #include <string>
 
+#include "arrangement/DocCommandInterpreter.h"
 #include "arrangement/RoutineGuard.h"
 #include "facade/FacadeState.h"
 #include "interfaces/ZvGuids.h"
@@ -212,3 +213,17 @@ int32_t Move3DWindow(int32_t x, int32_t y, int32_t width, int32_t height) {
 }
 
 int32_t Preview3DObject(const char* miniMixPath) { return PreviewMiniMix(FromFlat(miniMixPath)); }
+
+int32_t Insert3DObject(int32_t track, const char* miniMixPath, double position, double length,
+                       const char* text) {
+  if (!IsReady()) return -1;
+  return Guarded<int32_t>(-1, [&] {
+    for (const ThreeDTrackEntry& e : Facade().threeDTracks) {
+      if (e.number != track) continue;
+      UndoableEdit edit(true);
+      return PlaceMiniMixObject(Target(), e.object, FromFlat(miniMixPath), position, length,
+                                0x808080, FromFlat(text));
+    }
+    return -1;
+  });
+}

@@ -574,18 +574,26 @@ int32_t CDocCommandInterpreter::DropArchiveObject() {
         });
       }
     } wait(*this);
-    void* object = doc.OpenMiniMix(m_dragged.path.c_str());
-    if (!object) return 3;
-    if (doc.ArrangeObjDropable(object, target) == 0) {
-      doc.DestroyArrangeObj(object);
-      return 3;
-    }
-    DeletePairs(m_dropRequest.replace, false);
-    doc.InsertArrangeObj(object, target, m_dropRequest.position, m_dragged.length, 0.0);
-    doc.SetObjParam(object, GUID_ClipColourRgb, UNIPARAM::FromInt(m_dragged.colour));
-    doc.SetObjParam(object, GUID_ClipText, UNIPARAM::FromText(m_dragged.name.c_str()));
-    return 0;
+    return PlaceMiniMixObject(doc, target, m_dragged.path, m_dropRequest.position, m_dragged.length,
+                              m_dragged.colour, m_dragged.name,
+                              [&] { DeletePairs(m_dropRequest.replace, false); });
   });
+}
+
+int32_t PlaceMiniMixObject(ILoaderTarget& doc, void* track, const std::string& path,
+                           double position, double length, int32_t colour, const std::string& text,
+                           const std::function<void()>& beforeInsert) {
+  void* object = doc.OpenMiniMix(path.c_str());
+  if (!object) return 3;
+  if (doc.ArrangeObjDropable(object, track) == 0) {
+    doc.DestroyArrangeObj(object);
+    return 3;
+  }
+  if (beforeInsert) beforeInsert();
+  doc.InsertArrangeObj(object, track, position, length, 0.0);
+  doc.SetObjParam(object, GUID_ClipColourRgb, UNIPARAM::FromInt(colour));
+  doc.SetObjParam(object, GUID_ClipText, UNIPARAM::FromText(text.c_str()));
+  return 0;
 }
 
 // ---- relays to the program -----------------------------------------------------

@@ -241,6 +241,12 @@ KORVAN_EXPORT int32_t ResetDocSelection();
 KORVAN_EXPORT int32_t Set3DParent(int32_t window, int32_t flag);
 KORVAN_EXPORT int32_t Move3DWindow(int32_t x, int32_t y, int32_t width, int32_t height);
 KORVAN_EXPORT int32_t Preview3DObject(const char* miniMixPath);
+// The object of a mini mix placed on the song's 3D track of that number
+// from position for length (beats), named by text: 0 placed, 3 the track
+// takes no such object, -1 no 3D track of that number or a file that cannot
+// be read.
+KORVAN_EXPORT int32_t Insert3DObject(int32_t track, const char* miniMixPath, double position,
+                                     double length, const char* text);
 
 // Hyper and Bass generators
 KORVAN_EXPORT int32_t HyperSetSound(const char* name, const char* path, int32_t isWave,
@@ -556,6 +562,7 @@ KORVAN_EXPORT int32_t TimeTuneGetOriginalRate();
   X(Set3DParent)                \
   X(Move3DWindow)               \
   X(Preview3DObject)            \
+  X(Insert3DObject)             \
   X(HyperSetSound)              \
   X(BassSetSound)               \
   X(HyperCreateNewClip)         \

@@ -293,6 +293,8 @@ int CAnimatorView::FullScreen(int w, int h) {
   m_window.setGeometry(0, 0, screen.width, screen.height);
   m_window.show(true);
   m_window.setCursor(platform::gl::GlCursor::None);
+  // Shown, the window takes the keyboard, so that Esc reaches it.
+  m_window.setFocus();
   m_fullScreen = 1;
   ApplySize(screen.width, screen.height);
   return 1;

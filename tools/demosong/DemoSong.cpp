@@ -6,11 +6,12 @@
 // outside renderer the benchmark compares with (192 ticks a bar). The song is
 // described once, in the tables below: pads on audio tracks, a rendered
 // chord line, a groove pattern, a Hyper line and a Bass line, each repeated
-// over eight bars.
+// over eight bars, and a 3D scene over them.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "media/mix/MixContainer.h"
@@ -51,6 +52,21 @@ constexpr Pad kGroove[] = {
 struct Key {
   int row;
   int step;
+};
+
+// The song's 3D scene: mini mixes of the bundled object library on the 3D
+// tracks, in beats.
+struct SceneClip {
+  int track;
+  double beat;
+  double length;
+  const char* mix;  // below the object library
+  const char* text;
+};
+constexpr SceneClip kScene[] = {
+    {54, 0, 32, "BACKGROUNDS/BG1/Nebula.mix", "Nebula"},
+    {51, 0, 16, "OBJECTS/OB3/Korvan.mix", "Korvan"},
+    {51, 16, 16, "OBJECTS/OB2/Torus.mix", "Torus"},
 };
 
 // The chord line: the chord generator renders two chords of a bar each from
@@ -184,7 +200,14 @@ bool WriteProject(const std::string& samples, const std::string& path) {
 bool WriteContainer(const std::string& block, const std::string& mix) {
   std::ifstream in(block, std::ios::binary);
   korvan::MixContents contents;
-  contents.scopes[0] = "maPitch#\xC2\xB0_#140%\xC2\xB0_%";
+  // The mix's own settings: its tempo, and the 3D scene's ambient light (the
+  // palette's grey at full brightness; without it the scene stays black).
+  const std::string mark = "#\xC2\xB0_#", end = "%\xC2\xB0_%";
+  for (const auto& [key, value] : {std::pair{"maPitch", "140"},
+                                   {"anAmbColour", "0"},
+                                   {"anAmbInt", "0"},
+                                   {"anAmbBright", "100"}})
+    contents.scopes[0] += key + mark + value + end;
   contents.engineBlock.assign(std::istreambuf_iterator<char>(in), {});
   const auto bytes = korvan::FormatMixContainer("Korvan", "Demo", contents);
   if (!in || !bytes) return false;
@@ -251,6 +274,13 @@ int main(int argc, char** argv) {
     for (const Key& k : kBass)
       out << "BassKeyToggle " << k.row << " " << k.step << " 1\nexpect 0\n";
   }
+  // The 3D animation: the animator's three object tracks (51 to 53) and its
+  // background track (54) after the generators', with objects of the
+  // bundled library (its folder in $OBJECTS) over the eight bars.
+  out << "Do3DInit \"3DResources\" \"textures.erf\" 0 0 320 240 0 3\nexpect 0\n";
+  for (const SceneClip& c : kScene)
+    out << "Insert3DObject " << c.track << " " << Quoted(std::string("$OBJECTS/") + c.mix) << " "
+        << c.beat << " " << c.length << " " << Quoted(c.text) << "\nexpect 0\n";
   out << "SaveMix " << Quoted(argv[2]) << " 0\nexpect 0\n";
   return out ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // The 3D animator glue with the stand-in animator: loading it once, its
 // settings and window, the song's 3D tracks, the view routines, and the live
-// export of its view frame by frame into a video; then the live export with
-// the real animator module drawing a bundled sky box (on the X server).
+// export of its view frame by frame into a video; then, with the real
+// animator module (on the X server), the live export drawing a bundled sky
+// box and the library's objects placed on the song's 3D tracks.
 #include <algorithm>
 #include <cstring>
 
@@ -304,6 +305,39 @@ TEST_F(LiveExportWithTheAnimator, GivesAFrameOfTheSceneForEvery25thOfASecond) {
   // The camera turns with the song's time.
   EXPECT_NE(frames.front(), frames.back());
 }
+
+// The same song, in a process of its own (the module loads once a process).
+class ObjectsWithTheAnimator : public LiveExportWithTheAnimator {};
+
+#ifdef ANIMATOR_LIBRARY
+// A mini mix of the library placed on the 3D track of a number; an object
+// track refuses a background (3), and a file that cannot be read or a number
+// of no 3D track gives -1; refused, nothing changes.
+TEST_F(ObjectsWithTheAnimator, Insert3DObjectPlacesAMiniMixOnTheTrackOfItsNumber) {
+  CDoc& doc = *Facade().document;
+  void* objects = Facade().threeDTracks.front().object;
+  const int32_t number = Facade().threeDTracks.front().number;
+  const std::string torus = ANIMATOR_LIBRARY "/OBJECTS/OB2/Torus.mix";
+  ASSERT_EQ(Insert3DObject(number, torus.c_str(), 1.0, 0.5, "Torus"), 0);
+  ASSERT_EQ(doc.GetChildPosCnt(objects), 1);
+  void* at = doc.GetChildPos(objects, 0);
+  EXPECT_EQ(doc.GetPosition(objects, at), 1.0);
+  EXPECT_EQ(doc.GetLength(objects, at), 0.5);
+
+  const struct {
+    int32_t track;
+    std::string mix;
+    int32_t answer;
+  } refused[] = {{number, ANIMATOR_LIBRARY "/BACKGROUNDS/BG1/Nebula.mix", 3},
+                 {number, dir / "missing.mix", -1},
+                 {3, torus, -1}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.mix);
+    EXPECT_EQ(Insert3DObject(r.track, r.mix.c_str(), 2.0, 1.0, "x"), r.answer);
+  }
+  EXPECT_EQ(doc.GetChildPosCnt(objects), 1);
+}
+#endif
 
 }  // namespace
 }  // namespace vandrel::test

@@ -1,7 +1,9 @@
-// The 3D animator's settings screen: the 3D view's place, full screen, the
-// ambient light's palette colour, intensity and brightness over the palette
-// strip, the scales of the three 3D object tracks, and below them the
-// arranger display's place with the 3D tracks first.
+// The 3D animator's settings screen: the 3D view's place and beside it the
+// arranger display's place with the 3D tracks first, both above the sample
+// pool (which covers the scene from 304 down), so that objects are dragged
+// from the pool onto the tracks; below them full screen, the ambient light's
+// palette colour, intensity and brightness over the palette strip, and the
+// scales of the three 3D object tracks.
 #include <QColor>
 #include <QLinearGradient>
 #include <QPainter>
@@ -15,6 +17,8 @@ namespace korvan::skingen {
 namespace {
 
 constexpr Rect kAnimatorWindow = {16, 192, 1248, 632};
+// Where the sample pool's window begins, in the scene's pixels.
+constexpr int kPoolTop = 304;
 
 // The palette strip: the hues of the rainbow palette from left to right.
 Painter PaletteStrip() {
@@ -117,7 +121,7 @@ SceneSpec AnimatorScene() {
   s.elements.push_back({"SURFACEELEMENT",
                         "AN_PREVIEWWINDOW",
                         {{"SUBTYP", "COMMON"}, {"ORDER", "last"}},
-                        {24, 24, 560, 272},
+                        {24, 16, 384, 272},
                         {},
                         {},
                         {},
@@ -125,7 +129,7 @@ SceneSpec AnimatorScene() {
                         {},
                         {}});
   ElementSpec full =
-      plain("AN_FULLSCREEN", {640, 24, 120, 32}, ButtonSources("AnimatorFull"), "BUTTON on off");
+      plain("AN_FULLSCREEN", {24, 328, 120, 32}, ButtonSources("AnimatorFull"), "BUTTON on off");
   full.attributes.emplace_back("QUICKTIP", "Q_AN_FULLSCREEN");
   s.elements.push_back(std::move(full));
   const struct {
@@ -136,25 +140,30 @@ SceneSpec AnimatorScene() {
   } sliders[] = {{"AN_COLOUR01", "Colour", 255, 0},         {"AN_INTENSITY01", "Intensity", 100, 0},
                  {"AN_BRIGHTNESS01", "Brightness", 200, 0}, {"AN_SCALE01", "Scale1", 1000, 333},
                  {"AN_SCALE02", "Scale2", 1000, 333},       {"AN_SCALE03", "Scale3", 1000, 333}};
-  int top = 80;
+  // The light's three in a column, the scales in a second one beside it.
+  int top = kPoolTop + 24, left = 192;
   for (const auto& slider : sliders) {
-    s.elements.push_back(plain(std::string("AN_LABEL_") + slider.label, {640, top, 140, 24},
+    if (slider.element == std::string("AN_SCALE01")) {
+      top = kPoolTop + 24;
+      left = 720;
+    }
+    s.elements.push_back(plain(std::string("AN_LABEL_") + slider.label, {left, top, 140, 24},
                                {{"PASSIVE", std::string("AnimatorLabel") + slider.label}},
                                "BUTTON notouch"));
-    s.elements.push_back(AnimatorSlider(slider.element, {792, top, 320, 24}, slider.max,
+    s.elements.push_back(AnimatorSlider(slider.element, {left + 152, top, 320, 24}, slider.max,
                                         slider.start, "Q_AN_SLIDER"));
-    top += slider.element == std::string("AN_BRIGHTNESS01") ? 56 : 40;
+    top += 40;
   }
   // The palette under the colour slider, and again under the intensity.
-  s.elements.push_back(plain("AN_COLOUR_PIC_1", {792, 106, 320, 12},
-                             {{"PASSIVE", "AnimatorPalette"}}, "BUTTON notouch"));
-  s.elements.push_back(plain("AN_COLOUR_PIC_2", {792, 146, 320, 12},
-                             {{"PASSIVE", "AnimatorPalette"}}, "BUTTON notouch"));
+  for (int i : {1, 2})
+    s.elements.push_back(plain("AN_COLOUR_PIC_" + std::to_string(i),
+                               {344, kPoolTop + 24 + 40 * i - 14, 320, 12},
+                               {{"PASSIVE", "AnimatorPalette"}}, "BUTTON notouch"));
   // The arranger display with the 3D object tracks first.
   s.elements.push_back({"SURFACEELEMENT",
                         "AN_ANIMATORTRACK",
                         {{"SUBTYP", "COMMON"}, {"ORDER", "last"}},
-                        {0, 384, kAnimatorWindow.width, kAnimatorWindow.height - 384},
+                        {432, 0, kAnimatorWindow.width - 432, kPoolTop},
                         {},
                         {},
                         {},

@@ -314,6 +314,8 @@ TEST_F(WindowTest, FullScreenIsRefusedWhileStoppedAndEndsWithOneKey) {
     EXPECT_EQ(g.width(), screen.width);
     EXPECT_EQ(g.height(), screen.height);
     EXPECT_DOUBLE_EQ(m_module.Aspect(), double(screen.width) / screen.height);
+    // It takes the keyboard: Esc typed on the screen reaches it.
+    EXPECT_TRUE(PumpUntil([&] { return m_view.GlWindow().hasFocus(); }));
   };
   auto expectBack = [&](int keys) {
     ASSERT_TRUE(PumpUntil([&] { return m_endKeys == keys; }));

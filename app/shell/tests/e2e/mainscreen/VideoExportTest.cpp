@@ -1,12 +1,14 @@
 // The video export as a user reaches it on the installed program: from the
-// 3D animator screen's context menu to a video file that decodes; Cancel in
-// its progress window shortens the video.
+// 3D animator screen's context menu to a video file that decodes into the
+// song's moving 3D scene; Cancel in its progress window shortens the video.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MainScreenSupport.h"
 #include "ProgressWindowSupport.h"
@@ -15,7 +17,9 @@
 #include "testsupport/Screen.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
 }
 
 namespace {
@@ -26,9 +30,37 @@ using std::chrono::seconds;
 struct DecodedVideo {
   int width = 0, height = 0, frames = 0;
   bool sound = false;
+  // Decoded pictures whose brightness is not one level throughout, and
+  // pictures that differ from the one before.
+  int varied = 0, changed = 0;
 };
 
-// The video's size, its number of video packets and whether it has sound.
+// The brightness of every eighth pixel of every eighth row of a picture: the
+// first plane of a YUV format, the mean of the three colours of a packed RGB
+// one; none for other formats.
+std::vector<uint8_t> LumaSamples(const AVFrame& picture) {
+  std::vector<uint8_t> samples;
+  const AVPixFmtDescriptor* format =
+      av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture.format));
+  if (format == nullptr) return samples;
+  const bool rgb = (format->flags & AV_PIX_FMT_FLAG_RGB) != 0;
+  const int step = rgb ? av_get_bits_per_pixel(format) / 8 : 1;
+  if (rgb && ((format->flags & AV_PIX_FMT_FLAG_PLANAR) != 0 || step < 3)) return samples;
+  for (int y = 4; y < picture.height; y += 8) {
+    const uint8_t* row = picture.data[0] + y * picture.linesize[0];
+    for (int x = 4; x < picture.width; x += 8) {
+      const uint8_t* p = row + x * step;
+      samples.push_back(rgb ? uint8_t((p[0] + p[1] + p[2]) / 3) : p[0]);
+    }
+  }
+  return samples;
+}
+
+// Samples that lie apart by more than a codec's noise.
+bool Apart(uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > 24; }
+
+// The video's size, its number of video packets, whether it has sound and
+// how its decoded pictures vary.
 DecodedVideo DecodeVideo(const std::string& path) {
   DecodedVideo d;
   AVFormatContext* in = nullptr;
@@ -37,14 +69,41 @@ DecodedVideo DecodeVideo(const std::string& path) {
     const int video = av_find_best_stream(in, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     d.sound = av_find_best_stream(in, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
     if (video >= 0) {
-      d.width = in->streams[video]->codecpar->width;
-      d.height = in->streams[video]->codecpar->height;
+      const AVCodecParameters* parameters = in->streams[video]->codecpar;
+      d.width = parameters->width;
+      d.height = parameters->height;
+      const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+      AVCodecContext* decoder = codec ? avcodec_alloc_context3(codec) : nullptr;
+      if (decoder && (avcodec_parameters_to_context(decoder, parameters) < 0 ||
+                      avcodec_open2(decoder, codec, nullptr) < 0))
+        avcodec_free_context(&decoder);
       AVPacket* packet = av_packet_alloc();
+      AVFrame* picture = av_frame_alloc();
+      std::vector<uint8_t> before;
+      const auto take = [&] {
+        while (avcodec_receive_frame(decoder, picture) == 0) {
+          const std::vector<uint8_t> now = LumaSamples(*picture);
+          bool varied = false, changed = now.size() != before.size();
+          for (size_t i = 0; i < now.size(); ++i) {
+            varied = varied || Apart(now[i], now[0]);
+            changed = changed || Apart(now[i], before[i]);
+          }
+          d.varied += varied ? 1 : 0;
+          d.changed += changed && !before.empty() ? 1 : 0;
+          before = now;
+        }
+      };
       while (av_read_frame(in, packet) >= 0) {
-        if (packet->stream_index == video) ++d.frames;
+        if (packet->stream_index == video) {
+          ++d.frames;
+          if (decoder && avcodec_send_packet(decoder, packet) >= 0) take();
+        }
         av_packet_unref(packet);
       }
+      if (decoder && avcodec_send_packet(decoder, nullptr) >= 0) take();
+      av_frame_free(&picture);
       av_packet_free(&packet);
+      avcodec_free_context(&decoder);
     }
   }
   avformat_close_input(&in);
@@ -146,6 +205,10 @@ TEST(VideoExport, FromTheAnimatorsMenuTheSongBecomesAVideoOfTheChosenSize) {
   EXPECT_EQ(d.height, 240);
   EXPECT_NEAR(d.frames, 165, 1);
   EXPECT_TRUE(d.sound);
+  // The song's 3D scene: nearly every picture shows more than one colour,
+  // and the scene moves from picture to picture over the song.
+  EXPECT_GT(d.varied, d.frames * 9 / 10);
+  EXPECT_GT(d.changed, d.frames / 2);
   // The run leaves none of its temporary files in the program folder.
   for (const char* temporary : {"videoTemp.avi", "videoIntTemp.avi", "videoIntTemp.avi.tmp"})
     EXPECT_TRUE(

@@ -170,14 +170,14 @@ TEST_F(GeneratorScreens, TheSynthesizerRecordsOneBarIntoASample) {
 }
 
 // The 3D settings: shown from its button with the palette strip under the
-// light sliders and the arranger display below them.
+// light sliders, which lie below the preview and the arranger display.
 TEST_F(GeneratorScreens, TheAnimatorSettingsShowTheirSliders) {
   const GeneratorLayout at;
   ASSERT_TRUE(XInput("mousemove 398 " + std::to_string(at.top + 166) + " click 1"));
   // The palette strip under the colour slider starts red.
   const bool shown = WaitUntil(
       [&] {
-        return ColourNear(GeneratorPixel(at.sceneLeft + 794, at.sceneTop + 112),
+        return ColourNear(GeneratorPixel(at.sceneLeft + 346, at.sceneTop + 360),
                           platform::gfx::rgb(0xFF, 0x00, 0x00), 40);
       },
       seconds(30));
