@@ -189,7 +189,7 @@ bool WriteProject(const std::string& samples, const std::string& path) {
       bar.push_back({k.step * kTicksPerStep, kBaseKey + kMiddleRow - k.row, kTicksPerStep});
     return bar;
   };
-  InstrumentTrack(out, "Hyper", samples + "/Pads/holow 01.wav", 1.0, keys(kHyper));
+  InstrumentTrack(out, "Hyper", samples + "/Bass/acid 001.wav", 1.0, keys(kHyper));
   InstrumentTrack(out, "Bass", samples + "/Bass/bass 01.wav", 1.0, keys(kBass));
   out << "</trackcontainer>\n</song>\n</lmms-project>\n";
   return static_cast<bool>(out);
@@ -262,12 +262,14 @@ int main(int argc, char** argv) {
         if (p.steps[step] == 'x')
           out << "GroovePadInMatrixToggle " << p.pad << " " << step << " 1\nexpect 0\n";
   }
-  out << "HyperSetSound \"holow 01\" \"holow 01.wav\" 1 0 0 0 0 " << kPads << "\nexpect 0\n"
+  // The Hyper line plays sixteenths: its sound speaks at once (a pad that
+  // swells would end each note before it is heard).
+  out << "HyperSetSound \"acid 001\" \"acid 001.wav\" 1 0 0 0 0 " << kBasses << "\nexpect 0\n"
       << "BassSetSound \"bass 01\" \"bass 01.wav\" 1 0 0 0 0 " << kBasses << "\nexpect 0\n";
   // As the program does, a new pattern names only the sample: it plays the
   // generator's sound.
   for (int bar = 0; bar < 8; ++bar) {
-    out << "HyperCreateNewClip " << bar * 4 << " \"holow 01\" \"\" 1 -1 0 0 0 0\nexpect 0\n";
+    out << "HyperCreateNewClip " << bar * 4 << " \"acid 001\" \"\" 1 -1 0 0 0 0\nexpect 0\n";
     for (const Key& k : kHyper)
       out << "HyperKeyToggle " << k.row << " " << k.step << " 1\nexpect 0\n";
     out << "BassCreateNewClip " << bar * 4 << " \"bass 01\" \"\" 1 -1 0 0 0 0\nexpect 0\n";

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -13,6 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
@@ -120,6 +124,14 @@ struct FileDialog::Impl {
     return dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
   }
 
+  // The details view's columns as wide as their headers and the rows they
+  // show, so that sizes and dates are not cut.
+  void FitColumns() {
+    auto* tree = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+    if (tree == nullptr || tree->header() == nullptr) return;
+    tree->header()->resizeSections(QHeaderView::ResizeToContents);
+  }
+
   std::vector<std::string> Current() const {
     std::vector<std::string> files;
     for (const QString& file : dialog->selectedFiles()) {
@@ -199,6 +211,13 @@ FileDialog::FileDialog() : m_d(std::make_unique<Impl>()) {
                        }
                      });
   }
+  // The columns are fitted once a folder's entries are read and when the
+  // details view is chosen.
+  if (auto* model = dialog->findChild<QFileSystemModel*>())
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, d->guard.get(),
+                     [d] { d->FitColumns(); });
+  if (auto* details = dialog->findChild<QToolButton*>(QStringLiteral("detailModeButton")))
+    QObject::connect(details, &QToolButton::clicked, d->guard.get(), [d] { d->FitColumns(); });
   QObject::connect(dialog, &QDialog::finished, d->guard.get(), [d](int result) {
     if (!d->open) return;
     d->open = false;

@@ -25,6 +25,7 @@
 #include "E2eSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
+#include "gfx/Types.h"
 #include "testsupport/Files.h"
 #include "testsupport/Screen.h"
 #include "testsupport/TempDir.h"
@@ -219,6 +220,23 @@ inline bool LengthenStartMix(const InstalledProgram& program, int bars, std::str
 
 // The main scene's top on the screen: it is centred on the 1024 rows.
 inline int SceneTop() { return (platform::win::screenInfo().height - 960) / 2; }
+
+// The green pixels of the master level meters (30 by 100 at 1242, 848 of
+// the main scene): none while nothing sounds.
+inline int MasterMeterGreen() {
+  std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+  if (!now) return 0;
+  int green = 0;
+  for (int y = SceneTop() + 848; y < SceneTop() + 948; ++y) {
+    for (int x = 1242; x < 1272; ++x) {
+      const uint32_t c = now->pixel(x, y);
+      const int r = platform::gfx::redOf(c), g = platform::gfx::greenOf(c),
+                b = platform::gfx::blueOf(c);
+      if (g > 120 && g > r + 40 && g > b + 40) ++green;
+    }
+  }
+  return green;
+}
 
 // A test on the started program; `top` is its main scene's top.
 class StartedProgram : public ::testing::Test {

@@ -1,10 +1,13 @@
 // The installed program's generator screens: each shown from its button of
 // the main screen with its keys, matrix and the arranger display below them;
-// a cell clicked lights; the pattern saved with Ctrl+S and Enter lands in
-// RECSAV and joins the sample catalogue.
+// a cell clicked lights; the screen's play sounds the pattern on the master
+// meters; the pattern saved with Ctrl+S and Enter lands in RECSAV as a
+// sounding sample and joins the sample catalogue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -81,6 +84,54 @@ bool ClickCell(int column, int row, const GeneratorLayout& at) {
       seconds(30));
 }
 
+// The screen's play (at 64, 54 of the scene) sounds the pattern's bar once:
+// the master meters light while it sounds and fall back after it.
+bool PreviewLightsTheMeters(const GeneratorLayout& at, std::string& failure) {
+  if (mainscreen::MasterMeterGreen() != 0) {
+    failure = "the meters were lit before the play";
+    return false;
+  }
+  if (!XInput("mousemove " + std::to_string(at.sceneLeft + 64) + " " +
+              std::to_string(at.sceneTop + 54) + " click 1 mousemove 300 " +
+              std::to_string(at.top + 28))) {
+    failure = "no input";
+    return false;
+  }
+  if (!WaitUntil([] { return mainscreen::MasterMeterGreen() > 0; }, seconds(30))) {
+    failure = "the meters stayed dark";
+    return false;
+  }
+  if (!WaitUntil([] { return mainscreen::MasterMeterGreen() == 0; }, seconds(60))) {
+    failure = "the meters stayed lit after the bar";
+    return false;
+  }
+  return true;
+}
+
+// The largest sample magnitude of a 16-bit WAV file's data chunk.
+int WavePeak(const std::string& path) {
+  const std::string bytes = testsupport::ReadFile(path);
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    const auto byte = [&](size_t i) {
+      return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i]));
+    };
+    const uint32_t size =
+        byte(at + 4) | byte(at + 5) << 8 | byte(at + 6) << 16 | byte(at + 7) << 24;
+    if (bytes.compare(at, 4, "data") == 0) {
+      int peak = 0;
+      const size_t end = std::min(bytes.size(), at + 8 + size);
+      for (size_t i = at + 8; i + 1 < end; i += 2) {
+        const int value = static_cast<int16_t>(byte(i) | byte(i + 1) << 8);
+        peak = std::max(peak, std::abs(value));
+      }
+      return peak;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return 0;
+}
+
 TEST_F(GeneratorScreens, AHyperPatternIsSavedAsACataloguedSample) {
   const GeneratorLayout at;
   ASSERT_TRUE(ShowGenerator(614, at)) << program.Protocol();
@@ -94,6 +145,8 @@ TEST_F(GeneratorScreens, AHyperPatternIsSavedAsACataloguedSample) {
   ASSERT_TRUE(ClickCell(1, 1, at)) << program.Protocol();
   ASSERT_TRUE(ClickCell(5, 13, at)) << program.Protocol();
   GeneratorShot("korvan-hyper-pattern.png");
+  std::string failure;
+  EXPECT_TRUE(PreviewLightsTheMeters(at, failure)) << failure << "\n" << program.ProtocolTail();
 
   ASSERT_TRUE(XInput("key ctrl+s"));
   ASSERT_TRUE(program.Traced("messenger.ShowEdit 4 hyper_001.wav", seconds(30)))
@@ -107,21 +160,26 @@ TEST_F(GeneratorScreens, AHyperPatternIsSavedAsACataloguedSample) {
   EXPECT_NE(protocol.find(" hyper_001.wav"), std::string::npos);
   const std::string wave = program.Folder() + "RECSAV/hyper_001.wav";
   ASSERT_TRUE(fs::exists(wave));
-  EXPECT_GT(fs::file_size(wave), 44u);
+  EXPECT_GT(WavePeak(wave), 0);
 }
 
 TEST_F(GeneratorScreens, TheBassScreenShowsItsKeysAndTakesCells) {
   const GeneratorLayout at;
   ASSERT_TRUE(ShowGenerator(722, at)) << program.Protocol();
+  ASSERT_TRUE(ClickCell(1, 13, at)) << program.Protocol();
   ASSERT_TRUE(ClickCell(16, 25, at)) << program.Protocol();
   GeneratorShot("korvan-bass-generator.png");
+  std::string failure;
+  EXPECT_TRUE(PreviewLightsTheMeters(at, failure)) << failure << "\n" << program.ProtocolTail();
   ASSERT_TRUE(XInput("key ctrl+s"));
   ASSERT_TRUE(program.Traced("messenger.ShowEdit 1 bass_001.wav", seconds(30)))
       << program.Protocol();
   ASSERT_TRUE(MessageBoxShown());
   ASSERT_TRUE(XInput("key Return"));
   ASSERT_TRUE(program.Traced("bassGenerator.InsertSample ", seconds(60))) << program.Protocol();
-  EXPECT_TRUE(fs::exists(program.Folder() + "RECSAV/bass_001.wav"));
+  const std::string wave = program.Folder() + "RECSAV/bass_001.wav";
+  ASSERT_TRUE(fs::exists(wave));
+  EXPECT_GT(WavePeak(wave), 0);
 }
 
 // The analog synthesizer: record armed, play; after one bar of 1714 ms the

@@ -43,22 +43,6 @@ class GrooveMatrix : public ::testing::Test {
     return XInput("mousemove " + std::to_string(kMatrixPageLeft + x) + " " +
                   std::to_string(top + y) + " click 1");
   }
-  // The green of the master level meters (30 by 100 at 1242, 848 of the main
-  // scene): none while nothing sounds.
-  static int MeterGreen() {
-    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
-    if (!now) return 0;
-    int green = 0;
-    for (int y = mainscreen::SceneTop() + 848; y < mainscreen::SceneTop() + 948; ++y) {
-      for (int x = 1242; x < 1272; ++x) {
-        const uint32_t c = now->pixel(x, y);
-        const int r = platform::gfx::redOf(c), g = platform::gfx::greenOf(c),
-                  b = platform::gfx::blueOf(c);
-        if (g > 120 && g > r + 40 && g > b + 40) ++green;
-      }
-    }
-    return green;
-  }
   void Shot(const std::string& name) {
     if (std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen())
       shot->savePng(testsupport::ScreenshotPath(name));
@@ -100,15 +84,17 @@ TEST_F(GrooveMatrix, AClickedCellShowsTheEnginesStateAndKeepsIt) {
   // The matrix's own play (its middle at 363, 28 of the page) plays the
   // pattern's bar once: the master meters light while it sounds, as they do
   // for the song; after the bar the play button and the meters go dark again.
-  ASSERT_EQ(MeterGreen(), 0);
+  ASSERT_EQ(mainscreen::MasterMeterGreen(), 0);
   const uint32_t idle = Page(350, 20);
   ASSERT_TRUE(Click(363, 28));
   ASSERT_TRUE(XInput("mousemove 300 " + std::to_string(mainscreen::SceneTop() + 28)));
   EXPECT_TRUE(WaitUntil([&] { return !ColourNear(Page(350, 20), idle, 12); }, seconds(30)));
-  EXPECT_TRUE(WaitUntil([&] { return MeterGreen() > 0; }, seconds(30))) << program.ProtocolTail();
+  EXPECT_TRUE(WaitUntil([&] { return mainscreen::MasterMeterGreen() > 0; }, seconds(30)))
+      << program.ProtocolTail();
   Shot("korvan-drummatrix-playing.png");
-  EXPECT_TRUE(WaitUntil([&] { return ColourNear(Page(350, 20), idle, 12) && MeterGreen() == 0; },
-                        seconds(60)))
+  EXPECT_TRUE(WaitUntil(
+      [&] { return ColourNear(Page(350, 20), idle, 12) && mainscreen::MasterMeterGreen() == 0; },
+      seconds(60)))
       << program.ProtocolTail();
   Shot("korvan-drummatrix-played.png");
 }
