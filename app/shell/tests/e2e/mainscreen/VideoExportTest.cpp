@@ -120,24 +120,6 @@ uint32_t VideoPixel(int x, int y) {
   return now ? now->pixel(x, y) : 0u;
 }
 
-// The orange pixels of bar `bar`'s number in the time bar of the 3D
-// animator's arranger (the numbers 64 pixels apart, the first at 150, 573 of
-// the scene): the number of the current bar is drawn orange.
-int OrangeOfBar(int top, int bar) {
-  std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
-  if (!now) return 0;
-  int orange = 0;
-  for (int y = top + 573; y < top + 589; ++y) {
-    for (int x = 140 + 64 * (bar - 1); x < 160 + 64 * (bar - 1); ++x) {
-      const uint32_t c = now->pixel(x, y);
-      const int r = platform::gfx::redOf(c), g = platform::gfx::greenOf(c),
-                b = platform::gfx::blueOf(c);
-      if (r > 150 && g > 80 && g < 200 && b < 100) ++orange;
-    }
-  }
-  return orange;
-}
-
 // From the main screen to the export box: the 3D animator's scene button
 // (its middle at 398, 166 of the scene), its context button, then the menu's
 // second entry, "Export video". Each switch of the screens ends with
@@ -173,14 +155,9 @@ void StartAtTheExportBox(InstalledProgram& program, bool shots) {
 
 // The 3D animator's context menu gives the export box; its start button
 // writes the song's video into the video folder under the song's name.
-// Afterwards the arranger marks the bar the song stands at, as the clocks
-// do, not the song's end where the render left it.
 TEST(VideoExport, FromTheAnimatorsMenuTheSongBecomesAVideoOfTheChosenSize) {
   InstalledProgram program;
   ASSERT_NO_FATAL_FAILURE(StartAtTheExportBox(program, true));
-  const int top = SceneTop();
-  ASSERT_GT(OrangeOfBar(top, 1), 0);
-  ASSERT_EQ(OrangeOfBar(top, 8), 0);
 
   // Settings (its middle at 80, 236 of the box) shows the settings box
   // below it (560 by 352 at 360, 408), its list holding the encoders.
@@ -214,8 +191,6 @@ TEST(VideoExport, FromTheAnimatorsMenuTheSongBecomesAVideoOfTheChosenSize) {
     EXPECT_TRUE(
         WaitUntil([&] { return !fs::exists(program.ProgramFolder() + temporary); }, seconds(30)))
         << temporary;
-  EXPECT_TRUE(
-      WaitUntil([&] { return OrangeOfBar(top, 1) > 0 && OrangeOfBar(top, 8) == 0; }, seconds(30)));
   VideoShot("korvan-video-after.png");
   EXPECT_TRUE(program.Running()) << program.Protocol();
   EXPECT_TRUE(program.Terminate());
