@@ -250,6 +250,9 @@ int CAnimatorView::DestroyWindow() {
 
 void CAnimatorView::Move(int x, int y, int w, int h) {
   if (!m_window.exists()) return;
+  // A place given while in full screen means the program took the view back
+  // (its own Esc): the view leaves full screen, so a later one starts anew.
+  if (m_fullScreen) LeaveFullScreen();
   m_window.setGeometry(x, y, w, h);
   m_left = x;
   m_top = y;

@@ -79,6 +79,14 @@ void AnswerByEnter() {
 void EscKey() {
   const uint32_t now = zvac::TimeGetTime();
   if (EscLocked(now)) return;
+  // In full screen the 3D view may have lost the keyboard to the program's
+  // background window: Esc ends full screen as the view's own Esc does.
+  if (animatorFullScreen) {
+    Step([] {
+      if (bridge != nullptr) bridge->FullScreenReceiver().KeyEvent();
+    });
+    return;
+  }
   if (impressumShown) {
     Step([] {
       if (organizer != nullptr) organizer->SzenenUmschalten(impressumScene);

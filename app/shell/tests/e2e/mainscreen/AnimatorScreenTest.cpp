@@ -69,7 +69,8 @@ class AnimatorScreen : public StartedProgram {
 // Stopped, the preview is one colour; while the song plays it shows the
 // scene (more than a tenth of it unlike its first pixel) and the scene
 // moves; stopped again, it is one colour again. Played from the start once
-// more, full screen shows the scene over the whole screen.
+// more, full screen shows the scene over the whole screen, and Esc brings
+// it back into the preview without asking to quit, twice.
 TEST_F(AnimatorScreen, ThePreviewAndFullScreenShowTheSongsSceneMovingWhileItPlays) {
   ASSERT_NO_FATAL_FAILURE(ShowTheAnimator());
   const Picture stopped = Preview();
@@ -106,6 +107,18 @@ TEST_F(AnimatorScreen, ThePreviewAndFullScreenShowTheSongsSceneMovingWhileItPlay
   ASSERT_TRUE(Click(100, 536));
   EXPECT_TRUE(WaitUntil([&] { return strip() != black; }, seconds(30))) << program.ProtocolTail();
   Shot("korvan-animator-fullscreen.png");
+  // Esc ends full screen and asks nothing: the strip is black again, the
+  // preview back in its place, and the quit question never came.
+  ASSERT_TRUE(XInput("key Escape"));
+  EXPECT_TRUE(WaitUntil([&] { return strip() == black; }, seconds(30))) << program.ProtocolTail();
+  EXPECT_EQ(program.CountInProtocol("messenger.ShowMessage 11 "), 0u);
+  EXPECT_TRUE(WaitUntil([&] { return Preview().Unlike() > tenth; }, seconds(60)));
+  // The view left full screen for good: a second one starts and ends alike.
+  ASSERT_TRUE(Click(100, 536));
+  EXPECT_TRUE(WaitUntil([&] { return strip() != black; }, seconds(30))) << program.ProtocolTail();
+  ASSERT_TRUE(XInput("key Escape"));
+  EXPECT_TRUE(WaitUntil([&] { return strip() == black; }, seconds(30))) << program.ProtocolTail();
+  EXPECT_EQ(program.CountInProtocol("messenger.ShowMessage 11 "), 0u);
   EXPECT_TRUE(program.Running()) << program.ProtocolTail();
   EXPECT_TRUE(program.Terminate());
 }
