@@ -378,6 +378,12 @@ void CArrangerView::UpdateFps() {
   char text[64];
   std::snprintf(text, sizeof text, "Frames/Sec : %2.1f", seconds > 0 ? 1.0 / seconds : 0.0);
   m_fpsText = text;
+  CGLTextLabel& label = m_screen.GetFpsLabel();
+  // Measured only while shown; shown again, the measure starts anew.
+  if (!label.m_visible) {
+    m_lastFrameCpu = 0;
+    return;
+  }
   // The frame rate follows the machine's load; the CPU a frame costs (the
   // process's, between two frames, a running mean) does not.
   const double cpu = ProcessCpuSeconds();
@@ -386,11 +392,8 @@ void CArrangerView::UpdateFps() {
     m_cpuMsPerFrame = m_cpuMsPerFrame > 0 ? m_cpuMsPerFrame * 0.9 + ms * 0.1 : ms;
   }
   m_lastFrameCpu = cpu;
-  CGLTextLabel& label = m_screen.GetFpsLabel();
-  if (label.m_visible) {
-    std::snprintf(text, sizeof text, "  CPU ms/Frame : %.1f", m_cpuMsPerFrame);
-    label.SetText(m_fpsText + " " + std::to_string(m_shownTrack) + text, &GetContext().m_fpsFace);
-  }
+  std::snprintf(text, sizeof text, "  CPU ms/Frame : %.1f", m_cpuMsPerFrame);
+  label.SetText(m_fpsText + " " + std::to_string(m_shownTrack) + text, &GetContext().m_fpsFace);
 }
 
 void CArrangerView::Rebuild() {

@@ -165,8 +165,6 @@ class CArrangerView : public ICameraHost, public IGLCommandReceiver {
   // The arrangement animation's requests that passed the enable tests.
   int32_t GetAnimationRequests() const { return m_animationRequests; }
   const std::string& GetFpsText() const { return m_fpsText; }
-  // The process's CPU milliseconds between two frames, a running mean.
-  double GetCpuMsPerFrame() const { return m_cpuMsPerFrame; }
 
   // ---- scrolling and scenes
   // The scene built once; later calls return at once.
