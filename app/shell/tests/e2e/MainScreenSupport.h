@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "E2eSupport.h"
+#include "ProgressWindowSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
 #include "gfx/Types.h"
@@ -277,8 +278,11 @@ class StartedProgram : public ::testing::Test {
   std::string Export(const std::string& name) {
     const std::string wave = program.Folder() + "MIXWAVES/" + name + ".wav";
     Name("ctrl+e", name);
-    EXPECT_TRUE(WaitUntil([&] { return fs::exists(wave) && !FileDialogShown(); },
-                          std::chrono::seconds(300)))
+    // Done when its progress window is gone too: a press while it closes is
+    // lost.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return fs::exists(wave) && !FileDialogShown() && ProgressWindow().Filled() < 0; },
+        std::chrono::seconds(300)))
         << program.ProtocolTail();
     return fs::exists(wave) ? testsupport::ReadFile(wave) : std::string();
   }
