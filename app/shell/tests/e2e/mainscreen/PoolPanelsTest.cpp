@@ -77,14 +77,25 @@ class PoolPanels : public StartedProgram {
     return Channel(c, 0) < 0x60 && Channel(c, 8) < 0x60 && Channel(c, 16) < 0x60;
   }
 
+  // Whether the pool's sample window was filled with its first group: the
+  // line reads "FillSampleWindow: Ende <seconds since boot> <group>".
+  bool FilledGroupOne() const {
+    const std::string text = program.Protocol(), word = "FillSampleWindow: Ende ";
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+      const size_t end = text.find_first_of("\r\n", at);
+      const std::string line = text.substr(at, end == std::string::npos ? end : end - at);
+      if (line.size() > 2 && line.compare(line.size() - 2, 2, " 1") == 0) return true;
+    }
+    return false;
+  }
+
   std::string home;
   std::optional<std::string> homeBefore, settingsBefore;
 };
 
 TEST_F(PoolPanels, TheExplorerShowsTheHomeFolderAndTheArchiveSaysItCannotBeReached) {
-  const std::string fill = "FillSampleWindow: Ende 1";
   ASSERT_TRUE(ClickScene(1046, 166));
-  ASSERT_TRUE(program.Traced(fill, seconds(60))) << program.ProtocolTail();
+  ASSERT_TRUE(WaitUntil([&] { return FilledGroupOne(); }, seconds(60))) << program.ProtocolTail();
 
   // "...": a light panel with the folders' names, dark text on it.
   ASSERT_TRUE(ClickScene(1236, 764));
