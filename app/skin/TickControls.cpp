@@ -67,15 +67,20 @@ void RQAppMaster2::ScrollControl() {
   WalkBack(m_popupScrollerColl, [&](int32_t e) {
     RQElement* element = ElementAt(e);
     if (element == nullptr) return false;
-    if (held) {
-      // Dragged to the cursor in client pixels of the element's scene window.
-      RQSceneWindow* window = GetSceneWindow(GetSceneIndex(element->scene));
-      if (window == nullptr) return true;
+    // Dragged to the cursor in client pixels of the element's scene window.
+    RQSceneWindow* window = GetSceneWindow(GetSceneIndex(element->scene));
+    const auto follow = [&] {
       return ResumeNext(kSource, [&] {
         element->DoScrollControl(m_cursorX - window->GetMyLeft(), m_cursorY - window->GetMyTop());
       });
-    }
-    // Released: a popup scroller that does not stay goes down first.
+    };
+    if (held) return window == nullptr || follow();
+    // Released: the last move and the release may have come within one
+    // tick, so the element follows to where the button went up before it
+    // is let go; a popup scroller that does not stay goes down first.
+    if (window != nullptr) follow();
+    element = ElementAt(e);
+    if (element == nullptr) return false;
     const ScrollerFamily* scroller = Family<ScrollerFamily>(element);
     if (scroller == nullptr || (scroller->PopUpScroller && !scroller->letVisible)) {
       PopupScroller_Popdown(e);

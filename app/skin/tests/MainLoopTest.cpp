@@ -369,7 +369,7 @@ TEST_F(MainLoopTick, ARolloverThatEndsWhileItsElementIsActiveGoesOnAsAFade) {
   }
 }
 
-TEST_F(MainLoopTick, DragsFollowTheCursorWhileAnyButtonIsHeldAndEndWhenAllAreUp) {
+TEST_F(MainLoopTick, DragsFollowTheCursorWhileAnyButtonIsHeldAndToTheReleaseWhenAllAreUp) {
   Probe& scroller = AddProbe(1, "MA_Pop", "popupscroller", 0, 0, 1, 1);
   scroller.PopUpScroller = true;
   Probe& matrix = AddProbe(1, "MA_Matrix", "DRUMMATRIX", 0, 0, 1, 1);
@@ -384,9 +384,13 @@ TEST_F(MainLoopTick, DragsFollowTheCursorWhileAnyButtonIsHeldAndEndWhenAllAreUp)
   RunTicks();
   EXPECT_EQ(Taken(), (Log{"MA_Pop DoScrollControl 30,40", "MA_Steps PlayMe",
                           "MA_Matrix DoMatrixControl 30,40"}));
+  // The last move and the release within one tick: the scroller follows to
+  // where the button went up before it is let go.
+  engine.seam.cursor = {origin.x + 50, origin.y + 60};
   Release(vk::RButton);
   RunTicks();
-  EXPECT_EQ(Taken(), (Log{"MA_Pop PopdownScroller", "MA_Pop MausUpCheck 0,0", "MA_Steps PlayMe"}));
+  EXPECT_EQ(Taken(), (Log{"MA_Pop DoScrollControl 50,60", "MA_Pop PopdownScroller",
+                          "MA_Pop MausUpCheck 0,0", "MA_Steps PlayMe"}));
   EXPECT_TRUE(engine.m_popupScrollerColl.Empty());
   EXPECT_TRUE(engine.m_matrixColl.Empty());
 }
