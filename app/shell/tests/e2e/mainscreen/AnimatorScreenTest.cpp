@@ -56,6 +56,21 @@ class AnimatorScreen : public StartedProgram {
     if (std::unique_ptr<Canvas> shot = platform::win::grabScreen())
       shot->savePng(testsupport::ScreenshotPath(name));
   }
+  // Whether the song plays: the transport's last word on it.
+  bool Playing() const {
+    const std::string text = program.Protocol();
+    const size_t at = text.rfind("MainPlay: ");
+    return at != std::string::npos && text.compare(at + 10, 1, "1") == 0;
+  }
+  // The song from its start (the transport's start button, its middle at
+  // 296, 904), playing: the space key starts it when it stopped.
+  void PlayFromTheStart() {
+    ASSERT_TRUE(Click(296, 904));
+    if (!Playing()) {
+      ASSERT_TRUE(XInput("key space"));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Playing(); }, seconds(30))) << program.ProtocolTail();
+  }
   // The 3D screen through its scene button (its middle at 398, 166).
   void ShowTheAnimator() {
     const auto switches = [&] { return program.CountInProtocol("SzenenUmschalten: FERTIG"); };
@@ -101,8 +116,7 @@ TEST_F(AnimatorScreen, ThePreviewAndFullScreenShowTheSongsSceneMovingWhileItPlay
     return shot ? shot->pixel(640, 8) : platform::gfx::Colour{};
   };
   const uint32_t black = strip();
-  ASSERT_TRUE(Click(296, 904));
-  ASSERT_TRUE(XInput("key space"));
+  ASSERT_NO_FATAL_FAILURE(PlayFromTheStart());
   ASSERT_TRUE(WaitUntil([&] { return Preview().Unlike() > tenth; }, seconds(60)));
   ASSERT_TRUE(Click(100, 536));
   EXPECT_TRUE(WaitUntil([&] { return strip() != black; }, seconds(30))) << program.ProtocolTail();
@@ -113,7 +127,10 @@ TEST_F(AnimatorScreen, ThePreviewAndFullScreenShowTheSongsSceneMovingWhileItPlay
   EXPECT_TRUE(WaitUntil([&] { return strip() == black; }, seconds(30))) << program.ProtocolTail();
   EXPECT_EQ(program.CountInProtocol("messenger.ShowMessage 11 "), 0u);
   EXPECT_TRUE(WaitUntil([&] { return Preview().Unlike() > tenth; }, seconds(60)));
-  // The view left full screen for good: a second one starts and ends alike.
+  // The view left full screen for good: a second one starts and ends alike
+  // (full screen needs the song playing, and on a slow machine it may have
+  // run out meanwhile).
+  ASSERT_NO_FATAL_FAILURE(PlayFromTheStart());
   ASSERT_TRUE(Click(100, 536));
   EXPECT_TRUE(WaitUntil([&] { return strip() != black; }, seconds(30))) << program.ProtocolTail();
   ASSERT_TRUE(XInput("key Escape"));
