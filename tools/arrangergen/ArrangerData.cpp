@@ -316,6 +316,11 @@ class Builder {
   std::string FontFile(int pixels) const {
     return "font_" + std::to_string(m_scale.Px(pixels)) + ".fnt";
   }
+  // World units of a length in whole pixels of this tier: texts placed and
+  // sized so lie on the pixel grid (between pixels they blur).
+  double WholePixels(int pixels) const {
+    return m_scale.Px(pixels) * 4.0 / m_scale.PxF(kBarPixels);
+  }
 
   void Pictures() {
     for (int kind = 0; kind < 3; ++kind)
@@ -385,7 +390,8 @@ class Builder {
   }
 
   void FontKeys(ConfigSection& s, int pixels) {
-    s.Key("FontFile", Res(FontFile(pixels))).Key("Height", World(pixels));
+    // A font's glyph rows drawn one to a pixel.
+    s.Key("FontFile", Res(FontFile(pixels))).Key("Height", WholePixels(pixels));
   }
 
   void Describe(ConfigSection& c, bool archive) {
@@ -434,8 +440,8 @@ class Builder {
         .Key("Mix_Track_Font", FontFile(kLabelFontPixels))
         .Key("Mix_Track_Clip_BorderWidth", 0.25)
         .Key("Mix_Track_Clip_Bigger4Grab", 1.5)
-        .Key("Mix_Track_Clip_TextDistanceLeft", 0.4)
-        .Key("Mix_Track_Clip_TextDistanceTop", 0.1)
+        .Key("Mix_Track_Clip_TextDistanceLeft", WholePixels(6))
+        .Key("Mix_Track_Clip_TextDistanceTop", WholePixels(2))
         .Key("Mix_Track_Clip_MinDistance", 0.75)
         .Key("Mix_Track_Clip_GlowBorderX", 0.15)
         .Key("Mix_Track_Clip_GlowBorderY", 0.6)

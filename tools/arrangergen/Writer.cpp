@@ -123,8 +123,9 @@ WriteResult WriteArrangerData(const TrackWindow& window, const std::string& modu
                       BitmapFileBytes(drawn.back()), result))
         return result;
     }
+    // Padded: the arranger draws them with the toolkit's glyph quads.
     for (const Font& font : data.fonts) {
-      const fntgen::FontFile compiled = fntgen::CompileFont(fontFile, font.pixelHeight);
+      const fntgen::FontFile compiled = fntgen::CompileFont(fontFile, font.pixelHeight, true);
       if (!compiled.ok) return {false, font.name + ": " + compiled.error};
       if (!WriteBytes(Below(moduleFolder, data.resourceFolder + font.name), compiled.bytes, result))
         return result;

@@ -47,7 +47,7 @@ bool IsBlankCode(int32_t code) {
          code == 0x9D;
 }
 
-FontFile CompileFont(const std::string& fontPath, int32_t pixelHeight) {
+FontFile CompileFont(const std::string& fontPath, int32_t pixelHeight, bool padded) {
   FontFile result;
   if (pixelHeight < kMinHeight || pixelHeight > kMaxHeight) {
     result.error = "the pixel height must lie between 1 and 256";
@@ -64,16 +64,18 @@ FontFile CompileFont(const std::string& fontPath, int32_t pixelHeight) {
   const int32_t baseline =
       metrics.ascent() + std::max(0, (pixelHeight - metrics.ascent() - metrics.descent()) / 2);
 
+  const int32_t pad = padded ? 1 : 0;
+  const int32_t rows = pixelHeight + pad;
   std::string& out = result.bytes;
-  Put16(out, pixelHeight);
+  Put16(out, rows);
   for (int32_t code = kFirstCode; code <= kLastCode; ++code) {
     if (IsBlankCode(code)) {
-      Put16(out, 1);
-      out.append(static_cast<size_t>(pixelHeight), '\0');
+      Put16(out, 1 + pad);
+      out.append(static_cast<size_t>((1 + pad) * rows), '\0');
       continue;
     }
     const QString text(QChar(static_cast<char16_t>(CodePoint(code))));
-    const int32_t width = std::clamp(metrics.horizontalAdvance(text), 1, 32767);
+    const int32_t width = std::clamp(metrics.horizontalAdvance(text), 1, 32767 - pad);
     QImage image(width, pixelHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -82,11 +84,13 @@ FontFile CompileFont(const std::string& fontPath, int32_t pixelHeight) {
     painter.setPen(Qt::white);
     painter.drawText(0, baseline, text);
     painter.end();
-    Put16(out, width);
+    Put16(out, width + pad);
     for (int32_t y = 0; y < pixelHeight; ++y) {
       const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
       for (int32_t x = 0; x < width; ++x) out += static_cast<char>(qAlpha(row[x]));
+      out.append(static_cast<size_t>(pad), '\0');
     }
+    out.append(static_cast<size_t>(pad * (width + pad)), '\0');
   }
   result.ok = true;
   return result;

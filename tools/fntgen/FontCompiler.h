@@ -4,6 +4,12 @@
 // coverage bytes, top row first. Codes that Windows-1252 leaves empty, and
 // 127, become blank glyphs one pixel wide.
 //
+// The toolkit's glyph quads show only the first w - 1 columns and h - 1 rows
+// of a glyph w wide and h high. Padded fonts are made for them: each glyph
+// gets one blank column after its cell and the font one blank row below, so
+// that a face drawn pixelHeight high shows each glyph's whole cell, the ink
+// of its last column and row included.
+//
 // Needs a QGuiApplication (any platform; the offscreen one will do).
 #pragma once
 
@@ -21,7 +27,7 @@ struct FontFile {
   std::string error;  // why not, when not ok
 };
 
-FontFile CompileFont(const std::string& fontPath, int32_t pixelHeight);
+FontFile CompileFont(const std::string& fontPath, int32_t pixelHeight, bool padded = false);
 
 // True for the codes drawn as blank one-pixel glyphs.
 bool IsBlankCode(int32_t code);

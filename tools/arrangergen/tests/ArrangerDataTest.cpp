@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "arrangergen/ArrangerData.h"
 #include "arrangergen/ArrangerLint.h"
 #include "arrangergen/Writer.h"
+#include "gltoolkit/resources/BitmapFont.h"
 #include "gltoolkit/resources/BitmapImage.h"
 #include "gltoolkit/resources/FileStream.h"
 #include "gltoolkit/resources/TextConfig.h"
@@ -87,33 +89,104 @@ plivor::CGLRect RectOf(plivor::CTextConfig* section) {
   return r;
 }
 
+// The generated constants files of every tier, loaded (a file that does
+// not load is a failure and left out).
+struct ConstantsFile {
+  std::string name;
+  bool archive = false;
+  std::unique_ptr<plivor::CTextConfig> file;
+};
+std::vector<ConstantsFile> ConstantsFiles() {
+  std::vector<ConstantsFile> files;
+  for (const skindb::SkinTier& tier : skindb::kSkinTiers) {
+    const char letter = tier.grafikstring[6];
+    for (const bool archive : {false, true}) {
+      ConstantsFile f{archive ? ArchiveFileName(letter) : ArrangerFileName(letter), archive,
+                      std::make_unique<plivor::CTextConfig>()};
+      plivor::PushBasePath();
+      const bool loaded = f.file->Load(Generated(f.name));
+      plivor::PopBasePath();
+      if (loaded)
+        files.push_back(std::move(f));
+      else
+        ADD_FAILURE() << "cannot load " << f.name;
+    }
+  }
+  return files;
+}
+
 // The first bar lies right of what covers the scene's left edge: the track
 // labels, and in the mixer scene the mixer panel left of them; the archive
 // view shows no labels.
 TEST(ArrangerData, EveryScenesFirstBarStartsBesideTheTrackLabels) {
-  for (const skindb::SkinTier& tier : skindb::kSkinTiers) {
-    const char letter = tier.grafikstring[6];
-    for (const bool archive : {false, true}) {
-      const std::string name = archive ? ArchiveFileName(letter) : ArrangerFileName(letter);
-      plivor::CTextConfig file;
-      plivor::PushBasePath();
-      ASSERT_TRUE(file.Load(Generated(name))) << name;
-      plivor::PopBasePath();
-      plivor::CTextConfig* labels = file.GetSection("TrackDescr");
-      const float labelWidth =
-          labels->GetBool("ShowTrackNumbers") ? RectOf(labels->GetSection("BackPos")).Width() : 0;
-      EXPECT_EQ(labelWidth > 0, !archive) << name;
-      const float mixerWidth = RectOf(file.GetSection("Mixer")->GetSection("Back")).Width();
-      plivor::CTextConfig* scenes = file.GetSection("Scenes");
-      ASSERT_GT(scenes->GetSectionCount(), 0) << name;
-      for (int32_t i = 0; i < scenes->GetSectionCount(); ++i) {
-        plivor::CTextConfig* scene = scenes->SectionAt(i);
-        const std::string sceneName = scenes->CurrentSectionName();
-        const float covered = labelWidth + (sceneName == "Mixer" ? mixerWidth : 0.0f);
-        const float left = RectOf(scene->GetSection("SpaceBesidesMix")).x0;
-        EXPECT_GT(left, covered) << name << " " << sceneName;
-        EXPECT_LT(left, covered + 1.0f) << name << " " << sceneName;
+  for (const ConstantsFile& generated : ConstantsFiles()) {
+    const std::string& name = generated.name;
+    const bool archive = generated.archive;
+    plivor::CTextConfig& file = *generated.file;
+    plivor::CTextConfig* labels = file.GetSection("TrackDescr");
+    const float labelWidth =
+        labels->GetBool("ShowTrackNumbers") ? RectOf(labels->GetSection("BackPos")).Width() : 0;
+    EXPECT_EQ(labelWidth > 0, !archive) << name;
+    const float mixerWidth = RectOf(file.GetSection("Mixer")->GetSection("Back")).Width();
+    plivor::CTextConfig* scenes = file.GetSection("Scenes");
+    ASSERT_GT(scenes->GetSectionCount(), 0) << name;
+    for (int32_t i = 0; i < scenes->GetSectionCount(); ++i) {
+      plivor::CTextConfig* scene = scenes->SectionAt(i);
+      const std::string sceneName = scenes->CurrentSectionName();
+      const float covered = labelWidth + (sceneName == "Mixer" ? mixerWidth : 0.0f);
+      const float left = RectOf(scene->GetSection("SpaceBesidesMix")).x0;
+      EXPECT_GT(left, covered) << name << " " << sceneName;
+      EXPECT_LT(left, covered + 1.0f) << name << " " << sceneName;
+    }
+  }
+}
+
+// The sections of a constants file, and theirs, that name a font file.
+void FontSections(plivor::CTextConfig* section, std::vector<plivor::CTextConfig*>& found) {
+  if (section->HasKey("FontFile")) found.push_back(section);
+  for (int32_t i = 0; i < section->GetSectionCount(); ++i)
+    FontSections(section->SectionAt(i), found);
+}
+
+TEST(ArrangerData, EveryFontShowsEachGlyphWholeOneRowAPixel) {
+  // The toolkit's glyph quads show a glyph's first w - 1 columns and h - 1
+  // rows: each generated glyph keeps its ink inside them, and the face's
+  // height shows those rows one to a pixel at its tier.
+  for (const ConstantsFile& generated : ConstantsFiles()) {
+    const std::string& name = generated.name;
+    plivor::CTextConfig& file = *generated.file;
+    const float pixelsPerUnit = file.GetFloat("Mix_Track_BarLengthPixel") / 4;
+    std::vector<plivor::CTextConfig*> sections;
+    FontSections(&file, sections);
+    ASSERT_GE(sections.size(), 3u) << name;
+    for (plivor::CTextConfig* section : sections) {
+      const std::string fontFile = section->GetString("FontFile");
+      SCOPED_TRACE(name + " " + fontFile);
+      const std::string bytes = testsupport::ReadFile(Generated(fontFile));
+      const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+      const auto size = static_cast<int32_t>(bytes.size());
+      plivor::CBitmapFont font(nullptr, 1);
+      ASSERT_TRUE(font.Parse(data, size, 1024));
+      const std::unique_ptr<plivor::CBitmapImage> image = font.PackImage(data, size);
+      ASSERT_NE(image, nullptr);
+      plivor::CGLFontFace face;
+      const float height = section->GetFloat("Height");
+      ASSERT_TRUE(face.Build(font, plivor::CVector3(1, 0, 0), plivor::CVector3(0, height, 0)));
+      const float tw = static_cast<float>(font.GetTextureWidth());
+      const float th = static_cast<float>(font.GetTextureHeight());
+      EXPECT_NEAR(height * pixelsPerUnit, static_cast<float>(font.GetHeight() - 1), 1e-3f);
+      int cut = 0;
+      for (int32_t n = 1; n < font.GetGlyphCount(); ++n) {
+        const plivor::CBitmapFont::Glyph& g = font.GetGlyphInfo(n);
+        const plivor::TexQuad& q = face.GetGlyph(static_cast<char>(32 + n));
+        const float u1 = q.v[2].u * tw, v1 = q.v[2].v * th;
+        for (int32_t y = g.row; y < g.row + font.GetHeight(); ++y)
+          for (int32_t x = g.column; x < g.column + g.width; ++x)
+            if (*image->PixelAt(x, y) > 0 &&
+                (static_cast<float>(x) + 0.5f > u1 || static_cast<float>(y) + 0.5f > v1))
+              ++cut;
       }
+      EXPECT_EQ(cut, 0);
     }
   }
 }

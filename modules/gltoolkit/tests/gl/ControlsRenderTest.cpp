@@ -179,6 +179,24 @@ TEST_F(ControlsRenderTest, CompiledFontReadsBackAndWrites) {
   EXPECT_EQ(font.GetGlyphInfo(0x81 - 32).width, 1);  // empty in Windows-1252
   EXPECT_GT(font.GetGlyphInfo('W' - 32).width, font.GetGlyphInfo('i' - 32).width);
 
+  // Padded: the same glyphs, each with a blank column after it and a blank
+  // row below.
+  const korvan::fntgen::FontFile padded = korvan::fntgen::CompileFont(KORVAN_TEST_FONT, 15, true);
+  ASSERT_TRUE(padded.ok) << padded.error;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(padded.bytes.data());
+  CBitmapFont wide;
+  ASSERT_TRUE(wide.Parse(bytes, static_cast<int32_t>(padded.bytes.size()), 1024));
+  ASSERT_EQ(wide.GetGlyphCount(), 224);
+  EXPECT_EQ(wide.GetHeight(), 16);
+  int padInk = 0;
+  for (int32_t n = 1; n < wide.GetGlyphCount(); ++n) {
+    const CBitmapFont::Glyph& g = wide.GetGlyphInfo(n);
+    EXPECT_EQ(g.width, font.GetGlyphInfo(n).width + 1) << n;
+    for (int32_t y = 0; y < 16; ++y) padInk += bytes[g.offset + y * g.width + g.width - 1];
+    for (int32_t x = 0; x < g.width; ++x) padInk += bytes[g.offset + 15 * g.width + x];
+  }
+  EXPECT_EQ(padInk, 0);
+
   CGLFontFace face;
   ASSERT_TRUE(face.Build(font, CVector3(1, 0, 0), CVector3(0, 15, 0)));
   glClearColor(0.1f, 0.1f, 0.3f, 1);

@@ -1,21 +1,97 @@
 // The arranger display on the installed program as the user changes screens:
 // a screen without an arranger view shows its own scene with no display over
-// it, and a screen with a layout shows the display at that layout again.
+// it, and a screen with a layout shows the display at that layout again. The
+// clips' names show their letters as the installed clip font holds them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MainScreenSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/GuiApp.h"
+#include "testsupport/Files.h"
 #include "testsupport/Screen.h"
 
 namespace {
 
 using namespace mainscreen;
 using std::chrono::seconds;
+
+// How many rows and columns of a letter hold ink of at least 0.3.
+struct InkSpan {
+  int rows = 0, columns = 0;
+};
+
+// The "o" of the clip font the program draws at 1280 x 1024 (bytes: the
+// glyph height, then per glyph from "!" its width and rows of coverage).
+InkSpan StoredO(const std::string& file) {
+  const std::string bytes = testsupport::ReadFile(file);
+  const auto at = [&](size_t i) { return i < bytes.size() ? uint8_t(bytes[i]) : 0; };
+  const int height = at(0) | at(1) << 8;
+  size_t p = 2;
+  for (int code = '!'; p + 2 <= bytes.size(); ++code) {
+    const int width = at(p) | at(p + 1) << 8;
+    if (code == 'o') {
+      InkSpan span;
+      for (int y = 0; y < height; ++y) {
+        bool ink = false;
+        for (int x = 0; x < width; ++x) ink = ink || at(p + 2 + size_t(y * width + x)) >= 77;
+        span.rows += ink;
+      }
+      for (int x = 0; x < width; ++x) {
+        bool ink = false;
+        for (int y = 0; y < height; ++y) ink = ink || at(p + 2 + size_t(y * width + x)) >= 77;
+        span.columns += ink;
+      }
+      return span;
+    }
+    p += 2 + size_t(width) * size_t(height);
+  }
+  return {};
+}
+
+// The second letter of the first clip's name ("holow 01", on the first track
+// from the first bar) as the screen shows it: white at 0.85 over the clip's
+// blue, ink where the red rises 0.3 of that above the clip's. Letters are the
+// runs of columns with ink.
+InkSpan DrawnO(const platform::gfx::Canvas& shot, int top, std::string* picture) {
+  const int x0 = 120, x1 = 240, y0 = top + 228, y1 = top + 254;
+  std::vector<int> reds;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) reds.push_back(platform::gfx::redOf(shot.pixel(x, y)));
+  std::nth_element(reds.begin(), reds.begin() + reds.size() / 2, reds.end());
+  const int body = reds[reds.size() / 2];
+  const int threshold = body + (255 - body) * 85 * 3 / 1000;
+  const auto ink = [&](int x, int y) { return platform::gfx::redOf(shot.pixel(x, y)) > threshold; };
+  const auto column = [&](int x) {
+    for (int y = y0; y < y1; ++y)
+      if (ink(x, y)) return true;
+    return false;
+  };
+  int x = x0, from = -1, to = -1;
+  for (int run = 0; run < 2 && x < x1; ++run) {
+    while (x < x1 && !column(x)) ++x;
+    from = x;
+    while (x < x1 && column(x)) ++x;
+    to = x;
+  }
+  InkSpan span{0, to - from};
+  for (int y = y0; y < y1; ++y) {
+    bool any = false;
+    for (int c = from; c < to; ++c) {
+      *picture += ink(c, y) ? '#' : '.';
+      any = any || ink(c, y);
+    }
+    *picture += '\n';
+    span.rows += any;
+  }
+  return span;
+}
 
 class ArrangerDisplay : public StartedProgram {
  protected:
@@ -49,6 +125,28 @@ TEST_F(ArrangerDisplay, LeavesTheScreensWithoutArrangerViewAndComesBackWithALayo
   // pixels wide, before the track labels.
   constexpr int kMainLeft = 16, kMixerLeft = 416 + 240;
   ASSERT_TRUE(DisplayAt(kMainLeft)) << program.Protocol();
+
+  // The first clip's "o" spans the rows of the font's "o", neither cut nor
+  // smeared into the next row, and its columns (one more where the glyph is
+  // stretched to its quad), once the clips rest in their places.
+  const InkSpan stored = StoredO(program.ProgramFolder() +
+                                 "Modules/ArrangerConstants/ArrangerRessources_i/font_14.fnt");
+  ASSERT_GT(stored.rows, 0);
+  std::string picture;
+  const bool letterShown = WaitUntil(
+      [&] {
+        std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen();
+        if (!shot) return false;
+        picture.clear();
+        const InkSpan drawn = DrawnO(*shot, top, &picture);
+        return drawn.rows == stored.rows && drawn.columns >= stored.columns &&
+               drawn.columns <= stored.columns + 1;
+      },
+      seconds(60));
+  Shot("korvan-clip-names.png");
+  EXPECT_TRUE(letterShown) << stored.rows << " rows, " << stored.columns << " columns in the font; "
+                           << "drawn:\n"
+                           << picture;
 
   // The effects studio: its pad's orange slider in the middle of the pad is
   // seen where the display was.
