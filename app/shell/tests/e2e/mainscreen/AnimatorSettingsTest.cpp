@@ -1,8 +1,9 @@
-// The 3D screen's settings on the installed program: its brightness slider
-// darkens and lights the picture its preview draws, and a saved mix brings
-// the setting back when it is opened.
+// The 3D screen's settings on the installed program: the ambient light's
+// brightness, colour and intensity and the objects' scale change the picture
+// its preview draws, and a saved mix brings the brightness back when opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -21,18 +22,31 @@ using platform::gfx::Canvas;
 using std::chrono::seconds;
 
 // The preview (384 by 272 at 40, 208 of the main scene), every fourth pixel
-// of every fourth row: its mean luminance and how many pixels differ from
-// its first one (0 while nothing is drawn).
+// of every fourth row: its mean luminance, red and blue, how many pixels
+// differ from its first one (0 while nothing is drawn) and how many are
+// light.
 struct PreviewLook {
   double luminance = 0;
+  double red = 0;
+  double blue = 0;
   size_t unlike = 0;
+  size_t light = 0;
   size_t pixels = 0;
 };
 
-// The brightness slider's head (0 to 200 over 296 pixels of its track at
-// 360, 600 of the main scene, the head 24 wide): its middle for a value.
-int BrightnessHeadX(int value) { return 360 + value * 296 / 200 + 12; }
-constexpr int kBrightnessY = 612;
+// A slider of the 3D screen: its track's left and its middle row in the
+// main scene, and its largest value; the track is 320 wide, its head 24.
+struct Slider {
+  int left;
+  int y;
+  int max;
+  // The middle of the head at a value.
+  int HeadX(int value) const { return left + value * (320 - 24) / max + 12; }
+};
+constexpr Slider kColour{360, 532, 255};
+constexpr Slider kIntensity{360, 572, 100};
+constexpr Slider kBrightness{360, 612, 200};
+constexpr Slider kScale1{888, 532, 1000};
 
 class AnimatorSettings : public StartedProgram {
  protected:
@@ -52,16 +66,24 @@ class AnimatorSettings : public StartedProgram {
     std::unique_ptr<Canvas> shot = platform::win::grabScreen();
     if (!shot) return look;
     const platform::gfx::Colour first = shot->pixel(42, top + 210);
-    double sum = 0;
     for (int y = top + 208 + 2; y < top + 208 + 272; y += 4)
       for (int x = 40 + 2; x < 40 + 384; x += 4) {
         const platform::gfx::Colour c = shot->pixel(x, y);
-        sum += 0.299 * platform::gfx::redOf(c) + 0.587 * platform::gfx::greenOf(c) +
-               0.114 * platform::gfx::blueOf(c);
+        const int r = platform::gfx::redOf(c), g = platform::gfx::greenOf(c),
+                  b = platform::gfx::blueOf(c);
+        const double luminance = 0.299 * r + 0.587 * g + 0.114 * b;
+        look.luminance += luminance;
+        look.red += r;
+        look.blue += b;
+        look.light += luminance > 60 ? 1 : 0;
         look.unlike += korvan::test::ColourNear(c, first, 24) ? 0 : 1;
         ++look.pixels;
       }
-    look.luminance = look.pixels > 0 ? sum / double(look.pixels) : 0;
+    if (look.pixels > 0) {
+      look.luminance /= double(look.pixels);
+      look.red /= double(look.pixels);
+      look.blue /= double(look.pixels);
+    }
     return look;
   }
   void Shot(const std::string& name) const {
@@ -84,7 +106,11 @@ class AnimatorSettings : public StartedProgram {
           const PreviewLook now = Look();
           if (now.unlike == 0) return false;
           mean.luminance += now.luminance / 3;
+          mean.red += now.red / 3;
+          mean.blue += now.blue / 3;
           mean.unlike += now.unlike / 3;
+          mean.light += now.light / 3;
+          mean.pixels = now.pixels;
           return ++drawn == 3;
         },
         seconds(90));
@@ -94,11 +120,10 @@ class AnimatorSettings : public StartedProgram {
     EXPECT_TRUE(WaitUntil([&] { return Look().unlike == 0; }, seconds(60)));
     return mean;
   }
-  // The brightness slider's head dragged from one value's place past the
-  // other end of the track.
-  bool DragBrightness(int from, int past) {
-    return Drag(BrightnessHeadX(from), kBrightnessY, BrightnessHeadX(past) - BrightnessHeadX(from),
-                0);
+  // A slider's head dragged from its place at one value to that of another
+  // (past the track's end for its first or last value).
+  bool Move(const Slider& slider, int from, int to) {
+    return Drag(slider.HeadX(from), slider.y, slider.HeadX(to) - slider.HeadX(from), 0);
   }
   // The brightness a saved mix holds in its settings.
   std::string SavedBrightness(const std::string& mix) const {
@@ -115,18 +140,21 @@ class AnimatorSettings : public StartedProgram {
 };
 
 // The demo's ambient light is the palette's grey at brightness 100: the
-// scene shows. Brightness 0 makes the light black, and the scene (its
-// nebula lit by the ambient light alone) nearly black; dragged to 200 it
-// shows again. A mix saved at 0 holds it and, opened, darkens the scene
-// again.
-TEST_F(AnimatorSettings, BrightnessDarkensAndLightsTheSceneAndTravelsWithTheMix) {
+// scene (a purple nebula lit by the ambient light alone, a lit text before
+// it) shows. Brightness 0 makes the light black and the scene nearly black;
+// dragged to 200 it shows again. A mix saved at 0 holds it and, opened,
+// darkens the scene again; there the first object's scale makes its text
+// (the only light in the dark) larger and smaller. Back at brightness 100,
+// intensity 100 gives the palette's own colour: the red of its first entry
+// leaves the nebula red, the blue of its entry 170 blue. Last, the menu's
+// clearing of the 3D tracks leaves nothing to draw.
+TEST_F(AnimatorSettings, LightAndScaleChangeThePreviewAndTheBrightnessTravelsWithTheMix) {
   ASSERT_NO_FATAL_FAILURE(ShowAnimator());
-
   const PreviewLook lit = Played("korvan-animator-brightness-100.png");
   ASSERT_GT(lit.unlike, lit.pixels / 10);
   ASSERT_GT(lit.luminance, 16.0);
 
-  ASSERT_TRUE(DragBrightness(100, -40));
+  ASSERT_TRUE(Move(kBrightness, 100, -40));
   const PreviewLook dark = Played("korvan-animator-brightness-0.png");
   EXPECT_LT(dark.luminance, lit.luminance / 4) << "lit " << lit.luminance;
 
@@ -141,7 +169,7 @@ TEST_F(AnimatorSettings, BrightnessDarkensAndLightsTheSceneAndTravelsWithTheMix)
   ASSERT_TRUE(WaitUntil([] { return !FileDialogShown(); }, seconds(30)));
 
   ASSERT_NO_FATAL_FAILURE(ShowAnimator());
-  ASSERT_TRUE(DragBrightness(0, 240));
+  ASSERT_TRUE(Move(kBrightness, 0, 240));
   const PreviewLook white = Played("korvan-animator-brightness-200.png");
   EXPECT_GT(white.luminance, lit.luminance / 2) << "lit " << lit.luminance;
   EXPECT_GT(white.unlike, white.pixels / 10);
@@ -159,6 +187,55 @@ TEST_F(AnimatorSettings, BrightnessDarkensAndLightsTheSceneAndTravelsWithTheMix)
   ASSERT_NO_FATAL_FAILURE(ShowAnimator());
   const PreviewLook reopened = Played("korvan-animator-brightness-reopened.png");
   EXPECT_LT(reopened.luminance, lit.luminance / 4) << "lit " << lit.luminance;
+
+  // The first object's scale from 1 to 2, then to 0.5: its text's light
+  // pixels (about 40 at 1) grow and shrink.
+  ASSERT_TRUE(Move(kScale1, 333, 1100));
+  const PreviewLook large = Played("korvan-animator-scale-2.png");
+  ASSERT_TRUE(Move(kScale1, 1000, -100));
+  const PreviewLook small = Played("korvan-animator-scale-half.png");
+  EXPECT_GT(large.light, 2 * reopened.light) << "at 1: " << reopened.light;
+  EXPECT_LT(2 * small.light, reopened.light) << "at 2: " << large.light;
+
+  // Brightness 100 again, intensity 100: the palette's red, then its blue.
+  ASSERT_TRUE(Move(kBrightness, 0, 100));
+  ASSERT_TRUE(Move(kIntensity, 0, 120));
+  const PreviewLook red = Played("korvan-animator-colour-red.png");
+  ASSERT_TRUE(Move(kColour, 0, 170));
+  const PreviewLook blue = Played("korvan-animator-colour-blue.png");
+  EXPECT_GT(red.red, 2 * red.blue) << "grey: red " << lit.red << ", blue " << lit.blue;
+  EXPECT_GT(blue.blue, 2 * blue.red) << "grey: red " << lit.red << ", blue " << lit.blue;
+
+  // The screen's menu (under the menu button), its first entry "Clear the
+  // 3D tracks": the song plays into its fourth bar with nothing drawn.
+  // The menu's ground (0x303640) fills the place under the button.
+  const auto menuGround = [&] {
+    std::unique_ptr<Canvas> shot = platform::win::grabScreen();
+    int n = 0;
+    for (int y = top + 40; shot && y < top + 100; ++y)
+      for (int x = 1080; x < 1180; ++x)
+        n += korvan::test::ColourNear(shot->pixel(x, y), platform::gfx::rgb(0x30, 0x36, 0x40), 6);
+    return n;
+  };
+  const int closed = menuGround();
+  ASSERT_TRUE(Click(1210, 20));
+  ASSERT_TRUE(WaitUntil([&] { return menuGround() > closed + 1000; }, seconds(30)));
+  ASSERT_TRUE(Click(1114, 46));
+  const std::string fourthBar = "R_GetPlayPos: 3";
+  const size_t fourth = program.CountInProtocol(fourthBar);
+  ASSERT_TRUE(Click(192, 904));
+  ASSERT_TRUE(Click(296, 904));
+  ASSERT_TRUE(Click(88, 904));
+  size_t unlike = 0;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        unlike = std::max(unlike, Look().unlike);
+        return program.CountInProtocol(fourthBar) > fourth;
+      },
+      seconds(90)))
+      << program.ProtocolTail();
+  Shot("korvan-animator-cleared.png");
+  EXPECT_EQ(unlike, 0u);
   EXPECT_TRUE(program.Terminate());
 }
 
