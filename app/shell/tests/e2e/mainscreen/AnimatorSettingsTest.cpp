@@ -1,6 +1,6 @@
 // The 3D screen's settings on the installed program: the ambient light's
 // brightness, colour and intensity and the objects' scale change the picture
-// its preview draws, and a saved mix brings the brightness back when opened.
+// its preview draws, and a saved mix brings them back when opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,12 +125,12 @@ class AnimatorSettings : public StartedProgram {
   bool Move(const Slider& slider, int from, int to) {
     return Drag(slider.HeadX(from), slider.y, slider.HeadX(to) - slider.HeadX(from), 0);
   }
-  // The brightness a saved mix holds in its settings.
-  std::string SavedBrightness(const std::string& mix) const {
+  // A setting a saved mix holds, as its text.
+  std::string Saved(const std::string& mix, const std::string& name) const {
     const std::optional<korvan::MixContents> contents =
         korvan::ParseMixContainer(testsupport::ReadFile(mix));
     if (!contents) return "(no mix)";
-    const std::string key = "anAmbBright#\xC2\xB0_#";
+    const std::string key = name + "#\xC2\xB0_#";
     const std::string& scope = contents->scopes[0];
     const size_t at = scope.find(key);
     if (at == std::string::npos) return "(none)";
@@ -141,14 +141,14 @@ class AnimatorSettings : public StartedProgram {
 
 // The demo's ambient light is the palette's grey at brightness 100: the
 // scene (a purple nebula lit by the ambient light alone, a lit text before
-// it) shows. Brightness 0 makes the light black and the scene nearly black;
-// dragged to 200 it shows again. A mix saved at 0 holds it and, opened,
-// darkens the scene again; there the first object's scale makes its text
-// (the only light in the dark) larger and smaller. Back at brightness 100,
-// intensity 100 gives the palette's own colour: the red of its first entry
-// leaves the nebula red, the blue of its entry 170 blue. Last, the menu's
-// clearing of the 3D tracks leaves nothing to draw.
-TEST_F(AnimatorSettings, LightAndScaleChangeThePreviewAndTheBrightnessTravelsWithTheMix) {
+// it) shows. Brightness 0 makes the light black and the scene nearly black
+// but for the text, which the first object's scale makes larger (2) and
+// smaller (0.5). A mix saved at brightness 0 and scale 2 holds both and,
+// opened after brightness 200 lit the scene again, brings both back. Back at
+// brightness 100, intensity 100 gives the palette's own colour: the red of
+// its first entry leaves the nebula red, the blue of its entry 170 blue.
+// Last, the menu's clearing of the 3D tracks leaves nothing to draw.
+TEST_F(AnimatorSettings, LightAndScaleChangeThePreviewAndTravelWithTheMix) {
   ASSERT_NO_FATAL_FAILURE(ShowAnimator());
   const PreviewLook lit = Played("korvan-animator-brightness-100.png");
   ASSERT_GT(lit.unlike, lit.pixels / 10);
@@ -158,14 +158,21 @@ TEST_F(AnimatorSettings, LightAndScaleChangeThePreviewAndTheBrightnessTravelsWit
   const PreviewLook dark = Played("korvan-animator-brightness-0.png");
   EXPECT_LT(dark.luminance, lit.luminance / 4) << "lit " << lit.luminance;
 
-  // Saved at 0 from the arranger: the mix holds it.
+  // The first object's scale from 1 to 2: its text's light pixels (about 40
+  // at 1) grow.
+  ASSERT_TRUE(Move(kScale1, 333, 1100));
+  const PreviewLook large = Played("korvan-animator-scale-2.png");
+  EXPECT_GT(large.light, 2 * dark.light) << "at 1: " << dark.light;
+
+  // Saved from the arranger: the mix holds brightness 0 and scale 2.
   ASSERT_NO_FATAL_FAILURE(ShowArranger());
   const std::string mix = program.Folder() + "Mix/dark.mix";
   Name("ctrl+s", "dark");
   ASSERT_TRUE(
-      WaitUntil([&] { return fs::exists(mix) && SavedBrightness(mix) == "0"; }, seconds(60)))
-      << SavedBrightness(mix) << "\n"
+      WaitUntil([&] { return fs::exists(mix) && Saved(mix, "anAmbBright") == "0"; }, seconds(60)))
+      << Saved(mix, "anAmbBright") << "\n"
       << program.ProtocolTail();
+  EXPECT_EQ(Saved(mix, "scale01"), "1000");
   ASSERT_TRUE(WaitUntil([] { return !FileDialogShown(); }, seconds(30)));
 
   ASSERT_NO_FATAL_FAILURE(ShowAnimator());
@@ -174,7 +181,8 @@ TEST_F(AnimatorSettings, LightAndScaleChangeThePreviewAndTheBrightnessTravelsWit
   EXPECT_GT(white.luminance, lit.luminance / 2) << "lit " << lit.luminance;
   EXPECT_GT(white.unlike, white.pixels / 10);
 
-  // The saved mix opened: its brightness, 0, darkens the scene again.
+  // The saved mix opened: its brightness, 0, darkens the scene again, and
+  // its text is as large as saved.
   const std::string applied =
       "MixPersistenzen\xDC"
       "bernehmen: End";
@@ -187,15 +195,12 @@ TEST_F(AnimatorSettings, LightAndScaleChangeThePreviewAndTheBrightnessTravelsWit
   ASSERT_NO_FATAL_FAILURE(ShowAnimator());
   const PreviewLook reopened = Played("korvan-animator-brightness-reopened.png");
   EXPECT_LT(reopened.luminance, lit.luminance / 4) << "lit " << lit.luminance;
+  EXPECT_GT(reopened.light, 2 * dark.light) << "at 1: " << dark.light;
 
-  // The first object's scale from 1 to 2, then to 0.5: its text's light
-  // pixels (about 40 at 1) grow and shrink.
-  ASSERT_TRUE(Move(kScale1, 333, 1100));
-  const PreviewLook large = Played("korvan-animator-scale-2.png");
+  // Scale 0.5: the text shrinks.
   ASSERT_TRUE(Move(kScale1, 1000, -100));
   const PreviewLook small = Played("korvan-animator-scale-half.png");
-  EXPECT_GT(large.light, 2 * reopened.light) << "at 1: " << reopened.light;
-  EXPECT_LT(2 * small.light, reopened.light) << "at 2: " << large.light;
+  EXPECT_LT(2 * small.light, dark.light) << "at 0.5: " << small.light;
 
   // Brightness 100 again, intensity 100: the palette's red, then its blue.
   ASSERT_TRUE(Move(kBrightness, 0, 100));
