@@ -201,6 +201,8 @@ void BM_Frame48TracksClipsBoxes(benchmark::State& state) {
   if (!OpenWindow(module, 1280, 1024, state)) return;
   FillArranger(module, static_cast<int>(state.range(0)), static_cast<int32_t>(state.range(1)));
   DrawFrames(state, module, true);
+  state.counters["boxes_drawn"] =
+      module.GetWindow().GetView().GetScreen().GetBoxes().GetBoxesDrawn();
 }
 BENCHMARK(BM_Frame48TracksClipsBoxes)
     ->Args({5000, 0})
