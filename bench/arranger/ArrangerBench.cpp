@@ -194,7 +194,8 @@ BENCHMARK(BM_Frame48TracksPlaying)->Unit(benchmark::kMillisecond)->UseManualTime
 // (about 104 a track at 5,000) and the background boxes of the second, all
 // drawn again. Only the clips in view are drawn, so the frame's work
 // follows the visible clips, not the total; the boxes are drawn in one
-// batch.
+// batch, without those that would change no pixel (boxes_drawn: how many
+// the last frame drew).
 void BM_Frame48TracksClipsBoxes(benchmark::State& state) {
   plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
   plivor::CArrangerDisplayModule module;
