@@ -194,13 +194,16 @@ BENCHMARK(BM_Frame48TracksPlaying)->Unit(benchmark::kMillisecond)->UseManualTime
 // (about 104 a track at 5,000) and the background boxes of the second, all
 // drawn again. Only the clips in view are drawn, so the frame's work
 // follows the visible clips, not the total; the boxes are drawn in one
-// batch.
+// batch, without those that would change no pixel (boxes_drawn: how many
+// the last frame drew).
 void BM_Frame48TracksClipsBoxes(benchmark::State& state) {
   plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
   plivor::CArrangerDisplayModule module;
   if (!OpenWindow(module, 1280, 1024, state)) return;
   FillArranger(module, static_cast<int>(state.range(0)), static_cast<int32_t>(state.range(1)));
   DrawFrames(state, module, true);
+  state.counters["boxes_drawn"] =
+      module.GetWindow().GetView().GetScreen().GetBoxes().GetBoxesDrawn();
 }
 BENCHMARK(BM_Frame48TracksClipsBoxes)
     ->Args({5000, 0})

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "arranger/items/BackgroundLayers.h"
@@ -200,14 +202,97 @@ void CBoxesBackground::DrawBoxes() {
   glLoadIdentity();
   float clip[16] = {};
   glGetFloatv(GL_PROJECTION_MATRIX, clip);
-  m_batch.Clear();
+  m_inView.clear();
   for (CGLNode* child : m_children) {
     auto* box = static_cast<CBackgroundBox*>(child);
     box->m_box.SetAlpha(box->m_alpha);
     box->m_box.SetBrightness(1.0f);
-    box->m_box.AddTo(m_batch, clip);
+    const CLitBox::Corners corners = box->m_box.TransformedCorners();
+    if (!CLitBox::OutsideClipVolume(corners, clip)) m_inView.push_back({box, corners, 0x3F});
   }
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  if (m_dropHidden && depthBits == 0) {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    MarkHiddenBoxes(clip, viewport[2], viewport[3]);
+  }
+  m_batch.Clear();
+  m_boxesDrawn = 0;
+  for (const InView& seen : m_inView) {
+    if (seen.faces == 0) continue;
+    seen.box->m_box.AddFaces(m_batch, seen.corners, seen.faces);
+    ++m_boxesDrawn;
+  }
+  glShadeModel(GL_FLAT);
   m_batch.Draw(false);
+  glShadeModel(GL_SMOOTH);
+}
+
+void CBoxesBackground::MarkHiddenBoxes(const float* clip, int32_t width, int32_t height) {
+  // Backwards through the draw order: a pixel shows the last opaque box
+  // drawn over it and what was blended over that, so a box falling wholly
+  // on pixels an opaque box drawn later paints has no effect.
+  m_coverage.Reset(width, height);
+  const float halfWidth = static_cast<float>(width) * 0.5f;
+  const float halfHeight = static_cast<float>(height) * 0.5f;
+  for (auto it = m_inView.rbegin(); it != m_inView.rend(); ++it) {
+    const float alpha = it->box->m_alpha;
+    if (alpha <= 0.0f) {
+      // Blended with alpha 0 a box leaves every pixel as it was.
+      it->faces = 0;
+      continue;
+    }
+    // The corners in window pixels; a corner behind the near plane (the
+    // box is cut there) leaves its extent unknown.
+    std::array<Float2, 8> window{};
+    bool bounded = true, opaque = alpha >= 1.0f;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (size_t i = 0; i < 8 && bounded; ++i) {
+      const CVector3& p = it->corners[i];
+      const float cx = clip[0] * p.x + clip[4] * p.y + clip[8] * p.z + clip[12];
+      const float cy = clip[1] * p.x + clip[5] * p.y + clip[9] * p.z + clip[13];
+      const float cz = clip[2] * p.x + clip[6] * p.y + clip[10] * p.z + clip[14];
+      const float cw = clip[3] * p.x + clip[7] * p.y + clip[11] * p.z + clip[15];
+      if (!(cw > 0.0f) || cz < -cw) {
+        bounded = false;
+        break;
+      }
+      // An opaque box paints its whole outline only when GL need not cut
+      // it: well inside the near and far planes and not far off the window.
+      const float margin = 0.01f * cw;
+      if (cz < -cw + margin || cz > cw - margin || std::fabs(cx) > 4.0f * cw ||
+          std::fabs(cy) > 4.0f * cw)
+        opaque = false;
+      window[i] = {(cx / cw + 1.0f) * halfWidth, (cy / cw + 1.0f) * halfHeight};
+      x0 = i == 0 ? window[i][0] : std::min(x0, window[i][0]);
+      x1 = i == 0 ? window[i][0] : std::max(x1, window[i][0]);
+      y0 = i == 0 ? window[i][1] : std::min(y0, window[i][1]);
+      y1 = i == 0 ? window[i][1] : std::max(y1, window[i][1]);
+    }
+    if (!bounded) continue;
+    if (m_coverage.Hides(x0, y0, x1, y1)) {
+      it->faces = 0;
+      continue;
+    }
+    // Faces of their own: a large box often lies only partly under others.
+    for (int32_t face = 0; face < 6; ++face) {
+      const std::array<int32_t, 4> c = CLitBox::FaceCorners(face);
+      float fx0 = window[c[0]][0], fx1 = fx0, fy0 = window[c[0]][1], fy1 = fy0;
+      for (size_t k = 1; k < 4; ++k) {
+        const Float2& p = window[static_cast<size_t>(c[k])];
+        fx0 = std::min(fx0, p[0]);
+        fx1 = std::max(fx1, p[0]);
+        fy0 = std::min(fy0, p[1]);
+        fy1 = std::max(fy1, p[1]);
+      }
+      if (m_coverage.Hides(fx0, fy0, fx1, fy1)) it->faces &= ~(1u << face);
+    }
+    // The faces turned to the camera of a closed box (or those turned away,
+    // when a mirrored axis turns its faces inside out) paint exactly the
+    // pixels inside the hull of its corners.
+    if (opaque) m_coverage.CoverHull(window.data(), 8);
+  }
 }
 
 }  // namespace plivor

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "arranger/items/CoverageGrid.h"
 #include "arranger/view/LitBox.h"
 #include "gltoolkit/FrameTimer.h"
 #include "gltoolkit/GLQuadBatch.h"
@@ -103,7 +105,17 @@ class CBoxesBackground : public CGLNode {
   // Every box wrapped into the cube before the camera, its alpha by how far
   // it is from the cube's faces.
   void PlaceBoxes();
+  // The boxes in child order, in one batch: those wholly outside the view
+  // left out, and, without a depth buffer (each box simply paints over what
+  // lies below, as the arranger's window has it), those that would leave
+  // no pixel changed: fully transparent, smaller than a pixel's centre, or
+  // lying wholly under opaque boxes drawn after them.
   void DrawBoxes();
+  // Whether the boxes that would change no pixel are left out (for
+  // comparing the frame with all of them drawn).
+  void SetDropHiddenBoxes(bool on) { m_dropHidden = on; }
+  // The boxes the last batched frame drew.
+  int32_t GetBoxesDrawn() const { return m_boxesDrawn; }
   // F(i / 1024): a ramp over the outer tenth at both ends.
   float Fade(int32_t index) const { return m_fade[static_cast<size_t>(index & 1023)]; }
 
@@ -138,7 +150,22 @@ class CBoxesBackground : public CGLNode {
   bool m_running = false;
   CFrameTimer m_frameTimer{20};
   uint32_t m_startTick = 0;
+  // Clears the shown flag of the boxes in view whose drawing would change
+  // no pixel of a window of width x height pixels under the clip matrix.
+  void MarkHiddenBoxes(const float* clip, int32_t width, int32_t height);
+
   CGLQuadBatch m_batch;  // the boxes' faces of the last frame
+  bool m_dropHidden = true;
+  int32_t m_boxesDrawn = 0;
+  // The boxes in view with their corners, and which of them show: kept
+  // from frame to frame for their capacity.
+  struct InView {
+    CBackgroundBox* box;
+    CLitBox::Corners corners;
+    unsigned faces;  // bit i: face i is drawn; none: the box is left out
+  };
+  std::vector<InView> m_inView;
+  CCoverageGrid m_coverage;
   std::array<float, 1024> m_fade{};
 };
 

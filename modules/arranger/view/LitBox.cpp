@@ -102,43 +102,54 @@ void CLitBox::Draw() const {
   glEnd();
 }
 
-bool CLitBox::AddTo(CGLQuadBatch& batch, const float* clip) const {
+CLitBox::Corners CLitBox::TransformedCorners() const {
   // The transform is affine (its last row 0 0 0 1).
   const float* m = GetMatrix();
-  CVector3 corners[8];
+  Corners corners;
   for (int i = 0; i < 8; ++i) {
     const CVector3& p = kCorners[i];
     corners[i] = CVector3(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
                           m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                           m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
   }
-  if (clip) {
-    // Bits of the planes each corner lies beyond (-x, +x, -y, +y, -z, +z);
-    // a plane all eight lie beyond hides the box.
-    unsigned beyondAll = 0x3F;
-    for (const CVector3& p : corners) {
-      const float c[4] = {clip[0] * p.x + clip[4] * p.y + clip[8] * p.z + clip[12],
-                          clip[1] * p.x + clip[5] * p.y + clip[9] * p.z + clip[13],
-                          clip[2] * p.x + clip[6] * p.y + clip[10] * p.z + clip[14],
-                          clip[3] * p.x + clip[7] * p.y + clip[11] * p.z + clip[15]};
-      unsigned beyond = 0;
-      for (int axis = 0; axis < 3; ++axis) {
-        if (c[axis] < -c[3]) beyond |= 1u << (2 * axis);
-        if (c[axis] > c[3]) beyond |= 2u << (2 * axis);
-      }
-      beyondAll &= beyond;
-      if (beyondAll == 0) break;
+  return corners;
+}
+
+bool CLitBox::OutsideClipVolume(const Corners& corners, const float* clip) {
+  // Bits of the planes each corner lies beyond (-x, +x, -y, +y, -z, +z);
+  // a plane all eight lie beyond hides the box.
+  unsigned beyondAll = 0x3F;
+  for (const CVector3& p : corners) {
+    const float c[4] = {clip[0] * p.x + clip[4] * p.y + clip[8] * p.z + clip[12],
+                        clip[1] * p.x + clip[5] * p.y + clip[9] * p.z + clip[13],
+                        clip[2] * p.x + clip[6] * p.y + clip[10] * p.z + clip[14],
+                        clip[3] * p.x + clip[7] * p.y + clip[11] * p.z + clip[15]};
+    unsigned beyond = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (c[axis] < -c[3]) beyond |= 1u << (2 * axis);
+      if (c[axis] > c[3]) beyond |= 2u << (2 * axis);
     }
-    if (beyondAll != 0) return false;
+    beyondAll &= beyond;
+    if (beyondAll == 0) return false;
   }
+  return true;
+}
+
+std::array<int32_t, 4> CLitBox::FaceCorners(int32_t face) {
+  if (face < 0 || face > 5) return {};
+  const int* c = kFaces[face].corners;
+  return {c[0], c[1], c[2], c[3]};
+}
+
+void CLitBox::AddFaces(CGLQuadBatch& batch, const Corners& corners, unsigned faces) const {
   for (int face = 0; face < 6; ++face) {
+    if ((faces & (1u << face)) == 0) continue;
     const Colour c = FaceColour(face);
     for (int corner : kFaces[face].corners) {
-      const CVector3& p = corners[corner];
+      const CVector3& p = corners[static_cast<size_t>(corner)];
       batch.AddVertex({0, 0, c[0], c[1], c[2], c[3], p.x, p.y, p.z});
     }
   }
-  return true;
 }
 
 void CLitBox::SetLightDirection(const CVector3& direction) {

@@ -29,12 +29,19 @@ class CLitBox : public CGLTransform {
   void UpdateLight();
   // Loads the transform and draws the six faces as one quad sequence.
   void Draw() const;
-  // The six faces as Draw sends them, their corners carried through the
-  // transform here, for a batch drawn under the identity. With a clip
-  // matrix (column-major, as GL gives it), a box whose corners all lie
-  // beyond one plane of the clip volume adds nothing: GL would draw none of
-  // it. Whether the faces were added.
-  bool AddTo(CGLQuadBatch& batch, const float* clip = nullptr) const;
+  // The eight corners of the unit cube carried through the transform, in
+  // the order the faces name them.
+  using Corners = std::array<CVector3, 8>;
+  Corners TransformedCorners() const;
+  // The faces (bit i: face i, in drawing order) as Draw sends them, with
+  // corners already carried through the transform, for a batch drawn under
+  // the identity.
+  void AddFaces(CGLQuadBatch& batch, const Corners& corners, unsigned faces = 0x3F) const;
+  // The corners of a face (0..5, in drawing order) in the order drawn.
+  static std::array<int32_t, 4> FaceCorners(int32_t face);
+  // Whether all eight points lie beyond one plane of the clip volume of a
+  // column-major clip matrix (as GL gives it): GL would draw none of the box.
+  static bool OutsideClipVolume(const Corners& corners, const float* clip);
 
   // The colour face (0..5, in drawing order) is drawn with: base + delta x
   // factor x brightness for red, green and blue, the box's alpha.

@@ -327,6 +327,20 @@ TEST_F(BatchedDrawTest, StillFramesDrawTheFrameOfEverythingDrawnAgain) {
   module.GetPlayer()->Play(0);
 }
 
+// A field of boxes with a 320 x 240 offscreen frame (with a depth buffer
+// of the bits given, or none) current.
+struct BoxField {
+  explicit BoxField(int32_t depthBits) {
+    ok = gl.create(320, 240, depthBits) && gl.makeCurrent();
+    if (!ok) return;
+    glViewport(0, 0, 320, 240);
+    ok = field.Create(0, 0, 0, 0, nullptr, -1, false);
+  }
+  platform::gl::GlOffscreen gl;
+  CBoxesBackground field;
+  bool ok = false;
+};
+
 // The boxes of a field wrapped into the view, drawn once one by one and once
 // in one batch: under an orthographic projection whose scales are powers of
 // two (every rounding of the corners falls alike) pixel for pixel; under the
@@ -334,12 +348,10 @@ TEST_F(BatchedDrawTest, StillFramesDrawTheFrameOfEverythingDrawnAgain) {
 // transform before the projection rather than with it, may round apart by
 // a last bit, which moves at most a few edge pixels.
 TEST_F(BatchedDrawTest, BoxesInOneBatchDrawTheFrameOfBoxesDrawnOneByOne) {
-  platform::gl::GlOffscreen gl;
-  ASSERT_TRUE(gl.create(320, 240, 24));
-  ASSERT_TRUE(gl.makeCurrent());
-  glViewport(0, 0, 320, 240);
-  CBoxesBackground field;
-  ASSERT_TRUE(field.Create(0, 0, 0, 0, nullptr, -1, false));
+  BoxField boxes(24);
+  ASSERT_TRUE(boxes.ok);
+  platform::gl::GlOffscreen& gl = boxes.gl;
+  CBoxesBackground& field = boxes.field;
   field.m_view = CVector3(1, -2, -8);
   field.CreateBoxes(400, 5, 1, 1);
   field.MultiplyBoxes(1.0f, 1.5f, 0.75f);
@@ -392,6 +404,58 @@ TEST_F(BatchedDrawTest, BoxesInOneBatchDrawTheFrameOfBoxesDrawnOneByOne) {
       EXPECT_EQ(DifferentPixels(eachQuad, batched), 0);
     // The boxes cover a good part of the frame.
     EXPECT_GT(DifferentPixels(empty, batched), 320 * 240 / 20);
+  }
+  gl.doneCurrent();
+}
+
+// Without a depth buffer, as in the arranger's window, each box paints over
+// what lies below it: the boxes that would change no pixel (transparent,
+// between pixel centres, or wholly under opaque boxes drawn after them) are
+// left out, and the frame is still the one drawing every box gives, at
+// several moments of the flight, with a mirrored axis turning the boxes'
+// faces inside out as well.
+TEST_F(BatchedDrawTest, BoxesLeftOutAsHiddenChangeNoPixel) {
+  BoxField boxes(0);
+  ASSERT_TRUE(boxes.ok);
+  platform::gl::GlOffscreen& gl = boxes.gl;
+  CBoxesBackground& field = boxes.field;
+  field.m_view = CVector3(0, 0, 1);
+  field.m_colour1 = {0.5f, 0.75f, 1.25f, 1.2f};
+  field.m_colourRange = {0.15f, 0.15f, 0.15f, 0};
+  field.m_speed0 = field.m_speed1 = 1.7f;
+  field.m_cameraAngle = field.m_cameraAngle1 = 70;
+  field.GatherChildrenInRect(CGLRect(-20, -15, 20, 15));
+  const auto frame = [&](bool dropHidden) {
+    field.SetDropHiddenBoxes(dropHidden);
+    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    field.Render();
+    return gl.readFrame();
+  };
+  for (const float mirror : {1.0f, -1.0f}) {
+    field.CreateBoxes(3000, 5, 1, 1);
+    field.MultiplyBoxes(mirror, 1.0f, 1.0f);
+    for (int moment = 0; moment < 3; ++moment) {
+      SCOPED_TRACE(std::to_string(mirror) + " " + std::to_string(moment));
+      // The flight moves on by the speed (1.7) per frame.
+      for (int i = 0; i < 7; ++i) field.Animate(0.02f);
+      const platform::gl::GlFrame all = frame(false);
+      const int32_t inView = field.GetBoxesDrawn();
+      const platform::gl::GlFrame dropped = frame(true);
+      ASSERT_FALSE(dropped.empty());
+      EXPECT_EQ(DifferentPixels(all, dropped), 0);
+      // Boxes lie wholly behind others or between pixel centres.
+      EXPECT_LT(field.GetBoxesDrawn(), inView - 50);
+      EXPECT_GT(field.GetBoxesDrawn(), 100);
+      platform::gl::GlFrame eachBox;
+      {
+        DrawEachQuad each;
+        eachBox = frame(true);
+      }
+      // Corners carried through the transform apart from the projection
+      // round a last bit differently (see above).
+      EXPECT_LE(DifferentPixels(eachBox, dropped), 8);
+    }
   }
   gl.doneCurrent();
 }
