@@ -35,8 +35,8 @@ void GrooveShot(const std::string& name) {
 }
 
 // The groove pages lie at 16, 192 of the main scene.
-constexpr int kPageLeft = 16;
-constexpr int kPageTop = 192;
+constexpr int kGrooveLeft = 16;
+constexpr int kGrooveTop = 192;
 constexpr uint32_t kPadColour = platform::gfx::rgb(0x4A, 0x56, 0x6A);
 constexpr uint32_t kLitColour = platform::gfx::rgb(0xF0, 0x8A, 0x24);
 constexpr uint32_t kCellColour = platform::gfx::rgb(0x3A, 0x42, 0x50);
@@ -47,14 +47,14 @@ class Groove : public ::testing::Test {
     ASSERT_TRUE(testsupport::HasXScreen());
     ASSERT_TRUE(platform::gfx::ensureGuiApplication());
     ASSERT_TRUE(program.Start()) << program.Protocol();
-    top = mainscreen::SceneTop() + kPageTop;
+    top = mainscreen::SceneTop() + kGrooveTop;
   }
   // A point of the groove page on the screen.
   bool Click(int x, int y) {
-    return XInput("mousemove " + std::to_string(kPageLeft + x) + " " + std::to_string(top + y) +
+    return XInput("mousemove " + std::to_string(kGrooveLeft + x) + " " + std::to_string(top + y) +
                   " click 1");
   }
-  uint32_t Page(int x, int y) { return GroovePixel(kPageLeft + x, top + y); }
+  uint32_t Page(int x, int y) { return GroovePixel(kGrooveLeft + x, top + y); }
   // The groove scene button of the main screen (its middle at 830, 166).
   bool OpenGroove() {
     return XInput("mousemove 830 " + std::to_string(mainscreen::SceneTop() + 166) + " click 1");
