@@ -3,13 +3,26 @@
 // through resizes, the tracks toggle back, and scenes choose the bars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "ArrangerSupport.h"
+#include "RecordingController.h"
 #include "arranger/view/ArrangerView.h"
 
 namespace plivor {
 namespace {
+
+// The view 600 x 200 with a time bar only: the window's top 20 pixels.
+void ShowTimeBar(test::BaseFolder& folder, CArrangerView& view) {
+  view.SetConstantsFile(folder.Write(
+      "constants.txt",
+      test::Lines({"#begin_ TimeBar", "  x = 0", "  y = 0", "  w = 400", "  h = 1",
+                   "  #begin_ Static_Pixel", "    y = 0", "    h = 20", "  #end", "#end"})));
+  view.LoadConstants();
+  view.Resize(600, 200);
+}
 
 TEST(ArrangerScreen, MissingSectionsHideTheirElementsAndLayersKeepOneAnchor) {
   test::BaseFolder folder;
@@ -106,14 +119,8 @@ TEST(ArrangerScreen, ScrollBarsFollowTheScenesPixelRectsWhereverTheViewLooks) {
 // the new place, never left behind where the view no longer looks.
 TEST(ArrangerScreen, TheTimeBarStaysAtTheWindowsTopWhereverTheViewLooks) {
   test::BaseFolder folder;
-  const std::string name = folder.Write(
-      "constants.txt",
-      test::Lines({"#begin_ TimeBar", "  x = 0", "  y = 0", "  w = 400", "  h = 1",
-                   "  #begin_ Static_Pixel", "    y = 0", "    h = 20", "  #end", "#end"}));
   CArrangerView view{nullptr};
-  view.SetConstantsFile(name);
-  view.LoadConstants();
-  view.Resize(600, 200);
+  ShowTimeBar(folder, view);
   CTimeBar& bar = view.GetScreen().GetTimeBar();
   ASSERT_TRUE(bar.m_visible);
   const auto expectAtTop = [&](const CGLRect& v, const char* when) {
@@ -134,6 +141,38 @@ TEST(ArrangerScreen, TheTimeBarStaysAtTheWindowsTopWhereverTheViewLooks) {
     view.GetRoot().GatherChildrenInRect(far);
     expectAtTop(far, jump > 0 ? "far up" : "far down");
   }
+}
+
+// Through the view, as the window gives the mouse: a press on the strip
+// reaches the time bar, though the screen it lies on has no extent of its
+// own; a drag over bars 2 to 4 highlights them, loops over them and moves
+// the song to the range's first bar, and the range stays highlighted.
+TEST(ArrangerScreen, ADragOverTheTimeBarLoopsOverTheDraggedBars) {
+  test::BaseFolder folder;
+  CArrangerView view{nullptr};
+  test::RecordingController controller;
+  view.GetRoot().SetController(&controller);
+  ShowTimeBar(folder, view);
+  const CGLRect v = view.GetVisibleRect();
+  const auto pixelX = [&](float world) {
+    return static_cast<int32_t>(std::lround((world - v.x0) / v.Width() * 600));
+  };
+  ASSERT_GT(pixelX(18.0f), pixelX(4.5f) + 8);
+  // The window hands the view rows counted from its bottom: the strip's
+  // middle, 10 pixels below the top.
+  constexpr int32_t kStripY = 200 - 1 - 10;
+  controller.calls.clear();
+  view.OnLeftDown(pixelX(4.5f), kStripY, 0);
+  view.OnMouseMove(pixelX(10.0f), kStripY, 0);
+  view.OnMouseMove(pixelX(14.5f), kStripY, 0);
+  CTimeBar& bar = view.GetScreen().GetTimeBar();
+  EXPECT_EQ(bar.GetHighlighted(), (Float2{1.5f, 4.5f}));
+  view.OnLeftUp(pixelX(14.5f), kStripY, 0);
+  ASSERT_FALSE(controller.calls.empty());
+  EXPECT_EQ(controller.calls.front(), "SetLoop 4 16");
+  EXPECT_NE(std::find(controller.calls.begin(), controller.calls.end(), "SeekTo 4"),
+            controller.calls.end());
+  EXPECT_EQ(bar.GetHighlighted(), (Float2{1.5f, 4.5f}));
 }
 
 }  // namespace

@@ -451,7 +451,13 @@ void CArrangerView::OnLeftDown(int32_t x, int32_t y, int32_t flags) {
   if (!m_playing) m_camera.SetSnapping(false);
   m_edgeVelocity = {0, 0, 0};
   const Float2 p = MousePoint(x, y);
-  m_root.OnMouseDown(p[0], p[1], flags);
+  // The screen has no extent of its own, so the root's hit test never
+  // reaches the strip above the tracks: a press there is the time bar's.
+  CTimeBar& timeBar = m_screen.GetTimeBar();
+  if (timeBar.m_visible && timeBar.m_rect.Contains(p[0], p[1]))
+    m_root.PressNode(&timeBar, p[0], p[1]);
+  else
+    m_root.OnMouseDown(p[0], p[1], flags);
 }
 
 void CArrangerView::OnLeftUp(int32_t x, int32_t y, int32_t flags) {

@@ -109,8 +109,9 @@ void CBarNumbers::Render() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   for (Label& label : m_labels)
     if (label.node) label.node->Render();
-  DrawExtras();
   glPopMatrix();
+  // The extras lie at their own world places, not at the labels' offset.
+  DrawExtras();
 }
 
 // ---------------------------------------------------------------- time bar

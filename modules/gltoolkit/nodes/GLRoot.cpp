@@ -420,7 +420,16 @@ bool CGLRootBase::ContextMenuAt(float x, float y) {
 
 void CGLRootBase::OnMouseDown(float x, float y, int32_t flags) {
   m_pressPos = {x, y};
-  m_pressed = FindClickTarget(x, y);
+  HoldPress(FindClickTarget(x, y), x, y);
+}
+
+void CGLRootBase::PressNode(CGLNode* node, float x, float y) {
+  m_pressPos = {x, y};
+  HoldPress(node && node->OnMouseDown(x, y) ? node : nullptr, x, y);
+}
+
+void CGLRootBase::HoldPress(CGLNode* pressed, float x, float y) {
+  m_pressed = pressed;
   m_leftDown = true;
   UpdateQuickTip(x, y);
   if (m_host) m_host->OnMousePressed();

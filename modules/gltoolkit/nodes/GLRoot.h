@@ -222,6 +222,9 @@ class CGLRootBase : public CGLNode, public IGLValueReceiver {
   void ClearPressed() { m_pressed = nullptr; }
   // From the node under the point up: the first that takes the press.
   CGLNode* FindClickTarget(float x, float y);
+  // A left press given to one node, whatever lies under the point: it is
+  // the pressed node when it takes the press (moves and the release follow).
+  void PressNode(CGLNode* node, float x, float y);
   bool ContextMenuAt(float x, float y);
   void UpdateQuickTip(float x, float y);
   void HideQuickTip();
@@ -266,6 +269,10 @@ class CGLRootBase : public CGLNode, public IGLValueReceiver {
   uint32_t m_tipClock = 0;
   bool m_tipLookedFor = false;  // a frame after the delay looked for the tip
   Float2 m_tipPos{};
+
+ private:
+  // The left button held with its pressed node (or none).
+  void HoldPress(CGLNode* pressed, float x, float y);
 };
 
 class CGLRoot : public CGLRootBase {

@@ -222,6 +222,15 @@ inline bool LengthenStartMix(const InstalledProgram& program, int bars, std::str
 // The main scene's top on the screen: it is centred on the 1024 rows.
 inline int SceneTop() { return (platform::win::screenInfo().height - 960) / 2; }
 
+// The arranger drawn with its tracks on the main screen: the first track's
+// label (at 100, 240 of the scene) in its blue.
+inline bool MainArrangerDrawn() {
+  std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+  if (!now) return false;
+  const platform::gfx::Colour c = now->pixel(100, SceneTop() + 240);
+  return platform::gfx::blueOf(c) > platform::gfx::redOf(c) + 80 && platform::gfx::blueOf(c) > 150;
+}
+
 // The green pixels of the master level meters (30 by 100 at 1242, 848 of
 // the main scene): none while nothing sounds.
 inline int MasterMeterGreen() {
