@@ -540,24 +540,30 @@ class Builder {
     Scene(s.Section("3DAnimator"), m_width, labels, true, {"AnimBack", "AnimObj"});
   }
 
+  // The boxes show behind the tracks, in the gaps between their rows and
+  // below the last one: a face edge-on to the light takes the backdrop's
+  // dim blue and a lit face only a shade brighter, tinted by the style, so
+  // that they move as a background and never read as clips.
   void Boxes(ConfigSection& s) {
     struct Style {
       const char* name;
-      unsigned colour1;
+      unsigned colour1;  // the lit face, 0xRRGGBB
       int boxes;
       double speed0, speed1, rot1;
     };
-    const Style styles[] = {{"Calm", 0x4060A0, 300, 0.02, 0.2, 0},
-                            {"Drift", 0x8050A0, 400, 0.05, 0.4, 15},
-                            {"Storm", 0xA06040, 600, 0.1, 0.8, 45}};
+    const Style styles[] = {{"Calm", 0x232A45, 300, 0.02, 0.2, 0},
+                            {"Drift", 0x282545, 400, 0.05, 0.4, 15},
+                            {"Storm", 0x2C2638, 600, 0.1, 0.8, 45}};
+    const auto colour = [](ConfigSection& style, const char* key, unsigned c, double alpha) {
+      style.Floats(
+          key, {((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, alpha});
+    };
     int index = 0;
     for (const Style& st : styles) {
-      const double r = ((st.colour1 >> 16) & 0xFF) / 128.0, g = ((st.colour1 >> 8) & 0xFF) / 128.0,
-                   b = (st.colour1 & 0xFF) / 128.0;
-      s.Section(Listed(index++, st.name))
-          .Floats("Colour0", {0, 0, 0, 0})
-          .Floats("Colour1", {r, g, b, 1.2})
-          .Floats("RandColourRange", {0.15, 0.15, 0.15, 0})
+      ConfigSection& style = s.Section(Listed(index++, st.name));
+      colour(style, "Colour0", 0x171C30, 0);
+      colour(style, "Colour1", st.colour1, 1);
+      style.Floats("RandColourRange", {0.01, 0.01, 0.01, 0})
           .Floats("MoveToScroll", {1, 1})
           .Floats("BoxSizes", {5, 1, 1})
           .Key("NumberOfBoxes", st.boxes)

@@ -1,12 +1,15 @@
 // The arranger display on the installed program as the user changes screens:
 // a screen without an arranger view shows its own scene with no display over
 // it, and a screen with a layout shows the display at that layout again. The
-// clips' names show their letters as the installed clip font holds them.
+// clips' names show their letters as the installed clip font holds them. The
+// animated background behind the start song's empty tracks moves but stays
+// close to the tracks' colour, while the clips stand out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +122,123 @@ class ArrangerDisplay : public StartedProgram {
       shot->savePng(testsupport::ScreenshotPath(name));
   }
 };
+
+// The sum of the channel differences of two colours.
+int ChannelDistance(platform::gfx::Colour a, platform::gfx::Colour b) {
+  return std::abs(platform::gfx::redOf(a) - platform::gfx::redOf(b)) +
+         std::abs(platform::gfx::greenOf(a) - platform::gfx::greenOf(b)) +
+         std::abs(platform::gfx::blueOf(a) - platform::gfx::blueOf(b));
+}
+
+// A line of the screen from x0 to x1 (exclusive).
+std::vector<platform::gfx::Colour> LineOfScreen(const platform::gfx::Canvas& shot, int x0, int x1,
+                                                int y) {
+  std::vector<platform::gfx::Colour> line;
+  for (int x = x0; x < x1; ++x) line.push_back(shot.pixel(x, y));
+  return line;
+}
+
+// The colour most of a line has: per channel, the median.
+platform::gfx::Colour CommonColour(std::vector<platform::gfx::Colour> line) {
+  const auto nth = [&](auto channel) {
+    std::vector<int> values;
+    for (platform::gfx::Colour c : line) values.push_back(channel(c));
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  };
+  return platform::gfx::rgb(
+      uint8_t(nth([](platform::gfx::Colour c) { return int(platform::gfx::redOf(c)); })),
+      uint8_t(nth([](platform::gfx::Colour c) { return int(platform::gfx::greenOf(c)); })),
+      uint8_t(nth([](platform::gfx::Colour c) { return int(platform::gfx::blueOf(c)); })));
+}
+
+// The longest run of pixels of a line that lie further than `contrast` from
+// the colour `ground`.
+int LongestLoudRun(const std::vector<platform::gfx::Colour>& line, platform::gfx::Colour ground,
+                   int contrast) {
+  int longest = 0, run = 0;
+  for (platform::gfx::Colour c : line) {
+    run = ChannelDistance(c, ground) > contrast ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// The start song's first four audio tracks hold clips, the rest are empty.
+// The rows of the main scene's display: track k (from 1) at 220 + 40 (k - 1)
+// of the scene, 40 high; bar 1 starts at x 120, 64 pixels a bar.
+constexpr int kRowsLeft = 124, kRowsRight = 1200, kBar = 64, kContrast = 60;
+
+// The empty tracks 5 to 14 of a grab, the gaps between their rows (where the
+// background shows) too, and the longest stretch of one of their lines that
+// lies far from the line's own colour, as a clip there would.
+struct EmptyTracks {
+  std::vector<platform::gfx::Colour> pixels;
+  int loudest = 0;
+};
+
+class ArrangerBackground : public StartedProgram {
+ protected:
+  int TrackTop(int k) const { return top + 220 + 40 * (k - 1); }
+  EmptyTracks Read() {
+    EmptyTracks read;
+    m_shot = platform::win::grabScreen();
+    if (!m_shot) return read;
+    for (int y = TrackTop(5); y < TrackTop(15); ++y) {
+      const std::vector<platform::gfx::Colour> line =
+          LineOfScreen(*m_shot, kRowsLeft, kRowsRight, y);
+      read.loudest = std::max(read.loudest, LongestLoudRun(line, CommonColour(line), kContrast));
+      read.pixels.insert(read.pixels.end(), line.begin(), line.end());
+    }
+    return read;
+  }
+  // Read until two reads in a row are alike: the display draws no more.
+  EmptyTracks Settled() {
+    EmptyTracks last = Read(), now;
+    const bool settled = WaitUntil(
+        [&] {
+          now = Read();
+          const bool same = now.pixels == last.pixels;
+          last = now;
+          return same;
+        },
+        seconds(60));
+    EXPECT_TRUE(settled) << "the display kept drawing";
+    return now;
+  }
+  std::unique_ptr<platform::gfx::Canvas> m_shot;
+};
+
+// The background flies on while the song plays and rests when it stops; at
+// rest before and after, no stretch of a line over the empty tracks as long
+// as a quarter bar stands out of the line, while the clips on track 1
+// ("holow 01", bars 1 to 5) stand out of an empty track's colour on the
+// same line over nearly their whole length.
+TEST_F(ArrangerBackground, MovesBehindEmptyTracksWithoutLookingLikeClips) {
+  // The pointer rests on the title strip, where no quick tip shows over the
+  // display.
+  ASSERT_TRUE(Rest());
+  ASSERT_TRUE(WaitUntil([&] { return !Read().pixels.empty(); }, seconds(60)));
+  const EmptyTracks before = Settled();
+  if (m_shot) m_shot->savePng(testsupport::ScreenshotPath("korvan-arranger-background.png"));
+  EXPECT_LT(before.loudest, kBar / 4);
+
+  // Play (96 by 48 at 40, 880 of the scene), then Stop (at 144, 880).
+  ASSERT_TRUE(Click(88, 904));
+  EXPECT_TRUE(WaitUntil([&] { return Read().pixels != before.pixels; }, seconds(60)));
+  ASSERT_TRUE(Click(192, 904));
+  const EmptyTracks after = Settled();
+  if (m_shot) m_shot->savePng(testsupport::ScreenshotPath("korvan-arranger-background-moved.png"));
+  EXPECT_NE(after.pixels, before.pixels);
+  EXPECT_LT(after.loudest, kBar / 4);
+
+  ASSERT_TRUE(m_shot);
+  const platform::gfx::Colour empty =
+      CommonColour(LineOfScreen(*m_shot, kRowsLeft, kRowsRight, TrackTop(10) + 20));
+  const std::vector<platform::gfx::Colour> clip =
+      LineOfScreen(*m_shot, kRowsLeft, 120 + 4 * kBar - 4, TrackTop(1) + 20);
+  EXPECT_GT(LongestLoudRun(clip, empty, 3 * kContrast), 3 * kBar);
+}
 
 TEST_F(ArrangerDisplay, LeavesTheScreensWithoutArrangerViewAndComesBackWithALayout) {
   // On the mixer screen the display starts at 416 with its own strips, 240

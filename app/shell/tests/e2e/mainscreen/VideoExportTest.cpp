@@ -120,6 +120,28 @@ uint32_t VideoPixel(int x, int y) {
   return now ? now->pixel(x, y) : 0u;
 }
 
+// The numbers of an arranger display's time bar (scene y 189 to 205) from x0
+// to x1: the pixels of the current bar's number, drawn orange, and those of
+// the other numbers and the bar lines, drawn blue.
+struct TimeBarNumbers {
+  int orange = 0, blue = 0;
+};
+TimeBarNumbers NumbersIn(int top, int x0, int x1) {
+  TimeBarNumbers n;
+  std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+  if (!now) return n;
+  for (int y = top + 189; y < top + 205; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t c = now->pixel(x, y);
+      const int r = platform::gfx::redOf(c), g = platform::gfx::greenOf(c),
+                b = platform::gfx::blueOf(c);
+      n.orange += r > 180 && g > 100 && g < 225 && b < 110;
+      n.blue += b > 180 && b > r + 80;
+    }
+  }
+  return n;
+}
+
 // From the main screen to the export box: the 3D animator's scene button
 // (its middle at 398, 166 of the scene), its context button, then the menu's
 // second entry, "Export video". Each switch of the screens ends with
@@ -155,6 +177,10 @@ void StartAtTheExportBox(InstalledProgram& program, bool shots) {
 
 // The 3D animator's context menu gives the export box; its start button
 // writes the song's video into the video folder under the song's name.
+// Afterwards the arranger marks the bar the transport stands at (bar 1), as
+// the clocks do, not the song's end (bar 8) where the render left it: on the
+// 3D screen, whose track view shows bar 2 onwards, no number is orange; on
+// the main screen bar 1's is.
 TEST(VideoExport, FromTheAnimatorsMenuTheSongBecomesAVideoOfTheChosenSize) {
   InstalledProgram program;
   ASSERT_NO_FATAL_FAILURE(StartAtTheExportBox(program, true));
@@ -192,6 +218,30 @@ TEST(VideoExport, FromTheAnimatorsMenuTheSongBecomesAVideoOfTheChosenSize) {
         WaitUntil([&] { return !fs::exists(program.ProgramFolder() + temporary); }, seconds(30)))
         << temporary;
   VideoShot("korvan-video-after.png");
+
+  // The box's close button (36 by 32 at 516, 0 of the box) uncovers the 3D
+  // screen's track view, its numbers from x 448 on.
+  const int top = SceneTop();
+  ASSERT_TRUE(XInput("mousemove 894 136 click 1 mousemove 300 " + std::to_string(top + 28)));
+  const auto onThe3DScreen = [&] {
+    const TimeBarNumbers n = NumbersIn(top, 448, 1264);
+    return n.blue > 50 && n.orange == 0;
+  };
+  EXPECT_TRUE(WaitUntil(onThe3DScreen, seconds(30)));
+  VideoShot("korvan-video-after-closed.png");
+  // The main screen (its button's middle at 464, 92 of the scene): bar 1's
+  // number (bars from x 120 on, 64 pixels apart) is the orange one.
+  const size_t switches = program.CountInProtocol("SzenenUmschalten: FERTIG");
+  ASSERT_TRUE(XInput("mousemove 464 " + std::to_string(top + 92) + " click 1 mousemove 300 " +
+                     std::to_string(top + 28)));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return program.CountInProtocol("SzenenUmschalten: FERTIG") > switches; }, seconds(30)));
+  const auto onTheMainScreen = [&] {
+    const TimeBarNumbers first = NumbersIn(top, 120, 184), others = NumbersIn(top, 184, 1200);
+    return first.orange > 0 && others.orange == 0 && others.blue > 50;
+  };
+  EXPECT_TRUE(WaitUntil(onTheMainScreen, seconds(30)));
+  VideoShot("korvan-video-after-main.png");
   EXPECT_TRUE(program.Running()) << program.Protocol();
   EXPECT_TRUE(program.Terminate());
 }
