@@ -1,5 +1,5 @@
-// A text of the song's audio tracks and clips for tools and tests; the clips
-// of a track by position.
+// A text of the song's audio tracks and clips and of the objects on its 3D
+// tracks for tools and tests; the clips and objects of a track by position.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -45,6 +45,32 @@ std::string ClipLine(int32_t number, const CClip& clip) {
   return line;
 }
 
+// One line per object of a 3D track, by position: the track's number, the
+// object's position, length and text.
+std::string ThreeDTrackLines(const ThreeDTrackEntry& track) {
+  quillet::ILoaderTarget& doc = Target();
+  struct Placed {
+    double position, length;
+    void* object;
+  };
+  std::vector<Placed> placed;
+  const int count = doc.GetChildPosCnt(track.object);
+  for (int i = 0; i < count; ++i) {
+    void* location = doc.GetChildPos(track.object, i);
+    placed.push_back({doc.GetPosition(track.object, location),
+                      doc.GetLength(track.object, location),
+                      doc.GetArrangeObjAt(track.object, location)});
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.position < b.position; });
+  std::string lines;
+  for (const Placed& p : placed)
+    lines += "3D track " + std::to_string(track.number) + ": object " + Number(p.position) + " " +
+             Number(p.length) + " " + Quoted(TextParam(doc, p.object, quillet::GUID_ClipText)) +
+             "\n";
+  return lines;
+}
+
 }  // namespace
 
 int32_t DescribeSong(char* text, int32_t textSize) {
@@ -66,6 +92,8 @@ int32_t DescribeSong(char* text, int32_t textSize) {
       for (const CClip* clip : clips)
         description += ClipLine(static_cast<int32_t>(n), *clip) + "\n";
     }
+    for (const ThreeDTrackEntry& track : Facade().threeDTracks)
+      description += ThreeDTrackLines(track);
     CopyToFlat(description, text, textSize);
     return 0;
   });

@@ -91,25 +91,47 @@ void SetGeneratorSound(std::string& name, int32_t displayMode, SetSound setSound
   displayTexts[displayMode].nameText = shown;
 }
 
-// The arranger view's top left corner in its scene window: where the
-// organizer last placed it, else the main screen's track window on MAIN and
-// the 3D studio's track strip elsewhere.
-void ArrangerOrigin(int32_t& left, int32_t& top) {
+// How far a scene's window lies from the main scene's window on the screen:
+// the 3D studio's lies inside it. 0 for MAIN and for a scene the skin lacks.
+void SceneWindowOffset(const std::string& scene, int64_t& dx, int64_t& dy) {
+  dx = dy = 0;
+  if (scene.empty() || EqualsText(scene, "MAIN")) return;
+  Step("scene window", [&] {
+    SceneOrganizer& scenes = Need(organizer, "scene organizer");
+    const int32_t index = scenes.GetSceneIndex(scene), main = scenes.GetSceneIndex("MAIN");
+    if (index <= 0 || main <= 0) return;
+    IShellSkin& skin = Skin();
+    dx = int64_t(skin.SceneScreenLeft(index)) - skin.SceneScreenLeft(main);
+    dy = int64_t(skin.SceneScreenTop(index)) - skin.SceneScreenTop(main);
+  });
+}
+
+// The arranger view's top left corner in the main scene's window: where the
+// organizer last placed it in its scene's window, else the main screen's
+// track window on MAIN and the 3D studio's track strip elsewhere; plus where
+// that scene's window lies.
+void ArrangerOrigin(int64_t& left, int64_t& top) {
   std::string placedIn;
+  int32_t x = 0, y = 0;
   bool placed = false;
   Step("arranger place",
-       [&] { placed = Need(organizer, "scene organizer").ArrangerOrigin(placedIn, left, top); });
-  if (placed) return;
-  const bool main = organizer != nullptr && EqualsText(organizer->actualScene, "MAIN");
-  const ElementRect& r = main ? trackWindowRect : animatorTrackRect;
-  left = r.left;
-  top = r.top;
+       [&] { placed = Need(organizer, "scene organizer").ArrangerOrigin(placedIn, x, y); });
+  if (!placed) {
+    const bool main = organizer != nullptr && EqualsText(organizer->actualScene, "MAIN");
+    const ElementRect& r = main ? trackWindowRect : animatorTrackRect;
+    placedIn = main ? "MAIN" : "ANIMATOR";
+    x = r.left;
+    y = r.top;
+  }
+  SceneWindowOffset(placedIn, left, top);
+  left += x;
+  top += y;
 }
 
 // A screen point in the arranger view: less the view's corner, the screen
 // offset and where the mouse grips the drag image.
 void ArrangerPoint(int32_t screenX, int32_t screenY, int32_t& x, int32_t& y) {
-  int32_t left = 0, top = 0;
+  int64_t left = 0, top = 0;
   ArrangerOrigin(left, top);
   int32_t gripX = 0, gripY = 0;
   if (dragDrop != nullptr) {

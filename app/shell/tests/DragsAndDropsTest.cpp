@@ -307,13 +307,16 @@ TEST(DragsAndDrops, AnUntakenDropBecomesAClipAtThePointInTheArrangerView) {
     int32_t groupShown;
     int32_t engineAnswer;
     const char* expectedDrag;
-    const char* expectedMessage;  // empty: none
+    const char* expectedMessage;      // empty: none
+    bool animatorInsideMain = false;  // its scene window 16, 192 into the main one
   };
   const Case cases[] = {
       // 400 - 16 - 10 - 12, 300 - 152 - 32 - 12
       {"MAIN", false, 12, 1, "DoDrag(362, 104)", ""},
       // The ANIMATOR scene's view lies over the 3D studio's track strip.
       {"ANIMATOR", false, 12, 1, "DoDrag(373, 250)", ""},
+      // ... and that strip in the 3D studio's window: 373 - 16, 250 - 192.
+      {"ANIMATOR", false, 28, 0, "DoDrag(357, 58)", "", true},
       // Where the organizer placed the view, e.g. the mixer strip.
       {"MIXER", true, 12, 1, "DoDrag(178, 106)", ""},
       {"MAIN", false, 26, 2, "DoDrag(362, 104)", "message -1 Title|No background here|OK|"},
@@ -329,6 +332,10 @@ TEST(DragsAndDrops, AnUntakenDropBecomesAClipAtThePointInTheArrangerView) {
     rig.placing.left = 200;
     rig.placing.top = 150;
     rig.pool.actualGroupNum = c.groupShown;
+    if (c.animatorInsideMain) {
+      rig.skin.sceneWindows[rig.skin.GetSceneIndex("MAIN")] = {10, 32, 1280, 960};
+      rig.skin.sceneWindows[rig.skin.GetSceneIndex("ANIMATOR")] = {26, 224, 1248, 632};
+    }
     rig.image.xSample = rig.image.ySample = 12;
     rig.engine.Answer("GetDropPos", 0, 400.0, 300.0);
     rig.engine.Answer("DoDrag", c.engineAnswer);

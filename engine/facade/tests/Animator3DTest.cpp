@@ -336,6 +336,15 @@ TEST_F(ObjectsWithTheAnimator, Insert3DObjectPlacesAMiniMixOnTheTrackOfItsNumber
     EXPECT_EQ(Insert3DObject(r.track, r.mix.c_str(), 2.0, 1.0, "x"), r.answer);
   }
   EXPECT_EQ(doc.GetChildPosCnt(objects), 1);
+  // The song's description lists it on its track, and the sky on the
+  // background track (the stand-in arranger keeps no clip texts).
+  std::vector<char> text(1 << 16);
+  ASSERT_EQ(DescribeSong(text.data(), static_cast<int32_t>(text.size())), 0);
+  const int32_t back = Facade().threeDTracks.back().number;
+  EXPECT_EQ(Count(text.data(), "3D track "), 2u) << text.data();
+  for (const std::string& line : {"3D track " + std::to_string(number) + ": object 1 0.5 \"",
+                                  "3D track " + std::to_string(back) + ": object 0 2 \""})
+    EXPECT_EQ(Count(text.data(), line), 1u) << line << "\n" << text.data();
 }
 #endif
 

@@ -689,9 +689,10 @@ void CArrangerView::AutoScrollTick() {
   int32_t x = m_lastMouseX, y = m_lastMouseY;
   if (m_scrollByCurrentMouse && m_window) {
     const Int2 cursor = GLGetCursorPos();
+    // The window's point counts from the bottom already, as the mouse's.
     const CGLPoint p = m_window->ScreenToWindow(CGLPoint{cursor[0], cursor[1]});
     x = p.x;
-    y = m_height - p.y;
+    y = p.y;
   }
   if (!AutoScroll(x, y, axes)) m_edgeScrolling = false;
   m_camera.SetSnapping(false);

@@ -283,6 +283,15 @@ class StartedProgram : public ::testing::Test {
     ASSERT_TRUE(XInput("type --delay 40 " + name));
     ASSERT_TRUE(XInput("key Return"));
   }
+  // Saved through Ctrl+S under the name: the mix file.
+  std::string Save(const std::string& name) {
+    const std::string mix = program.Folder() + "Mix/" + name + ".mix";
+    Name("ctrl+s", name);
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(mix) && fs::file_size(mix) > 100; },
+                          std::chrono::seconds(60)));
+    EXPECT_TRUE(WaitUntil([] { return !FileDialogShown(); }, std::chrono::seconds(30)));
+    return mix;
+  }
   // The song exported through Ctrl+E: the wave's bytes.
   std::string Export(const std::string& name) {
     const std::string wave = program.Folder() + "MIXWAVES/" + name + ".wav";

@@ -53,15 +53,6 @@ class ReopenedMix : public StartedProgram {
     if (std::unique_ptr<platform::gfx::Canvas> shot = platform::win::grabScreen())
       shot->savePng(testsupport::ScreenshotPath(name));
   }
-  // Saved through Ctrl+S under the name.
-  std::string Save(const std::string& name) {
-    const std::string mix = program.Folder() + "Mix/" + name + ".mix";
-    Name("ctrl+s", name);
-    EXPECT_TRUE(
-        WaitUntil([&] { return fs::exists(mix) && fs::file_size(mix) > 100; }, seconds(60)));
-    EXPECT_TRUE(WaitUntil([] { return !FileDialogShown(); }, seconds(30)));
-    return mix;
-  }
   // Opened through Ctrl+O by its file name; true once its settings are applied.
   bool Open(const std::string& file) {
     const size_t loads = program.CountInProtocol(kMixApplied);
