@@ -131,5 +131,33 @@ TEST_F(TimeBarLoop, ADragSelectsBarsThatStayHighlightedAndBecomeTheLoop) {
   EXPECT_TRUE(program.Terminate());
 }
 
+// A click lands on the bar drawn under the pointer, also a few pixels inside
+// a bar's drawn edges: the song moves to that bar, whose number shows in the
+// play-position colour while its neighbour's does not.
+TEST_F(TimeBarLoop, AClickNearABarsDrawnEdgeGoesToThatBar) {
+  struct Case {
+    int x, bar, neighbour;
+  };
+  const Case cases[] = {
+      {kFirstBar + 2 * kBarPixels + 3, 3, 2},  // 3 pixels right of bar 3's left edge
+      {kFirstBar + 6 * kBarPixels - 3, 6, 7},  // 3 pixels left of bar 6's right edge
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Click(c.x, kStripTop + kStripRows / 2));
+    std::vector<int> orange;
+    const bool moved = WaitUntil(
+        [&] {
+          orange = PerBar(PlayPosition);
+          return orange[size_t(c.bar)] >= 6 && orange[size_t(c.neighbour)] < 6;
+        },
+        seconds(30));
+    EXPECT_TRUE(moved) << "x " << c.x << ": play-position pixels of bar " << c.bar << " "
+                       << orange[size_t(c.bar)] << ", of bar " << c.neighbour << " "
+                       << orange[size_t(c.neighbour)];
+  }
+  Shot("korvan-timebar-edges.png");
+  EXPECT_TRUE(program.Terminate());
+}
+
 }  // namespace
 }  // namespace mainscreen::test
