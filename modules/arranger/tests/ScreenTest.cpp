@@ -10,7 +10,6 @@
 #include "ArrangerSupport.h"
 #include "RecordingController.h"
 #include "arranger/view/ArrangerView.h"
-#include "zvac/ZvClock.h"
 
 namespace plivor {
 namespace {
@@ -174,65 +173,6 @@ TEST(ArrangerScreen, ADragOverTheTimeBarLoopsOverTheDraggedBars) {
   EXPECT_NE(std::find(controller.calls.begin(), controller.calls.end(), "SeekTo 4"),
             controller.calls.end());
   EXPECT_EQ(bar.GetHighlighted(), (Float2{1.5f, 4.5f}));
-}
-
-uint32_t g_hoverNow = 0;
-uint32_t HoverClock() { return g_hoverNow; }
-
-// Hovered through the view as the window gives the mouse: the strip lights
-// up in its hover colour and its tip goes to the host once the tip delay has
-// run out, though the screen it lies on has no extent of its own; the
-// pointer gone below it, the tip is hidden and the strip fades back to its
-// normal colour over the fade time.
-TEST(ArrangerScreen, TheTimeBarLightsUpAndGivesItsTipUnderThePointer) {
-  const zvac::ClockSource previous = zvac::SetClockOverride(&HoverClock);
-  g_hoverNow = 1000;
-  test::BaseFolder folder;
-  CArrangerView view{nullptr};
-  test::RecordingController controller;
-  view.GetRoot().SetController(&controller);
-  view.SetConstantsFile(folder.Write(
-      "constants.txt",
-      test::Lines({"#begin_ TimeBar", "  x = 0", "  y = 0", "  w = 400", "  h = 1",
-                   "  Colour = 0x20406080", "  Colour1 = 0xFFC080FF", "  FadeOutTimeSecs = 1.0",
-                   "  #begin_ Static_Pixel", "    y = 0", "    h = 20", "  #end", "#end",
-                   "#begin_ QuickTipps", "  TimeBar = \"Click to go to a bar\"", "#end"})));
-  view.LoadConstants();
-  view.Resize(600, 200);
-  CTimeBar& bar = view.GetScreen().GetTimeBar();
-  auto& root = view.GetRoot();
-  ASSERT_NE(bar.m_hoverColour, bar.m_normalColour);
-  ASSERT_EQ(bar.m_quad.m_colour, bar.m_normalColour);
-  const auto shown = [&](const std::string& call) {
-    return std::count(controller.calls.begin(), controller.calls.end(), call);
-  };
-
-  // The strip's middle, rows counted from the window's bottom.
-  view.OnMouseMove(300, 200 - 1 - 10, 0);
-  EXPECT_EQ(root.GetHoverNode(), &bar);
-  EXPECT_EQ(bar.m_quad.m_colour, bar.m_hoverColour);
-  // Each frame looks for the tip where the pointer is: the first starts the
-  // delay, one after it shows the tip.
-  root.UpdateQuickTipAtMouse();
-  EXPECT_EQ(shown("ShowQuickTipp Click to go to a bar"), 0);
-  g_hoverNow += 1500;
-  root.UpdateQuickTipAtMouse();
-  EXPECT_EQ(shown("ShowQuickTipp Click to go to a bar"), 1);
-
-  view.OnMouseMove(300, 100, 0);
-  root.UpdateQuickTipAtMouse();
-  EXPECT_NE(root.GetHoverNode(), &bar);
-  EXPECT_GE(shown("HideQuickTipp"), 1);
-  g_hoverNow += 500;
-  root.TickCountdowns();
-  for (size_t i = 0; i < 4; ++i)
-    EXPECT_NEAR(bar.m_quad.m_colour[i], (bar.m_hoverColour[i] + bar.m_normalColour[i]) / 2, 0.01)
-        << "halfway, component " << i;
-  g_hoverNow += 600;
-  root.TickCountdowns();
-  for (size_t i = 0; i < 4; ++i)
-    EXPECT_NEAR(bar.m_quad.m_colour[i], bar.m_normalColour[i], 1e-5) << "faded, component " << i;
-  zvac::SetClockOverride(previous);
 }
 
 }  // namespace

@@ -81,7 +81,6 @@ void CArrangerView::PlaceTrackArea() {
 CArrangerView::~CArrangerView() {
   // The screen and the follower are members: they leave the root first.
   m_root.ResetInput();
-  m_root.SetReachableNode(nullptr);
   m_root.RemoveChild(&m_screen, true);
   m_root.RemoveChild(&m_follower, true);
 }
@@ -123,9 +122,6 @@ void CArrangerView::BuildScene() {
   m_root.SetHost(&m_viewport);
   m_screen.Create(0, 0, 0, 0, &m_root, -1, false);
   m_screen.Build();
-  // The screen has no extent: the strip above the tracks lights up under the
-  // pointer and gives its tip only when the root looks for it first.
-  m_root.SetReachableNode(&m_screen.GetTimeBar());
   m_screen.GetMixerPanel().SetRoot(&m_root);
   m_follower.Create(0, 0, 0, 0, &m_root, -1, false);
   m_follower.Connect(&m_screen.GetScrollX(), &m_screen.GetScrollY());

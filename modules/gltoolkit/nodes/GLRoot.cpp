@@ -348,7 +348,6 @@ void CGLRootBase::ForgetNode(CGLNode* node) {
   CancelRefreshFor(node);
   if (m_hover == node) m_hover = nullptr;
   if (m_pressed == node) m_pressed = nullptr;
-  if (m_reachable == node) m_reachable = nullptr;
 }
 
 void CGLRootBase::ProcessRefreshQueue() {
@@ -429,12 +428,6 @@ void CGLRootBase::PressNode(CGLNode* node, float x, float y) {
   HoldPress(node && node->OnMouseDown(x, y) ? node : nullptr, x, y);
 }
 
-CGLNode* CGLRootBase::PointerHit(float x, float y) {
-  if (m_reachable && m_reachable->m_visible && m_reachable->m_rect.Contains(x, y))
-    return m_reachable;
-  return HitTestEnabled(x, y);
-}
-
 void CGLRootBase::HoldPress(CGLNode* pressed, float x, float y) {
   m_pressed = pressed;
   m_leftDown = true;
@@ -447,7 +440,7 @@ void CGLRootBase::OnMouseMove(float x, float y, int32_t flags) {
     if (m_pressed) m_pressed->OnMouseMove(x, y);
     return;
   }
-  CGLNode* hit = PointerHit(x, y);
+  CGLNode* hit = HitTestEnabled(x, y);
   SetHoverNode(hit, x, y);
   // The hover callbacks may have taken the node away.
   if (hit && hit == m_hover) hit->OnMouseMove(x, y);
@@ -518,7 +511,7 @@ void CGLRootBase::UpdateQuickTip(float x, float y) {
   }
   if (static_cast<float>(zvac::ClockDiff(now, m_tipClock)) * 0.001f < m_tipDelay) return;
   m_tipLookedFor = true;
-  for (CGLNode* n = PointerHit(x, y); n && n != m_tipOwner; n = n->m_parent) {
+  for (CGLNode* n = HitTestEnabled(x, y); n && n != m_tipOwner; n = n->m_parent) {
     CGLEffectStyle description;
     description.pointerX = x;
     description.pointerY = y;

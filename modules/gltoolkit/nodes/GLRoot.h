@@ -225,10 +225,6 @@ class CGLRootBase : public CGLNode, public IGLValueReceiver {
   // A left press given to one node, whatever lies under the point: it is
   // the pressed node when it takes the press (moves and the release follow).
   void PressNode(CGLNode* node, float x, float y);
-  // A node the pointer reaches although it lies outside its parents' extent
-  // (a strip over a screen without extent): hover and quick tips find it
-  // first while it is visible and under the point.
-  void SetReachableNode(CGLNode* node) { m_reachable = node; }
   bool ContextMenuAt(float x, float y);
   void UpdateQuickTip(float x, float y);
   void HideQuickTip();
@@ -269,7 +265,6 @@ class CGLRootBase : public CGLNode, public IGLValueReceiver {
   std::map<CGLNode*, RefreshEntry> m_refreshBatch;
   CGLNode* m_hover = nullptr;
   CGLNode* m_pressed = nullptr;
-  CGLNode* m_reachable = nullptr;
   const CGLNode* m_tipOwner = nullptr;  // compared, never used
   uint32_t m_tipClock = 0;
   bool m_tipLookedFor = false;  // a frame after the delay looked for the tip
@@ -278,8 +273,6 @@ class CGLRootBase : public CGLNode, public IGLValueReceiver {
  private:
   // The left button held with its pressed node (or none).
   void HoldPress(CGLNode* pressed, float x, float y);
-  // The reachable node when it is under the point, else the hit test's node.
-  CGLNode* PointerHit(float x, float y);
 };
 
 class CGLRoot : public CGLRootBase {
