@@ -131,5 +131,76 @@ TEST_F(TimeBarLoop, ADragSelectsBarsThatStayHighlightedAndBecomeTheLoop) {
   EXPECT_TRUE(program.Terminate());
 }
 
+// A click lands on the bar drawn under the pointer, also a few pixels inside
+// a bar's drawn edges: the song moves to that bar, whose number shows in the
+// play-position colour while its neighbour's does not. Resting on the strip
+// lights it up and brings its quick tip (pale yellow, near the pointer);
+// away from it, the strip fades back to how it was.
+TEST_F(TimeBarLoop, AClickNearABarsEdgeGoesToThatBarAndTheStripLightsUpUnderThePointer) {
+  struct Case {
+    int x, bar, neighbour;
+  };
+  const Case cases[] = {
+      {kFirstBar + 2 * kBarPixels + 3, 3, 2},  // 3 pixels right of bar 3's left edge
+      {kFirstBar + 6 * kBarPixels - 3, 6, 7},  // 3 pixels left of bar 6's right edge
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Click(c.x, kStripTop + kStripRows / 2));
+    std::vector<int> orange;
+    const bool moved = WaitUntil(
+        [&] {
+          orange = PerBar(PlayPosition);
+          return orange[size_t(c.bar)] >= 6 && orange[size_t(c.neighbour)] < 6;
+        },
+        seconds(30));
+    EXPECT_TRUE(moved) << "x " << c.x << ": play-position pixels of bar " << c.bar << " "
+                       << orange[size_t(c.bar)] << ", of bar " << c.neighbour << " "
+                       << orange[size_t(c.neighbour)];
+  }
+  Shot("korvan-timebar-edges.png");
+
+  // The strip's lower half over bars 8 to 12 (below the pointer, where no
+  // tip lies), once it no longer changes (the clicks' light fading).
+  const auto strip = [&] {
+    std::vector<Colour> pixels;
+    std::unique_ptr<Canvas> now = platform::win::grabScreen();
+    if (!now) return pixels;
+    for (int y = top + kStripTop + kStripRows / 2 + 1; y < top + kStripTop + kStripRows; ++y)
+      for (int x = kFirstBar + 7 * kBarPixels; x < kFirstBar + 12 * kBarPixels; ++x)
+        pixels.push_back(now->pixel(x, y));
+    return pixels;
+  };
+  std::vector<Colour> passive;
+  int same = 0;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        std::vector<Colour> now = strip();
+        same = !now.empty() && now == passive ? same + 1 : 0;
+        passive = std::move(now);
+        return same >= 5;
+      },
+      seconds(30)));
+  const int restX = kFirstBar + 9 * kBarPixels + kBarPixels / 2;
+  const int restY = kStripTop + kStripRows / 2;
+  ASSERT_TRUE(XInput("mousemove " + At(restX, restY)));
+  EXPECT_TRUE(WaitUntil([&] { return strip() != passive; }, seconds(30))) << "no light";
+  const auto tipShown = [&] {
+    std::unique_ptr<Canvas> now = platform::win::grabScreen();
+    if (!now) return false;
+    int ground = 0;
+    for (int y = std::max(0, top + restY - 60); y < top + restY + 60; ++y)
+      for (int x = restX - 60; x < restX + 200; ++x)
+        ground +=
+            korvan::test::ColourNear(now->pixel(x, y), platform::gfx::rgb(0xFF, 0xFF, 0xE1), 8);
+    return ground >= 20;
+  };
+  const bool tip = WaitUntil(tipShown, seconds(30));
+  Shot("korvan-timebar-tip.png");
+  EXPECT_TRUE(tip) << "no quick tip";
+  ASSERT_TRUE(Rest());
+  EXPECT_TRUE(WaitUntil([&] { return strip() == passive; }, seconds(30))) << "no fade back";
+  EXPECT_TRUE(program.Terminate());
+}
+
 }  // namespace
 }  // namespace mainscreen::test
