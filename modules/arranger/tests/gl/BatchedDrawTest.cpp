@@ -327,6 +327,132 @@ TEST_F(BatchedDrawTest, StillFramesDrawTheFrameOfEverythingDrawnAgain) {
   module.GetPlayer()->Play(0);
 }
 
+// Frames until the camera shows the same place for a few of them.
+void DrawUntilResting(CArrangerWindow& window) {
+  CGLRect seen = window.GetView().GetVisibleRect();
+  for (int i = 0, resting = 0; i < 300 && resting < 8; ++i) {
+    DrawFrame(window);
+    const CGLRect now = window.GetView().GetVisibleRect();
+    resting = now.x0 == seen.x0 && now.y0 == seen.y0 && now.x1 == seen.x1 ? resting + 1 : 0;
+    seen = now;
+  }
+}
+
+// The clock stands for the life of the object unless moved on by hand.
+struct HeldClock {
+  static inline uint32_t now = 5000;
+  static uint32_t Now() { return now; }
+  // Moved on, then frames until what follows the clock stands again.
+  static void MoveOn(CArrangerWindow& window, uint32_t milliseconds) {
+    now += milliseconds;
+    DrawUntilResting(window);
+  }
+  zvac::ClockSource previous = zvac::SetClockOverride(&Now);
+  ~HeldClock() { zvac::SetClockOverride(previous); }
+};
+
+// With the background boxes shown they step at a rate of their own, and
+// between two steps their picture is kept with the layers around it: a
+// frame with the camera standing (the tracks kept too), after a step, and
+// with the camera moved elsewhere (each frame drawing the tracks over the
+// kept backdrop) is the frame that drawing everything again gives.
+TEST_F(BatchedDrawTest, FramesWithTheBoxesDrawTheFrameOfEverythingDrawnAgain) {
+  HeldClock::now = 5000;
+  const HeldClock clock;
+  ShownModule shown;
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerDisplayModule& module = shown.module;
+  CArrangerWindow& window = module.GetWindow();
+  CArrangerView& view = window.GetView();
+  CArrangerScreen& screen = view.GetScreen();
+  CBoxesBackground& boxes = screen.GetBoxes();
+  ASSERT_TRUE(boxes.m_visible);
+  ASSERT_GT(boxes.m_children.size(), 0u);
+  for (const auto& [trackType, clipType] :
+       {std::pair{quillet::GUID_AudioTrack, quillet::GUID_AudioClip},
+        std::pair{quillet::GUID_DrumTrack, quillet::GUID_DrumClip}}) {
+    quillet::IArrangeObj* track = module.CreateArrangeObj(trackType);
+    ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+    for (int c = 0; c < 8; ++c) {
+      quillet::IArrangeObj* clip = module.CreateArrangeObj(clipType);
+      clip->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(c));
+      ASSERT_NE(track->InsertArrangeObj(clip, 4.0 * c, 3.0, 0.0), nullptr);
+    }
+  }
+  module.GetPlayer()->TimeIs(1.0);
+  ShowAndSettle(module);
+  module.GetPlayer()->Play(1);
+  // The crosses dim by the frame time while playing, so that two frames
+  // would differ in them whatever the caches do.
+  screen.GetCrosses().SetFadeSpeed(0.0f);
+  // The frame that follows drawn once from the caches and once without.
+  const auto compare = [&](const CBackdropCache& cache, bool rebuilt) {
+    const int64_t builds = cache.GetBuilds();
+    const platform::gl::GlFrame cached = DrawFrame(window);
+    EXPECT_EQ(cache.GetBuilds(), builds + (rebuilt ? 1 : 0));
+    CBackdropCache::SetBypass(true);
+    const platform::gl::GlFrame drawn = DrawFrame(window);
+    CBackdropCache::SetBypass(false);
+    EXPECT_FALSE(cached.empty());
+    EXPECT_EQ(DifferentPixels(cached, drawn), 0);
+    return cached;
+  };
+  const CBackdropCache& still = screen.GetStillCache();
+  platform::gl::GlFrame before;
+  {
+    SCOPED_TRACE("the camera standing between two steps");
+    DrawUntilResting(window);
+    // A step takes the place the camera came to, the next frame draws it.
+    HeldClock::MoveOn(window, CArrangerScreen::kBoxesStepMs);
+    before = compare(still, false);
+    EXPECT_FALSE(boxes.HasUnshownStep());
+  }
+  {
+    SCOPED_TRACE("a step of the boxes");
+    const float travel = boxes.GetTravel();
+    const int64_t builds = still.GetBuilds();
+    HeldClock::now += CArrangerScreen::kBoxesStepMs - 1;
+    DrawFrame(window);
+    EXPECT_EQ(boxes.GetTravel(), travel) << "a step before its time";
+    HeldClock::now += 1;
+    DrawFrame(window);  // the step comes after the frame's picture
+    EXPECT_NE(boxes.GetTravel(), travel);
+    HeldClock::MoveOn(window, 0);
+    const platform::gl::GlFrame stepped = compare(still, false);
+    EXPECT_GT(still.GetBuilds(), builds) << "the boxes' new picture was not kept";
+    EXPECT_GT(DifferentPixels(before, stepped), 0) << "the boxes did not move";
+  }
+  {
+    SCOPED_TRACE("the camera moved");
+    const float x0 = view.GetVisibleRect().x0;
+    view.GetCamera().SetScrollFraction(0, 0.5f, 0);
+    DrawUntilResting(window);
+    ASSERT_NE(view.GetVisibleRect().x0, x0) << "the camera did not move";
+    EXPECT_TRUE(boxes.HasUnshownStep()) << "the boxes took the new place before their step";
+    HeldClock::now += CArrangerScreen::kBoxesStepMs;
+    DrawFrame(window);
+    EXPECT_TRUE(boxes.HasUnshownStep()) << "the new place is not drawn yet";
+    HeldClock::MoveOn(window, 0);
+    EXPECT_EQ(boxes.PictureState()[0], view.GetVisibleRect().x0);
+    // Something changes each frame: the tracks are drawn over the kept
+    // backdrop with the boxes.
+    NoteSceneChange();
+    DrawFrame(window);
+    EXPECT_FALSE(boxes.HasUnshownStep());
+    NoteSceneChange();
+    const int64_t builds = screen.GetBackdrop().GetBuilds();
+    const platform::gl::GlFrame cached = DrawFrame(window);
+    EXPECT_EQ(screen.GetBackdrop().GetBuilds(), builds) << "the backdrop was drawn again";
+    NoteSceneChange();
+    CBackdropCache::SetBypass(true);
+    const platform::gl::GlFrame drawn = DrawFrame(window);
+    CBackdropCache::SetBypass(false);
+    EXPECT_FALSE(cached.empty());
+    EXPECT_EQ(DifferentPixels(cached, drawn), 0);
+  }
+  module.GetPlayer()->Play(0);
+}
+
 // The boxes of a field wrapped into the view, drawn once one by one and once
 // in one batch: under an orthographic projection whose scales are powers of
 // two (every rounding of the corners falls alike) pixel for pixel; under the
