@@ -33,7 +33,10 @@ bool CBoxesBackground::OnCreate() {
 bool CBoxesBackground::OnTimer() {
   if (m_stepMs > 0) {
     const uint32_t now = zvac::TimeGetTime();
-    if (m_stepped && zvac::ClockDiff(now, m_nextStep) < 0) return true;
+    ++m_framesSinceStep;
+    if (m_stepped && (zvac::ClockDiff(now, m_nextStep) < 0 || m_framesSinceStep < m_stepFrames))
+      return true;
+    m_framesSinceStep = 0;
     // On the grid of the rate; a step late by more than one starts it anew.
     m_nextStep = m_stepped && zvac::ClockDiff(now, m_nextStep) < m_stepMs
                      ? m_nextStep + static_cast<uint32_t>(m_stepMs)

@@ -69,9 +69,13 @@ class CBoxesBackground : public CGLNode {
   void GatherChildrenInRect(const CGLRect& r) override;
   // The field's own rate: a step (the rect gathered since the last one,
   // then one frame of the flight) at most every `milliseconds` on the
-  // clock's grid, so that its picture stays the same between steps and can
-  // be kept. 0 (the default): a step every frame, the rect taken at once.
-  void SetStepMilliseconds(int32_t milliseconds) { m_stepMs = milliseconds; }
+  // clock's grid and every `frames` frames, so that its picture stays the
+  // same between steps and can be kept. 0 milliseconds (the default): a
+  // step every frame, the rect taken at once.
+  void SetStep(int32_t milliseconds, int32_t frames) {
+    m_stepMs = milliseconds;
+    m_stepFrames = frames;
+  }
   // A step would show something not shown yet: a rect gathered but not
   // taken, or one taken after the last picture was drawn.
   bool HasUnshownStep() const {
@@ -149,6 +153,8 @@ class CBoxesBackground : public CGLNode {
   CGLRect m_visibleRect;
   CGLRect m_gathered;  // the rect of the last gathering
   int32_t m_stepMs = 0;
+  int32_t m_stepFrames = 1;
+  int32_t m_framesSinceStep = 0;
   bool m_stepped = false;      // a step was taken at this rate
   bool m_rectUnshown = false;  // a step took a new rect after the last picture
   uint32_t m_nextStep = 0;     // the clock's tick of the next step

@@ -73,7 +73,7 @@ bool CArrangerScreen::OnCreate() {
 
   m_pictureLayer.Create(0, 0, 0, 0, this, -1, false);
   if (constants->HasSection("Screen_BackgroundBoxes")) {
-    m_boxes.SetStepMilliseconds(kBoxesStepMs);
+    m_boxes.SetStep(kBoxesStepMs, kBoxesStepFrames);
     m_boxes.Create(0, 0, 0, 0, this, -1, false);
     m_boxes.SelectStyle(0, constants->GetSection("Screen_BackgroundBoxes"), m_textures);
     m_background->SetBoxes(&m_boxes);

@@ -91,9 +91,11 @@ class CArrangerScreen : public CArrangeItem {
   // tracks with their clips while the frame belongs to the same still run
   // as the cached one and the camera shows the same place.
   void Render() override;
-  // The background boxes' own rate: a step every 50 ms (20 a second),
-  // whatever the rate of the frames.
+  // The background boxes' own rate: a step at most every 50 ms (20 a
+  // second) and every third frame, so that at least two frames of three
+  // reuse their kept picture however slowly the frames come.
   static constexpr int32_t kBoxesStepMs = 50;
+  static constexpr int32_t kBoxesStepFrames = 3;
   // For the next frame: whether nothing the tracks show changed since the
   // last one, and the view's count of frames that were not (the run).
   void SetStill(bool still, uint64_t run) {

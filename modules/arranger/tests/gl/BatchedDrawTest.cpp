@@ -351,8 +351,9 @@ struct HeldClock {
   ~HeldClock() { zvac::SetClockOverride(previous); }
 };
 
-// With the background boxes shown they step at a rate of their own, and
-// between two steps their picture is kept with the layers around it: a
+// With the background boxes shown they step at a rate of their own (by the
+// clock and by frames), and between two steps their picture is kept with
+// the layers around it: a
 // frame with the camera standing (the tracks kept too), after a step, and
 // with the camera moved elsewhere (each frame drawing the tracks over the
 // kept backdrop) is the frame that drawing everything again gives.
@@ -417,10 +418,15 @@ TEST_F(BatchedDrawTest, FramesWithTheBoxesDrawTheFrameOfEverythingDrawnAgain) {
     HeldClock::now += 1;
     DrawFrame(window);  // the step comes after the frame's picture
     EXPECT_NE(boxes.GetTravel(), travel);
+    const float stepped = boxes.GetTravel();
+    HeldClock::now += CArrangerScreen::kBoxesStepMs;
+    for (int frame = 1; frame < CArrangerScreen::kBoxesStepFrames; ++frame) DrawFrame(window);
+    EXPECT_EQ(boxes.GetTravel(), stepped) << "a step sooner than its frames";
     HeldClock::MoveOn(window, 0);
-    const platform::gl::GlFrame stepped = compare(still, false);
+    EXPECT_NE(boxes.GetTravel(), stepped);
+    const platform::gl::GlFrame after = compare(still, false);
     EXPECT_GT(still.GetBuilds(), builds) << "the boxes' new picture was not kept";
-    EXPECT_GT(DifferentPixels(before, stepped), 0) << "the boxes did not move";
+    EXPECT_GT(DifferentPixels(before, after), 0) << "the boxes did not move";
   }
   {
     SCOPED_TRACE("the camera moved");
