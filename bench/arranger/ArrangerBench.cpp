@@ -165,14 +165,12 @@ BENCHMARK(BM_Frame48Tracks)
 // One frame at 1280 x 1024 with 48 tracks and 5,000 clips while the song
 // plays (the position reported a pixel further each frame) with the play
 // line centred: the camera moves every frame, so the tracks are drawn each
-// time over the copied backdrop. The argument: the background boxes (300
-// as in the default style), which step at most every third frame and are
-// kept with the backdrop between their steps.
+// time over the copied backdrop.
 void BM_Frame48TracksPlaying(benchmark::State& state) {
   plivor::SetBasePath(std::string(KORVAN_MODULES_DIR) + "/");
   plivor::CArrangerDisplayModule module;
   if (!OpenWindow(module, 1280, 1024, state)) return;
-  FillArranger(module, 5000, static_cast<int32_t>(state.range(0)));
+  FillArranger(module, 5000, 0);
   quillet::IModulePlayer* player = module.GetPlayer();
   player->TimeIs(40.0);
   player->Play(1);
@@ -190,11 +188,7 @@ void BM_Frame48TracksPlaying(benchmark::State& state) {
   player->Play(0);
   state.counters["frames"] = static_cast<double>(window.GetView().GetFrameCount() - before);
 }
-BENCHMARK(BM_Frame48TracksPlaying)
-    ->Arg(0)
-    ->Arg(300)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+BENCHMARK(BM_Frame48TracksPlaying)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One frame at 1280 x 1024 with 48 tracks, the clips of the first argument
 // (about 104 a track at 5,000) and the background boxes of the second, all

@@ -30,58 +30,9 @@ bool CBoxesBackground::OnCreate() {
   return true;
 }
 
-bool CBoxesBackground::OnTimer() {
-  if (m_stepMs > 0) {
-    const uint32_t now = zvac::TimeGetTime();
-    ++m_framesSinceStep;
-    if (m_stepped && (zvac::ClockDiff(now, m_nextStep) < 0 || m_framesSinceStep < m_stepFrames))
-      return true;
-    m_framesSinceStep = 0;
-    // On the grid of the rate; a step late by more than one starts it anew.
-    m_nextStep = m_stepped && zvac::ClockDiff(now, m_nextStep) < m_stepMs
-                     ? m_nextStep + static_cast<uint32_t>(m_stepMs)
-                     : now + static_cast<uint32_t>(m_stepMs);
-    m_stepped = true;
-    if (!SameRect(m_gathered, m_visibleRect)) {
-      TakeRect(m_gathered);
-      m_rectUnshown = true;
-    }
-  }
-  Animate();
-  return true;
-}
-
 void CBoxesBackground::GatherChildrenInRect(const CGLRect& r) {
-  m_gathered = r;
-  // Before the first step the rect is taken at once: a first picture
-  // shows the view it was drawn for.
-  if (m_stepMs <= 0 || !m_stepped) TakeRect(r);
-}
-
-void CBoxesBackground::TakeRect(const CGLRect& r) {
   m_travel -= (r.y0 - m_visibleRect.y0) * m_zFactor[1] + (r.x0 - m_visibleRect.x0) * m_zFactor[0];
   m_visibleRect = r;
-}
-
-std::array<float, 17> CBoxesBackground::PictureState() const {
-  const CGLRect& r = m_visibleRect;
-  return {r.x0,
-          r.y0,
-          r.x1,
-          r.y1,
-          m_travel,
-          m_rotation,
-          m_speedFactor,
-          m_viewAngle,
-          m_moveToScroll[0],
-          m_moveToScroll[1],
-          m_view.x,
-          m_view.y,
-          m_view.z,
-          m_stoer.x,
-          m_stoer.y,
-          m_stoer.z,
-          static_cast<float>(m_children.size())};
 }
 
 bool CBoxesBackground::ConfigureOwn(CTextConfig* section, CTextureManager* textures) {
@@ -110,7 +61,6 @@ bool CBoxesBackground::ConfigureOwn(CTextConfig* section, CTextureManager* textu
 }
 
 void CBoxesBackground::CreateBoxes(int32_t n, float sx, float sy, float sz) {
-  ++m_generation;
   DeleteChildren();
   if (n <= 0) return;
   m_children.reserve(static_cast<size_t>(n));
@@ -135,7 +85,6 @@ void CBoxesBackground::CreateBoxes(int32_t n, float sx, float sy, float sz) {
 }
 
 void CBoxesBackground::MultiplyBoxes(float a, float b, float c) {
-  ++m_generation;
   for (CGLNode* child : m_children)
     if (auto* box = dynamic_cast<CBackgroundBox*>(child)) box->m_box.MultiplyAxes(a, b, c);
 }
@@ -189,7 +138,6 @@ CBoxesCamera CBoxesBackground::Camera() const {
 }
 
 void CBoxesBackground::Render() {
-  m_rectUnshown = false;
   const CBoxesCamera cam = Camera();
   m_depthBase = cam.depthBase;
   GLSetPerspective(cam.eye.x, cam.eye.y, cam.eye.z, cam.target.x, cam.target.y, cam.target.z,

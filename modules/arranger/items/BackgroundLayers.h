@@ -56,36 +56,18 @@ class CBoxesBackground : public CGLNode {
   CBoxesBackground();
   // The animation runs every frame from now on.
   bool OnCreate() override;
-  // One step of the flight: every frame, or at the field's own rate.
-  bool OnTimer() override;
+  bool OnTimer() override {
+    Animate();
+    return true;
+  }
   bool Intersects(const CGLRect& r) override { return true; }
   bool IsClickTransparent() override { return true; }
   bool ExcludeFromTargetSearch() override { return true; }
   void Render() override;
   void Draw() override { DrawBoxes(); }
   // Scrolling pushes the flight: travel moves by the rect's move times
-  // "ZFactor"; the boxes are not gathered. At a rate of its own the field
-  // takes the rect at its next step.
+  // "ZFactor"; the boxes are not gathered.
   void GatherChildrenInRect(const CGLRect& r) override;
-  // The field's own rate: a step (the rect gathered since the last one,
-  // then one frame of the flight) at most every `milliseconds` on the
-  // clock's grid and every `frames` frames, so that its picture stays the
-  // same between steps and can be kept. 0 milliseconds (the default): a
-  // step every frame, the rect taken at once.
-  void SetStep(int32_t milliseconds, int32_t frames) {
-    m_stepMs = milliseconds;
-    m_stepFrames = frames;
-  }
-  // A step would show something not shown yet: a rect gathered but not
-  // taken, or one taken after the last picture was drawn.
-  bool HasUnshownStep() const {
-    return m_stepMs > 0 && (m_rectUnshown || !SameRect(m_gathered, m_visibleRect));
-  }
-  // What the field's picture depends on besides the window and its boxes:
-  // equal states draw equal pictures of the same boxes.
-  std::array<float, 17> PictureState() const;
-  // Counts every change of the boxes themselves (created anew, stretched).
-  uint64_t GetBoxesGeneration() const { return m_generation; }
   // The style's keys that are present, then the boxes anew (at most 5000).
   bool ConfigureOwn(CTextConfig* section, CTextureManager* textures) override;
 
@@ -144,21 +126,7 @@ class CBoxesBackground : public CGLNode {
   float m_cameraAngle = 90, m_cameraAngle1 = 90;
 
  private:
-  static bool SameRect(const CGLRect& a, const CGLRect& b) {
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
-  }
-  // The push of scrolling from the visible rect to r, and r the visible rect.
-  void TakeRect(const CGLRect& r);
-
   CGLRect m_visibleRect;
-  CGLRect m_gathered;  // the rect of the last gathering
-  int32_t m_stepMs = 0;
-  int32_t m_stepFrames = 1;
-  int32_t m_framesSinceStep = 0;
-  bool m_stepped = false;      // a step was taken at this rate
-  bool m_rectUnshown = false;  // a step took a new rect after the last picture
-  uint32_t m_nextStep = 0;     // the clock's tick of the next step
-  uint64_t m_generation = 0;
   float m_depthBase = -10.0f;
   float m_rotation = 0.0f;
   float m_speedFactor = 0.0f;

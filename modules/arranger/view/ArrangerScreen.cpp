@@ -73,7 +73,6 @@ bool CArrangerScreen::OnCreate() {
 
   m_pictureLayer.Create(0, 0, 0, 0, this, -1, false);
   if (constants->HasSection("Screen_BackgroundBoxes")) {
-    m_boxes.SetStep(kBoxesStepMs, kBoxesStepFrames);
     m_boxes.Create(0, 0, 0, 0, this, -1, false);
     m_boxes.SelectStyle(0, constants->GetSection("Screen_BackgroundBoxes"), m_textures);
     m_background->SetBoxes(&m_boxes);
@@ -258,15 +257,17 @@ CBackdropKey CArrangerScreen::BackdropKey(const std::vector<CGLNode*>& layers) {
   key.Add(m_edgeFade.m_fadeSize).Add(fade.m_rect.Width()).Add(fade.m_rect.Height());
   // A picture file shown in place of another may come in the same texture.
   key.AddText(m_background ? m_background->GetLoadedName() : std::string());
-  key.Add(m_boxes.m_visible);
-  if (m_boxes.m_visible) key.Add(m_boxes.PictureState()).Add(m_boxes.GetBoxesGeneration());
   return key;
 }
 
 void CArrangerScreen::Render() {
-  // The boxes step at a rate of their own: between two steps their picture
-  // stays, and is kept with the layers around it.
-  std::vector<CGLNode*> layers = {&m_pictureLayer, &m_boxes, &m_gridLayer, &m_edgeFade};
+  // With the boxes, which move, between the picture and the grid only the
+  // picture could be kept, and copying it costs more than drawing it.
+  if (m_boxes.m_visible) {
+    m_sceneLayer.Render();
+    return;
+  }
+  std::vector<CGLNode*> layers = {&m_pictureLayer, &m_gridLayer, &m_edgeFade};
   CBackdropKey key = BackdropKey(layers);
   // The tracks follow the camera: kept for as long as it shows the same
   // place and the still run lasts (a frame in which anything else changed
@@ -287,7 +288,7 @@ void CArrangerScreen::Render() {
       if (layer->m_visible) layer->Render();
   };
   CBackdropCache& cache = tracks ? m_stillCache : m_backdrop;
-  if (!cache.Show(key, m_width, m_height, drawLayers, m_boxes.m_visible)) {
+  if (!cache.Show(key, m_width, m_height, drawLayers)) {
     m_sceneLayer.Render();
     return;
   }

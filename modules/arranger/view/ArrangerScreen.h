@@ -86,16 +86,11 @@ class CArrangerScreen : public CArrangeItem {
   // The track area and the crosses shown or hidden.
   void ToggleTracks();
   // The scene layer only; the overlay layer is the view's to draw. The
-  // window-fixed layers in front of it and the boxes between them come
-  // from the backdrop cache while the boxes have not stepped; so do the
-  // tracks with their clips while the frame belongs to the same still run
-  // as the cached one and the camera shows the same place.
+  // window-fixed layers in front of it come from the backdrop cache while
+  // the boxes are hidden; so do the tracks with their clips while the
+  // frame belongs to the same still run as the cached one and the camera
+  // shows the same place.
   void Render() override;
-  // The background boxes' own rate: a step at most every 50 ms (20 a
-  // second) and every third frame, so that at least two frames of three
-  // reuse their kept picture however slowly the frames come.
-  static constexpr int32_t kBoxesStepMs = 50;
-  static constexpr int32_t kBoxesStepFrames = 3;
   // For the next frame: whether nothing the tracks show changed since the
   // last one, and the view's count of frames that were not (the run).
   void SetStill(bool still, uint64_t run) {
@@ -132,7 +127,7 @@ class CArrangerScreen : public CArrangeItem {
  private:
   std::string Resource(const std::string& name) const;
   // What the layers of the backdrop cache (the background picture, the
-  // boxes, the grid and the edge fade) look like in the window.
+  // grid and the edge fade) look like in the window.
   CBackdropKey BackdropKey(const std::vector<CGLNode*>& layers);
 
   CTrackArea& m_trackArea;  // the view's: it holds the document's tracks

@@ -293,7 +293,7 @@ bool CArrangerView::NeedsFrame(bool pointerOver) {
   if (m_leftHeld || m_rightHeld || m_trackArea.IsCascadeRunning()) return true;
   // The background boxes speeding up or slowing down.
   const CBoxesBackground& boxes = m_screen.GetBoxes();
-  if (boxes.m_visible && (boxes.IsChangingSpeed() || boxes.HasUnshownStep())) return true;
+  if (boxes.m_visible && boxes.IsChangingSpeed()) return true;
   // A quick tip may come only while the pointer rests on the window.
   return m_root.HasTimersBesides(&boxes) || (pointerOver && m_root.IsQuickTipPending());
 }

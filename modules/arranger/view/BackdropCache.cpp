@@ -14,26 +14,18 @@ void CBackdropCache::SetBypass(bool on) { g_bypass.store(on); }
 bool CBackdropCache::IsBypassed() { return g_bypass.load(); }
 
 bool CBackdropCache::Show(const CBackdropKey& key, int32_t width, int32_t height,
-                          const std::function<void()>& draw, bool depth) {
+                          const std::function<void()>& draw) {
   if (IsBypassed() || m_failed || width <= 0 || height <= 0) return false;
   // Only over a window's own frame buffer: another one bound would not be
   // bound again after the layers were drawn.
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
   if (bound != 0) return false;
-  // Layers that test depth see in the buffer what they would see in the
-  // window: none when it has none, 24 bits like its own, else drawn there.
-  if (depth) {
-    GLint bits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &bits);
-    if (bits != 0 && bits != 24) return false;
-    depth = bits == 24;
-  }
   const bool current =
       m_valid && key == m_key && m_buffer.width() == width && m_buffer.height() == height;
   if (!current) {
     m_valid = false;
-    if (!m_buffer.bind(width, height, depth)) {
+    if (!m_buffer.bind(width, height, false)) {
       // No offscreen buffers in this context: drawn directly from now on.
       m_failed = true;
       return false;

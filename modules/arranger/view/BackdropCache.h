@@ -47,12 +47,11 @@ class CBackdropCache {
 
   // The layers of `key` in the bound frame buffer of a window of this size:
   // drawn by `draw` into the offscreen buffer (cleared to the clear colour
-  // first; with a depth buffer like the window's when asked) when the key
-  // or size changed,
-  // then copied. False, with nothing drawn, when the cache is off or the
-  // context has no offscreen buffers: the caller draws the layers itself.
+  // first) when the key or size changed, then copied. False, with nothing
+  // drawn, when the cache is off or the context has no offscreen buffers:
+  // the caller draws the layers itself.
   bool Show(const CBackdropKey& key, int32_t width, int32_t height,
-            const std::function<void()>& draw, bool depth = false);
+            const std::function<void()>& draw);
   // The buffer freed (with its context current) and the key forgotten.
   void Release();
   // How often the layers were drawn into the buffer.
