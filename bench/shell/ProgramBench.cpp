@@ -6,7 +6,9 @@
 // time a second), then shutdown. One run; the times are the counters. Needs an X server:
 // xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/program_bench
 // KORVAN_BENCH_PROGRAM_DIR names another application folder to copy (the
-// program of another build, for a comparison in one run).
+// program of another build, for a comparison in one run);
+// KORVAN_BENCH_PLAY_SECONDS how long the song plays (2 s; past about 10 s the
+// play line stands centred and the arranger scrolls with it every frame).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -89,6 +91,11 @@ class BenchJobs : public korvan::EngineJobs {
  public:
   static constexpr double kSettleSeconds = 2.0;
   static constexpr double kPhaseSeconds = 2.0;
+  static double PlaySeconds() {
+    const char* text = std::getenv("KORVAN_BENCH_PLAY_SECONDS");
+    const double seconds = text != nullptr ? std::atof(text) : 0.0;
+    return seconds > 0 ? seconds : kPhaseSeconds;
+  }
 
   explicit BenchJobs(std::string frameCounter) : m_frameCounter(std::move(frameCounter)) {}
 
@@ -108,7 +115,7 @@ class BenchJobs : public korvan::EngineJobs {
       m_phaseStart = now;
     } else if (m_phase == -1) {
       if (Seconds(now - m_phaseStart) >= kSettleSeconds) Begin(1, now);
-    } else if (Seconds(now - m_phaseStart) >= kPhaseSeconds) {
+    } else if (Seconds(now - m_phaseStart) >= (m_phase == 2 ? PlaySeconds() : kPhaseSeconds)) {
       const double cpu = CpuSeconds() - m_cpuStart;
       const long frames = Frames() - m_framesStart;
       if (m_phase == 1) {
@@ -219,9 +226,10 @@ void BM_ProgramRun(benchmark::State& state) {
     state.counters["idle_passes_per_s"] = jobs.idlePasses / phase;
     state.counters["idle_cpu_percent"] = jobs.idleCpu / phase * 100;
     state.counters["idle_frames_per_s"] = jobs.idleFrames / phase;
-    state.counters["playing_frames_per_s"] = jobs.playingFrames / phase;
-    state.counters["playing_passes_per_s"] = jobs.playingPasses / phase;
-    state.counters["playing_cpu_percent"] = jobs.playingCpu / phase * 100;
+    const double playing = BenchJobs::PlaySeconds();
+    state.counters["playing_frames_per_s"] = jobs.playingFrames / playing;
+    state.counters["playing_passes_per_s"] = jobs.playingPasses / playing;
+    state.counters["playing_cpu_percent"] = jobs.playingCpu / playing * 100;
     state.counters["shutdown_ms"] = Seconds(done - jobs.ended) * 1000;
   }
   InstallReporter(nullptr);
