@@ -30,13 +30,24 @@ platform::gfx::Rect workArea() {
   return platform::gfx::Rect::sized(r.x(), r.y(), r.width(), r.height());
 }
 
-std::unique_ptr<platform::gfx::Canvas> grabScreen() {
+namespace {
+
+std::unique_ptr<platform::gfx::Canvas> grab(int x, int y, int w, int h) {
   if (!platform::gfx::ensureGuiApplication()) return nullptr;
   QScreen* s = QGuiApplication::primaryScreen();
   if (!s) return nullptr;
-  const QPixmap shot = s->grabWindow(0);
+  const QPixmap shot = s->grabWindow(0, x, y, w, h);
   if (shot.isNull()) return nullptr;
   return platform::gfx::canvasFromImage(shot.toImage());
+}
+
+}  // namespace
+
+std::unique_ptr<platform::gfx::Canvas> grabScreen() { return grab(0, 0, -1, -1); }
+
+std::unique_ptr<platform::gfx::Canvas> grabScreen(const platform::gfx::Rect& area) {
+  if (area.isEmpty()) return nullptr;
+  return grab(area.left, area.top, area.width(), area.height());
 }
 
 }  // namespace platform::win

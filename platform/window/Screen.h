@@ -29,5 +29,8 @@ platform::gfx::Rect workArea();
 // The image of the primary screen as it shows now; nullptr without a
 // screen to read.
 std::unique_ptr<platform::gfx::Canvas> grabScreen();
+// The image of a rectangle of the primary screen (its pixels count from the
+// rectangle's top left); nullptr without a screen to read.
+std::unique_ptr<platform::gfx::Canvas> grabScreen(const platform::gfx::Rect& area);
 
 }  // namespace platform::win

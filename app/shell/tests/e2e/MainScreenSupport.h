@@ -234,11 +234,14 @@ inline bool MainArrangerDrawn() {
 // The green pixels of the master level meters (30 by 100 at 1242, 848 of
 // the main scene): none while nothing sounds.
 inline int MasterMeterGreen() {
-  std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+  // Only the meters' strip is read, so that a short sound is not missed
+  // between readings on a busy machine.
+  std::unique_ptr<platform::gfx::Canvas> now =
+      platform::win::grabScreen(platform::gfx::Rect::sized(1242, SceneTop() + 848, 30, 100));
   if (!now) return 0;
   int green = 0;
-  for (int y = SceneTop() + 848; y < SceneTop() + 948; ++y) {
-    for (int x = 1242; x < 1272; ++x) {
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 30; ++x) {
       const uint32_t c = now->pixel(x, y);
       const int r = platform::gfx::redOf(c), g = platform::gfx::greenOf(c),
                 b = platform::gfx::blueOf(c);

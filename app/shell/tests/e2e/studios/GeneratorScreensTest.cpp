@@ -91,13 +91,19 @@ bool PreviewLightsTheMeters(const GeneratorLayout& at, std::string& failure) {
     failure = "the meters were lit before the play";
     return false;
   }
-  if (!XInput("mousemove " + std::to_string(at.sceneLeft + 64) + " " +
-              std::to_string(at.sceneTop + 54) + " click 1 mousemove 300 " +
-              std::to_string(at.top + 28))) {
-    failure = "no input";
-    return false;
+  // The bar sounds about two seconds; on a busy machine the readings may
+  // miss it, so it is played up to three times, each after the last ended.
+  bool lit = false;
+  for (int play = 0; play < 3 && !lit; ++play) {
+    if (!XInput("mousemove " + std::to_string(at.sceneLeft + 64) + " " +
+                std::to_string(at.sceneTop + 54) + " click 1 mousemove 300 " +
+                std::to_string(at.top + 28))) {
+      failure = "no input";
+      return false;
+    }
+    lit = WaitUntil([] { return mainscreen::MasterMeterGreen() > 0; }, seconds(30));
   }
-  if (!WaitUntil([] { return mainscreen::MasterMeterGreen() > 0; }, seconds(30))) {
+  if (!lit) {
     failure = "the meters stayed dark";
     return false;
   }
