@@ -231,6 +231,17 @@ inline bool MainArrangerDrawn() {
   return platform::gfx::blueOf(c) > platform::gfx::redOf(c) + 80 && platform::gfx::blueOf(c) > 150;
 }
 
+// The pool's category buttons shown: they show once the arranger above has
+// shrunk to make room for the pool; until then its window covers them and
+// takes a click meant for them (and for the pool's other buttons). Below the
+// texts of "Extra" and "My sounds", the passive button colour.
+inline bool PoolButtonsShown() {
+  std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
+  const platform::gfx::Colour passive = platform::gfx::rgb(0x30, 0x36, 0x41);
+  return now && korvan::test::ColourNear(now->pixel(960, SceneTop() + 536), passive, 8) &&
+         korvan::test::ColourNear(now->pixel(1160, SceneTop() + 536), passive, 8);
+}
+
 // The green pixels of the master level meters (30 by 100 at 1242, 848 of
 // the main scene): none while nothing sounds.
 inline int MasterMeterGreen() {

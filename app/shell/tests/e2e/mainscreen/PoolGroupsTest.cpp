@@ -136,6 +136,7 @@ TEST_F(PoolGroups, EachScreenShowsItsFamilysGroupsInThePool) {
   size_t before = Fills().size();
   ASSERT_TRUE(ClickScene(kPoolButton, 166));
   ASSERT_EQ(NextFill(before), 1) << program.ProtocolTail();
+  ASSERT_TRUE(WaitUntil(PoolButtonsShown, seconds(60)));
   before = Fills().size();
   ASSERT_TRUE(ClickScene(SlotX(3), kSlotY));
   ASSERT_EQ(NextFill(before), 5) << program.ProtocolTail();

@@ -96,6 +96,7 @@ class PoolPanels : public StartedProgram {
 TEST_F(PoolPanels, TheExplorerShowsTheHomeFolderAndTheArchiveSaysItCannotBeReached) {
   ASSERT_TRUE(ClickScene(1046, 166));
   ASSERT_TRUE(WaitUntil([&] { return FilledGroupOne(); }, seconds(60))) << program.ProtocolTail();
+  ASSERT_TRUE(WaitUntil(PoolButtonsShown, seconds(60)));
 
   // "...": a light panel with the folders' names, dark text on it.
   ASSERT_TRUE(ClickScene(1236, 764));

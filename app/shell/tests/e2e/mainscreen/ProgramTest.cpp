@@ -537,17 +537,7 @@ TEST_F(Program, RenamesAPoolSampleThroughTheMessageBoxField) {
                      std::to_string(top + 60)));
   ASSERT_TRUE(WaitUntil([&] { return fills() >= 1; }, std::chrono::seconds(60)));
   const size_t filled = fills();
-  // The group buttons show once the arranger above has shrunk to make room
-  // for the pool: until then the arranger window covers them and would take
-  // the click. Below the texts of "Extra" and "My sounds", the passive button
-  // colour.
-  const auto groupButtonsShown = [&] {
-    std::unique_ptr<platform::gfx::Canvas> now = platform::win::grabScreen();
-    const platform::gfx::Colour passive = platform::gfx::rgb(0x30, 0x36, 0x41);
-    return now && ColourNear(now->pixel(960, top + 536), passive, 8) &&
-           ColourNear(now->pixel(1160, top + 536), passive, 8);
-  };
-  ASSERT_TRUE(WaitUntil(groupButtonsShown, std::chrono::seconds(60)));
+  ASSERT_TRUE(WaitUntil(mainscreen::PoolButtonsShown, std::chrono::seconds(60)));
   ASSERT_TRUE(XInput("mousemove 1108 " + std::to_string(top + 526) + " click 1 mousemove 640 " +
                      std::to_string(top + 60)));
   ASSERT_TRUE(WaitUntil([&] { return fills() > filled; }, std::chrono::seconds(60)));
