@@ -193,6 +193,7 @@ TEST_F(Boxes, ThePoolsArchiveAndExplorerButtonsShowTheirWindows) {
       [&] { return program.Protocol().find("FillSampleWindow: Ende") != std::string::npos; },
       seconds(60)))
       << program.Protocol();
+  ASSERT_TRUE(WaitUntil(PoolButtonsShown, seconds(60)));
   // The sample window lies at 32, 556 of the main scene (1176 by 264); the
   // archive button at 1216, 788 (40 by 32).
   const auto browserShown = [&] {
