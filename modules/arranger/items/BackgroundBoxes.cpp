@@ -249,11 +249,7 @@ void CBoxesBackground::MarkHiddenBoxes(const float* clip, int32_t width, int32_t
     bool bounded = true, opaque = alpha >= 1.0f;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (size_t i = 0; i < 8 && bounded; ++i) {
-      const CVector3& p = it->corners[i];
-      const float cx = clip[0] * p.x + clip[4] * p.y + clip[8] * p.z + clip[12];
-      const float cy = clip[1] * p.x + clip[5] * p.y + clip[9] * p.z + clip[13];
-      const float cz = clip[2] * p.x + clip[6] * p.y + clip[10] * p.z + clip[14];
-      const float cw = clip[3] * p.x + clip[7] * p.y + clip[11] * p.z + clip[15];
+      const auto [cx, cy, cz, cw] = CLitBox::ToClip(it->corners[i], clip);
       if (!(cw > 0.0f) || cz < -cw) {
         bounded = false;
         break;

@@ -115,17 +115,21 @@ CLitBox::Corners CLitBox::TransformedCorners() const {
   return corners;
 }
 
+std::array<float, 4> CLitBox::ToClip(const CVector3& p, const float* clip) {
+  return {clip[0] * p.x + clip[4] * p.y + clip[8] * p.z + clip[12],
+          clip[1] * p.x + clip[5] * p.y + clip[9] * p.z + clip[13],
+          clip[2] * p.x + clip[6] * p.y + clip[10] * p.z + clip[14],
+          clip[3] * p.x + clip[7] * p.y + clip[11] * p.z + clip[15]};
+}
+
 bool CLitBox::OutsideClipVolume(const Corners& corners, const float* clip) {
   // Bits of the planes each corner lies beyond (-x, +x, -y, +y, -z, +z);
   // a plane all eight lie beyond hides the box.
   unsigned beyondAll = 0x3F;
   for (const CVector3& p : corners) {
-    const float c[4] = {clip[0] * p.x + clip[4] * p.y + clip[8] * p.z + clip[12],
-                        clip[1] * p.x + clip[5] * p.y + clip[9] * p.z + clip[13],
-                        clip[2] * p.x + clip[6] * p.y + clip[10] * p.z + clip[14],
-                        clip[3] * p.x + clip[7] * p.y + clip[11] * p.z + clip[15]};
+    const std::array<float, 4> c = ToClip(p, clip);
     unsigned beyond = 0;
-    for (int axis = 0; axis < 3; ++axis) {
+    for (size_t axis = 0; axis < 3; ++axis) {
       if (c[axis] < -c[3]) beyond |= 1u << (2 * axis);
       if (c[axis] > c[3]) beyond |= 2u << (2 * axis);
     }

@@ -39,6 +39,9 @@ class CLitBox : public CGLTransform {
   void AddFaces(CGLQuadBatch& batch, const Corners& corners, unsigned faces = 0x3F) const;
   // The corners of a face (0..5, in drawing order) in the order drawn.
   static std::array<int32_t, 4> FaceCorners(int32_t face);
+  // A point carried through a column-major clip matrix (as GL gives it):
+  // its clip coordinates x, y, z, w.
+  static std::array<float, 4> ToClip(const CVector3& p, const float* clip);
   // Whether all eight points lie beyond one plane of the clip volume of a
   // column-major clip matrix (as GL gives it): GL would draw none of the box.
   static bool OutsideClipVolume(const Corners& corners, const float* clip);
