@@ -6,13 +6,13 @@
 
 namespace platform::gl {
 
-bool GlFrameBuffer::bind(int32_t width, int32_t height, bool depth) {
+bool GlFrameBuffer::bind(int32_t width, int32_t height, bool depth, bool texture) {
   QOpenGLContext* context = QOpenGLContext::currentContext();
   if (!context || width <= 0 || height <= 0) return false;
   QOpenGLFunctions* f = context->functions();
   if (!f->hasOpenGLFeature(QOpenGLFunctions::Framebuffers)) return false;
-  if (m_framebuffer &&
-      (m_context != context || width != m_width || height != m_height || depth != (m_depth != 0)))
+  if (m_framebuffer && (m_context != context || width != m_width || height != m_height ||
+                        depth != (m_depth != 0) || texture != (m_texture != 0)))
     release();
   if (m_framebuffer) {
     f->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
@@ -20,11 +20,27 @@ bool GlFrameBuffer::bind(int32_t width, int32_t height, bool depth) {
   }
   m_context = context;
   f->glGenFramebuffers(1, &m_framebuffer);
-  f->glGenRenderbuffers(1, &m_colour);
-  f->glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
-  f->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
   f->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-  f->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+  if (texture) {
+    // Sampled texel for pixel: no mipmaps, nearest texels, clamped.
+    GLint bound = 0;
+    f->glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    f->glGenTextures(1, &m_texture);
+    f->glBindTexture(GL_TEXTURE_2D, m_texture);
+    f->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    nullptr);
+    f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    f->glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    f->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
+  } else {
+    f->glGenRenderbuffers(1, &m_colour);
+    f->glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
+    f->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    f->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+  }
   if (depth) {
     f->glGenRenderbuffers(1, &m_depth);
     f->glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
@@ -69,11 +85,12 @@ void GlFrameBuffer::release() {
   if (context && context == m_context && m_framebuffer) {
     QOpenGLFunctions* f = context->functions();
     f->glDeleteFramebuffers(1, &m_framebuffer);
-    f->glDeleteRenderbuffers(1, &m_colour);
+    if (m_colour) f->glDeleteRenderbuffers(1, &m_colour);
+    if (m_texture) f->glDeleteTextures(1, &m_texture);
     if (m_depth) f->glDeleteRenderbuffers(1, &m_depth);
   }
   m_context = nullptr;
-  m_framebuffer = m_colour = m_depth = 0;
+  m_framebuffer = m_colour = m_depth = m_texture = 0;
   m_width = m_height = 0;
 }
 

@@ -24,8 +24,17 @@ class CBackgroundLayer : public CGLPicture {
   CBackgroundLayer() { m_quad.m_colour[3] = 1.0f; }
   void Draw() override {
     glDisable(GL_CULL_FACE);
-    CGLPicture::Draw();
+    if (m_blended || !m_hasTexture) {
+      CGLPicture::Draw();
+      return;
+    }
+    glDisable(GL_BLEND);
+    DrawTextured();
   }
+  // Whether a textured layer is blended over what lies below (the default)
+  // or writes its colours and alpha as they are, for a buffer that is
+  // blended in later.
+  bool m_blended = true;
   bool IsClickTransparent() override { return true; }
   bool ExcludeFromTargetSearch() override { return true; }
 };

@@ -261,10 +261,8 @@ CBackdropKey CArrangerScreen::BackdropKey(const std::vector<CGLNode*>& layers) {
 }
 
 void CArrangerScreen::Render() {
-  // With the boxes, which move, between the picture and the grid only the
-  // picture could be kept, and copying it costs more than drawing it.
   if (m_boxes.m_visible) {
-    m_sceneLayer.Render();
+    if (!RenderOverBoxes()) m_sceneLayer.Render();
     return;
   }
   std::vector<CGLNode*> layers = {&m_pictureLayer, &m_gridLayer, &m_edgeFade};
@@ -292,14 +290,53 @@ void CArrangerScreen::Render() {
     m_sceneLayer.Render();
     return;
   }
-  // The state the last of the layers leaves behind, for those that follow.
+  RestoreLayerState();
+  for (CGLNode* node : m_sceneLayer.m_nodes)
+    if (node->m_visible && std::find(layers.begin(), layers.end(), node) == layers.end())
+      node->Render();
+}
+
+void CArrangerScreen::RestoreLayerState() {
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
+}
+
+bool CArrangerScreen::RenderOverBoxes() {
+  // The boxes move every frame; the picture below them and the grid above
+  // them do not, and drawing either costs more than copying or blending a
+  // buffer of the window's size.
+  // One layer: a key apart from those of the frames without the boxes.
+  const CBackdropKey key = BackdropKey({&m_pictureLayer});
+  const auto drawPicture = [this] {
+    if (m_pictureLayer.m_visible) m_pictureLayer.Render();
+  };
+  if (!m_backdrop.Show(key, m_width, m_height, drawPicture)) return false;
+  RestoreLayerState();
+  m_boxes.Render();
+  CBackgroundLayer& grid = m_gridLayer;
+  if (grid.m_visible) {
+    bool shown = false;
+    if (grid.m_hasTexture) {
+      grid.m_blended = false;
+      shown = m_gridCache.Show(key, m_width, m_height, [&grid] { grid.Render(); });
+      grid.m_blended = true;
+    }
+    if (shown) {
+      // What drawing the grid leaves: its texture and colour.
+      const CGLQuad& q = grid.m_quad;
+      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(q.m_texture));
+      glColor4f(q.m_colour[0], q.m_colour[1], q.m_colour[2], q.m_colour[3]);
+    } else {
+      grid.Render();
+    }
+  }
+  RestoreLayerState();
   for (CGLNode* node : m_sceneLayer.m_nodes)
-    if (node->m_visible && std::find(layers.begin(), layers.end(), node) == layers.end())
+    if (node->m_visible && node != &m_pictureLayer && node != &m_boxes && node != &m_gridLayer)
       node->Render();
+  return true;
 }
 
 }  // namespace plivor

@@ -89,7 +89,8 @@ class CArrangerScreen : public CArrangeItem {
   // window-fixed layers in front of it come from the backdrop cache while
   // the boxes are hidden; so do the tracks with their clips while the
   // frame belongs to the same still run as the cached one and the camera
-  // shows the same place.
+  // shows the same place. With the boxes shown, the picture below them and
+  // the grid above them come from caches of their own.
   void Render() override;
   // For the next frame: whether nothing the tracks show changed since the
   // last one, and the view's count of frames that were not (the run).
@@ -101,9 +102,11 @@ class CArrangerScreen : public CArrangeItem {
   void ReleaseBackdrop() {
     m_backdrop.Release();
     m_stillCache.Release();
+    m_gridCache.Release();
   }
   const CBackdropCache& GetStillCache() const { return m_stillCache; }
   const CBackdropCache& GetBackdrop() const { return m_backdrop; }
+  const CBackdropCache& GetGridCache() const { return m_gridCache; }
   bool IsBackground() override { return true; }
 
   CScreenLayer& GetOverlayLayer() { return m_overlayLayer; }
@@ -129,6 +132,12 @@ class CArrangerScreen : public CArrangeItem {
   // What the layers of the backdrop cache (the background picture, the
   // grid and the edge fade) look like in the window.
   CBackdropKey BackdropKey(const std::vector<CGLNode*>& layers);
+  // The frame with the boxes shown: the picture copied from the backdrop
+  // cache, the boxes over it, the grid blended from its own cache, then the
+  // rest. False, with nothing drawn, when the caches cannot serve.
+  bool RenderOverBoxes();
+  // The state the backdrop's last layer leaves behind, for those that follow.
+  static void RestoreLayerState();
 
   CTrackArea& m_trackArea;  // the view's: it holds the document's tracks
   CGLTextureList m_glowList;
@@ -154,6 +163,8 @@ class CArrangerScreen : public CArrangeItem {
   CBackdropCache m_backdrop;
   // The backdrop with the tracks in front, while the frames are still.
   CBackdropCache m_stillCache;
+  // The grid alone, to blend over the moving boxes.
+  CBackdropCache m_gridCache{CBackdropCache::Kind::Blended};
   bool m_still = false;
   uint64_t m_stillRun = 0;
   std::array<float, 32> m_lastMatrices{};  // the camera's at the last frame

@@ -40,14 +40,20 @@ class CBackdropKey {
 
 class CBackdropCache {
  public:
-  CBackdropCache() = default;
+  // How the buffer comes into the window: copied over what is there, or
+  // blended over it (source alpha, one minus source alpha) texel for pixel.
+  // A blended cache holds one layer drawn unblended into a transparent
+  // buffer, so that blending it gives what blending the layer itself gives.
+  enum class Kind { Copied, Blended };
+  explicit CBackdropCache(Kind kind = Kind::Copied) : m_kind(kind) {}
   ~CBackdropCache() { Release(); }
   CBackdropCache(const CBackdropCache&) = delete;
   CBackdropCache& operator=(const CBackdropCache&) = delete;
 
   // The layers of `key` in the bound frame buffer of a window of this size:
   // drawn by `draw` into the offscreen buffer (cleared to the clear colour
-  // first) when the key or size changed, then copied. False, with nothing
+  // first, or to transparent black for a blended cache) when the key or size
+  // changed, then copied or blended. False, with nothing
   // drawn, when the cache is off or the context has no offscreen buffers:
   // the caller draws the layers itself.
   bool Show(const CBackdropKey& key, int32_t width, int32_t height,
@@ -63,6 +69,10 @@ class CBackdropCache {
   static bool IsBypassed();
 
  private:
+  // The buffer's texture over the whole bound frame buffer, blended.
+  void DrawBlended(int32_t width, int32_t height) const;
+
+  Kind m_kind;
   platform::gl::GlFrameBuffer m_buffer;
   CBackdropKey m_key;
   bool m_valid = false;

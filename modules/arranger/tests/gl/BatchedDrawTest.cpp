@@ -246,6 +246,53 @@ TEST_F(BatchedDrawTest, TheCachedBackdropDrawsTheFrameOfItsLayersDrawnEachFrame)
   }
 }
 
+// With the moving boxes shown, the picture below them is copied and the grid
+// above them blended from their caches: the frame is the one that drawing
+// every layer gives, in each scene, and the caches are not drawn again
+// while their layers stay the same.
+TEST_F(BatchedDrawTest, TheFrameOverTheBoxesIsTheFrameOfEveryLayerDrawn) {
+  // The boxes turn with the clock.
+  const FrozenClock frozen;
+  ShownModule shown;
+  ASSERT_FALSE(HasFatalFailure());
+  CArrangerDisplayModule& module = shown.module;
+  CArrangerWindow& window = module.GetWindow();
+  CArrangerView& view = window.GetView();
+  quillet::IArrangeObj* track = module.CreateArrangeObj(quillet::GUID_AudioTrack);
+  ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
+  quillet::IArrangeObj* clip = module.CreateArrangeObj(quillet::GUID_AudioClip);
+  clip->SetParam(quillet::GUID_ClipText, UNIPARAM::FromText("Clip"));
+  ASSERT_NE(track->InsertArrangeObj(clip, 1.0, 4.0, 0.0), nullptr);
+  module.GetPlayer()->TimeIs(2.0);
+  CArrangerScreen& screen = view.GetScreen();
+  CBoxesBackground& boxes = screen.GetBoxes();
+  boxes.CreateBoxes(400, boxes.m_boxSizes.x, boxes.m_boxSizes.y, boxes.m_boxSizes.z);
+  boxes.m_visible = true;
+  // The flight travels with the tempo each frame.
+  boxes.SetTempo(0);
+  for (const char* scene : {"Main", "Mixer"}) {
+    SCOPED_TRACE(scene);
+    view.SelectScene(scene);
+    ShowAndSettle(module);
+    ASSERT_TRUE(boxes.m_visible);
+    const int64_t pictures = screen.GetBackdrop().GetBuilds();
+    const int64_t grids = screen.GetGridCache().GetBuilds();
+    const platform::gl::GlFrame cached = DrawFrame(window);
+    EXPECT_EQ(screen.GetBackdrop().GetBuilds(), pictures) << "an unchanged picture is drawn again";
+    EXPECT_EQ(screen.GetGridCache().GetBuilds(), grids) << "an unchanged grid is drawn again";
+    EXPECT_GE(grids, 1) << "the grid cache was never used";
+    CBackdropCache::SetBypass(true);
+    const platform::gl::GlFrame drawn = DrawFrame(window);
+    CBackdropCache::SetBypass(false);
+    ASSERT_FALSE(cached.empty());
+    EXPECT_EQ(DifferentPixels(cached, drawn), 0);
+    boxes.m_visible = false;
+    const platform::gl::GlFrame without = DrawFrame(window);
+    boxes.m_visible = true;
+    EXPECT_GT(DifferentPixels(cached, without), 1000) << "no boxes were drawn";
+  }
+}
+
 // While nothing but the play position changes, the tracks with their clips
 // come from the still cache: each frame at a fixed song position is the
 // frame that drawing everything again gives, while playing (the play line
@@ -432,6 +479,8 @@ TEST_F(BatchedDrawTest, BoxesLeftOutAsHiddenChangeNoPixel) {
     field.Render();
     return gl.readFrame();
   };
+  // The same field whatever ran before.
+  ModuleRandom().Seed(1);
   for (const float mirror : {1.0f, -1.0f}) {
     field.CreateBoxes(3000, 5, 1, 1);
     field.MultiplyBoxes(mirror, 1.0f, 1.0f);
