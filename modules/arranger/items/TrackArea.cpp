@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -60,6 +61,84 @@ const CTrackOrderList::Order* CTrackOrderList::At(int32_t mode) const {
 }
 
 // ---------------------------------------------------------------- area
+
+namespace {
+
+std::vector<CTrackArea::PixelRect>* g_recordedBacks = nullptr;
+
+// A texture whose every texel has alpha 1: one stored without alpha. The
+// binding is left as it was.
+bool TextureWithoutAlpha(int32_t texture) {
+  if (texture <= 0) return false;
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+  GLint alphaBits = -1;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  return alphaBits == 0;
+}
+
+// Window places of world points under the current matrices and viewport.
+class CWindowProjection {
+ public:
+  CWindowProjection() {
+    glGetDoublev(GL_MODELVIEW_MATRIX, m_model.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, m_projection.data());
+    glGetIntegerv(GL_VIEWPORT, m_viewport.data());
+  }
+
+  // The pixels whose centres lie inside the projected rect at least one
+  // pixel from its edges: what the rect covers whatever the rasteriser
+  // rounds. False when the rect does not project to an upright rectangle
+  // or covers no such pixel.
+  bool InnerPixels(const CGLRect& r, float depth, CTrackArea::PixelRect& pixels) const {
+    std::array<double, 2> corners[4];
+    const float xs[4] = {r.x0, r.x0, r.x1, r.x1}, ys[4] = {r.y0, r.y1, r.y1, r.y0};
+    for (size_t i = 0; i < 4; ++i)
+      if (!Project(xs[i], ys[i], depth, corners[i])) return false;
+    // Upright: the corners pair up on two columns and two rows.
+    constexpr double kSlack = 1e-3;
+    if (std::fabs(corners[0][0] - corners[1][0]) > kSlack ||
+        std::fabs(corners[2][0] - corners[3][0]) > kSlack ||
+        std::fabs(corners[0][1] - corners[3][1]) > kSlack ||
+        std::fabs(corners[1][1] - corners[2][1]) > kSlack)
+      return false;
+    // Kept inside the viewport, where the window's pixels are.
+    const double left = std::max(std::min(corners[0][0], corners[2][0]), double(m_viewport[0]));
+    const double right =
+        std::min(std::max(corners[0][0], corners[2][0]), double(m_viewport[0] + m_viewport[2]));
+    const double bottom = std::max(std::min(corners[0][1], corners[1][1]), double(m_viewport[1]));
+    const double top =
+        std::min(std::max(corners[0][1], corners[1][1]), double(m_viewport[1] + m_viewport[3]));
+    if (!(left < right && bottom < top)) return false;
+    // Centres c + 0.5 inside [left, right): c from ceil(left - 0.5) to
+    // ceil(right - 0.5) - 1; one pixel more off each side.
+    pixels = {
+        static_cast<int>(std::ceil(left - 0.5)) + 1, static_cast<int>(std::ceil(bottom - 0.5)) + 1,
+        static_cast<int>(std::ceil(right - 0.5)) - 2, static_cast<int>(std::ceil(top - 0.5)) - 2};
+    return pixels.x0 <= pixels.x1 && pixels.y0 <= pixels.y1;
+  }
+
+ private:
+  bool Project(float x, float y, float z, std::array<double, 2>& window) const {
+    std::array<double, 4> eye{}, clip{};
+    for (size_t i = 0; i < 4; ++i)
+      eye[i] = m_model[i] * x + m_model[4 + i] * y + m_model[8 + i] * z + m_model[12 + i];
+    for (size_t i = 0; i < 4; ++i)
+      clip[i] = m_projection[i] * eye[0] + m_projection[4 + i] * eye[1] +
+                m_projection[8 + i] * eye[2] + m_projection[12 + i] * eye[3];
+    if (!(clip[3] > 0)) return false;
+    window = {m_viewport[0] + (clip[0] / clip[3] + 1) * m_viewport[2] / 2,
+              m_viewport[1] + (clip[1] / clip[3] + 1) * m_viewport[3] / 2};
+    return std::isfinite(window[0]) && std::isfinite(window[1]);
+  }
+
+  std::array<double, 16> m_model{}, m_projection{};
+  std::array<GLint, 4> m_viewport{};
+};
+
+}  // namespace
 
 CTrackArea::CTrackArea(const CArrangerResources& constants) : m_constants(constants) {}
 
@@ -207,7 +286,10 @@ void CTrackArea::Invalidate(int32_t flags) {
   CArrangeItem::Invalidate(flags);
 }
 
+void CTrackArea::RecordOpaqueBacks(std::vector<PixelRect>* into) { g_recordedBacks = into; }
+
 void CTrackArea::Draw() {
+  if (g_recordedBacks) GetOpaqueBackPixels(*g_recordedBacks);
   if (!m_cascadeRunning) return;
   const float progress = m_cascade.Progress(zvac::TimeGetTime());
   if (progress >= 1.0f) {
@@ -300,6 +382,31 @@ bool CTrackArea::FindLaneAt(float x, float y, void*& object, double& position,
   for (CGLNode* clip : clips)
     if (auto* c = dynamic_cast<CArrangeItem*>(clip)) near.push_back(c->GetDocPair());
   return true;
+}
+
+void CTrackArea::GetOpaqueBackPixels(std::vector<PixelRect>& rects) const {
+  rects.clear();
+  if (!m_visible || m_cascadeRunning || m_drawList.empty()) return;
+  // A flash moves its track and every one drawn after it.
+  for (CGLNode* node : m_drawList) {
+    const auto* track = dynamic_cast<const CTrackItem*>(node);
+    if (track && track->IsFlashing()) return;
+  }
+  const CWindowProjection projection;
+  std::vector<std::pair<int32_t, bool>> opaque;  // textures asked about
+  for (CGLNode* node : m_drawList) {
+    const auto* track = dynamic_cast<const CTrackItem*>(node);
+    if (!track || !track->m_visible) continue;
+    const CGLQuad& back = track->GetBackQuad();
+    if (!(back.m_colour[3] >= 1.0f)) continue;
+    auto known = std::find_if(opaque.begin(), opaque.end(),
+                              [&](const auto& t) { return t.first == back.m_texture; });
+    if (known == opaque.end())
+      known = opaque.insert(opaque.end(), {back.m_texture, TextureWithoutAlpha(back.m_texture)});
+    PixelRect pixels{};
+    if (known->second && projection.InnerPixels(back.m_rect, back.m_depth, pixels))
+      rects.push_back(pixels);
+  }
 }
 
 CGLRect CTrackArea::GetVisibleBounds() const {

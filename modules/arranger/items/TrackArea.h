@@ -109,6 +109,20 @@ class CTrackArea : public CArrangeItem, public ILengthSource {
     AddToSelectionSortedByTop(r, list);
   }
 
+  // Window pixels (columns x0..x1, rows y0..y1 counted from the bottom,
+  // inclusive) that the tracks' backs paint with opaque colour when the area
+  // is drawn next under the current matrices and viewport: whatever lies
+  // below them there changes no pixel. Only backs at full alpha from
+  // textures without an alpha channel count, each one pixel in from its
+  // edges; none while the area or a track is animated.
+  struct PixelRect {
+    int x0, y0, x1, y1;
+  };
+  void GetOpaqueBackPixels(std::vector<PixelRect>& rects) const;
+  // Non-null: each area about to be drawn writes its opaque back pixels
+  // there first (for comparing them with what it draws).
+  static void RecordOpaqueBacks(std::vector<PixelRect>* into);
+
   // The rect last gathered for: what the tracks' effects work around.
   const CGLRect& GetVisibleRect() const { return m_visibleRect; }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ArrangerGlSupport.h"
 #include "arranger/ArrangerModule.h"
 #include "arranger/items/BackgroundLayers.h"
 #include "arranger/items/ClipItems.h"
@@ -62,31 +63,9 @@ class BatchedDrawTest : public ::testing::Test {
   void TearDown() override { SetBasePath(""); }
 };
 
-// The module's window at 640 x 320 in the host, shown and exposed.
-void OpenWindow(platform::win::Window& host, CArrangerDisplayModule& module) {
-  host.setGeometry(0, 0, 700, 400);
-  host.show();
-  quillet::IModuleView* moduleView = module.GetView();
-  module.SetParam(quillet::GUID_ArrangerConstantsFile,
-                  UNIPARAM::FromText("ArrangerConstants\\ArrangerConstants_i.txt"));
-  moduleView->CreateWindow(0, 0, 100, 100, 0, 0, 0);
-  CArrangerWindow& window = module.GetWindow();
-  ASSERT_TRUE(window.HasContext());
-  moduleView->SetParent(host.handle(), 1);
-  moduleView->Move(10, 40, 640, 320);
-  moduleView->Show(1);
-  for (int pass = 0; pass < 200 && !window.GetGlWindow().isExposed(); ++pass) {
-    platform::win::pumpMessages();
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  ASSERT_TRUE(window.GetGlWindow().isExposed());
-}
-
 // A module whose window is open in its host.
 struct ShownModule {
-  ShownModule() { OpenWindow(host, module); }
+  ShownModule() { test::OpenWindow(host, module); }
   platform::win::Window host;
   CArrangerDisplayModule module;
 };
@@ -126,27 +105,14 @@ TEST_F(BatchedDrawTest, ClipLanesInBatchesDrawTheFrameOfClipsDrawnOneByOne) {
 
   // Three tracks, clips of every colour with texts, side by side and
   // overlapping their neighbours' glow; one selected, one lit.
-  const std::pair<quillet::ZVGUID, quillet::ZVGUID> kinds[] = {
-      {quillet::GUID_AudioTrack, quillet::GUID_AudioClip},
-      {quillet::GUID_DrumTrack, quillet::GUID_DrumClip},
-      {quillet::GUID_BassTrack, quillet::GUID_BassClip}};
-  std::vector<CClipItem*> clips;
-  std::vector<CLaneTrack*> tracks;
-  for (const auto& [trackType, clipType] : kinds) {
-    quillet::IArrangeObj* track = module.CreateArrangeObj(trackType);
-    ASSERT_NE(module.InsertTopObj(track, -1), nullptr);
-    tracks.push_back(dynamic_cast<CLaneTrack*>(CArrangeItem::FromFacet(track)));
-    ASSERT_NE(tracks.back(), nullptr);
-    for (int c = 0; c < 12; ++c) {
-      quillet::IArrangeObj* clip = module.CreateArrangeObj(clipType);
-      clip->SetParam(quillet::GUID_ClipColourRgb, UNIPARAM::FromInt(c % 12));
-      const std::string text = "Clip " + std::to_string(c);
-      clip->SetParam(quillet::GUID_ClipText, UNIPARAM::FromText(text.c_str()));
-      ASSERT_NE(track->InsertArrangeObj(clip, 2.0 * c, c % 3 == 0 ? 2.0 : 1.5, 0.0), nullptr);
-      clips.push_back(dynamic_cast<CClipItem*>(CArrangeItem::FromFacet(clip)));
-      ASSERT_NE(clips.back(), nullptr);
-    }
-  }
+  test::FilledTracks filled;
+  ASSERT_TRUE(test::FillTracks(module,
+                               {{quillet::GUID_AudioTrack, quillet::GUID_AudioClip},
+                                {quillet::GUID_DrumTrack, quillet::GUID_DrumClip},
+                                {quillet::GUID_BassTrack, quillet::GUID_BassClip}},
+                               12, 2.0, 3, 2.0, 1.5, filled));
+  const std::vector<CClipItem*>& clips = filled.clips;
+  const std::vector<CLaneTrack*>& tracks = filled.tracks;
   clips[4]->Select();
   clips[17]->OnMouseEnter(0, 0);
   ASSERT_TRUE(clips[17]->m_glowing);
