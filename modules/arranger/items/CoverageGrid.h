@@ -12,6 +12,12 @@
 
 namespace plivor {
 
+// Window pixels: columns x0..x1 and rows y0..y1 counted from the bottom,
+// both inclusive.
+struct CPixelRect {
+  int32_t x0, y0, x1, y1;
+};
+
 class CCoverageGrid {
  public:
   static constexpr int32_t kTile = 8;

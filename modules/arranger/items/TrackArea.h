@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arranger/items/ArrangeItem.h"
+#include "arranger/items/CoverageGrid.h"
 #include "arranger/items/ItemAnimation.h"
 #include "arranger/view/TimeBar.h"
 
@@ -115,9 +116,7 @@ class CTrackArea : public CArrangeItem, public ILengthSource {
   // below them there changes no pixel. Only backs at full alpha from
   // textures without an alpha channel count, each one pixel in from its
   // edges; none while the area or a track is animated.
-  struct PixelRect {
-    int x0, y0, x1, y1;
-  };
+  using PixelRect = CPixelRect;
   void GetOpaqueBackPixels(std::vector<PixelRect>& rects) const;
   // Non-null: each area about to be drawn writes its opaque back pixels
   // there first (for comparing them with what it draws).

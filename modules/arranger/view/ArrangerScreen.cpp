@@ -286,7 +286,9 @@ void CArrangerScreen::Render() {
       if (layer->m_visible) layer->Render();
   };
   CBackdropCache& cache = tracks ? m_stillCache : m_backdrop;
-  if (!cache.Show(key, m_width, m_height, drawLayers)) {
+  // The cached tracks paint their own backs.
+  const std::vector<CPixelRect> covered = tracks ? std::vector<CPixelRect>() : CoveredByTracks();
+  if (!cache.Show(key, m_width, m_height, drawLayers, covered)) {
     m_sceneLayer.Render();
     return;
   }
@@ -294,6 +296,12 @@ void CArrangerScreen::Render() {
   for (CGLNode* node : m_sceneLayer.m_nodes)
     if (node->m_visible && std::find(layers.begin(), layers.end(), node) == layers.end())
       node->Render();
+}
+
+std::vector<CPixelRect> CArrangerScreen::CoveredByTracks() const {
+  std::vector<CPixelRect> covered;
+  if (m_trackArea.m_visible) m_trackArea.GetOpaqueBackPixels(covered);
+  return covered;
 }
 
 void CArrangerScreen::RestoreLayerState() {
@@ -312,7 +320,8 @@ bool CArrangerScreen::RenderOverBoxes() {
   const auto drawPicture = [this] {
     if (m_pictureLayer.m_visible) m_pictureLayer.Render();
   };
-  if (!m_backdrop.Show(key, m_width, m_height, drawPicture)) return false;
+  const std::vector<CPixelRect> covered = CoveredByTracks();
+  if (!m_backdrop.Show(key, m_width, m_height, drawPicture, covered)) return false;
   RestoreLayerState();
   m_boxes.Render();
   CBackgroundLayer& grid = m_gridLayer;
@@ -320,7 +329,8 @@ bool CArrangerScreen::RenderOverBoxes() {
     bool shown = false;
     if (grid.m_hasTexture) {
       grid.m_blended = false;
-      shown = m_gridCache.Show(key, m_width, m_height, [&grid] { grid.Render(); });
+      shown = m_gridCache.Show(
+          key, m_width, m_height, [&grid] { grid.Render(); }, covered);
       grid.m_blended = true;
     }
     if (shown) {

@@ -136,6 +136,9 @@ class CArrangerScreen : public CArrangeItem {
   // cache, the boxes over it, the grid blended from its own cache, then the
   // rest. False, with nothing drawn, when the caches cannot serve.
   bool RenderOverBoxes();
+  // The window pixels the opaque backs of the tracks paint over when they
+  // are drawn next: the layers below need not be drawn there.
+  std::vector<CPixelRect> CoveredByTracks() const;
   // The state the backdrop's last layer leaves behind, for those that follow.
   static void RestoreLayerState();
 

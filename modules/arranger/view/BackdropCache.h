@@ -10,7 +10,9 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "arranger/items/CoverageGrid.h"
 #include "gl/GlFrameBuffer.h"
 
 namespace plivor {
@@ -56,8 +58,12 @@ class CBackdropCache {
   // changed, then copied or blended. False, with nothing
   // drawn, when the cache is off or the context has no offscreen buffers:
   // the caller draws the layers itself.
+  // Pixels in `covered` (window columns x0..x1, rows y0..y1 from the
+  // bottom, inclusive) are left out: what is drawn next paints over them
+  // whatever lies below.
+  using PixelRect = CPixelRect;
   bool Show(const CBackdropKey& key, int32_t width, int32_t height,
-            const std::function<void()>& draw);
+            const std::function<void()>& draw, const std::vector<PixelRect>& covered = {});
   // The buffer freed (with its context current) and the key forgotten.
   void Release();
   // How often the layers were drawn into the buffer.
@@ -69,8 +75,8 @@ class CBackdropCache {
   static bool IsBypassed();
 
  private:
-  // The buffer's texture over the whole bound frame buffer, blended.
-  void DrawBlended(int32_t width, int32_t height) const;
+  // The buffer's pixels in the rects, copied or blended, in one draw.
+  void DrawParts(const std::vector<PixelRect>& parts, bool blended) const;
 
   Kind m_kind;
   platform::gl::GlFrameBuffer m_buffer;
