@@ -6,6 +6,7 @@
 // songs' samples exist (small waves and one pxd file of encoded blocks), and
 // each load is checked to bring every clip.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -138,6 +139,14 @@ SongEngine& Engine() {
   return engine;
 }
 
+// Minor page faults of the process so far: memory handed back to the system
+// and touched again faults in page by page.
+double MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_minflt);
+}
+
 // CPU time per clip loaded, as a counter.
 benchmark::Counter TimePerClip(int clips) {
   return benchmark::Counter(
@@ -157,8 +166,8 @@ BENCHMARK(BM_SaveMix)->Unit(benchmark::kMillisecond);
 // Each run replaces the loaded song with an equal one: the old song's
 // clean-up is part of the figure, as it is in the program. kb_per_clip: the
 // peak growth of the resident set while the song loads into an empty one,
-// per clip (measured once, before the timed runs). The argument is the
-// number of clips.
+// per clip (measured once, before the timed runs). faults_per_clip: minor
+// page faults per clip of a timed run. The argument is the number of clips.
 void BM_LoadMix(benchmark::State& state) {
   const int clips = static_cast<int>(state.range(0));
   const std::string song = Engine().SongPath(clips);
@@ -167,11 +176,14 @@ void BM_LoadMix(benchmark::State& state) {
   bool whole = false;
   const double peak = bench::PeakGrowthMb([&] { whole = LoadWhole(song, clips); });
   if (!whole) state.SkipWithError("the song did not load whole");
+  const double faults = MinorFaults();
   for (auto _ : state)
     if (LoadMix(song.c_str()) != 0) state.SkipWithError("LoadMix failed");
   if (ClipsInSong() != clips) state.SkipWithError("the song did not load whole");
   state.counters["clips"] = clips;
   state.counters["kb_per_clip"] = peak * 1024.0 / clips;
+  state.counters["faults_per_clip"] =
+      (MinorFaults() - faults) / static_cast<double>(state.iterations()) / clips;
   state.counters["per_clip"] = TimePerClip(clips);
 }
 // Song sizes from 5,000 to 40,000 clips: the time per clip should stay the

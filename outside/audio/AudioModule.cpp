@@ -181,7 +181,7 @@ int AudioModule::GetPropertyCnt() { return static_cast<int>(SampleTypes().size()
 ArrangeFacet* AudioModule::NewArrangeFacet(const ArrangeKind& kind) {
   auto facet = std::make_unique<ArrangeFacet>(*this, kind);
   ArrangeFacet* raw = facet.get();
-  m_arrange.emplace(raw, std::move(facet));
+  m_arrange.Insert(std::move(facet));
   return raw;
 }
 
@@ -190,17 +190,14 @@ IArrangeObj* AudioModule::CreateArrangeObj(const ZVGUID& type) {
   return kind ? NewArrangeFacet(*kind) : nullptr;
 }
 
-ArrangeFacet* AudioModule::Own(IArrangeObj* facet) const {
-  auto it = m_arrange.find(facet);
-  return it == m_arrange.end() ? nullptr : it->second.get();
-}
+ArrangeFacet* AudioModule::Own(IArrangeObj* facet) const { return m_arrange.Find(facet); }
 
 void AudioModule::DestroyArrangeObj(IArrangeObj* facet) {
   // A track still at the top level keeps its entry (the document may still
   // remove it by its handle) but no longer names the freed facet.
   for (auto& entry : m_top)
     if (entry->facet == facet) entry->facet = nullptr;
-  m_arrange.erase(facet);
+  m_arrange.Erase(facet);
   Changed();
 }
 
@@ -208,12 +205,12 @@ IPropertyObj* AudioModule::CreatePropertyObj(const ZVGUID& type, const char* pat
   if (!IsSampleType(type)) return nullptr;
   auto facet = std::make_unique<SampleFacet>(*this, type, path);
   SampleFacet* raw = facet.get();
-  m_samples.emplace(raw, std::move(facet));
+  m_samples.Insert(std::move(facet));
   return raw;
 }
 
 void AudioModule::DestroyPropertyObj(IPropertyObj* facet) {
-  m_samples.erase(facet);
+  m_samples.Erase(facet);
   Changed();
 }
 

@@ -18,6 +18,7 @@
 #include "audio/AudioFacets.h"
 #include "audio/AudioPlayer.h"
 #include "dsp/effects/EqualiserBlock.h"
+#include "zvac/containers/AddressTable.h"
 
 namespace audioengine {
 
@@ -111,8 +112,11 @@ class AudioModule final : public ParamHolder<IModule> {
   alignas(16) std::array<float, kEqBlockFloats> m_eq{};
   // The master values the sound thread reads each block.
   MasterCells m_masterCells;
-  std::map<const IArrangeObj*, std::unique_ptr<ArrangeFacet>> m_arrange;
-  std::map<const IPropertyObj*, std::unique_ptr<SampleFacet>> m_samples;
+  // The facets the module made, found by address (the interface is each
+  // facet's only base, so the document's handle is the facet's address): a
+  // song's clips enter and leave without a node of their own or a tree walk.
+  zvac::CAddressTable<ArrangeFacet, true> m_arrange;
+  zvac::CAddressTable<SampleFacet, true> m_samples;
   std::vector<std::unique_ptr<TopEntry>> m_top;  // handle = address of the entry
   std::unique_ptr<AudioPlayer> m_player;
   std::map<std::string, std::weak_ptr<const SampleBuffer>> m_sampleCache;

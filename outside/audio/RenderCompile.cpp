@@ -196,15 +196,15 @@ void AudioModule::Refresh(bool force) {
 }
 
 void AudioModule::PublishLevels() {
-  for (auto& [key, facet] : m_arrange) {
+  m_arrange.ForEach([](ArrangeFacet* facet) {
     const auto& level = facet->LevelIfAny();
-    if (!level) continue;
+    if (!level) return;
     UNIPARAM cell = UNIPARAM::FromAddress(nullptr);
     facet->Params().Get(GUID_TrackVU, cell);
     if (cell.address)
       std::atomic_ref<float>(*static_cast<float*>(cell.address))
           .store(level->load(std::memory_order_relaxed), std::memory_order_relaxed);
-  }
+  });
 }
 
 MasterState AudioModule::MasterOf() const {
@@ -242,10 +242,7 @@ std::unique_ptr<Snapshot> AudioModule::Compile(const IArrangeObj* only) {
     if (held.insert(b.get()).second) s.samples.push_back(b);
     return b.get();
   };
-  const auto soundOf = [&](IPropertyObj* wave) -> SampleFacet* {
-    auto it = m_samples.find(wave);
-    return it == m_samples.end() ? nullptr : it->second.get();
-  };
+  const auto soundOf = [&](IPropertyObj* wave) -> SampleFacet* { return m_samples.Find(wave); };
 
   s.master = MasterOf();
   s.masterCells = &m_masterCells;
@@ -377,10 +374,7 @@ std::unique_ptr<Snapshot> AudioModule::CompilePreview(IArrangeObj* parent, IArra
       s.samples.push_back(b);
       return b.get();
     };
-    const auto soundOf = [&](IPropertyObj* wave) -> SampleFacet* {
-      auto it = m_samples.find(wave);
-      return it == m_samples.end() ? nullptr : it->second.get();
-    };
+    const auto soundOf = [&](IPropertyObj* wave) -> SampleFacet* { return m_samples.Find(wave); };
     Event ev;
     ev.key = {parent, obj};
     bool made = false;
