@@ -87,6 +87,14 @@ platform::gl::GlFrame DrawFrame(CArrangerWindow& window) {
   return pixels;
 }
 
+// One frame drawn with every picture cache bypassed: each layer drawn.
+platform::gl::GlFrame DrawFrameWithoutCaches(CArrangerWindow& window) {
+  CBackdropCache::SetBypass(true);
+  platform::gl::GlFrame pixels = DrawFrame(window);
+  CBackdropCache::SetBypass(false);
+  return pixels;
+}
+
 // Shown frames (the window's buffers take its size), then frames until the
 // camera has come to rest.
 void ShowAndSettle(CArrangerDisplayModule& module) {
@@ -204,9 +212,7 @@ TEST_F(BatchedDrawTest, TheCachedBackdropDrawsTheFrameOfItsLayersDrawnEachFrame)
     const platform::gl::GlFrame cached = DrawFrame(window);
     EXPECT_EQ(cache.GetBuilds(), builds) << "an unchanged backdrop is drawn again";
     EXPECT_GE(builds, 1);
-    CBackdropCache::SetBypass(true);
-    const platform::gl::GlFrame drawn = DrawFrame(window);
-    CBackdropCache::SetBypass(false);
+    const platform::gl::GlFrame drawn = DrawFrameWithoutCaches(window);
     ASSERT_FALSE(cached.empty());
     EXPECT_EQ(DifferentPixels(cached, drawn), 0);
   }
@@ -247,9 +253,7 @@ TEST_F(BatchedDrawTest, TheFrameOverTheBoxesIsTheFrameOfEveryLayerDrawn) {
     EXPECT_EQ(screen.GetBackdrop().GetBuilds(), pictures) << "an unchanged picture is drawn again";
     EXPECT_EQ(screen.GetGridCache().GetBuilds(), grids) << "an unchanged grid is drawn again";
     EXPECT_GE(grids, 1) << "the grid cache was never used";
-    CBackdropCache::SetBypass(true);
-    const platform::gl::GlFrame drawn = DrawFrame(window);
-    CBackdropCache::SetBypass(false);
+    const platform::gl::GlFrame drawn = DrawFrameWithoutCaches(window);
     ASSERT_FALSE(cached.empty());
     EXPECT_EQ(DifferentPixels(cached, drawn), 0);
     boxes.m_visible = false;
@@ -308,9 +312,7 @@ TEST_F(BatchedDrawTest, StillFramesDrawTheFrameOfEverythingDrawnAgain) {
     const platform::gl::GlFrame cached = DrawFrame(window);
     EXPECT_EQ(cache.GetBuilds(), builds) << "a still frame drew the tracks again";
     EXPECT_GE(builds, 1) << "the still cache was never used";
-    CBackdropCache::SetBypass(true);
-    const platform::gl::GlFrame drawn = DrawFrame(window);
-    CBackdropCache::SetBypass(false);
+    const platform::gl::GlFrame drawn = DrawFrameWithoutCaches(window);
     EXPECT_EQ(view.GetVisibleRect().x0, seen.x0) << "the camera moved";
     EXPECT_FALSE(cached.empty());
     EXPECT_EQ(DifferentPixels(cached, drawn), 0);
